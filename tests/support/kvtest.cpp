@@ -1,0 +1,67 @@
+#include "kvtest.h"
+
+#include <FL/Fl.H>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace kvtest {
+
+std::string g_case_dir;  // set by test_main.cpp
+
+const std::string& case_dir() { return g_case_dir; }
+std::string home_dir() { return g_case_dir + "/home"; }
+std::string tmp_dir() { return g_case_dir + "/tmp"; }
+std::string work_dir() { return g_case_dir + "/work"; }
+std::string install_dir() { return KV_INSTALL_DIR; }
+std::string shared_data_dir() { return KV_SHARED_DATA_DIR; }
+
+std::string private_install_copy() {
+  std::string dst = g_case_dir + "/install";
+  fs::remove_all(dst);
+  fs::copy(install_dir(), dst, fs::copy_options::recursive);
+  setenv("KESTROVA_PATH", dst.c_str(), 1);
+  return dst;
+}
+
+std::string read_file(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void write_file(const std::string& path, const std::string& text) {
+  fs::path p(path);
+  if (p.has_parent_path()) fs::create_directories(p.parent_path());
+  std::ofstream out(path, std::ios::binary);
+  out << text;
+}
+
+bool file_exists(const std::string& path) { return fs::exists(path); }
+
+void pump(double seconds) {
+  double left = seconds;
+  while (left > 0) {
+    Fl::wait(0.01);
+    left -= 0.01;
+  }
+}
+
+namespace {
+void run_later_cb(void* data) {
+  auto* fn = static_cast<std::function<void()>*>(data);
+  (*fn)();
+  delete fn;
+}
+}  // namespace
+
+void later(double seconds, std::function<void()> fn) {
+  Fl::add_timeout(seconds, run_later_cb, new std::function<void()>(std::move(fn)));
+}
+
+}  // namespace kvtest

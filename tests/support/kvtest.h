@@ -1,0 +1,37 @@
+// Test support: every test case runs in a process of its own with its own
+// HOME, TMPDIR, working folder and KESTROVA_PATH (see test_main.cpp).
+#pragma once
+#include <functional>
+#include <string>
+
+namespace kvtest {
+
+// The folder made for the running test case (HOME, TMPDIR and the working
+// folder are below it).
+const std::string& case_dir();
+std::string home_dir();
+std::string tmp_dir();
+std::string work_dir();
+
+// The installation folder of the build (program, language folders).
+std::string install_dir();
+// Real files written by other tools, read in place.
+std::string shared_data_dir();
+
+// A fresh copy of the installation folder, for tests that remove or
+// change resources; KESTROVA_PATH is pointed at it.
+std::string private_install_copy();
+
+// Whole-file helpers.
+std::string read_file(const std::string& path);
+void write_file(const std::string& path, const std::string& text);
+bool file_exists(const std::string& path);
+
+// GUI helpers (need a display; the gui tests run under Xvfb).
+// Let the toolkit handle events for about `seconds`.
+void pump(double seconds);
+// Run `fn` from the event loop after `seconds`, e.g. to answer a modal
+// dialog that the code under test opens.
+void later(double seconds, std::function<void()> fn);
+
+}  // namespace kvtest
