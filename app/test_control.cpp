@@ -1,0 +1,193 @@
+// Commands (each line starts with a sequence number; every answer line
+// starts with it too, and the answer ends with "<seq> end"):
+//   state           title, menu bar, message lines, windows, lamp, view
+//   menu A/B        runs the menu entry with that label path
+//   press TEXT      presses the button whose label or tooltip is TEXT
+//   close           the close box of the main window
+//   key NAME        a shortcut key: Escape, F1, or one character with
+//                   optional ctrl+ / alt+ / shift+ in front
+#include "app/test_control.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Browser.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Window.H>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "app/graphics_view.h"
+#include "app/graphics_view_widget.h"
+#include "app/main_window.h"
+#include "app/messages.h"
+#include "app/startup.h"
+#include "app/window_state.h"
+
+namespace {
+
+int g_fd = -1;
+std::string g_pending;
+std::string g_reply_path;
+
+void reply(const std::string& seq, const std::string& line) {
+  FILE* f = std::fopen(g_reply_path.c_str(), "a");
+  if (!f) return;
+  std::fprintf(f, "%s %s\n", seq.c_str(), line.c_str());
+  std::fclose(f);
+}
+
+Fl_Widget* find_button(Fl_Group* group, const std::string& text) {
+  for (int i = 0; i < group->children(); ++i) {
+    Fl_Widget* w = group->child(i);
+    if (!w->visible()) continue;
+    bool match = (w->label() && text == w->label()) || (w->tooltip() && text == w->tooltip());
+    if (match && w->active()) return w;
+    if (Fl_Group* g = w->as_group()) {
+      if (Fl_Widget* found = find_button(g, text)) return found;
+    }
+  }
+  return nullptr;
+}
+
+void send_key(const std::string& name) {
+  int state = 0;
+  std::string key = name;
+  for (;;) {
+    if (key.rfind("ctrl+", 0) == 0) { state |= FL_CTRL; key.erase(0, 5); }
+    else if (key.rfind("alt+", 0) == 0) { state |= FL_ALT; key.erase(0, 4); }
+    else if (key.rfind("shift+", 0) == 0) { state |= FL_SHIFT; key.erase(0, 6); }
+    else break;
+  }
+  int sym = 0;
+  if (key == "Escape") sym = FL_Escape;
+  else if (key.size() >= 2 && key[0] == 'F') sym = FL_F + std::atoi(key.c_str() + 1);
+  else if (!key.empty()) sym = (unsigned char)key[0];
+  static char text[2];
+  text[0] = (sym < 128 && !(state & (FL_CTRL | FL_ALT))) ? char(sym) : 0;
+  Fl::e_keysym = sym;
+  Fl::e_state = state;
+  Fl::e_text = text;
+  Fl::e_length = text[0] ? 1 : 0;
+  Fl_Window* target = Fl::first_window();
+  if (Fl::handle(FL_SHORTCUT, target) == 0 && sym == FL_Escape && target) {
+    // What the toolkit does with an Escape nobody took: the window's close.
+    target->do_callback();
+  }
+}
+
+void state(const std::string& seq) {
+  reply(seq, std::string("title ") + (MAINWIN && MAINWIN->label() ? MAINWIN->label() : ""));
+  if (MENUBAR) {
+    const Fl_Menu_Item* m = MENUBAR->menu();
+    int depth = 0;
+    for (int i = 0; m && i < MENUBAR->size(); ++i) {
+      const Fl_Menu_Item& it = m[i];
+      if (!it.label()) {
+        if (depth > 0) --depth;
+        continue;
+      }
+      if (depth == 0) reply(seq, std::string("menu ") + it.label());
+      if (it.flags & FL_SUBMENU) ++depth;
+    }
+  } else {
+    reply(seq, "nomenubar");
+  }
+  if (MSGBROWS) {
+    for (int i = 1; i <= MSGBROWS->size(); ++i) {
+      const char* t = MSGBROWS->text(i);
+      reply(seq, std::string("msg ") + (t ? t : ""));
+    }
+  }
+  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
+    char buf[1200];
+    std::snprintf(buf, sizeof buf, "window %d %d %d %d %d %s", w->x(), w->y(), w->w(), w->h(),
+                  w->modal() ? 1 : 0, w->label() ? w->label() : "");
+    reply(seq, buf);
+  }
+  char buf[200];
+  std::snprintf(buf, sizeof buf, "lamp %d", BUSYLAMP ? int(BUSYLAMP->color()) : -1);
+  reply(seq, buf);
+  if (graphics_view) {
+    std::snprintf(buf, sizeof buf, "view %d %d %d %d %d", graphics_view->x(), graphics_view->y(),
+                  graphics_view->w(), graphics_view->h(), FIRSTDRAWDONE);
+    reply(seq, buf);
+  }
+}
+
+void run(const std::string& line) {
+  std::istringstream in(line);
+  std::string seq, cmd;
+  in >> seq >> cmd;
+  std::string arg;
+  std::getline(in, arg);
+  if (!arg.empty() && arg[0] == ' ') arg.erase(0, 1);
+  if (cmd == "state") {
+    state(seq);
+  } else if (cmd == "menu") {
+    const Fl_Menu_Item* item = MENUBAR ? MENUBAR->find_item(arg.c_str()) : nullptr;
+    if (item) {
+      reply(seq, "ok");
+      reply(seq, "end");
+      MENUBAR->picked(item);
+      return;
+    }
+    reply(seq, "error no such menu entry");
+  } else if (cmd == "press") {
+    Fl_Widget* found = nullptr;
+    for (Fl_Window* w = Fl::first_window(); w && !found; w = Fl::next_window(w))
+      found = find_button(w, arg);
+    if (found) {
+      reply(seq, "ok");
+      reply(seq, "end");
+      found->do_callback();
+      return;
+    }
+    reply(seq, "error no such button");
+  } else if (cmd == "close") {
+    reply(seq, "ok");
+    reply(seq, "end");
+    if (MAINWIN) MAINWIN->do_callback();
+    return;
+  } else if (cmd == "key") {
+    reply(seq, "ok");
+    reply(seq, "end");
+    send_key(arg);
+    return;
+  } else {
+    reply(seq, "error unknown command");
+  }
+  reply(seq, "end");
+}
+
+void readable(int fd, void*) {
+  char buf[4096];
+  ssize_t n = read(fd, buf, sizeof buf);
+  if (n <= 0) return;
+  g_pending.append(buf, size_t(n));
+  size_t nl;
+  while ((nl = g_pending.find('\n')) != std::string::npos) {
+    std::string line = g_pending.substr(0, nl);
+    g_pending.erase(0, nl + 1);
+    if (!line.empty()) run(line);
+  }
+}
+
+}  // namespace
+
+void open_test_control() {
+  const char* path = std::getenv("KESTROVA_CONTROL");
+  const char* out = std::getenv("KESTROVA_CONTROL_REPLY");
+  if (!path || !*path || !out || !*out || g_fd >= 0) return;
+  g_fd = open(path, O_RDWR | O_NONBLOCK);
+  if (g_fd < 0) return;
+  g_reply_path = out;
+  Fl::add_fd(g_fd, FL_READ, readable);
+}

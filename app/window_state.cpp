@@ -1,0 +1,189 @@
+#include "app/window_state.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Widget.H>
+#include <FL/fl_ask.H>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "app/graphics_view.h"
+#include "app/graphics_view_widget.h"
+#include "app/main_window.h"
+#include "app/messages.h"
+#include "app/startup.h"
+#include "app/view_flush.h"
+#include "app/defaults.h"
+#include "app/screen_menus.h"
+
+Fl_Widget* BUSYLAMP = nullptr;
+
+namespace {
+char g_title[2048];
+int g_lamp_enabled = 1;
+int g_cursor_kind = 1;  // the number last given to a cursor setter
+
+// The toolkit cursor shown for a requested kind, and the kind remembered.
+int view_cursor_for(int kind, int& remembered) {
+  switch (kind) {
+    case 2: case 66: remembered = 2; return 66;
+    case 3: case 26: remembered = 3; return 80;
+    case 4: case 78: remembered = 4; return 78;
+    case 5: case 27: remembered = 5; return 27;
+    default: remembered = 1; return 0;
+  }
+}
+
+void show_view_cursor(int toolkit_cursor) {
+  if (!graphics_view) return;
+  graphics_view->cursor_kind = toolkit_cursor;
+  Fl_Window* win = graphics_view->window() ? graphics_view->window() : graphics_view;
+  if (toolkit_cursor != 80) win->cursor(Fl_Cursor(toolkit_cursor), FL_BLACK, FL_WHITE);
+}
+}  // namespace
+
+const char* main_title() {
+  if (!g_title[0]) std::snprintf(g_title, sizeof g_title, "%s", version_string());
+  return g_title;
+}
+
+void set_main_title(const char* path) {
+  if (!path) path = "";
+  const char* slash = std::strrchr(path, '/');
+  const char* name = slash ? slash + 1 : path;
+  std::snprintf(DBNAME, sizeof DBNAME, "%s", name);
+  // The full path as the system knows it; when the file does not exist
+  // yet, its folder is resolved and the name appended.
+  std::string shown;
+  char resolved[PATH_MAX];
+  if (realpath(path, resolved)) {
+    shown = resolved;
+  } else {
+    std::string folder = slash ? std::string(path, slash - path) : std::string(".");
+    if (folder.empty()) folder = "/";
+    if (realpath(folder.c_str(), resolved)) {
+      shown = resolved;
+      if (shown.back() != '/') shown += '/';
+      shown += name;
+    } else {
+      shown = path;
+    }
+  }
+  std::snprintf(g_title, sizeof g_title, "%s - %s", version_string(), shown.c_str());
+  if (MAINWIN) MAINWIN->label(g_title);
+}
+
+const char* db_base_name() { return DBNAME; }
+
+void set_busy_lamp() {
+  if (!g_lamp_enabled) return;
+  set_busy_flag(1);
+  if (!BUSYLAMP) return;
+  BUSYLAMP->color(88);
+  BUSYLAMP->redraw();
+  flush_unless_held();
+}
+
+void set_ready_lamp() {
+  if (!g_lamp_enabled) return;
+  set_busy_flag(0);
+  if (!BUSYLAMP) return;
+  BUSYLAMP->color(63);
+  BUSYLAMP->redraw();
+  flush_unless_held();
+}
+
+int is_busy() { return !BUSYLAMP || BUSYLAMP->color() == 88; }
+
+void set_lamp_enabled(int flag) { g_lamp_enabled = flag; }
+
+GraphicsView* set_view_cursor(int kind) {
+  show_view_cursor(view_cursor_for(kind, g_cursor_kind));
+  return graphics_view;
+}
+
+int set_view_cursor_f(const int& kind) {
+  int ignored;
+  show_view_cursor(view_cursor_for(kind, ignored));
+  g_cursor_kind = kind;
+  return g_cursor_kind;
+}
+
+void swap_view_cursor(int& kind) {
+  int ignored;
+  show_view_cursor(view_cursor_for(kind, ignored));
+  int previous = g_cursor_kind;
+  g_cursor_kind = kind;
+  kind = previous;
+}
+
+void set_main_cursor(int flag) {
+  if (!MAINWIN) return;
+  if (flag == 1) {
+    MAINWIN->cursor(FL_CURSOR_ARROW, FL_BLACK, FL_WHITE);
+    int ignored;
+    show_view_cursor(view_cursor_for(g_cursor_kind, ignored));
+  } else if (flag == 0) {
+    MAINWIN->cursor(FL_CURSOR_WAIT, FL_BLACK, FL_WHITE);
+  }
+}
+
+void get_view_cursor_pos(int& x, int& y) {
+  int mx = 0, my = 0;
+  Fl::get_mouse(mx, my);
+  x = mx;
+  y = my;
+  if (MAINWIN) {
+    x -= MAINWIN->x();
+    y -= MAINWIN->y();
+  }
+  if (graphics_view) {
+    x -= graphics_view->x();
+    y -= graphics_view->y();
+  }
+}
+
+void redraw_view_and_flush() {
+  if (graphics_view) graphics_view->redraw();
+  Fl::flush();
+}
+
+void view_swap_buffers() {
+  if (graphics_view && graphics_view->shown()) graphics_view->swap_buffers();
+}
+
+void view_to_screen(const float* view_point, float* screen_point) {
+  float ox = 0, oy = 0;
+  if (graphics_view) {
+    ox += float(graphics_view->x());
+    oy += float(graphics_view->y());
+  }
+  if (MAINWIN) {
+    ox += float(MAINWIN->x());
+    oy += float(MAINWIN->y());
+  }
+  screen_point[0] = view_point[0] + ox;
+  screen_point[1] = view_point[1] + oy;
+}
+
+void get_view_rect(int& x, int& y, int& w, int& h) {
+  if (!graphics_view) {
+    x = y = w = h = 0;
+    return;
+  }
+  x = graphics_view->x();
+  y = graphics_view->y();
+  w = graphics_view->w();
+  h = graphics_view->h();
+}
+
+void beep_if_bell_on() {
+  int state = -1;
+  char value[81] = "";
+  get_default_str("turn bell on", 12, state, value);
+  if (state != -1 && std::strcmp(value, "yes") != 0) return;
+  if (MSGOUT) fl_beep();
+}

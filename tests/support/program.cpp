@@ -1,0 +1,138 @@
+#include "program.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "kvtest.h"
+
+extern char** environ;
+
+namespace kvtest {
+
+Program::Program(const std::vector<std::string>& args, const std::vector<std::string>& extra_env) {
+  static int counter = 0;
+  std::string base = case_dir() + "/control" + std::to_string(counter++);
+  fifo_ = base + ".in";
+  reply_ = base + ".out";
+  err_ = base + ".err";
+  mkfifo(fifo_.c_str(), 0600);
+  fifo_fd_ = open(fifo_.c_str(), O_RDWR | O_NONBLOCK);
+
+  const char* path = std::getenv("KESTROVA_PATH");
+  std::string exe = std::string(path && *path ? path : KV_INSTALL_DIR) + "/kestrova";
+  std::vector<std::string> argv_s = {exe};
+  argv_s.insert(argv_s.end(), args.begin(), args.end());
+  std::vector<std::string> env_s;
+  for (char** e = environ; *e; ++e) env_s.push_back(*e);
+  env_s.push_back("KESTROVA_CONTROL=" + fifo_);
+  env_s.push_back("KESTROVA_CONTROL_REPLY=" + reply_);
+  env_s.insert(env_s.end(), extra_env.begin(), extra_env.end());
+  std::vector<char*> argv, envp;
+  for (auto& s : argv_s) argv.push_back(s.data());
+  argv.push_back(nullptr);
+  for (auto& s : env_s) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  posix_spawn_file_actions_addopen(&fa, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (posix_spawn(&pid_, exe.c_str(), &fa, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
+  posix_spawn_file_actions_destroy(&fa);
+}
+
+Program::~Program() {
+  if (running()) {
+    kill(pid_, SIGKILL);
+    int st;
+    waitpid(pid_, &st, 0);
+  }
+  if (fifo_fd_ >= 0) close(fifo_fd_);
+}
+
+void Program::post(const std::string& command) {
+  std::string line = std::to_string(++seq_) + " " + command + "\n";
+  if (write(fifo_fd_, line.data(), line.size()) < 0) perror("control");
+}
+
+std::vector<std::string> Program::send(const std::string& command, double timeout) {
+  post(command);
+  std::string tag = std::to_string(seq_) + " ";
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+  while (std::chrono::steady_clock::now() < until) {
+    std::vector<std::string> out;
+    bool done = false;
+    std::ifstream in(reply_);
+    std::string line;
+    while (std::getline(in, line)) {
+      if (line.rfind(tag, 0) != 0) continue;
+      std::string rest = line.substr(tag.size());
+      if (rest == "end") {
+        done = true;
+        break;
+      }
+      out.push_back(rest);
+    }
+    if (done) return out;
+    if (!running()) return {};
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return {};
+}
+
+std::vector<std::string> Program::wait_ready(double timeout) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+  while (std::chrono::steady_clock::now() < until && running()) {
+    auto st = send("state", 5.0);
+    for (const auto& l : st) {
+      if (l.rfind("view ", 0) == 0 && l.size() > 2 && l.back() == '1') return st;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  return {};
+}
+
+bool Program::running() {
+  if (pid_ <= 0 || status_ != -2) return false;
+  int st;
+  pid_t r = waitpid(pid_, &st, WNOHANG);
+  if (r == 0) return true;
+  if (r == pid_) status_ = WIFEXITED(st) ? WEXITSTATUS(st) : 1000 + WTERMSIG(st);
+  return false;
+}
+
+int Program::wait_exit(double timeout) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeout);
+  while (running()) {
+    if (std::chrono::steady_clock::now() > until) {
+      kill(pid_, SIGKILL);
+      int st;
+      waitpid(pid_, &st, 0);
+      status_ = -1;
+      return -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return status_;
+}
+
+std::string Program::stderr_text() const { return read_file(err_); }
+
+std::vector<std::string> lines_with(const std::vector<std::string>& state, const std::string& prefix) {
+  std::vector<std::string> out;
+  for (const auto& l : state)
+    if (l.rfind(prefix, 0) == 0) out.push_back(l.substr(prefix.size()));
+  return out;
+}
+
+}  // namespace kvtest
