@@ -105,7 +105,9 @@ void make_folder(const std::string& path) {
 
 // The kind of a command-line file from its extension: the text after the
 // first "." of the file-name part, lower-cased, compared by prefix.
-int kind_of_file(const char* path) {
+}  // namespace
+
+int cmdline_file_kind(const char* path) {
   const char* slash = std::strrchr(path, '/');
   const char* name = slash ? slash + 1 : path;
   const char* dot = std::strchr(name, '.');
@@ -118,6 +120,8 @@ int kind_of_file(const char* path) {
   if (ext.compare(0, 2, "kv") == 0) return 0;
   return -1;
 }
+
+namespace {
 
 // The system's window icon, 32 x 32: a blue square with a white stamp.
 Fl_RGB_Image* make_window_icon() {
@@ -304,6 +308,43 @@ void db_folder_file_f(const char* name, int, char* path, const int& length, cons
   path[n] = 0;
 }
 
+void sort_cmdline_files(int argc, char** argv) {
+  if (argc == 2) {
+    copy_text(DBPATH, sizeof DBPATH, argv[1]);
+    if (readable(DBPATH))
+      copy_text(DBDIR, sizeof DBDIR, folder_of(DBPATH));
+    else
+      DBPATH[0] = 0;
+  }
+  int recognised = 0;
+  CmdLineFile** tail = &CMDFILES;
+  while (*tail) tail = &(*tail)->next;
+  for (int i = 1; i < argc; ++i) {
+    auto* rec = new CmdLineFile();
+    rec->kind = cmdline_file_kind(argv[i]);
+    copy_text(rec->path, sizeof rec->path, argv[i]);
+    rec->next = nullptr;
+    *tail = rec;
+    tail = &rec->next;
+    if (rec->kind != -1) ++recognised;
+  }
+  if (recognised == 1 && CMDFILES && CMDFILES->kind == 0) RESTARTFLAG = -1;
+}
+
+void choose_startup_model() {
+  if (RESTARTFLAG == 1) {
+    restart_model();
+  } else if (RESTARTFLAG == -1) {
+    open_cmdline_db();
+  } else if (!CMDFILES) {
+    new_model();
+  } else if (CMDFILES->kind == -1 && !CMDFILES->next) {
+    open_cmdline_db();
+  } else {
+    load_cmdline_files();  // a new model, then the recognised files
+  }
+}
+
 int app_main(int argc, char** argv) {
   // 1. The product folder defaults to the program's own folder.
   if (!std::getenv("KESTROVA_PATH")) {
@@ -348,25 +389,7 @@ int app_main(int argc, char** argv) {
   open_msg_catalogue();
 
   // 11-12. Files named on the command line.
-  if (argc == 2) {
-    copy_text(DBPATH, sizeof DBPATH, argv[1]);
-    if (readable(DBPATH))
-      copy_text(DBDIR, sizeof DBDIR, folder_of(DBPATH));
-    else
-      DBPATH[0] = 0;
-  }
-  int recognised = 0;
-  CmdLineFile** tail = &CMDFILES;
-  for (int i = 1; i < argc; ++i) {
-    auto* rec = new CmdLineFile();
-    rec->kind = kind_of_file(argv[i]);
-    copy_text(rec->path, sizeof rec->path, argv[i]);
-    rec->next = nullptr;
-    *tail = rec;
-    tail = &rec->next;
-    if (rec->kind != -1) ++recognised;
-  }
-  if (recognised == 1 && CMDFILES && CMDFILES->kind == 0) RESTARTFLAG = -1;
+  sort_cmdline_files(argc, argv);
 
   // 13-14. The main window.
   int sx, sy, sw, sh;
@@ -442,18 +465,7 @@ void init_frame_state() {
   get_cwd_short(MODELSTARTDIR, sizeof MODELSTARTDIR);
   clear_dfe_part_marks();
 
-  if (RESTARTFLAG == 1) {
-    restart_model();
-  } else if (RESTARTFLAG == -1) {
-    open_cmdline_db();
-  } else if (!CMDFILES) {
-    new_model();
-  } else if (CMDFILES->kind == -1 && !CMDFILES->next) {
-    open_cmdline_db();
-  } else {
-    new_model();
-    load_cmdline_files();
-  }
+  choose_startup_model();
   reset_dfe_data();
   reset_dfe_settings();
 }

@@ -31,6 +31,10 @@ extern GraphicsView* graphics_view;
 extern void* MOUSE3D;
 
 int app_main(int argc, char** argv);
+// Steps of the start-up: the command-line files and the start-up model.
+int cmdline_file_kind(const char* path);
+void sort_cmdline_files(int argc, char** argv);
+void choose_startup_model();
 void init_frame_state();
 void auto_backup_timer(void* = nullptr);
 void close_main_window();

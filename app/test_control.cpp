@@ -154,6 +154,8 @@ void run(const std::string& line) {
   } else if (cmd == "close") {
     reply(seq, "ok");
     reply(seq, "end");
+    // What the window manager's close button does.
+    Fl::e_number = FL_CLOSE;
     if (MAINWIN) MAINWIN->do_callback();
     return;
   } else if (cmd == "key") {

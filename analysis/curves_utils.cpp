@@ -1,0 +1,83 @@
+// Stand-in for the curves and utilities until that subsystem is built.
+#include "analysis/curves_utils.h"
+
+#include <array>
+#include <cmath>
+
+#include "app/command_standins.h"
+#include "graphics/graphics.h"
+
+void shading_high() { standin_command("KVMENUSHADINGHIGH"); }
+void shading_normal() { standin_command("KVMENUSHADINGNORMAL"); }
+void shading_low() { standin_command("KVMENUSHADINGLOW"); }
+void util_angle_between_lines() { standin_command("KVMENUUTIANGLEBWLN"); }
+void util_db_statistics() { standin_command("KVMENUUTIDBSTA"); }
+void util_coordinate_system() { standin_command("KVMENUUTICOSYS"); }
+void util_show_line() { standin_command("KVMENUUTISHOWLN"); }
+void util_load_curve() { standin_command("KVMENUUTILOADCURVE"); }
+void util_find_node() { standin_command("KVMENUUTIFINDND"); }
+void util_find_element() { standin_command("KVMENUUTIFINDELE"); }
+void util_identify_element() { standin_command("KVMENUUTIIDENELE"); }
+void util_identify_point() { standin_command("KVMENUUTIIDENPT"); }
+void util_define_title() { standin_command("KVMENUUTIDEFTITLE"); }
+void util_draw_arrow() { standin_command("KVMENUUTIDRAWARROW"); }
+void util_element_area() { standin_command("KVMENUUTIELEAREA"); }
+void util_radius_three_points() { standin_command("KVMENUUTIRADTHTHREEPT"); }
+void util_distance_between_points() { standin_command("KVMENUUTIDISBWPT"); }
+void util_line_length() { standin_command("KVMENUUTILENGTLINE"); }
+void view_colour_map() { standin_command("KVMENUVIEWCOLORMAP"); }
+void view_rotation() { standin_command("KVMENUVIEWROTATION"); }
+void view_light() { standin_command("KVMENUVIEWLIGHT"); }
+void view_true_view() { standin_command("KVMENUVIEWTRUEVIEW"); }
+void view_fill_colour() { standin_command("KVMENUVIEWFILLCOLOR"); }
+void view_hide_plot() { standin_command("KVMENUVIEWHIDEPLOT"); }
+void view_scale_active_window() { standin_command("KVMENUVIEWSCALEACTIVEWINDOW"); }
+void view_user_views() { standin_command("KVMENUVIEWUSERVIEW"); }
+void view_explode() { standin_command("KVMENUVIEWEXPLODE"); }
+void view_background_colour() { standin_command("KVMENUVIEWBACKGROUNDCOLOR"); }
+void view_rotation_center() { standin_command("KVMENUVIEWROTATIONCENTER"); }
+
+// Entries without a function: picking them has no effect.
+void util_work_plane() {}
+void development_1() {}
+void development_2() {}
+void development_3() {}
+void development_4() {}
+void development_5() {}
+void development_6() {}
+void surface_mesh_entry() {}
+void mesh_refining_entry() {}
+
+namespace {
+
+constexpr unsigned pack(int r, int g, int b) {
+  return (r | g | b) == 0 ? 56u : (unsigned(r) << 24) | (unsigned(g) << 16) | (unsigned(b) << 8);
+}
+
+constexpr std::array<unsigned, 15> default_palette() {
+  std::array<unsigned, 15> p{};
+  for (int i = 0; i < 15; ++i) p[i] = pack(DRAWCOLRGB[i + 1][0], DRAWCOLRGB[i + 1][1], DRAWCOLRGB[i + 1][2]);
+  return p;
+}
+
+std::array<unsigned, 15> g_palette = default_palette();
+
+int byte_of(float c) {
+  int v = int(std::lround(c * 255.0f));
+  return v < 0 ? 0 : v > 255 ? 255 : v;
+}
+
+}  // namespace
+
+void pack_panel_colours() {
+  for (int i = 0; i < 15; ++i)
+    g_palette[i] = pack(byte_of(COLRGB[0][i + 1]), byte_of(COLRGB[1][i + 1]), byte_of(COLRGB[2][i + 1]));
+}
+
+unsigned get_palette_color(int i) { return g_palette[i >= 0 && i < 15 ? i : 14]; }
+
+int palette_index_of_color(unsigned colour) {
+  for (int i = 0; i < 15; ++i)
+    if (g_palette[i] == colour) return i;
+  return 14;
+}

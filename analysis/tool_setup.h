@@ -1,0 +1,51 @@
+// Stand-in for the tool set-up and options until that subsystem is built.
+#pragma once
+
+// Menu commands.
+void setup_analysis_parameter();
+void setup_option();
+void option_language();
+void option_material_path();
+void option_left_menu();
+void option_icon_tips();
+void setup_gouraud_shading();
+void setup_flat_shading();
+void setup_flat_shading_edges();
+void setup_mesh_control();
+void display_nodes();
+void display_elements();
+void label_nodes();
+void label_elements();
+void plate_normal_colour();
+void tools_auto_position();
+void tools_move_tool();
+void tools_min_distance();
+void tools_draw_bead();
+void tools_define_tools();
+void tools_blank_generator();
+void tools_define_blank();
+void tools_blank_auto_position();
+void tools_blank_mapping();
+void tools_result_mapping();
+void tools_plot_contour();
+void tools_blank_trim();
+void tools_blank_tip();
+void tools_tailor_welded();
+void tools_blank_lancing();
+void tools_material();
+void tools_property();
+void tools_animate();
+void tools_on_off();
+void tools_summary();
+void bse_blank_size_estimate();
+
+// Ctrl with the left, middle or right button in the view.
+void dynamic_view_left();
+void dynamic_view_middle();
+void dynamic_view_right();
+void icon_isometric_view();
+// Exit release of the side panel's icon bars and layout.
+void free_side_panel();
+// The user material folder ([MATERIAL_PATH]).
+void set_material_path(const char* path);
+const char* get_material_path();

@@ -1,0 +1,35 @@
+// Stand-ins for the menu commands whose code is not built yet: each says so
+// in the message window and leaves its keyword in a log that tests read.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// "%V IS NOT AVAILABLE YET", the argument being the command's keyword.
+constexpr int MSG_NOT_AVAILABLE = 119001;
+
+// Prints the not-available message for the keyword and records it.
+void standin_command(const char* keyword);
+// Records the name of a stand-in that ran, without a message.
+void record_standin_call(const char* name);
+// Keywords and names recorded since the start (or the last clear), oldest
+// first.
+const std::vector<std::string>& standin_command_log();
+void clear_standin_command_log();
+
+// Help and update check (show_context_help: app/help.h).
+void show_about_box();
+void toggle_check_update();
+// Runs the user function named by the picked menu entry.
+void run_user_function();
+
+// The Parts menu.
+void parts_create();
+void parts_edit();
+void parts_delete();
+void parts_add_to_part();
+void parts_turn_on();
+void parts_current();
+void parts_separator();
+void parts_transparent();
+void parts_summary();

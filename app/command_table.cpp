@@ -1,0 +1,169 @@
+// The command table: the keywords of the menu file bound to their handlers.
+#include "app/command_table.h"
+
+#include <cstring>
+
+#include "analysis/curves_utils.h"
+#include "analysis/deck_writer.h"
+#include "analysis/quick_setup.h"
+#include "analysis/tool_setup.h"
+#include "app/command_standins.h"
+#include "app/help.h"
+#include "app/startup.h"
+#include "blank/blank_engineering.h"
+#include "blank/springback.h"
+#include "dieface/binder.h"
+#include "dieface/dieface_tools.h"
+#include "dieface/morphing.h"
+#include "edit/preprocess.h"
+#include "model/dbfile.h"
+
+int HELPCTX = 0;
+
+// Rows in their fixed order; a menu file reaches a command only through
+// its row here.
+const CommandEntry CMDTAB[136] = {
+    {"KVMENUFILENEW", file_new},
+    {"KVMENUFILEOPEN", file_open},
+    {"KVMENUFILERESTART", file_restart},
+    {"KVMENUFILESAVE", save_current_db},
+    {"KVMENUFILESAVEAS", file_save_as},
+    {"KVMENUFILEIMPORT", file_import},
+    {"KVMENUFILEEXPORT", file_export},
+    {"KVMENUFILERUN", file_run_solver},
+    {"KVMENUFILERUNR", file_run_restart},
+    {"KVMENUFILEPRINT", file_print},
+    {"KVMENUFILEPRINTSETUP", file_print_setup},
+    {"KVMENUFILEEXIT", close_main_window},
+    {"KVMENUPARTCREATE", parts_create},
+    {"KVMENUPARTEDIT", parts_edit},
+    {"KVMENUPARTDELETE", parts_delete},
+    {"KVMENUADDTOPART", parts_add_to_part},
+    {"KVMENUTURNON", parts_turn_on},
+    {"KVMENUCURRENT", parts_current},
+    {"KVMENUSEPARATOR", parts_separator},
+    {"KVMENUTRANSPARENT", parts_transparent},
+    {"KVMENUSUMMARY", parts_summary},
+    {"KVMENUDUMMY", menu_dummy},
+    {"KVMENUHELPVERSION", show_about_box},
+    {"KVMENUHELPCONTENT", show_context_help},
+    {"KVMENUMODELCHECK", pre_model_check},
+    {"KVMENUNDELESET", pre_node_element_set},
+    {"KVMENUNDNODE", pre_node},
+    {"KVMENUPRELINE", pre_line_point},
+    {"KVMENUPREELEMENT", pre_element},
+    {"KVMENUPREBOUNDARY", pre_boundary},
+    {"KVMENULS-DYNA", analysis_ls_dyna},
+    {"KVMENUTORMI", tormi_one_step},
+    {"KVMENUBSETORMI", bse_tormi_one_step},
+    {"KVMENUQSGRAVITY", qs_gravity},
+    {"KVMENUQSSPRINGBACK", qs_springback},
+    {"KVMENUQSDRAWDIE", qs_draw_die},
+    {"KVMENUBSEMULTUNFOLD", bse_multi_unfold},
+    {"KVMENUSETUPANALYSISPARAMETER", setup_analysis_parameter},
+    {"KVMENUSETUPOPTION", setup_option},
+    {"KVMENUOPTIONLANGUAGE", option_language},
+    {"KVMENUOPTIONMATERIAL", option_material_path},
+    {"KVMENUOPTIONALIGN", option_left_menu},
+    {"KVMENUSETUPICON", option_icon_tips},
+    {"KVMENUSETUPUPDATE", toggle_check_update},
+    {"KVMENUGOURSHADING", setup_gouraud_shading},
+    {"KVMENUVIEWROTATIONCENTER", view_rotation_center},
+    {"KVMENUFLATSHADINGWITHOUTE", setup_flat_shading},
+    {"KVMENUFLATSHADINGWITHE", setup_flat_shading_edges},
+    {"KVMENUSETUPMESHCONTROL", setup_mesh_control},
+    {"KVMENUSHADINGHIGH", shading_high},
+    {"KVMENUSHADINGNORMAL", shading_normal},
+    {"KVMENUSHADINGLOW", shading_low},
+    {"KVMENUSETUPDISPLAYNODES", display_nodes},
+    {"KVMENUSETUPDISPLAYELEMENTS", display_elements},
+    {"KVMENUSETUPLABELNODES", label_nodes},
+    {"KVMENUSETUPLABELELEMENTS", label_elements},
+    {"KVMENUSETUPPLATENORMAL_C", plate_normal_colour},
+    {"KVMENUUTIANGLEBWLN", util_angle_between_lines},
+    {"KVMENUUTIDBSTA", util_db_statistics},
+    {"KVMENUUTIWORKPLANE", util_work_plane},
+    {"KVMENUUTICOSYS", util_coordinate_system},
+    {"KVMENUUTISHOWLN", util_show_line},
+    {"KVMENUUTILOADCURVE", util_load_curve},
+    {"KVMENUUTIFINDND", util_find_node},
+    {"KVMENUUTIFINDELE", util_find_element},
+    {"KVMENUUTIIDENELE", util_identify_element},
+    {"KVMENUUTIIDENPT", util_identify_point},
+    {"KVMENUUTIDEFTITLE", util_define_title},
+    {"KVMENUUTIDRAWARROW", util_draw_arrow},
+    {"KVMENUUTIELEAREA", util_element_area},
+    {"KVMENUUTIRADTHTHREEPT", util_radius_three_points},
+    {"KVMENUUTIDISBWPT", util_distance_between_points},
+    {"KVMENUUTILENGTLINE", util_line_length},
+    {"KVMENUUTISECTIONCUT", util_section_cut},
+    {"KVMENUVIEWCOLORMAP", view_colour_map},
+    {"KVMENUVIEWROTATION", view_rotation},
+    {"KVMENUVIEWLIGHT", view_light},
+    {"KVMENUVIEWTRUEVIEW", view_true_view},
+    {"KVMENUVIEWFILLCOLOR", view_fill_colour},
+    {"KVMENUVIEWHIDEPLOT", view_hide_plot},
+    {"KVMENUVIEWSCALEACTIVEWINDOW", view_scale_active_window},
+    {"KVMENUVIEWUSERVIEW", view_user_views},
+    {"KVMENUVIEWEXPLODE", view_explode},
+    {"KVMENUVIEWBACKGROUNDCOLOR", view_background_colour},
+    {"KVMENUAUTOPOSITION", tools_auto_position},
+    {"KVMENUMOVETOOL", tools_move_tool},
+    {"KVMENUMINDISTANCE", tools_min_distance},
+    {"KVMENUDRAWBEAD", tools_draw_bead},
+    {"KVMENUPRESURFACE", pre_surface},
+    {"KVMENUCRTACCESSORY", dfe_accessory},
+    {"KVMENUTOOLDFTOOL", tools_define_tools},
+    {"KVMENUTOOLBLANKGEN", tools_blank_generator},
+    {"KVMENUTOOLDFBLANK", tools_define_blank},
+    {"KVMENUBLANKAUTOPOS", tools_blank_auto_position},
+    {"KVMENUTOOLBLANKMAP", tools_blank_mapping},
+    {"KVMENUTOOLRESULTMAP", tools_result_mapping},
+    {"KVMENUTOOLPLOTCONT", tools_plot_contour},
+    {"KVMENUTOOLBLANKTRIM", tools_blank_trim},
+    {"KVMENUTOOLBLANKTIP", tools_blank_tip},
+    {"KVMENUTOOLBLANKTAILOR", tools_tailor_welded},
+    {"KVMENUTOOLBLANKLANCING", tools_blank_lancing},
+    {"KVMENUTOOLMATERIAL", tools_material},
+    {"KVMENUTOOLPROPERTY", tools_property},
+    {"KVMENUTOOLANIMATE", tools_animate},
+    {"KVMENUTOOLONOFF", tools_on_off},
+    {"KVMENUTOOLSUMMARY", tools_summary},
+    {"BSEMENUPREPARATION", bse_preparation},
+    {"BSEMENUBLANKSIZEEST", bse_blank_size_estimate},
+    {"BSEMENUDEVELOPMENT", bse_development},
+    {"DFEMENUPREPARATION", dfe_preparation},
+    {"DFEMENUBINDER", dfe_binder},
+    {"DFEMENUMULTIBINDER", dfe_multi_binder},
+    {"DFEMENUADDENDUM", dfe_addendum},
+    {"DFEMENUREENGINEER", dfe_reengineer},
+    {"DFEMENUMODIFICATION", dfe_modification},
+    {"DFEMENUDIECHECK", dfe_die_check},
+    {"KVMENUNEWDEVELOPMENT", new_development},
+    {"KVMENUDEVELOPMENT1", development_1},
+    {"KVMENUDEVELOPMENT2", development_2},
+    {"KVMENUDEVELOPMENT3", development_3},
+    {"KVMENUDEVELOPMENT4", development_4},
+    {"KVMENUDEVELOPMENT5", development_5},
+    {"KVMENUDEVELOPMENT6", development_6},
+    {"KVMENUSURFACEMESH", surface_mesh_entry},
+    {"KVMENUMESHREFINING", mesh_refining_entry},
+    {"KVMENUPOSTPROCESS", run_post_processor},
+    {"KVMENUDSA", run_dsa_program},
+    {"KVMENULSTCSCP", scp_lstc},
+    {"KVMENUSCPRESULT", scp_undercut_result},
+    {"KVMENUSCPTOPREPAIR", scp_topology_repair},
+    {"KVMENUSCPSURMAPPING", scp_surface_mapping},
+    {"KVMENUSCPMORPHINE", scp_element_morphing},
+    {"DFEMENUBNDNEWDLG", dfe_binder_new},
+    {"KVMENUASINPUT", auto_setup_input},
+    {"DEFMENURDBSETUP", rdb_setup},
+    {"USERFUNCTION", run_user_function},
+};
+
+CommandHandler find_command(const char* keyword) {
+  if (!keyword) return nullptr;
+  for (const CommandEntry& row : CMDTAB)
+    if (std::strncmp(row.name, keyword, sizeof row.name) == 0) return row.handler;
+  return nullptr;
+}

@@ -1,0 +1,7 @@
+// Stand-in for morphing until that subsystem is built.
+#pragma once
+
+// Menu commands.
+void dfe_reengineer();
+void dfe_die_check();
+void scp_element_morphing();
