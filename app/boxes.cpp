@@ -79,7 +79,8 @@ void msg_box(const char* text) {
   win->end();
   win->resize(30, 30, w, h + 47);
   win->show();
-  while (!done && win->shown()) Fl::wait();
+  // A short wait also notices a done flag set from a timer callback.
+  while (!done && win->shown()) Fl::wait(0.1);
   win->hide();
   delete win;
 }

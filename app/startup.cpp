@@ -186,11 +186,9 @@ void hand_over(bool post, const char* default_name, const char* sub, char* remem
   }
   copy_text(remembered, 1024, program);
 
-  FILE* ini = open_ini_for_write();
-  if (ini) {
-    // Written again in full by the exit routine; the restart information
-    // goes first so that the next start finds it.
-    std::fclose(ini);
+  if (!ini_restart_pending()) {
+    // The configuration is written in full by the exit routine; the
+    // restart information goes first so that the next start finds it.
     save_restart_file();
   } else {
     set_busy_flag(1);
@@ -345,6 +343,36 @@ void choose_startup_model() {
   }
 }
 
+void build_main_window() {
+  // 13-14. The main window.
+  int sx, sy, sw, sh;
+  Fl::screen_work_area(sx, sy, sw, sh);
+  MAINWIN = new MainWindow(sw - 6, sh - 23, main_title());
+  MAINWIN->labelfont(FL_COURIER);
+  MAINWIN->position(50, 50);
+
+  // 15. The menu bar from the menu file.
+  char menu_path[1024] = "kestrova.mnu";
+  if (get_resource_path(menu_path) != 0) {
+    show_msg("CAN NOT OPEN THE FILE:kestrova.mnu, THE MENU WILL NOT DISPLAY");
+  } else if (read_menu_file(menu_path) > 0) {
+    MENUBAR = new Fl_Menu_Bar(0, 0, sw - 6, 30);
+    MENUBAR->menu(MENUITEMS);
+    MENUBAR->global();
+  }
+
+  // 16-18. Side panel and view.
+  build_main_toolbars();
+  graphics_view = new GraphicsView(200, 62, sw - 206, sh - 188);
+  graphics_view->end();
+  MAINWIN->end();
+
+  // 19-22.
+  MAINWIN->icon(make_window_icon());
+  MAINWIN->callback(main_window_callback);
+  MAINWIN->position(0, 0);
+}
+
 int app_main(int argc, char** argv) {
   // 1. The product folder defaults to the program's own folder.
   if (!std::getenv("KESTROVA_PATH")) {
@@ -391,34 +419,7 @@ int app_main(int argc, char** argv) {
   // 11-12. Files named on the command line.
   sort_cmdline_files(argc, argv);
 
-  // 13-14. The main window.
-  int sx, sy, sw, sh;
-  Fl::screen_work_area(sx, sy, sw, sh);
-  MAINWIN = new MainWindow(sw - 6, sh - 23, main_title());
-  MAINWIN->labelfont(FL_COURIER);
-  MAINWIN->position(50, 50);
-
-  // 15. The menu bar from the menu file.
-  char menu_path[1024] = "kestrova.mnu";
-  if (get_resource_path(menu_path) != 0) {
-    show_msg("CAN NOT OPEN THE FILE:kestrova.mnu, THE MENU WILL NOT DISPLAY");
-  } else if (read_menu_file(menu_path) > 0) {
-    MENUBAR = new Fl_Menu_Bar(0, 0, sw - 6, 30);
-    MENUBAR->menu(MENUITEMS);
-    Fl::first_window();
-    MENUBAR->global();
-  }
-
-  // 16-18. Side panel and view.
-  build_main_toolbars();
-  graphics_view = new GraphicsView(200, 62, sw - 206, sh - 188);
-  graphics_view->end();
-  MAINWIN->end();
-
-  // 19-22.
-  MAINWIN->icon(make_window_icon());
-  MAINWIN->callback(main_window_callback);
-  MAINWIN->position(0, 0);
+  build_main_window();
   if (DBDIR[0] && chdir(DBDIR) != 0) perror(DBDIR);
   read_udf_file();
   MAINWIN->show();

@@ -35,6 +35,8 @@ int app_main(int argc, char** argv);
 int cmdline_file_kind(const char* path);
 void sort_cmdline_files(int argc, char** argv);
 void choose_startup_model();
+// The main window with its menu bar, side panel and view (not yet shown).
+void build_main_window();
 void init_frame_state();
 void auto_backup_timer(void* = nullptr);
 void close_main_window();

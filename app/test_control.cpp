@@ -85,6 +85,11 @@ void send_key(const std::string& name) {
 
 void state(const std::string& seq) {
   reply(seq, std::string("title ") + (MAINWIN && MAINWIN->label() ? MAINWIN->label() : ""));
+  if (MAINWIN) {
+    char geo[100];
+    std::snprintf(geo, sizeof geo, "main %d %d %d %d", MAINWIN->x(), MAINWIN->y(), MAINWIN->w(), MAINWIN->h());
+    reply(seq, geo);
+  }
   if (MENUBAR) {
     const Fl_Menu_Item* m = MENUBAR->menu();
     int depth = 0;

@@ -3,6 +3,10 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
 #include <FL/fl_ask.H>
+#include <FL/gl.h>
+#include <GL/glu.h>
+
+#include <utility>
 
 #include <climits>
 #include <cstdio>
@@ -18,6 +22,7 @@
 #include "app/view_flush.h"
 #include "app/defaults.h"
 #include "app/screen_menus.h"
+#include "graphics/graphics.h"
 
 Fl_Widget* BUSYLAMP = nullptr;
 
@@ -186,4 +191,95 @@ void beep_if_bell_on() {
   get_default_str("turn bell on", 12, state, value);
   if (state != -1 && std::strcmp(value, "yes") != 0) return;
   if (MSGOUT) fl_beep();
+}
+
+// ---- Capture of the view's pixels ----------------------------------------
+
+namespace {
+ViewRaster g_capture = {0, 0, 0, 0, 3, 24, nullptr};
+}
+
+unsigned char* read_view_pixels(int& w, int& h) {
+  w = h = 0;
+  if (!graphics_view || !graphics_view->shown()) return nullptr;
+  graphics_view->make_current();
+  GLint vp[4] = {0, 0, 0, 0};
+  glGetIntegerv(GL_VIEWPORT, vp);
+  w = vp[2] - vp[0];
+  h = vp[3] - vp[1];
+  if (w <= 0 || h <= 0) return nullptr;
+  // Draw the picture afresh and read it before it is shown: the same
+  // pixels the front buffer gets, without depending on the window system
+  // keeping the front buffer.
+  graphics_view->draw();
+  glFinish();
+  auto* rgb = static_cast<unsigned char*>(std::malloc(size_t(w) * size_t(h) * 3));
+  if (!rgb) return nullptr;
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, w, h, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+  GLenum err = glGetError();
+  if (err != GL_NO_ERROR)
+    std::printf("after readpixel %s %d\n", reinterpret_cast<const char*>(gluErrorString(err)), int(err));
+  for (size_t i = 0; i < size_t(w) * size_t(h); ++i) std::swap(rgb[3 * i], rgb[3 * i + 2]);
+  return rgb;
+}
+
+unsigned char* read_view_pixels_fwd(int& w, int& h) { return read_view_pixels(w, h); }
+
+int* read_view_pixels_rgb(int* w, int* h) {
+  if (!w || !h) return nullptr;
+  int pw = 0, ph = 0;
+  unsigned char* bgr = read_view_pixels(pw, ph);
+  if (!bgr) return nullptr;
+  auto* out = static_cast<int*>(std::malloc(size_t(pw) * size_t(ph) * sizeof(int)));
+  if (!out) {
+    std::free(bgr);
+    return nullptr;
+  }
+  for (size_t i = 0; i < size_t(pw) * size_t(ph); ++i)
+    out[i] = bgr[3 * i + 2] + bgr[3 * i + 1] * 256 + bgr[3 * i] * 65536;
+  std::free(bgr);
+  *w = pw;
+  *h = ph;
+  return out;
+}
+
+int describe_view_raster(ViewRaster* record) {
+  if (!record) return 0;
+  static ViewColourDesc colours = {24, 3, 256};
+  if (graphics_view && graphics_view->shown()) graphics_view->make_current();
+  record->x = graphics_view ? graphics_view->x() : 0;
+  record->y = graphics_view ? graphics_view->y() : 0;
+  record->width = graphics_view ? graphics_view->w() : 0;
+  record->height = graphics_view ? graphics_view->h() : 0;
+  record->components = 3;
+  record->bits_per_pixel = 24;
+  record->colours = &colours;
+  return 1;
+}
+
+ViewPixelFormat* open_view_raster(const ViewRaster& request) {
+  g_capture.x = 0;
+  g_capture.y = 0;
+  g_capture.width = request.width;
+  g_capture.height = request.height;
+  int sx, sy, sw, sh;
+  Fl::screen_xywh(sx, sy, sw, sh);
+  if (request.width >= sw || request.height >= sh || request.x < 0 || request.y < 0)
+    print_msg(100044, "");
+  return new ViewPixelFormat{0xffu, 0xff00u, 0xff0000u};
+}
+
+// The captured pixel at column x and row y counted from the top; 0 outside
+// the raster.
+int view_raster_pixel(const ViewRaster& raster, const int* pixels, int x, int y) {
+  if (!pixels || x < 0 || y < 0 || x >= raster.width || y >= raster.height) return 0;
+  return pixels[size_t(raster.width) * size_t(raster.height - y - 1) + size_t(x)];
+}
+
+void close_view_raster(ViewPixelFormat* format) { delete format; }
+
+void copy_palette_entries(unsigned char* table, int n) {
+  for (int i = 0; i < n; ++i) std::memcpy(table + 12 * i + 4, table + 12 * i, 3);
 }

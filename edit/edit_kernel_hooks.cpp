@@ -1,138 +1,96 @@
 #include "edit/edit_kernel_hooks.h"
 
-#include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
-#include "app/messages.h"
-#include "model/kernel_units.h"
+#include "edit/kernel_messages.h"
 #include "model/store.h"
-
-void EXTNODE(const int&, int& capacity) { capacity = -1; }
-void EXTELEM(const int&, int& capacity) { capacity = -1; }
-void EXTLINE(const int&, int& capacity) { capacity = -1; }
-void EXTLINEPT(const int&, int& capacity) { capacity = -1; }
-void EXTSURF(const int&, int& capacity) { capacity = -1; }
-void EXTTRIMPT(const int&, int& capacity) { capacity = -1; }
 
 int* WORK4MQ[4];
 int* WORK6MH[2];
 
-void ALLOCWORK4M(int& status) {
-  if (!WORK4M) WORK4M = static_cast<int*>(std::calloc(WORK4M_WORDS, sizeof(int)));
-  if (!WORK4M) {
-    status = -2;
-    return;
-  }
-  for (int q = 0; q < 4; ++q) WORK4MQ[q] = WORK4M + q * (WORK4M_WORDS / 4);
-  status = 1;
-}
-
-void ALLOCWORK6M(int& status) {
-  if (!WORK6M) WORK6M = static_cast<int*>(std::calloc(WORK6M_WORDS, sizeof(int)));
-  if (!WORK6M) {
-    status = -2;
-    return;
-  }
-  for (int h = 0; h < 2; ++h) WORK6MH[h] = WORK6M + h * (WORK6M_WORDS / 2);
-  status = 1;
-}
-
-void FREEWORK4M() {
-  std::free(WORK4M);
-  WORK4M = nullptr;
-  for (int*& q : WORK4MQ) q = nullptr;
-}
-
-void FREEWORK6M() {
-  std::free(WORK6M);
-  WORK6M = nullptr;
-  for (int*& h : WORK6MH) h = nullptr;
-}
-
 namespace {
 
-struct VecRecord {
-  std::int32_t index;
-  float v[3];
+constexpr int MSG_OUT_OF_MEMORY = 129001;  // "%V: out of memory."
+
+struct WorkBuffer {
+  int*& block;      // WORK4M or WORK6M
+  int** parts;      // quarter or half pointers
+  int nparts;
+  int words;
+  int holders;
+  const char* name;  // the routine named in the out-of-memory message
 };
-static_assert(sizeof(VecRecord) == 16);
 
-void vecset_read_error(int unit) {
-  ring_bell();
-  store_msg(109001, unit_path(unit));
+WorkBuffer g_4m{WORK4M, WORK4MQ, 4, WORK4M_WORDS, 0, "ALLOCWORK4M"};
+WorkBuffer g_6m{WORK6M, WORK6MH, 2, WORK6M_WORDS, 0, "ALLOCWORK6M"};
+
+void set_parts(WorkBuffer& b) {
+  for (int p = 0; p < b.nparts; ++p) b.parts[p] = b.block + std::size_t(p) * (b.words / b.nparts);
+}
+
+void allocate(WorkBuffer& b, int& status) {
+  status = 1;
+  if (b.block && b.holders > 0) {
+    // Already held by a caller: share the block, contents and pointers kept.
+    ++b.holders;
+    set_parts(b);
+    return;
+  }
+  int* block = static_cast<int*>(std::calloc(std::size_t(b.words), sizeof(int)));
+  if (!block) {
+    status = -2;
+    kernel_msg(MSG_OUT_OF_MEMORY, b.name);
+    return;
+  }
+  std::free(b.block);  // a block left behind without a holder
+  b.block = block;
+  b.holders = 1;
+  set_parts(b);
+}
+
+void release(WorkBuffer& b) {
+  if (b.holders > 1) {
+    --b.holders;  // an outer caller still works in the block
+    return;
+  }
+  std::free(b.block);
+  b.block = nullptr;
+  b.holders = 0;
+  for (int p = 0; p < b.nparts; ++p) b.parts[p] = nullptr;
 }
 
 }  // namespace
 
-void RDVECSET(float (*rows)[3], const int& count, int& kind, const int& unit, int& status) {
-  status = 1;
-  if (count <= 0) return;
-  std::int32_t k = 0;
-  if (unit_read(unit, &k, sizeof k) != 0) {
-    status = -1;
-    vecset_read_error(unit);
-    return;
+void ALLOCWORK4M(int& status) { allocate(g_4m, status); }
+void ALLOCWORK6M(int& status) { allocate(g_6m, status); }
+void FREEWORK4M() { release(g_4m); }
+void FREEWORK6M() { release(g_6m); }
+int work4m_holders() { return g_4m.holders; }
+int work6m_holders() { return g_6m.holders; }
+
+void EXTLINEPT(const int&, int& status) { status = -1; }
+void EXTTRIMPT(const int&, int& status) { status = -1; }
+void EXTLINE(const int&, int& status) { status = -1; }
+void EXTTRIMLOOP(const int&, int& status) { status = -1; }
+void EXTSURF(const int&, int& status) { status = -1; }
+void EXTSURFINT(const int&, int& status) { status = -1; }
+void EXTSURFREAL(const int&, int& status) { status = -1; }
+void EXTSURFCP(const int&, int& status) { status = -1; }
+void EXTNODE(const int&, int& status) { status = -1; }
+void EXTELEM(const int&, int& status) { status = -1; }
+
+int EXTALL() {
+  using Hook = void (*)(const int&, int&);
+  const Hook hooks[] = {EXTLINEPT, EXTTRIMPT,   EXTLINE,   EXTTRIMLOOP, EXTSURF,
+                        EXTSURFINT, EXTSURFREAL, EXTSURFCP, EXTNODE,     EXTELEM};
+  const int none = 0;
+  int status = 1;
+  for (Hook h : hooks) {
+    h(none, status);
+    if (status <= 0) break;
   }
-  kind = k;
-  int n = kind == 1 ? NNODE : NELEM;
-  if (n < 0) n = 0;
-  std::memset(rows + 1, 0, sizeof(float[3]) * std::size_t(n));
-  for (int e = 0; e < count; ++e) {
-    VecRecord r{};
-    if (unit_read(unit, &r, sizeof r) != 0 || r.index < 1 || r.index > n) {
-      status = -1;
-      vecset_read_error(unit);
-      return;
-    }
-    std::memcpy(rows[r.index], r.v, sizeof r.v);
-  }
+  return status;
 }
 
-void WRVECSET(float (*rows)[3], int& count, const int& kind, const int& unit, int& status) {
-  count = 0;
-  status = 1;
-  long start = unit_tell(unit);
-  std::int32_t k = kind;
-  if (start < 0 || unit_write(unit, &k, sizeof k) != 0) {
-    status = -1;
-    return;
-  }
-  int n = kind == 1 ? NNODE : NELEM;
-  for (int i = 1; i <= n; ++i) {
-    const float* v = rows[i];
-    if (v[0] == 0.0f && v[1] == 0.0f && v[2] == 0.0f) continue;
-    VecRecord r{i, {v[0], v[1], v[2]}};
-    if (unit_write(unit, &r, sizeof r) != 0) {
-      status = -1;
-      return;
-    }
-    ++count;
-  }
-  if (count == 0 && unit_truncate_at(unit, start) != 0) status = -1;
-}
-
-int CLIPON = 0;
-float CLIPBOX[6];
-
-namespace {
-bool in_clip_box(const float* p) {
-  for (int k = 0; k < 3; ++k)
-    if (p[k] < CLIPBOX[k] || p[k] > CLIPBOX[k + 3]) return false;
-  return true;
-}
-}  // namespace
-
-void NODESINCLIP(const int& count, const int* nodes, int& result) {
-  result = -1;
-  if (count <= 0 || !nodes) return;
-  for (int i = 0; i < count; ++i) {
-    int n = nodes[i];
-    if (n < 1 || n > NODE_SLOTS || !in_clip_box(NODXYZ[n])) return;
-  }
-  result = 1;
-}
-
-void PTINCLIP(const float* xyz, const int& n, int& result) {
-  result = n >= 1 && in_clip_box(xyz + 3 * std::size_t(n - 1)) ? 1 : -1;
-}
+void HOOKFILECMD() {}
+void HOOKCAPINIT() {}

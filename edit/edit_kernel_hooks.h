@@ -1,47 +1,50 @@
-// Small services of the mesh editing kernel that the model store relies on:
-// the grow hooks of the store tables (they always refuse: the store never
-// grows), the two large work areas, and the vector-set file records.
+// Work buffers of the kernel and the capacity-grow hooks of the model
+// store.
+//
+// The two work buffers hold 4,000,000 and 6,000,000 four-byte words and live
+// only for the duration of one command. Allocation may nest: a routine that
+// allocates a buffer its caller already holds gets the same block (contents
+// kept), and its matching free only releases the block when no caller holds
+// it any longer. A failed allocation reports "<routine>: out of memory." and
+// leaves status -2 with the pointers unchanged.
+//
+// The grow hooks never grow anything: every model table keeps the capacity
+// set at start-up, and a caller that needs more room reports that its table
+// is full.
 #pragma once
 
-// Grow hooks: each stores -1 into its second argument and does nothing else.
-void EXTNODE(const int& amount, int& capacity);
-void EXTELEM(const int& amount, int& capacity);
-void EXTLINE(const int& amount, int& capacity);
-void EXTLINEPT(const int& amount, int& capacity);
-void EXTSURF(const int& amount, int& capacity);
-void EXTTRIMPT(const int& amount, int& capacity);
+// The clip tests and the vector-set records, which the model store also
+// reaches through this header.
+#include "edit/active_window.h"
+#include "edit/vector_sets.h"
 
-// Work areas: WORK4M (4,000,000 words) with quarter pointers at 0, 1M, 2M
-// and 3M words, WORK6M (6,000,000 words) with half pointers at 0 and 3M.
-// status 1, or -2 when the allocation fails. Allocating an area that is
-// already there keeps it.
+// Quarter pointers of WORK4M (words 0, 1M, 2M, 3M) and half pointers of
+// WORK6M (words 0, 3M); all null while the buffer is not allocated.
 extern int* WORK4MQ[4];
 extern int* WORK6MH[2];
+
 void ALLOCWORK4M(int& status);
 void ALLOCWORK6M(int& status);
 void FREEWORK4M();
 void FREEWORK6M();
+// How many holders each buffer has (0 = not allocated).
+int work4m_holders();
+int work6m_holders();
 
-// Vector sets: rows of three reals, 1-based by node (kind 1) or element
-// index (any other kind). RDVECSET reads one set of `count` entries from
-// the unit: the kind record, then one record (index, three reals) per
-// entry, after clearing rows 1..NNODE or 1..NELEM. status 1, or -1 with
-// the bell and a message when a record is missing or names an index
-// outside the table.
-void RDVECSET(float (*rows)[3], const int& count, int& kind, const int& unit, int& status);
-// Writes the kind record and one record per row that holds a non-zero
-// component; count receives their number. When there is none, the kind
-// record is taken back. status 1, or -1 on a write error.
-void WRVECSET(float (*rows)[3], int& count, const int& kind, const int& unit, int& status);
-
-// Clipping box: while CLIPON is 1, picking, selection and drawing skip what
-// lies outside CLIPBOX (xmin, ymin, zmin, xmax, ymax, zmax; bounds included).
-extern int CLIPON;
-extern float CLIPBOX[6];
-// result 1 when every listed node (1-based indices into NODXYZ) lies inside
-// the box, else -1 (also for a count of 0 or less or an index outside the
-// node table).
-void NODESINCLIP(const int& count, const int* nodes, int& result);
-// result 1 when point n lies inside the box; xyz addresses point 1 (3
-// floats per point).
-void PTINCLIP(const float* xyz, const int& n, int& result);
+// Grow hooks: (extra items wanted, status out); status is always -1.
+void EXTLINEPT(const int& extra, int& status);
+void EXTTRIMPT(const int& extra, int& status);
+void EXTLINE(const int& extra, int& status);
+void EXTTRIMLOOP(const int& extra, int& status);
+void EXTSURF(const int& extra, int& status);
+void EXTSURFINT(const int& extra, int& status);
+void EXTSURFREAL(const int& extra, int& status);
+void EXTSURFCP(const int& extra, int& status);
+void EXTNODE(const int& extra, int& status);
+void EXTELEM(const int& extra, int& status);
+// Asks the hooks above in that order with 0 extra items and stops at the
+// first status of 0 or below, which it returns.
+int EXTALL();
+// Hooks of the file-management command and the capacity initialiser.
+void HOOKFILECMD();
+void HOOKCAPINIT();

@@ -485,6 +485,25 @@ TEST_F(DlgArchiveTest, PageCreatesBindsAndDestroys) {
   EXPECT_EQ(page.page_find_control("ID_OK"), nullptr);
 }
 
+TEST_F(DlgArchiveTest, EmbeddedPageLandsInTheCurrentGroup) {
+  Fl_Double_Window host(400, 300);
+  RecordingPage page;
+  page.page_set_dlg_name("kvt_modal.dlg");
+  page.create_value = 7;
+  EXPECT_EQ(page.page_create_embedded(0, 0), 7);  // the on-create value
+  host.end();
+  Fl_Group* g = page.page_window();
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->as_window(), nullptr);
+  EXPECT_EQ(g->parent(), &host);
+  EXPECT_EQ(page.page_find_control("ID_OK")->parent(), g);
+  page.page_move(0, 24);  // below the tab headers: the children move along
+  EXPECT_EQ(page.page_find_control("ID_OK")->y(), 65 + 24);
+  page.page_destroy_window();
+  EXPECT_EQ(host.children(), 0);
+  EXPECT_EQ(page.log, "create;after;close;");
+}
+
 TEST_F(DlgArchiveTest, OnCreateZeroStopsCreation) {
   RecordingPage page;
   page.page_set_dlg_name("kvt_modal.dlg");

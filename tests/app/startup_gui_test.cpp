@@ -57,6 +57,10 @@ TEST(Startup, MainWindowMenuBarMessagesAndViewThenCleanExit) {
   EXPECT_NE(msgs[0].find("KESTROVA 5.6"), std::string::npos) << msgs[0];
 
   // Under Xvfb without a window manager the work area is the whole screen.
+  // The toolkit keeps room for a title bar above the window at (0, 0).
+  auto main = lines_with(st, "main ");
+  ASSERT_EQ(main.size(), 1u);
+  EXPECT_NE(main[0].find(" 1274 1001"), std::string::npos) << main[0];
   auto view = lines_with(st, "view ");
   ASSERT_EQ(view.size(), 1u);
   EXPECT_EQ(view[0], "200 62 1074 836 1");

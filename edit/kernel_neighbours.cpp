@@ -1,0 +1,194 @@
+// Weak stand-ins of services that other areas build (see the header).
+#include "edit/kernel_neighbours.h"
+
+#include <cstring>
+#include <deque>
+
+#include "app/command_standins.h"
+#include "app/messages.h"
+#include "edit/kernel_messages.h"
+#include "graphics/graphics.h"
+#include "graphics/model_display.h"
+
+#define KV_WEAK [[gnu::weak]]
+
+KV_WEAK int IPICKST[3] = {1, 1, 1};
+KV_WEAK float PICKXY[2] = {0.0f, 0.0f};
+KV_WEAK int ICHKMARK = 0;
+KV_WEAK int IHILPRT = -1;
+KV_WEAK int USEDNODEDISP = 0;
+KV_WEAK FreeEdgeList FREEEDGE;
+KV_WEAK int PROGMODE = 0;
+KV_WEAK int MESH2DTYPE = 0;
+
+namespace {
+
+std::deque<int> g_menu;
+std::deque<ScriptedValues> g_values;
+std::deque<int> g_yes_no;
+std::deque<std::vector<int>> g_selections;
+
+bool g_capture = false;
+int g_colour = 15;
+std::vector<CapturedLine> g_lines;
+
+void take_selection(int& count, int* list) {
+  count = 0;
+  if (g_selections.empty()) return;
+  std::vector<int> s = std::move(g_selections.front());
+  g_selections.pop_front();
+  if (s.size() > std::size_t(IWORK_SLOTS)) s.resize(IWORK_SLOTS);
+  for (int v : s) list[count++] = v;
+}
+
+}  // namespace
+
+void script_menu_answers(const std::vector<int>& answers) {
+  g_menu.insert(g_menu.end(), answers.begin(), answers.end());
+}
+void script_value_answers(const std::vector<ScriptedValues>& answers) {
+  g_values.insert(g_values.end(), answers.begin(), answers.end());
+}
+void script_yes_no_answers(const std::vector<int>& answers) {
+  g_yes_no.insert(g_yes_no.end(), answers.begin(), answers.end());
+}
+void script_selections(const std::vector<std::vector<int>>& lists) {
+  g_selections.insert(g_selections.end(), lists.begin(), lists.end());
+}
+void clear_scripts() {
+  g_menu.clear();
+  g_values.clear();
+  g_yes_no.clear();
+  g_selections.clear();
+}
+
+KV_WEAK void draw_menu_f(const int& menu, int& answer) {
+  record_standin_call("draw_menu_f");
+  if (g_menu.empty()) {
+    answer = -1;
+    return;
+  }
+  answer = g_menu.front();
+  g_menu.pop_front();
+}
+
+KV_WEAK void ask_values_f(const char*, const int&, const char*, const int&, const int& nfield,
+                          int* ints, float* reals, char*, const int* types, int& answer) {
+  record_standin_call("ask_values_f");
+  if (g_values.empty()) {
+    answer = 3;
+    return;
+  }
+  ScriptedValues v = std::move(g_values.front());
+  g_values.pop_front();
+  answer = v.answer;
+  std::size_t ni = 0, nr = 0;
+  for (int f = 0; f < nfield; ++f) {
+    if (types[f] == 0 && ni < v.ints.size()) ints[f] = v.ints[ni++];
+    if (types[f] == 1 && nr < v.reals.size()) reals[f] = v.reals[nr++];
+  }
+}
+
+KV_WEAK void ask_yes_no_msg_f(const int& number, int& answer, const char* text,
+                              const int& length) {
+  kernel_msg(number, std::string(text ? text : "", text ? std::size_t(length) : 0).c_str());
+  if (g_yes_no.empty()) {
+    answer = 2;
+    return;
+  }
+  answer = g_yes_no.front();
+  g_yes_no.pop_front();
+}
+
+KV_WEAK void SELNODES(int& count, int* list) {
+  record_standin_call("SELNODES");
+  take_selection(count, list);
+}
+
+KV_WEAK void SELELEMS(int& count, int* list) {
+  record_standin_call("SELELEMS");
+  take_selection(count, list);
+}
+
+KV_WEAK void set_cross_cursor() {}
+KV_WEAK void set_default_cursor() {}
+
+KV_WEAK void set_colour(const int& colour) { g_colour = colour; }
+
+KV_WEAK void polyline(const int& n, const float* points) {
+  if (!g_capture || n <= 0 || !points) return;
+  g_lines.push_back({g_colour, std::vector<float>(points, points + 3 * std::size_t(n))});
+}
+
+void set_draw_capture(bool on) { g_capture = on; }
+const std::vector<CapturedLine>& captured_lines() { return g_lines; }
+void clear_captured_lines() { g_lines.clear(); }
+
+KV_WEAK void begin_highlight() {}
+KV_WEAK void end_highlight() {}
+KV_WEAK void begin_check_marks() {}
+KV_WEAK void open_marker_list() {}
+KV_WEAK void rebuild_scene_list() {}
+KV_WEAK void rebuild_scene_list_nomarks() {}
+KV_WEAK void reset_bc_symbols() {}
+KV_WEAK void begin_bc_symbols() { g_colour = 15; }
+KV_WEAK void RESETGATTR() {}
+
+KV_WEAK void FLAGUSEDNODE(int* nodeid, int (*elemrec)[ELEMREC_WORDS]) {
+  const int nn = NNODE < 0 ? 0 : (NNODE > NODE_SLOTS ? NODE_SLOTS : NNODE);
+  const int ne = NELEM < 0 ? 0 : (NELEM > ELEM_SLOTS ? ELEM_SLOTS : NELEM);
+  const int unused = USEDNODEDISP == 1 ? 10 : 0;
+  for (int i = 1; i <= nn; ++i) nodeid[i] = IDIV100(nodeid[i]) * 100 + unused;
+  for (int e = 1; e <= ne; ++e) {
+    if (elemrec[e][0] == 0) continue;
+    int part = ELPART(ELCODE[e]);
+    if (part < 1 || part > PART_SLOTS || PARTON[part] < 1) continue;
+    int n = ELNNODE(ELCODE[e]);
+    if (n > 8) n = 8;
+    for (int k = 0; k < n; ++k) {
+      int node = elemrec[e][2 + k];
+      if (node >= 1 && node <= nn) nodeid[node] = IDIV100(nodeid[node]) * 100 + 1;
+    }
+  }
+}
+
+KV_WEAK void DRAWNODES() { record_standin_call("DRAWNODES"); }
+KV_WEAK void FITMODELVIEW() { record_standin_call("FITMODELVIEW"); }
+KV_WEAK void DRAWPART(const int&, const int&) { record_standin_call("DRAWPART"); }
+
+KV_WEAK void DRAWARROW(const float* from, const float* direction, const float& length,
+                       const int& kind) {
+  float line[6];
+  for (int k = 0; k < 3; ++k) {
+    line[k] = from[k];
+    line[3 + k] = from[k] + direction[k] * length;
+  }
+  polyline(2, line);
+}
+
+KV_WEAK void DRAWMOMENT(const float* point, const float* axis, const int& flag) {
+  if (flag == 1) set_colour(15);
+  float line[6];
+  for (int k = 0; k < 3; ++k) {
+    line[k] = point[k];
+    line[3 + k] = point[k] + axis[k];
+  }
+  polyline(2, line);
+}
+
+KV_WEAK void DRAWALLBC() { record_standin_call("DRAWALLBC"); }
+KV_WEAK void DRAWSPCSETS() { record_standin_call("DRAWSPCSETS"); }
+KV_WEAK void ADPCLEAN() { record_standin_call("ADPCLEAN"); }
+
+KV_WEAK void CHKTOOLPART(const int& entry, int& status) {
+  record_standin_call("CHKTOOLPART");
+  status = -1;
+  const int np = NPART < 0 ? 0 : (NPART > PART_SLOTS ? PART_SLOTS : NPART);
+  for (int p = 1; p <= np; ++p)
+    if (PARTROLE[p] == entry) {
+      status = 1;
+      return;
+    }
+  kernel_bell();
+  kernel_msg(entry == 1 ? 101797 : 101798, entry == 1 ? "BLANK" : "TOOL");
+}

@@ -1,0 +1,109 @@
+// Services of other areas that the mesh editing kernel calls and that are
+// not built yet. Each one here is a weak stand-in: the real routine, once
+// another area defines it with the same name and type, replaces it at link
+// time. Stand-ins that stand for a user interaction (a choice menu, a value
+// dialog, a selection) take their answers from a script that the tests
+// fill; with an empty script they answer as if the user cancelled.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "model/store.h"
+
+// Pick state of the choice menus: words above 0 enable the three buttons of
+// a menu; word 1 = -1 runs a kernel without prompts or menus. PICKXY holds
+// the view-plane position of the last pick in the view.
+extern int IPICKST[3];
+extern float PICKXY[2];
+
+// Numbered choice menu: the answer goes in as the preset and comes back as
+// the item chosen (1..), or -1, -2, -3 for the three buttons.
+void draw_menu_f(const int& menu, int& answer);
+// Value dialog: nfield fields (types 0 integer, 1 real, 2 text of 80
+// characters), defaults in, answers out; answer 1 OK, 2 back, 3 cancel.
+void ask_values_f(const char* title, const int& title_length, const char* labels,
+                  const int& label_length, const int& nfield, int* ints, float* reals,
+                  char* texts, const int* types, int& answer);
+// Yes/no question with numbered message `number`: answer 1 yes, 2 no.
+void ask_yes_no_msg_f(const int& number, int& answer, const char* text, const int& length);
+// Node and element selection dialogs: count of chosen entities (0 or less
+// when none) and their indices in list[0..count-1].
+void SELNODES(int& count, int* list);
+void SELELEMS(int& count, int* list);
+
+// Scripts of the stand-ins above (first in, first out).
+struct ScriptedValues {
+  int answer;
+  std::vector<int> ints;
+  std::vector<float> reals;
+};
+void script_menu_answers(const std::vector<int>& answers);
+void script_value_answers(const std::vector<ScriptedValues>& answers);
+void script_yes_no_answers(const std::vector<int>& answers);
+void script_selections(const std::vector<std::vector<int>>& lists);
+void clear_scripts();
+
+// Cursors of the graphics view.
+void set_cross_cursor();
+void set_default_cursor();
+
+// Drawing primitives into the open structure, the temporary structures and
+// the scene list. While drawing capture is on, polylines are also kept (in
+// model coordinates) with the colour index current when they were drawn.
+void set_colour(const int& colour);
+void polyline(const int& n, const float* points);
+void begin_highlight();
+void end_highlight();
+void begin_check_marks();
+void open_marker_list();
+void rebuild_scene_list();
+void rebuild_scene_list_nomarks();
+void reset_bc_symbols();
+void begin_bc_symbols();
+void RESETGATTR();
+extern int ICHKMARK;  // 1 while the check-mark structure is open
+extern int IHILPRT;   // 1 while parts are rebuilt after an edit
+
+struct CapturedLine {
+  int colour;
+  std::vector<float> xyz;  // 3 floats per point
+};
+void set_draw_capture(bool on);
+const std::vector<CapturedLine>& captured_lines();
+void clear_captured_lines();
+
+// Model display.
+// Resets every node's status code (10 while the used-node display is on,
+// else 0) and marks with 1 the nodes used by elements of shown parts.
+void FLAGUSEDNODE(int* nodeid, int (*elemrec)[ELEMREC_WORDS]);
+extern int USEDNODEDISP;  // 1 while the used-node display is on
+void DRAWNODES();
+void FITMODELVIEW();
+void DRAWPART(const int& part, const int& mode);
+// Arrow from `from` along the unit `direction`, `length` model units; kind
+// 0 has a head of a fifth of the length.
+void DRAWARROW(const float* from, const float* direction, const float& length, const int& kind);
+// Moment symbol at a point about a unit axis; flag 1 draws in colour 15.
+void DRAWMOMENT(const float* point, const float* axis, const int& flag);
+// All boundary conditions (constraint sets, load sets, velocities) and the
+// constraint sets alone, into the symbol structure.
+void DRAWALLBC();
+void DRAWSPCSETS();
+
+// Model check and repair: drops the adaptivity constraints whose nodes no
+// longer exist.
+void ADPCLEAN();
+// Checks that tool entry `entry` (1 the blank) names an existing part;
+// status 1, or -1 after the bell and a message.
+void CHKTOOLPART(const int& entry, int& status);
+
+// Words of other areas read or set by the command entries.
+struct FreeEdgeList {
+  int flag;   // state word of the model checks; -1 before a check runs
+  int count;  // number of node pairs
+  int pair[2 * 2000000];
+};
+extern FreeEdgeList FREEEDGE;
+extern int PROGMODE;    // program mode: 4 while the drag mesh runs
+extern int MESH2DTYPE;  // 2-D element shape: 0 quad, 1 triangle, 2 alternative meshers
