@@ -4,6 +4,7 @@
 #include <FL/Fl_Widget.H>
 #include <FL/fl_ask.H>
 #include <FL/gl.h>
+#include <FL/x.H>
 #include <GL/glu.h>
 
 #include <utility>
@@ -190,7 +191,9 @@ void beep_if_bell_on() {
   char value[81] = "";
   get_default_str("turn bell on", 12, state, value);
   if (state != -1 && std::strcmp(value, "yes") != 0) return;
-  if (MSGOUT) fl_beep();
+  // Without an open display there is nobody to hear it, and the toolkit
+  // would try to open one.
+  if (MSGOUT && fl_display) fl_beep();
 }
 
 // ---- Capture of the view's pixels ----------------------------------------

@@ -1,9 +1,16 @@
 #include "model/record_blocks.h"
 
-#include <cstddef>
+#include <cstdio>
 #include <cstring>
 
 #include "model/kernel_units.h"
+
+int read_exact_record(int unit, void* data, std::size_t bytes) {
+  std::size_t got = 0;
+  if (unit_read(unit, data, bytes, &got) == 0) return got == bytes ? BLK_READ_OK : BLK_READ_ERROR;
+  FILE* f = unit_stream(unit);
+  return f && std::feof(f) ? BLK_READ_EOF : BLK_READ_ERROR;
+}
 
 namespace {
 
@@ -20,15 +27,15 @@ int write_blocks(int unit, const void* data, int n, int b, std::size_t item) {
 }
 
 int read_blocks(int unit, void* data, int n, int b, std::size_t item) {
-  if (n <= 0) return 0;
-  if (b <= 0 || !data) return -1;
+  if (n == 0) return BLK_READ_OK;
+  if (n < 0 || b <= 0 || item == 0 || !data) return BLK_READ_ERROR;
   char* p = static_cast<char*>(data);
   for (int first = 0; first < n; first += b) {
     int k = n - first < b ? n - first : b;
-    std::size_t want = std::size_t(k) * item, got = 0;
-    if (unit_read(unit, p + std::size_t(first) * item, want, &got) != 0 || got != want) return -1;
+    int st = read_exact_record(unit, p + std::size_t(first) * item, std::size_t(k) * item);
+    if (st != BLK_READ_OK) return st;
   }
-  return 0;
+  return BLK_READ_OK;
 }
 
 }  // namespace
@@ -68,11 +75,23 @@ void READBLK(float* floats, int* ints, unsigned char* codes, const int&, const i
 void READBLK2(float* floats, int* ints, const int& unit, const int& n, const int& w, const int& b,
               const int& kind, int& status) {
   if (w <= 0) {
-    status = -1;
+    status = BLK_READ_ERROR;
     return;
   }
   if (kind == 1)
     status = read_blocks(unit, floats, n, b, std::size_t(w) * sizeof(float));
   else
     status = read_blocks(unit, ints, n, b, std::size_t(w) * sizeof(int));
+}
+
+void RDLISTREC(int* ints, float* reals, unsigned char* codes, const int& unit, const int& n,
+               const int& k, const int& type, int& status) {
+  const int no_len = 0;
+  const int kind = type == 0 ? BLK_INT : type == 1 ? BLK_FLOAT : BLK_CODE;
+  READBLK(reals, ints, codes, no_len, unit, n, k, kind, status);
+}
+
+void RDARRAYREC(float* reals, int* ints, const int& unit, const int& n, const int& w,
+                const int& k, const int& type, int& status) {
+  READBLK2(reals, ints, unit, n, w, k, type, status);
 }
