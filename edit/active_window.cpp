@@ -52,13 +52,12 @@ bool pixels_to_model(float pixels, float& s) {
 }
 
 void stroke(const float* p, const float* d, float s) {
-  float line[6];
+  float line[2][3];
   for (int k = 0; k < 3; ++k) {
-    line[k] = p[k] + s * d[k];
-    line[3 + k] = p[k] - s * d[k];
+    line[0][k] = p[k] + s * d[k];
+    line[1][k] = p[k] - s * d[k];
   }
-  const int two = 2;
-  polyline(two, line);
+  polyline(2, &line[0][0]);
 }
 
 void combine(float a, const float* x, float b, const float* y, float* out) {
@@ -164,8 +163,7 @@ void DRAWSQUARE(const float* p, const int& colour, const float& size) {
     for (int k = 0; k < 3; ++k) pts[c][k] = p[k] + s * d[c][k];
   }
   for (int k = 0; k < 3; ++k) pts[4][k] = pts[0][k];
-  const int five = 5;
-  polyline(five, &pts[0][0]);
+  polyline(5, &pts[0][0]);
 }
 
 void DRAWCROSS(const float* p, const int& colour, const float& size) {

@@ -1,4 +1,5 @@
-// Weak stand-ins of services that other areas build (see the header).
+// Stand-ins of services that other areas build (see the header), and the
+// kernel's own bridges to the services that exist.
 #include "edit/kernel_neighbours.h"
 
 #include <cstring>
@@ -6,6 +7,8 @@
 
 #include "app/command_standins.h"
 #include "app/messages.h"
+#include "app/questions.h"
+#include "app/screen_menus.h"
 #include "edit/kernel_messages.h"
 #include "graphics/graphics.h"
 #include "graphics/model_display.h"
@@ -28,9 +31,6 @@ std::deque<ScriptedValues> g_values;
 std::deque<int> g_yes_no;
 std::deque<std::vector<int>> g_selections;
 
-bool g_capture = false;
-int g_colour = 15;
-std::vector<CapturedLine> g_lines;
 
 void take_selection(int& count, int* list) {
   count = 0;
@@ -41,10 +41,24 @@ void take_selection(int& count, int* list) {
   for (int v : s) list[count++] = v;
 }
 
+// Menu driver of the scripted answers; an empty script answers as the
+// first button (cancel) does.
+int scripted_menu(int, int& answer) {
+  record_standin_call("draw_menu_f");
+  if (g_menu.empty()) {
+    answer = -1;
+    return 1;
+  }
+  answer = g_menu.front();
+  g_menu.pop_front();
+  return 1;
+}
+
 }  // namespace
 
 void script_menu_answers(const std::vector<int>& answers) {
   g_menu.insert(g_menu.end(), answers.begin(), answers.end());
+  SCRMENUHOOK = scripted_menu;
 }
 void script_value_answers(const std::vector<ScriptedValues>& answers) {
   g_values.insert(g_values.end(), answers.begin(), answers.end());
@@ -56,21 +70,14 @@ void script_selections(const std::vector<std::vector<int>>& lists) {
   g_selections.insert(g_selections.end(), lists.begin(), lists.end());
 }
 void clear_scripts() {
+  if (SCRMENUHOOK == scripted_menu) SCRMENUHOOK = nullptr;
   g_menu.clear();
   g_values.clear();
   g_yes_no.clear();
   g_selections.clear();
 }
 
-KV_WEAK void draw_menu_f(const int& menu, int& answer) {
-  record_standin_call("draw_menu_f");
-  if (g_menu.empty()) {
-    answer = -1;
-    return;
-  }
-  answer = g_menu.front();
-  g_menu.pop_front();
-}
+bool menu_available(int menu) { return SCRMENUHOOK || find_screen_menu(menu); }
 
 KV_WEAK void ask_values_f(const char*, const int&, const char*, const int&, const int& nfield,
                           int* ints, float* reals, char*, const int* types, int& answer) {
@@ -89,15 +96,19 @@ KV_WEAK void ask_values_f(const char*, const int&, const char*, const int&, cons
   }
 }
 
-KV_WEAK void ask_yes_no_msg_f(const int& number, int& answer, const char* text,
-                              const int& length) {
-  kernel_msg(number, std::string(text ? text : "", text ? std::size_t(length) : 0).c_str());
-  if (g_yes_no.empty()) {
-    answer = 2;
-    return;
+int kernel_ask_yes_no(int number, const char* argument) {
+  std::string arg = argument ? argument : "";
+  if (!g_yes_no.empty()) {
+    kernel_msg(number, arg.c_str());
+    int answer = g_yes_no.front();
+    g_yes_no.pop_front();
+    return answer;
   }
-  answer = g_yes_no.front();
-  g_yes_no.pop_front();
+  std::vector<char> text(arg.begin(), arg.end());
+  text.push_back(0);
+  int answer = 2;
+  ask_yes_no_msg_f(number, answer, text.data(), int(arg.size()));
+  return answer;
 }
 
 KV_WEAK void SELNODES(int& count, int* list) {
@@ -110,20 +121,6 @@ KV_WEAK void SELELEMS(int& count, int* list) {
   take_selection(count, list);
 }
 
-KV_WEAK void set_cross_cursor() {}
-KV_WEAK void set_default_cursor() {}
-
-KV_WEAK void set_colour(const int& colour) { g_colour = colour; }
-
-KV_WEAK void polyline(const int& n, const float* points) {
-  if (!g_capture || n <= 0 || !points) return;
-  g_lines.push_back({g_colour, std::vector<float>(points, points + 3 * std::size_t(n))});
-}
-
-void set_draw_capture(bool on) { g_capture = on; }
-const std::vector<CapturedLine>& captured_lines() { return g_lines; }
-void clear_captured_lines() { g_lines.clear(); }
-
 KV_WEAK void begin_highlight() {}
 KV_WEAK void end_highlight() {}
 KV_WEAK void begin_check_marks() {}
@@ -131,8 +128,10 @@ KV_WEAK void open_marker_list() {}
 KV_WEAK void rebuild_scene_list() {}
 KV_WEAK void rebuild_scene_list_nomarks() {}
 KV_WEAK void reset_bc_symbols() {}
-KV_WEAK void begin_bc_symbols() { g_colour = 15; }
-KV_WEAK void RESETGATTR() {}
+KV_WEAK void begin_bc_symbols() {
+  const int white = 15;
+  set_colour(white);
+}
 
 KV_WEAK void FLAGUSEDNODE(int* nodeid, int (*elemrec)[ELEMREC_WORDS]) {
   const int nn = NNODE < 0 ? 0 : (NNODE > NODE_SLOTS ? NODE_SLOTS : NNODE);
@@ -157,23 +156,26 @@ KV_WEAK void FITMODELVIEW() { record_standin_call("FITMODELVIEW"); }
 KV_WEAK void DRAWPART(const int&, const int&) { record_standin_call("DRAWPART"); }
 
 KV_WEAK void DRAWARROW(const float* from, const float* direction, const float& length,
-                       const int& kind) {
-  float line[6];
+                       const int&) {
+  float line[2][3];
   for (int k = 0; k < 3; ++k) {
-    line[k] = from[k];
-    line[3 + k] = from[k] + direction[k] * length;
+    line[0][k] = from[k];
+    line[1][k] = from[k] + direction[k] * length;
   }
-  polyline(2, line);
+  polyline(2, &line[0][0]);
 }
 
 KV_WEAK void DRAWMOMENT(const float* point, const float* axis, const int& flag) {
-  if (flag == 1) set_colour(15);
-  float line[6];
-  for (int k = 0; k < 3; ++k) {
-    line[k] = point[k];
-    line[3 + k] = point[k] + axis[k];
+  if (flag == 1) {
+    const int white = 15;
+    set_colour(white);
   }
-  polyline(2, line);
+  float line[2][3];
+  for (int k = 0; k < 3; ++k) {
+    line[0][k] = point[k];
+    line[1][k] = point[k] + axis[k];
+  }
+  polyline(2, &line[0][0]);
 }
 
 KV_WEAK void DRAWALLBC() { record_standin_call("DRAWALLBC"); }
@@ -190,5 +192,5 @@ KV_WEAK void CHKTOOLPART(const int& entry, int& status) {
       return;
     }
   kernel_bell();
-  kernel_msg(entry == 1 ? 101797 : 101798, entry == 1 ? "BLANK" : "TOOL");
+  kernel_msg(129010, entry == 1 ? "BLANK" : "TOOL");
 }

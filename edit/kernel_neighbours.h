@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "graphics/graphics.h"
+#include "graphics/graphics.h"
 #include "model/store.h"
 
 // Pick state of the choice menus: words above 0 enable the three buttons of
@@ -17,22 +19,29 @@
 extern int IPICKST[3];
 extern float PICKXY[2];
 
-// Numbered choice menu: the answer goes in as the preset and comes back as
-// the item chosen (1..), or -1, -2, -3 for the three buttons.
+// Numbered choice menu (app/screen_menus.h): the answer goes in as the
+// preset and comes back as the item chosen (1..), or -1, -2, -3 for the
+// three buttons.
 void draw_menu_f(const int& menu, int& answer);
+// 1 when draw_menu_f can show `menu` (the menu file has it, or a driver
+// answers the menus).
+bool menu_available(int menu);
 // Value dialog: nfield fields (types 0 integer, 1 real, 2 text of 80
 // characters), defaults in, answers out; answer 1 OK, 2 back, 3 cancel.
 void ask_values_f(const char* title, const int& title_length, const char* labels,
                   const int& label_length, const int& nfield, int* ints, float* reals,
                   char* texts, const int* types, int& answer);
-// Yes/no question with numbered message `number`: answer 1 yes, 2 no.
-void ask_yes_no_msg_f(const int& number, int& answer, const char* text, const int& length);
+// Yes/no question with numbered message `number` and its argument text
+// (the question box of app/questions.h): 1 yes, 2 no.
+int kernel_ask_yes_no(int number, const char* argument);
 // Node and element selection dialogs: count of chosen entities (0 or less
 // when none) and their indices in list[0..count-1].
 void SELNODES(int& count, int* list);
 void SELELEMS(int& count, int* list);
 
-// Scripts of the stand-ins above (first in, first out).
+// Scripted answers for the interactions above (first in, first out). A
+// scripted menu answer is given through the menu driver hook of the screen
+// menus; a yes/no script replaces the question box while it holds answers.
 struct ScriptedValues {
   int answer;
   std::vector<int> ints;
@@ -44,15 +53,12 @@ void script_yes_no_answers(const std::vector<int>& answers);
 void script_selections(const std::vector<std::vector<int>>& lists);
 void clear_scripts();
 
-// Cursors of the graphics view.
+// Cursors of the graphics view (app/screen_menus.h).
 void set_cross_cursor();
 void set_default_cursor();
 
-// Drawing primitives into the open structure, the temporary structures and
-// the scene list. While drawing capture is on, polylines are also kept (in
-// model coordinates) with the colour index current when they were drawn.
-void set_colour(const int& colour);
-void polyline(const int& n, const float* points);
+// Drawing into the open structure, the temporary structures and the scene
+// list (set_colour, polyline and the drawing capture: graphics/graphics.h).
 void begin_highlight();
 void end_highlight();
 void begin_check_marks();
@@ -64,14 +70,6 @@ void begin_bc_symbols();
 void RESETGATTR();
 extern int ICHKMARK;  // 1 while the check-mark structure is open
 extern int IHILPRT;   // 1 while parts are rebuilt after an edit
-
-struct CapturedLine {
-  int colour;
-  std::vector<float> xyz;  // 3 floats per point
-};
-void set_draw_capture(bool on);
-const std::vector<CapturedLine>& captured_lines();
-void clear_captured_lines();
 
 // Model display.
 // Resets every node's status code (10 while the used-node display is on,

@@ -1,15 +1,20 @@
 #include "edit/selection_services.h"
 
 #include "graphics/graphics.h"
+#include "graphics/model_display.h"
 #include "model/lines.h"
 
 namespace {
 
 void no_int(int) {}
 void no_elem(int) {}
-void no_polyline(const float (*)[3], int, int) {}
+void part_colour(int n) {
+  if (n >= 1) SETPARTCOLOR(n);
+}
+void model_polyline(const float (*points)[3], int first, int last) {
+  DRAWPOLYLINE(points, first, last);
+}
 void no_surf(int, int, int) {}
-void no_part(int, int) {}
 void nothing() {}
 int no_face_pass() { return 0; }
 int no_pick(float, float, int) { return 0; }
@@ -34,25 +39,22 @@ void window_pixel_to_view(float px, float py, float& vx, float& vy) {
 }
 
 const EditViewServices kDefaults = {
-    no_int, no_elem, no_elem, no_elem, no_polyline, no_surf, no_part, nothing, nothing,
-    no_int, no_face_pass, no_int, nothing, nothing, nothing, redraw_graphics,
+    part_colour, no_elem, no_elem, no_elem, model_polyline, no_surf, no_int, no_face_pass, nothing,
     no_pick, no_point_pick, no_point_pick, no_box, no_polygon, not_inside, no_list,
-    no_surf_list, no_list, not_filtered,
+    no_surf_list, not_filtered,
     no_event, window_pixel_to_view, no_warp, nothing, no_segment, nothing, nothing,
 };
 
 void finish_list_redraw() {
   EDITVIEW.set_part_colour(GATTR[GATTR_SCRATCH]);
-  EDITVIEW.refresh();
+  redraw_graphics();
   IDRAW = -1;
 }
 
-// Draws line l when it has two points or more.
-void draw_line_points(int l) {
-  int first = 0, last = 0;
-  if (l < 1 || l > NLINE || get_line_pt_range(l, first, last) != 0) return;
-  if (first < 1 || last > NLPT || last - first < 1) return;
-  EDITVIEW.draw_polyline(LINEXYZ, first, last);
+// The point range of line l when it has two points or more.
+bool line_range(int l, int& first, int& last) {
+  if (l < 1 || l > NLINE || get_line_pt_range(l, first, last) != 0) return false;
+  return first >= 1 && last <= NLPT && last - first >= 1;
 }
 
 }  // namespace
@@ -85,17 +87,17 @@ void remove_from_list(int* list, int& count, const int* source, const int& first
 
 void ZOOMWINDOW() {
   EDITVIEW.zoom_pick_window();
-  EDITVIEW.refresh();
+  redraw_graphics();
 }
 
 void DRAWLNPCOL(const int& count, const int* lines) {
   if (count <= 0 || !lines) return;
   IDRAW = 1;
   for (int i = 0; i < count; ++i) {
-    int l = lines[i];
-    if (l < 1 || l > NLINE) continue;
+    int l = lines[i], first = 0, last = 0;
+    if (!line_range(l, first, last)) continue;
     EDITVIEW.set_part_colour(IMOD1000(LINEPK[l]));
-    draw_line_points(l);
+    EDITVIEW.draw_polyline(LINEXYZ + 1, first, last);
   }
   finish_list_redraw();
 }
@@ -104,8 +106,10 @@ void DRAWLNACOL(const int& count, const int* lines) {
   if (count <= 0 || !lines) return;
   IDRAW = 1;
   for (int i = 0; i < count; ++i) {
+    int first = 0, last = 0;
+    if (!line_range(lines[i], first, last)) continue;
     EDITVIEW.set_part_colour(GATTR[GATTR_SCRATCH]);
-    draw_line_points(lines[i]);
+    EDITVIEW.draw_polyline(LINEXYZ + 1, first, last);
   }
   finish_list_redraw();
 }

@@ -4,11 +4,12 @@
 // and the window zoom wrapper.
 //
 // The drawing, picking and gesture services of the graphics layer, the
-// model display, the model's pickers and the view's event loop reach the
-// selection code through the table EDITVIEW below. Each entry starts as a
-// default that does nothing (or the plain computation where one is
-// obvious); the frame installs the real routines at start-up and tests
-// install recorders.
+// model display, the model's pickers and the view's event loop that the
+// kernel's neighbour stand-ins (edit/kernel_neighbours.h) do not cover
+// reach the selection code through the table EDITVIEW below. Each entry
+// starts as a default that does nothing (or the plain computation where one
+// is obvious); the frame installs the real routines once they exist, and
+// tests install recorders.
 #pragma once
 
 #include "model/store.h"
@@ -32,20 +33,14 @@ struct EditViewServices {
   void (*draw_elem)(int e);            // element e in the current colour
   void (*draw_elem_outline)(int e);    // element e in outline, current colour
   void (*draw_elem_part_colour)(int e);  // element e in its part's colour
+  // Points first..last of a point array whose element 0 is point 1.
   void (*draw_polyline)(const float (*points)[3], int first, int last);
   void (*draw_surf)(int s, int mode, int part);
-  void (*draw_part)(int part, int mode);  // 1 draw, -1 erase, 2 rebuild
-  void (*flag_used_nodes)();
-  void (*draw_nodes)();
   void (*set_depth_test)(int on);
   // Solid-face pass (mode 2): status 1 when it wrote the element store to
   // LUNSCR and appended the faces of the visible solids.
   int (*solid_face_pass)();
-  void (*rebuild_scene)(int with_markers);
   void (*zoom_pick_window)();
-  void (*begin_highlight)();
-  void (*end_highlight)();
-  void (*refresh)();                   // repaint the view now
 
   // Picking and selection of the model.
   int (*pick_elem)(float x, float y, int highlight);  // element nearest the point, 0 none
@@ -57,7 +52,6 @@ struct EditViewServices {
   int (*in_polygon)(int node);         // 1 when the node lies inside it
   int (*select_lines)(int* list);      // count of chosen lines
   int (*select_surfs)(int* list, int option);
-  int (*select_elems)(int* list);
   int (*elem_type_filtered)(int type);  // 1 when the type filter excludes it
 
   // The view's gestures.

@@ -177,3 +177,61 @@ void finish_view_motion(int open, int number) {
 
 void rotate_view_axis(int) {}
 void move_view_general() {}
+
+// ---- Colour attributes and simple drawing ---------------------------------
+
+int GLCOLCUR[4] = {-1, -1, -1, -1};
+
+namespace {
+float g_pen[3] = {0, 0, 0};
+
+void issue_colour(int n) {
+  if (n < 0 || n >= 260 || !graphics_view) return;
+  glColor3f(COLRGB[0][n], COLRGB[1][n], COLRGB[2][n]);
+}
+}  // namespace
+
+int set_colour(const int& n) {
+  int previous = GLCOLCUR[0];
+  GATTR[1542] = previous;
+  if (n != GLCOLCUR[0]) {
+    issue_colour(n);
+    GLCOLCUR[0] = n;
+  }
+  return previous;
+}
+
+void set_text_colour(const int& n) {
+  GATTR[1541] = GLCOLCUR[2];
+  GATTR[1542] = GLCOLCUR[0];
+  GLCOLCUR[2] = n;
+  if (n != GLCOLCUR[0]) {
+    issue_colour(n);
+    GLCOLCUR[0] = n;
+  }
+}
+
+void draw_text_at_pen(const char* text) {
+  if (!text || !graphics_view) return;
+  glRasterPos3fv(g_pen);
+  draw_bitmap_text(text);
+}
+
+namespace {
+bool g_capture = false;
+std::vector<CapturedLine> g_captured;
+}  // namespace
+
+void polyline(const int& count, const float* points) {
+  if (count <= 0 || !points) return;
+  if (g_capture) g_captured.push_back({GLCOLCUR[0], std::vector<float>(points, points + 3 * size_t(count))});
+  if (!graphics_view) return;
+  glBegin(GL_LINE_STRIP);
+  for (int i = 0; i < count; ++i) glVertex3fv(points + 3 * i);
+  glEnd();
+  std::memcpy(g_pen, points + 3 * (count - 1), sizeof g_pen);
+}
+
+void set_draw_capture(bool on) { g_capture = on; }
+const std::vector<CapturedLine>& captured_lines() { return g_captured; }
+void clear_captured_lines() { g_captured.clear(); }

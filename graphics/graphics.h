@@ -1,6 +1,8 @@
 // Stand-in for the graphics layer, views and hardcopy until that subsystem is built.
 #pragma once
 
+#include <vector>
+
 // The 15 drawing colours (entries 1 to 15 of the colour table) as bytes,
 // the same colours as the 16-bit table of the part list. Entry 0 is not a
 // drawing colour.
@@ -83,3 +85,20 @@ void save_view_state(int& open, int& number);
 void finish_view_motion(int open, int number);
 void rotate_view_axis(int axis);
 void move_view_general();
+
+// Colour attributes and simple drawing into the open structure.
+extern int GLCOLCUR[4];  // current, marker, text, edge colour; -1 unknown
+int set_colour(const int& n);
+void set_text_colour(const int& n);
+void draw_text_at_pen(const char* text);
+void polyline(const int& count, const float* points);  // 3 floats per point
+
+// Drawing capture for tests: while on, every polyline is also kept in model
+// coordinates with the colour index current when it was drawn.
+struct CapturedLine {
+  int colour;
+  std::vector<float> xyz;  // 3 floats per point
+};
+void set_draw_capture(bool on);
+const std::vector<CapturedLine>& captured_lines();
+void clear_captured_lines();

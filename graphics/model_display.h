@@ -9,3 +9,7 @@ void init_module_list();
 void free_module_list();
 void REDRAWMODEL();
 void CALLREDRAW();
+void REDRAWPART(const int& part, const int& mode);
+void SETPARTCOLOR(const int& part);
+void RESTORECOLOR();
+void DRAWPOLYLINE(const float (*points)[3], const int& first, const int& last);

@@ -32,6 +32,13 @@ std::string kernel_name(const char* name) {
   return buf;
 }
 
+// A vector set that could not be written is reported, never dropped
+// silently (message 129003 with the file's name).
+void vector_sets_not_written() {
+  ring_bell();
+  store_msg(129003, unit_path(LUNLOD));
+}
+
 // Step 4: the vector sets of .lod, renumbered through .tem. A set that
 // cannot be read ends the pass and leaves .lod and the set tables as they
 // were.
@@ -43,6 +50,10 @@ void compact_vector_sets(int old_n, int new_n) {
   int nset = NVSET > VSET_SLOTS ? VSET_SLOTS : NVSET;
   for (int s = 1; s <= nset; ++s) {
     int kind = 0, status = 1;
+    if (VSETTAB[s][0] <= 0) {  // an empty set has no records
+      counts[s] = 0;
+      continue;
+    }
     NELEM = old_n;
     RDVECSET(LWORK, VSETTAB[s][0], kind, LUNLOD, status);
     NELEM = new_n;
@@ -50,20 +61,17 @@ void compact_vector_sets(int old_n, int new_n) {
       NELEM = old_n;
       return;
     }
-    if (VSETTAB[s][0] <= 0) {
-      counts[s] = 0;
-      continue;
-    }
     if (kind != 1) {
       for (int i = 1; i <= old_n; ++i)
         if (IWORK[i] != 0 && IWORK[i] != i) {
           std::memcpy(LWORK[IWORK[i]], LWORK[i], sizeof LWORK[0]);
         }
     }
-    int written = 0;
+    int written = VSETTAB[s][0];  // a positive count lets WRVECSET write
     WRVECSET(LWORK, written, kind, LUNTEM, status);
     if (status != 1) {
       NELEM = old_n;
+      vector_sets_not_written();
       return;
     }
     counts[s] = written;
@@ -84,11 +92,13 @@ void compact_vector_sets(int old_n, int new_n) {
   unit_rewind(LUNTEM);
   unit_truncate_at(LUNLOD, 0);
   for (int s = 1; s <= NVSET; ++s) {
-    int kind = 0, status = 1, written = 0;
+    int kind = 0, status = 1, written = VSETTAB[s][0];
     RDVECSET(LWORK, VSETTAB[s][0], kind, LUNTEM, status);
-    if (status != 1) break;
-    WRVECSET(LWORK, written, kind, LUNLOD, status);
-    if (status != 1) break;
+    if (status == 1) WRVECSET(LWORK, written, kind, LUNLOD, status);
+    if (status != 1) {
+      vector_sets_not_written();
+      break;
+    }
   }
 }
 

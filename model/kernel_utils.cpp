@@ -421,11 +421,11 @@ void INITPALETTE() {
 
 namespace {
 
-// The graphics stand-in retains no drawing yet (its structures are empty
-// until the graphics layer is built); the formed polylines and labels go to
-// it through these two calls once it draws them.
-void hand_polyline(int /*count*/, const float (*/*points*/)[3]) {}
-void hand_label(const char* /*text*/, int /*colour*/) {}
+void hand_polyline(int count, const float (*points)[3]) { polyline(count, points[0]); }
+void hand_label(const char* text, int colour) {
+  set_text_colour(colour);
+  draw_text_at_pen(text);
+}
 
 }  // namespace
 
@@ -491,7 +491,13 @@ bool label_in_view(float x, float y) {
   return x >= VIEWWIN[0] && x <= VIEWWIN[1] && y >= VIEWWIN[2] && y <= VIEWWIN[3];
 }
 
-void format_num_label(int n, char* text) { std::snprintf(text, 10, "%9d", n); }
+// Nine characters, right-justified; a number that does not fit shows as
+// asterisks rather than as a cut (wrong) number.
+void format_num_label(int n, char* text) {
+  char field[16];
+  if (std::snprintf(field, sizeof field, "%9d", n) != 9) std::memcpy(field, "*********", 10);
+  std::memcpy(text, field, 10);
+}
 
 void DRAWNUMAT(const float& x, const float& y, const int& n) {
   if (!label_in_view(x, y)) return;

@@ -6,6 +6,8 @@
 
 #include "edit/edit_kernel_hooks.h"
 #include "geometry/geometry_base.h"
+#include "geometry/line_surface.h"
+#include "model/lines_display.h"
 #include "model/store.h"
 
 namespace {
@@ -125,7 +127,7 @@ int list_part_lines(DynArray* list, int p) {
   return n;
 }
 
-int add_line(int p, int n, const float* points, int) {
+int add_line(int p, int n, const float* points, int draw_mode) {
   if (n <= 0 || p <= 0 || p > NPART) return -1;
   if (NLINE >= LINECAP || NLINE >= LINE_SLOTS) {
     int cap = LINECAP;
@@ -146,11 +148,14 @@ int add_line(int p, int n, const float* points, int) {
   LINEID[NLINE] = ++MAXLID;
   int v = NLPT;
   LINEPK[NLINE] = IPACK1000(v, p);
+  if (draw_mode > 0) draw_added_line(p, NLPT - n + 1, NLPT, draw_mode);
   return NLINE;
 }
 
-void delete_line(int a, int) {
-  if (line_ok(a)) set_line_part(a, 0);
+void delete_line(int a, int compact) {
+  if (!line_ok(a)) return;
+  set_line_part(a, 0);
+  if (compact != 0) compact_lines();
 }
 
 void chain_part_lines(const int& a, int* out, int& count) {
@@ -188,3 +193,5 @@ void chain_part_lines(const int& a, int* out, int& count) {
     if (near(p, e) || cand.empty()) break;
   }
 }
+
+void compact_lines() { COMPACTLINES(LINEPK, LINEXYZ, LINEID); }

@@ -26,8 +26,25 @@ int count_part_lines(int p);
 int list_part_lines(DynArray* list, int p);
 // Appends a line of n points to part p: the new NLINE, or -1 (message
 // 102046 when the line table is full, 101985 when the points do not fit;
-// no message for n <= 0 or a part outside 1..NPART). Draw modes above 0
-// are for the model display and are not drawn here yet.
+// no message for n <= 0 or a part outside 1..NPART). A draw mode above 0
+// then draws the line (see draw_added_line in model/lines_display.h).
 int add_line(int p, int n, const float* points, int draw_mode);
+// Marks line a deleted (part 0); compacts the line table when `compact` is
+// not 0.
 void delete_line(int a, int compact);
+// Marks every listed line of 1..NLINE deleted; compacts the line table when
+// the list is not empty and `compact` is 1.
+void delete_line_list(const DynArray* list, int compact);
+// Deletes every line of part p (1..NPART), compacts the line table and
+// redraws; nothing when the part has no lines.
+void delete_part_lines(int p);
+// Removes the lines marked deleted (part 0) and closes the gaps in the line
+// and point tables (COMPACTLINES).
+void compact_lines();
+// Lines whose part is shown. count_shown_lines gives 0 after the bell and
+// message 100412 when there are no lines, 101990 when none is shown.
+// list_shown_lines appends them (-1 for a null list, 0 while lines are not
+// displayed) and returns their number.
+int count_shown_lines();
+int list_shown_lines(DynArray* list);
 void chain_part_lines(const int& a, int* out, int& count);

@@ -6,6 +6,7 @@
 
 #include "edit/edit_kernel_hooks.h"
 #include "geometry/geometry_base.h"
+#include "geometry/line_surface.h"
 #include "model/compaction.h"
 #include "model/store.h"
 
@@ -411,6 +412,12 @@ void delete_elem_list(const DynArray* list, int compact) {
 }
 
 void compact_elems() { COMPACTEL(); }
+
+void compact_model() {
+  COMPACTLINES(LINEPK, LINEXYZ, LINEID);
+  COMPACTEL(ELEMREC);
+  COMPACTSURFS(ELEMREC);
+}
 
 void query_stub1(int, int&, int*&) {}
 void query_stub2(int, int&, int*&) {}

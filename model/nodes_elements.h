@@ -63,6 +63,9 @@ int delete_elem(int a);
 void mark_elem_deleted(int a);
 void delete_elem_list(const DynArray* list, int compact);
 void compact_elems();
+// Compacts lines (COMPACTLINES), elements (COMPACTEL) and surfaces
+// (COMPACTSURFS), in this order.
+void compact_model();
 void query_stub1(int entity, int& count, int*& list);
 void query_stub2(int entity, int& count, int*& list);
 void query_stub3(int entity, int& count, int*& list);

@@ -2,15 +2,10 @@
 // dialog archive is packed by the real kvpack tool from tests/app/data/.
 #pragma once
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <string>
 #include <vector>
 
 #include "support/kvtest.h"
-
-extern char** environ;
 
 namespace kvdlg {
 
@@ -18,18 +13,7 @@ inline std::string data_file(const std::string& name) {
   return std::string(KV_SOURCE_DIR) + "/tests/app/data/" + name;
 }
 
-// Runs kvpack (no shell); returns its exit status, -1 when it did not run.
-inline int run_kvpack(std::vector<std::string> args) {
-  args.insert(args.begin(), std::string(KV_BINARY_DIR) + "/resources/kvpack");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+inline int run_kvpack(const std::vector<std::string>& args) { return kvtest::run_kvpack(args); }
 
 // Packs the fixture descriptions into <private copy>/English/kestrova.cdf,
 // in the other byte order when `swap`; KESTROVA_PATH points at the copy.

@@ -2,9 +2,6 @@
 // kvpack tool, or put together byte by byte for damaged files.
 #pragma once
 
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -13,25 +10,10 @@
 #include "app/messages.h"
 #include "support/kvtest.h"
 
-extern char** environ;
-
 namespace kvfix {
 
-inline std::string kvpack_path() { return std::string(KV_BINARY_DIR) + "/resources/kvpack"; }
 
-// Runs kvpack with `args` (no shell); returns its exit status.
-inline int run_kvpack(const std::vector<std::string>& args) {
-  std::vector<std::string> all = {kvpack_path()};
-  all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+inline int run_kvpack(const std::vector<std::string>& args) { return kvtest::run_kvpack(args); }
 
 // Packs message source `text` into `out`; returns kvpack's status.
 inline int pack_messages(const std::string& out, const std::string& text, bool swap = false) {

@@ -2,12 +2,17 @@
 
 #include <FL/Fl.H>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
 namespace fs = std::filesystem;
+
+extern char** environ;
 
 namespace kvtest {
 
@@ -43,6 +48,19 @@ void write_file(const std::string& path, const std::string& text) {
 }
 
 bool file_exists(const std::string& path) { return fs::exists(path); }
+
+int run_kvpack(const std::vector<std::string>& args) {
+  std::vector<std::string> all = {std::string(KV_BINARY_DIR) + "/resources/kvpack"};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
+  int status = 0;
+  if (waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 void pump(double seconds) {
   double left = seconds;

@@ -3,6 +3,7 @@
 #pragma once
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace kvtest {
 
@@ -21,6 +22,10 @@ std::string shared_data_dir();
 // A fresh copy of the installation folder, for tests that remove or
 // change resources; KESTROVA_PATH is pointed at it.
 std::string private_install_copy();
+
+// Runs the packing tool of the build with `args` (no shell); returns its
+// exit status, -1 when it did not run.
+int run_kvpack(const std::vector<std::string>& args);
 
 // Whole-file helpers.
 std::string read_file(const std::string& path);

@@ -1,0 +1,263 @@
+// The command entry routines: model check, menu lock, kernel, closing
+// message, and the variants of the frame.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "app/menu_state.h"
+#include "edit/edit_kernel.h"
+#include "edit/node_compaction.h"
+#include "edit_fixture.h"
+
+namespace {
+
+using namespace edit_test;
+
+struct EntryCase {
+  const char* entry;
+  void (*run)();
+  int empty_msg;       // message with an empty model; 0 = no check
+  const char* kernel;  // stand-in name the kernel is recorded under
+  bool closes;         // prints 100226 at the end
+};
+
+void sfcopy() {
+  int st = 0, n = 0, c1 = 0, c2 = 0, c3 = 0, c4 = 0, mode = 0;
+  float a = 0, b = 0, c = 0;
+  SFCOPY(st, a, b, c, n, c1, c2, c3, c4, mode);
+}
+void lpoffset() { LPOFFSET(0); }
+
+const EntryCase kEntries[] = {
+    {"NDALIGN", NDALIGN, 100484, "NDALIGNRUN", true},
+    {"NDPROJECT", NDPROJECT, 100484, "PROJNODES", true},
+    {"NDBETWEEN", NDBETWEEN, 0, "NODESBETWEEN", true},
+    {"NDCOINCIDE", NDCOINCIDE, 100484, "COINCNODES", true},
+    {"NDMOVE", NDMOVE, 100484, "MOVENODE", true},
+    {"NDCHKDUP", NDCHKDUP, 100484, "CHKDUPIDS", true},
+    {"NDPARTCONN", NDPARTCONN, 100484, "PARTSOFNODE", true},
+    {"NDCHGNUM", NDCHGNUM, 100484, "CHGNODENUM", true},
+    {"NDRENUMBER", NDRENUMBER, 100484, "RENUMNODES", true},
+    {"UTFINDND", UTFINDND, 100484, "FINDNODEID", true},
+    {"UTIDENTPT", UTIDENTPT, 0, "IDENTPOINTS", true},
+    {"NDCOPY", NDCOPY, 100484, "COPYNODES", true},
+    {"NDTRANSF", NDTRANSF, 100484, "NODETRANSF", true},
+    {"NDSCALE", NDSCALE, 100484, "SCALENODES", true},
+    {"ELCREATE", ELCREATE, 0, "CREATEELEM", true},
+    {"ELMODIFY", ELMODIFY, 100247, "MODIFYELEM", true},
+    {"ELSPLIT", ELSPLIT, 100247, "SPLITELEMS", true},
+    {"ELDELETE", ELDELETE, 100247, "DELELEMS", true},
+    {"ELRENUMBER", ELRENUMBER, 100247, "RENUMELEMS", true},
+    {"ELCHGNUM", ELCHGNUM, 100247, "CHGELEMNUM", true},
+    {"ELREVERSE", ELREVERSE, 100247, "REVELEMSEL", true},
+    {"ELCOARSE", ELCOARSE, 100247, "MERGESHELLS", true},
+    {"ELDRAGMESH", ELDRAGMESH, 100247, "DRAGMESH", true},
+    {"ELLINEMESH", ELLINEMESH, 100412, "LINEMESH", true},
+    {"EL2LPTMESH", EL2LPTMESH, 100412, "LNPTMESH2", true},
+    {"EL2LNMESH", EL2LNMESH, 0, "MESH2L", true},
+    {"EL3LNMESH", EL3LNMESH, 0, "MESH3L", true},
+    {"EL4LNMESH", EL4LNMESH, 0, "MESH4L", true},
+    {"UTFINDEL", UTFINDEL, 100247, "FINDELEM", true},
+    {"UTIDENTEL", UTIDENTEL, 100247, "IDENTELEM", true},
+    {"UTELAREA", UTELAREA, 100247, "ELAREAWORK", true},
+    {"LPCREATE", LPCREATE, 0, "LNCREATE", false},
+    {"LPSPLINE", LPSPLINE, 0, "SPLINECRV", false},
+    {"LPSPLITLN", LPSPLITLN, 100412, "LNSPLIT", true},
+    {"LPEXTENDLN", LPEXTENDLN, 100412, "LNEXTEND", true},
+    {"LPREVERSELN", LPREVERSELN, 100412, "LNREVERSE", false},
+    {"LPDELETE", LPDELETE, 100412, "LNDELETE", true},
+    {"LPSLINE", LPSLINE, 100161, "SLINECREATE", true},
+    {"SECTIONCUT", SECTIONCUT, 0, "SECTCUT", true},
+    {"LPOFFSET", lpoffset, 100412, "LNOFFSET", false},
+    {"LPSCALE", LPSCALE, 100412, "LNSCALE", false},
+    {"UTSHOWLN", UTSHOWLN, 100412, "LNSHOW", true},
+    {"UTLNLENGTH", UTLNLENGTH, 100412, "LNLENGTH", true},
+    {"UTLNANGLE", UTLNANGLE, 0, "ANGLE2LINES", true},
+    {"UTRAD3PT", UTRAD3PT, 0, "RAD3PT", true},
+    {"SF2LINE", SF2LINE, 0, "SURF2L", false},
+    {"SF3LINE", SF3LINE, 0, "SURF3L", false},
+    {"SF4LINE", SF4LINE, 0, "SURF4L", false},
+    {"SFSWEEP", SFSWEEP, 100412, "SURFSWEEP", false},
+    {"SFREVOLVE", SFREVOLVE, 100412, "SURFREVOLVE", false},
+    {"SFREVNORM", SFREVNORM, 100161, "SURFREVNORM", false},
+    {"SFRESPACEUV", SFRESPACEUV, 100161, "SURFRESPACE", true},
+    {"SFDELETE", SFDELETE, 100161, "SURFDELETE", false},
+    {"SFSCALE", SFSCALE, 100161, "SURFSCALE", true},
+    {"SFINTERSECT", SFINTERSECT, 100161, "SURFINTERSECT", true},
+    {"SFCOPY", sfcopy, 100161, "SURFCOPY", true},
+    {"SFXFORM", SFXFORM, 100161, "SURFXFORM", true},
+    {"SFMESHSEL", SFMESHSEL, 100161, "SURFMESHSEL", true},
+    {"MCELSIZE", MCELSIZE, 100247, "CHKELSIZE", true},
+    {"MCDIELOCK", MCDIELOCK, 100247, "CHKDIELOCK", true},
+    {"MCFEATLINE", MCFEATLINE, 100247, "CHKFEATLINE", true},
+    {"MCWARPAGE", MCWARPAGE, 100247, "CHKWARPAGE", true},
+    {"MCTAPER", MCTAPER, 100247, "CHKTAPER", true},
+    {"MCPLATENORM", MCPLATENORM, 100247, "CHKPLATENORM", true},
+    {"MCOVERLAP", MCOVERLAP, 100247, "CHKOVERLAP", true},
+    {"MCINTANGLE", MCINTANGLE, 100247, "CHKINTANGLE", true},
+    {"MCASPECT", MCASPECT, 100247, "CHKASPECT", true},
+    {"MCAUTONORM", MCAUTONORM, 100247, "AUTOPLATENORM", true},
+    {"MCELEMOPT", MCELEMOPT, 100247, "CHKELEMOPTS", true},
+};
+
+class Entries : public EditTest {};
+
+TEST_F(Entries, EmptyModelRefusesOrRunsEveryEntryOnce) {
+  for (const EntryCase& c : kEntries) {
+    SCOPED_TRACE(c.entry);
+    clear_kernel_msg_log();
+    clear_standin_command_log();
+    c.run();
+    EXPECT_EQ(menu_lock_level(), 0);
+    if (c.empty_msg != 0) {
+      EXPECT_EQ(kernel_bell_count(), 1);
+      EXPECT_EQ(msg_numbers(), std::vector<int>{c.empty_msg});
+      EXPECT_EQ(count_in_log(c.kernel), 0);
+    } else {
+      // No check: the kernel runs and reports for itself.
+      EXPECT_EQ(count_in_log(c.kernel), 1);
+    }
+  }
+}
+
+TEST_F(Entries, FilledModelRunsTheKernelOnceThenCloses) {
+  NNODE = NELEM = NLINE = NSURF = 1;
+  for (const EntryCase& c : kEntries) {
+    SCOPED_TRACE(c.entry);
+    clear_kernel_msg_log();
+    clear_standin_command_log();
+    FREEEDGE.flag = 5;
+    c.run();
+    EXPECT_EQ(menu_lock_level(), 0);
+    EXPECT_EQ(kernel_bell_count(), 0);
+    EXPECT_EQ(count_in_log(c.kernel), 1);
+    const std::vector<int> msgs = msg_numbers();
+    if (c.closes) {
+      ASSERT_FALSE(msgs.empty());
+      EXPECT_EQ(msgs.back(), 100226);
+    } else {
+      EXPECT_EQ(std::count(msgs.begin(), msgs.end(), 100226), 0);
+    }
+    EXPECT_EQ(work4m_holders(), 0);
+    EXPECT_EQ(work6m_holders(), 0);
+    EXPECT_EQ(PROGMODE, 0);
+  }
+}
+
+TEST_F(Entries, ChecksWithAFreeEdgeResetLeaveTheFlagAtMinusOne) {
+  NELEM = 1;
+  for (void (*run)() : {MCWARPAGE, MCOVERLAP, MCINTANGLE, MCASPECT, MCAUTONORM}) {
+    FREEEDGE.flag = 7;
+    run();
+    EXPECT_EQ(FREEEDGE.flag, -1);
+  }
+  FREEEDGE.flag = 7;
+  MCTAPER();
+  EXPECT_EQ(FREEEDGE.flag, 7);
+}
+
+TEST_F(Entries, LineMeshesTakeTheAlternativeKernelOnlyForType2) {
+  const struct {
+    int type;
+    const char* k2;
+    const char* k3;
+    const char* k4;
+  } cases[] = {{0, "MESH2L", "MESH3L", "MESH4L"},
+               {1, "MESH2L", "MESH3L", "MESH4L"},
+               {2, "MESH2LALT", "MESH3LALT", "MESH4LALT"}};
+  for (const auto& c : cases) {
+    clear_standin_command_log();
+    MESH2DTYPE = c.type;
+    EL2LNMESH();
+    EL3LNMESH();
+    EL4LNMESH();
+    EXPECT_EQ(standin_command_log(), (std::vector<std::string>{c.k2, c.k3, c.k4})) << c.type;
+  }
+  MESH2DTYPE = 0;
+}
+
+TEST_F(Entries, MenuLoopsRunOneKernelPerAnswerUntilTheirEndAnswer) {
+  const struct {
+    void (*run)();
+    std::vector<int> answers;
+    std::vector<std::string> kernels;
+  } cases[] = {
+      // The distance menu ends only on -1 or -3.
+      {UTPTDIST, {1, -2, 2, 7, 3, -3}, {"DISTPTPT", "DISTPTLINE", "DISTPTSURF"}},
+      {UTPTDIST, {2, -1}, {"DISTPTLINE"}},
+      // The arc menu ends on any answer of 0 or below; above 2 is the
+      // three-point arc.
+      {LPARC, {1, 2, 3, 9, -2}, {"ARCPARAM", "ARCRADIUS", "ARC3PT", "ARC3PT"}},
+      {LPARC, {0}, {}},
+      // The node creation menu ends on -1 only.
+      {NDCREATE, {1, 2, -2, 3, 4, 8, -1}, {"NDBYCOORD", "NDONLINE", "NDONSURF", "NODEVIAEXT"}},
+  };
+  for (const auto& c : cases) {
+    clear_standin_command_log();
+    clear_kernel_msg_log();
+    script_menu_answers(c.answers);
+    c.run();
+    std::vector<std::string> kernels;
+    for (const std::string& s : standin_command_log())
+      if (s != "draw_menu_f") kernels.push_back(s);
+    EXPECT_EQ(kernels, c.kernels);
+    EXPECT_EQ(count_in_log("draw_menu_f"), int(c.answers.size()));
+    EXPECT_EQ(msg_numbers().back(), 100226);
+    EXPECT_EQ(menu_lock_level(), 0);
+    EXPECT_EQ(IPICKST[1], 1);
+  }
+}
+
+TEST_F(Entries, TimeStepCheckNeedsABlankPart) {
+  MCTIMESTEP();
+  EXPECT_EQ(count_in_log("CHKTIMESTEP"), 0);
+  EXPECT_EQ(kernel_bell_count(), 1);
+  EXPECT_FALSE(kernel_msg_shown(100226));
+
+  NPART = 2;
+  PARTROLE[2] = 1;  // the blank
+  clear_kernel_msg_log();
+  MCTIMESTEP();
+  EXPECT_EQ(count_in_log("CHKTIMESTEP"), 1);
+  EXPECT_EQ(msg_numbers(), std::vector<int>{100226});
+  EXPECT_EQ(menu_lock_level(), 0);
+}
+
+TEST_F(Entries, DragMeshAnnouncesItselfAndRestoresTheProgramMode) {
+  NELEM = 1;
+  PROGMODE = 0;
+  ELDRAGMESH();
+  EXPECT_EQ(msg_numbers(), (std::vector<int>{101796, 100226}));
+  EXPECT_EQ(PROGMODE, 0);
+}
+
+TEST_F(Entries, NodeDeletionAbortedInItsMenuChangesNothing) {
+  for (int i = 1; i <= 3; ++i) add_test_node(10 + i, float(i), 0, 0);
+  add_test_elem(1, ELT_BEAM, 1, {1, 2});
+  NPART = 1;
+  PARTON[1] = 1;
+  for (void (*run)() : {NDDELUNREF, NDCOMPACT}) {
+    clear_standin_command_log();
+    script_menu_answers({-1});
+    script_value_answers({{1, {100}, {}}});
+    run();
+    EXPECT_EQ(NNODE, 3);
+    EXPECT_EQ(NDABORT, 1);
+    EXPECT_EQ(IDIV100(NODEID[1]), 11);  // not renumbered
+    EXPECT_EQ(count_in_log("ask_values_f"), 0);
+    EXPECT_EQ(menu_lock_level(), 0);
+    clear_scripts();
+  }
+  // Answer 1: every unreferenced node goes; COMPACT then renumbers from 100.
+  script_menu_answers({1});
+  script_value_answers({{1, {100}, {}}});
+  NDCOMPACT();
+  EXPECT_EQ(NNODE, 2);
+  EXPECT_EQ(IDIV100(NODEID[1]), 100);
+  EXPECT_EQ(IDIV100(NODEID[2]), 101);
+  EXPECT_EQ(IMOD100(NODEID[1]), 1);  // flags rebuilt: used
+  EXPECT_EQ(MAXNID, 101);
+  EXPECT_EQ(msg_numbers().back(), 100226);
+}
+
+}  // namespace
