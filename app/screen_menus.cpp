@@ -3,7 +3,6 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -88,7 +87,6 @@ bool parse_number(const char* word, int& value) {
   const char* s = word;
   if (*s == '+' || *s == '-') ++s;
   if (*s < '0' || *s > '9') return false;
-  errno = 0;
   long v = std::strtol(word, nullptr, 10);
   if (v > INT_MAX) v = INT_MAX;
   if (v < INT_MIN) v = INT_MIN;

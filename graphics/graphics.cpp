@@ -235,3 +235,34 @@ void polyline(const int& count, const float* points) {
 void set_draw_capture(bool on) { g_capture = on; }
 const std::vector<CapturedLine>& captured_lines() { return g_captured; }
 void clear_captured_lines() { g_captured.clear(); }
+
+// ---- View-plane conversions and the point marker --------------------------
+
+void pixel_to_view(float& x, float& y, float& vx, float& vy) {
+  const float w = WINPIXW[0] > 0 ? float(WINPIXW[0]) : 1.0f;
+  const float h = WINPIXW[1] > 0 ? float(WINPIXW[1]) : 1.0f;
+  y = h - y;
+  vx = VIEWWIN[0] + (VIEWWIN[1] - VIEWWIN[0]) * x / w;
+  vy = VIEWWIN[2] + (VIEWWIN[3] - VIEWWIN[2]) * y / h;
+}
+
+void project_to_view(const float* p, float& x, float& y) {
+  x = VIEWAXES[0][0] * p[0] + VIEWAXES[0][1] * p[1] + VIEWAXES[0][2] * p[2];
+  y = VIEWAXES[1][0] * p[0] + VIEWAXES[1][1] * p[1] + VIEWAXES[1][2] * p[2];
+}
+
+namespace {
+std::vector<CapturedMarker> g_markers;
+}  // namespace
+
+void draw_marker(const float* p) {
+  if (!p) return;
+  if (g_capture) g_markers.push_back({GLCOLCUR[0], {p[0], p[1], p[2]}});
+  if (!graphics_view) return;
+  static const GLubyte ring[8] = {0x3c, 0x42, 0x81, 0x81, 0x81, 0x81, 0x42, 0x3c};
+  glRasterPos3fv(p);
+  glBitmap(8, 8, 3.5f, 3.5f, 0.0f, 0.0f, ring);
+}
+
+const std::vector<CapturedMarker>& captured_markers() { return g_markers; }
+void clear_captured_markers() { g_markers.clear(); }

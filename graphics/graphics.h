@@ -102,3 +102,20 @@ struct CapturedLine {
 void set_draw_capture(bool on);
 const std::vector<CapturedLine>& captured_lines();
 void clear_captured_lines();
+
+// View-plane conversions. pixel_to_view takes a pixel of the graphics view
+// (y counted from the top) to view-plane coordinates over VIEWWIN and
+// WINPIXW; the y argument is left holding H - y. project_to_view gives a
+// model point's coordinates along the screen X and Y axes of VIEWAXES.
+void pixel_to_view(float& x, float& y, float& vx, float& vy);
+void project_to_view(const float* p, float& x, float& y);
+
+// The point marker (an 8 x 8 pixel ring centred on the model point) in the
+// current colour; kept in the drawing capture while it is on.
+void draw_marker(const float* p);
+struct CapturedMarker {
+  int colour;
+  float xyz[3];
+};
+const std::vector<CapturedMarker>& captured_markers();
+void clear_captured_markers();

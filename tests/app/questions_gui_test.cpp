@@ -376,24 +376,33 @@ TEST_F(Questions, NoticeBoxHeightFollowsItsLines) {
     const char* text;
     int lines;
   };
-  for (const Case& c : {Case{"one line", 1}, Case{"one\ntwo\nthree", 3}}) {
-    SCOPED_TRACE(c.text);
+  for (const Case& c : {Case{"one line", 1}, Case{"one\ntwo\nthree", 3}, Case{nullptr, 2}}) {
+    SCOPED_TRACE(c.text ? c.text : "message 104250");
+    std::string text = c.text ? c.text : "";
+    if (!c.text) {
+      char buffer[1024] = "";
+      ASSERT_GT(format_msg(104250, buffer), 0);
+      text = buffer;
+      text.replace(text.find("\\n"), 2, "\n");
+    }
+    const int W = box_width(text, 300);
     bool seen = false;
     kvtest::later(0.2, [&] {
       for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
         if (!w->label() || std::string(w->label()) != "KESTROVA Message") continue;
         seen = true;
-        EXPECT_EQ(rect_of(w), (Rect{30, 30, 300, 24 * c.lines + 47}));
+        EXPECT_EQ(rect_of(w), (Rect{30, 30, W, 24 * c.lines + 47}));
         for (int i = 0; i < w->children(); ++i) {
           Fl_Widget* child = w->child(i);
           if (child->label() && std::string(child->label()) == "OK") {
-            EXPECT_EQ(rect_of(child), (Rect{5, 24 * c.lines + 17, 290, 24}));
+            EXPECT_EQ(rect_of(child), (Rect{5, 24 * c.lines + 17, W - 10, 24}));
             child->do_callback();
           }
         }
       }
     });
-    msg_box(c.text);
+    if (c.text) msg_box(c.text);
+    else msg_box_msg_f(104250, "");  // its "\n" becomes a line break: two lines
     EXPECT_TRUE(seen);
   }
   MSGBOX_INTERACTIVE = 0;

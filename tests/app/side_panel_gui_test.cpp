@@ -8,6 +8,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Valuator.H>
 
 #include <filesystem>
 #include <string>
@@ -94,6 +95,21 @@ TEST(SidePanelGui, AfterStartUp) {
     EXPECT_EQ(get_panel_toggle(which), 0) << which;
   EXPECT_EQ(get_panel_toggle(PANEL_RESET), -1) << "RESET is no toggle";
   EXPECT_EQ(is_busy(), 0);
+
+  // The lamp is no dial: a drag over it moves nothing.
+  auto* lamp = dynamic_cast<Fl_Valuator*>(BUSYLAMP);
+  ASSERT_NE(lamp, nullptr);
+  const double before = lamp->value();
+  Fl_Window* win = lamp->window();
+  Fl::e_x = lamp->x() + 3;
+  Fl::e_y = lamp->y() + 15;
+  Fl::e_state = FL_BUTTON1;
+  Fl::handle(FL_PUSH, win);
+  Fl::e_x = lamp->x() + 17;
+  Fl::handle(FL_DRAG, win);
+  Fl::e_state = 0;
+  Fl::handle(FL_RELEASE, win);
+  EXPECT_EQ(lamp->value(), before);
 }
 
 TEST(SidePanelGui, PlacesOfBarsLampBrowserAndPanel) {

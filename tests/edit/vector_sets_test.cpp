@@ -5,10 +5,12 @@
 
 #include <csignal>
 #include <cstdint>
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "edit/load_sets.h"
 #include "edit/vector_sets.h"
 #include "edit_fixture.h"
 #include "model/kernel_units.h"
@@ -283,6 +285,56 @@ TEST_F(LoadSets, TheTableHoldsAtMostTwentySets) {
   for (int s = 1; s <= 21; ++s) new_force_set(current, s, {{1}});
   EXPECT_EQ(NLOADSET, 20);
   EXPECT_TRUE(kernel_msg_shown(129004));
+}
+
+TEST_F(LoadSets, SymbolsHaveTheirPixelSizes) {
+  // 2 model units per pixel.
+  VIEWWIN[0] = 0;
+  VIEWWIN[1] = 1000;
+  VIEWPIX[0] = 500;
+  const float axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  std::memcpy(VIEWAXES, axes, sizeof axes);
+  DISPOPT[9] = DISPOPT[10] = 1;
+  clear_captured_lines();
+  set_draw_capture(true);
+
+  // While defining: a 56-pixel arrow that ends at the node.
+  int current = 0;
+  new_force_set(current, 1, {{2}});
+  ASSERT_FALSE(captured_lines().empty());
+  const CapturedLine& def = captured_lines().front();
+  ASSERT_EQ(def.xyz.size(), 15u);
+  EXPECT_FLOAT_EQ(def.xyz[0], NODXYZ[2][0] - 112.0f);  // tail, along global x
+  EXPECT_FLOAT_EQ(def.xyz[3], NODXYZ[2][0]);          // the node
+  EXPECT_FLOAT_EQ(def.xyz[12], NODXYZ[2][0]);
+
+  // Shown: from the node, 75 pixels away from it; a node with status 10
+  // and an entry without load curve get no symbol.
+  NODEID[3] = NODEID[3] / 100 * 100 + 10;
+  RECBUF[3][0] = 1;
+  RECBUF[3][1] = 1;
+  RECBUF[4][0] = 1;
+  clear_captured_lines();
+  DRAWLOADSET(3, 1);
+  ASSERT_EQ(captured_lines().size(), 1u);
+  const CapturedLine& shown = captured_lines().front();
+  EXPECT_FLOAT_EQ(shown.xyz[0], NODXYZ[2][0]);
+  EXPECT_FLOAT_EQ(shown.xyz[3], NODXYZ[2][0] + 150.0f);
+
+  // A pressure arrow of 40 pixels from the centroid along the normal.
+  std::memset(RECBUF, 0, sizeof(float) * 3 * 10);
+  NODXYZ[1][0] = 0, NODXYZ[1][1] = 0, NODXYZ[1][2] = 0;
+  NODXYZ[2][0] = 3, NODXYZ[2][1] = 0, NODXYZ[2][2] = 0;
+  NODXYZ[3][0] = 0, NODXYZ[3][1] = 3, NODXYZ[3][2] = 0;
+  RECBUF[1][0] = 7;
+  clear_captured_lines();
+  DRAWLOADSET(1, 2);
+  ASSERT_EQ(captured_lines().size(), 1u);
+  const CapturedLine& arrow = captured_lines().front();
+  EXPECT_FLOAT_EQ(arrow.xyz[0], 1.0f);
+  EXPECT_FLOAT_EQ(arrow.xyz[1], 1.0f);
+  EXPECT_FLOAT_EQ(std::fabs(arrow.xyz[5]), 80.0f);
+  set_draw_capture(false);
 }
 
 }  // namespace

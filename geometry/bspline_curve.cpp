@@ -1,0 +1,410 @@
+#include "geometry/bspline_curve.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <new>
+#include <vector>
+
+#include "dieface/nurbs_records.h"
+#include "model/store.h"
+#include "model/surfaces.h"
+
+void init_bspl_curve(NurbsCurve* c) {
+  if (!c) return;
+  c->degree = 0;
+  c->n_ctrl = c->n_knots = 0;
+  c->knots = c->ctrl = c->weights = nullptr;
+  c->aux = nullptr;
+  c->n_aux = 0;
+  c->reserved_1 = c->reserved_2 = 0;
+  c->polynomial = 1;
+}
+
+void free_bspl_curve(NurbsCurve* c) {
+  if (!c) return;
+  std::free(c->knots);
+  std::free(c->ctrl);
+  std::free(c->weights);
+  if (c->aux)
+    for (int k = 0; k < c->n_aux; ++k) std::free(c->aux[k]);
+  std::free(c->aux);
+  init_bspl_curve(c);
+}
+
+void release_nurbs_surf_if_any(NurbsSurface* s) {
+  if (!s) return;
+  free_nurbs_surf(s);
+  std::free(s);
+}
+
+namespace {
+
+double dist3(const double* a, const double* b) {
+  const double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// Distance of two points rounded to single precision (float squares,
+// double root).
+float float_pt_distance(const double* a, const double* b) {
+  const float dx = float(a[0]) - float(b[0]), dy = float(a[1]) - float(b[1]),
+              dz = float(a[2]) - float(b[2]);
+  return float(std::sqrt(double(dx * dx + dy * dy + dz * dz)));
+}
+
+bool alloc_curve(NurbsCurve* c, int degree, int n_ctrl) {
+  c->degree = degree;
+  c->n_ctrl = n_ctrl;
+  c->n_knots = n_ctrl + degree + 1;
+  c->knots = static_cast<double*>(std::calloc(std::size_t(c->n_knots), sizeof(double)));
+  c->ctrl = static_cast<double*>(std::calloc(3 * std::size_t(n_ctrl), sizeof(double)));
+  if (!c->knots || !c->ctrl) {
+    free_bspl_curve(c);
+    return false;
+  }
+  return true;
+}
+
+// The p + 1 basis functions that can be non-zero on span s at t (A2.2).
+void basis_funs(int s, double t, int p, const double* U, double* N) {
+  double left[8], right[8];
+  N[0] = 1;
+  for (int j = 1; j <= p; ++j) {
+    left[j] = t - U[s + 1 - j];
+    right[j] = U[s + j] - t;
+    double saved = 0;
+    for (int r = 0; r < j; ++r) {
+      const double d = right[r + 1] + left[j - r];
+      const double temp = d != 0 ? N[r] / d : 0.0;
+      N[r] = saved + right[r + 1] * temp;
+      saved = left[j - r] * temp;
+    }
+    N[j] = saved;
+  }
+}
+
+// Solves the dense system A x = b (n x n, row-major, destroyed) by Gaussian
+// elimination with complete pivoting. False when a pivot is negligible
+// (adding it to 1 leaves 1).
+bool solve_complete_pivot(std::vector<double>& A, int n, std::vector<double>& b, std::vector<double>& x) {
+  std::vector<int> col(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) col[std::size_t(k)] = k;
+  auto a = [&](int r, int c) -> double& { return A[std::size_t(r) * std::size_t(n) + std::size_t(c)]; };
+  for (int k = 0; k < n; ++k) {
+    int pr = k, pc = k;
+    double big = 0;
+    for (int r = k; r < n; ++r)
+      for (int c = k; c < n; ++c)
+        if (std::fabs(a(r, c)) > big) big = std::fabs(a(r, c)), pr = r, pc = c;
+    if (1.0 + big == 1.0) return false;
+    if (pr != k) {
+      for (int c = 0; c < n; ++c) std::swap(a(k, c), a(pr, c));
+      std::swap(b[std::size_t(k)], b[std::size_t(pr)]);
+    }
+    if (pc != k) {
+      for (int r = 0; r < n; ++r) std::swap(a(r, k), a(r, pc));
+      std::swap(col[std::size_t(k)], col[std::size_t(pc)]);
+    }
+    for (int r = k + 1; r < n; ++r) {
+      const double f = a(r, k) / a(k, k);
+      if (f == 0) continue;
+      for (int c = k; c < n; ++c) a(r, c) -= f * a(k, c);
+      b[std::size_t(r)] -= f * b[std::size_t(k)];
+    }
+  }
+  if (1.0 + std::fabs(a(n - 1, n - 1)) == 1.0) return false;
+  std::vector<double> y(static_cast<std::size_t>(n));
+  for (int k = n - 1; k >= 0; --k) {
+    double s = b[std::size_t(k)];
+    for (int c = k + 1; c < n; ++c) s -= a(k, c) * y[std::size_t(c)];
+    y[std::size_t(k)] = s / a(k, k);
+  }
+  for (int k = 0; k < n; ++k) x[std::size_t(col[std::size_t(k)])] = y[std::size_t(k)];
+  return true;
+}
+
+int interpolate_impl(const NurbsCurve* ref, NurbsCurve* c, double* x, double* y, double* z, int n) {
+  init_bspl_curve(c);
+  if (n <= 0 || !x || !y || !z) return -1;
+  // Near-duplicates.
+  int m = 1;
+  for (int k = 1; k < n; ++k) {
+    const double a[3] = {x[m - 1], y[m - 1], z[m - 1]}, b[3] = {x[k], y[k], z[k]};
+    if (dist3(a, b) < 1e-4) continue;
+    x[m] = x[k];
+    y[m] = y[k];
+    z[m] = z[k];
+    ++m;
+  }
+  double* co[3] = {x, y, z};
+  if (m <= 2) {
+    if (!alloc_curve(c, 3, 4)) return -1;
+    for (int k = 0; k < 8; ++k) c->knots[k] = k < 4 ? 0.0 : 1.0;
+    const int last = m - 1;
+    for (int i = 0; i < 4; ++i)
+      for (int d = 0; d < 3; ++d) c->ctrl[3 * i + d] = co[d][0] + (co[d][last] - co[d][0]) * i / 3.0;
+    return 1;
+  }
+  const double q0[3] = {x[0], y[0], z[0]}, ql[3] = {x[m - 1], y[m - 1], z[m - 1]};
+  const bool closed = float_pt_distance(q0, ql) < 1e-6f;
+  if (!alloc_curve(c, 3, m + 2)) return -1;
+  double* K = c->knots;
+  // Chord-length parameters, normalised.
+  std::vector<double> t;
+  try {
+    t.resize(std::size_t(m));
+  } catch (const std::bad_alloc&) {
+    free_bspl_curve(c);
+    return -1;
+  }
+  t[0] = 0;
+  for (int k = 1; k < m; ++k) {
+    const double a[3] = {x[k - 1], y[k - 1], z[k - 1]}, b[3] = {x[k], y[k], z[k]};
+    t[std::size_t(k)] = t[std::size_t(k - 1)] + dist3(a, b);
+  }
+  const double total = t[std::size_t(m - 1)];
+  for (int k = 0; k < m; ++k) t[std::size_t(k)] /= total;
+  t[std::size_t(m - 1)] = 1;
+  for (int k = 0; k < m; ++k) K[k + 3] = t[std::size_t(k)];
+
+  if (closed) {
+    K[2] = K[m + 1] + K[3] - K[m + 2];
+    K[1] = K[2] + K[m] - K[m + 1];
+    K[0] = K[m - 1] + K[1] - K[m];
+    K[m + 3] = K[m + 2] + K[4] - K[3];
+    K[m + 4] = K[m + 3] + K[5] - K[4];
+    K[m + 5] = K[m + 4] + K[6] - K[5];
+    const int ns = m - 1;  // unknowns P1 .. P(m-1)
+    std::vector<double> rows, A, b, sol;
+    try {
+      rows.assign(std::size_t(ns) * std::size_t(ns), 0.0);
+      sol.resize(std::size_t(ns));
+    } catch (const std::bad_alloc&) {
+      free_bspl_curve(c);
+      return -1;
+    }
+    for (int r = 0; r < ns; ++r) {
+      const double tr = t[std::size_t(r)];
+      // Span of tr: knots[s] <= tr < knots[s + 1], s in 3 .. m + 1.
+      int s = 3;
+      while (s < m + 1 && K[s + 1] <= tr) ++s;
+      double N[4];
+      basis_funs(s, tr, 3, K, N);
+      for (int j = 0; j <= 3; ++j) {
+        int f = s - 3 + j;  // basis function index 0 .. m + 1
+        if (N[j] == 0) continue;
+        if (f == 0) f = m - 1;  // P0 is P(m-1)
+        if (f == m) f = 1;      // Pm is P1
+        if (f == m + 1) f = 2;  // P(m+1) is P2
+        rows[std::size_t(r) * std::size_t(ns) + std::size_t(f - 1)] += N[j];
+      }
+    }
+    std::vector<double> S[3];
+    for (int d = 0; d < 3; ++d) {
+      A = rows;
+      b.assign(co[d], co[d] + ns);
+      if (!solve_complete_pivot(A, ns, b, sol)) {
+        std::printf("fail\n");
+        free_bspl_curve(c);
+        return -1;
+      }
+      S[d] = sol;
+    }
+    for (int d = 0; d < 3; ++d) {
+      c->ctrl[d] = S[d][std::size_t(ns - 1)];
+      for (int i = 1; i <= m - 1; ++i) c->ctrl[3 * i + d] = S[d][std::size_t(i - 1)];
+      c->ctrl[3 * m + d] = S[d][0];
+      c->ctrl[3 * (m + 1) + d] = S[d][ns > 1 ? 1 : 0];
+    }
+    return 0;
+  }
+
+  K[0] = K[1] = K[2] = 0;
+  K[m + 3] = K[m + 4] = K[m + 5] = 1;
+  if (ref && ref->knots) {
+    const int lo = ref->degree + 1, hi = ref->n_ctrl - 1;
+    for (int i = 4; i <= c->n_ctrl - 1; ++i) {
+      int best = -1;
+      double bd = 1e-4;
+      for (int k = lo; k <= hi && k < ref->n_knots; ++k) {
+        const double d = std::fabs(ref->knots[k] - K[i]);
+        if (d < bd && ref->knots[k] > K[i - 1] && ref->knots[k] < K[i + 1]) bd = d, best = k;
+      }
+      if (best >= 0) K[i] = ref->knots[best];
+    }
+    for (int k = 0; k < m; ++k) t[std::size_t(k)] = K[k + 3];
+  }
+  auto T = [&](int k) { return t[std::size_t(k)]; };
+  // Bessel end tangents.
+  const double s20 = T(2) - T(0), s10 = T(1) - T(0), s21 = T(2) - T(1);
+  const double e31 = T(m - 1) - T(m - 3), e32 = T(m - 2) - T(m - 3), e21 = T(m - 1) - T(m - 2);
+  if (std::fabs(s20) < 1e-6 || std::fabs(s10) < 1e-6 || std::fabs(s21) < 1e-6 ||
+      std::fabs(e31) < 1e-6 || std::fabs(e32) < 1e-6 || std::fabs(e21) < 1e-6) {
+    free_bspl_curve(c);
+    return -1;
+  }
+  const double alpha = s10 / s20, beta = e32 / e31;
+  std::vector<double> lo, di, up, rhs;
+  try {
+    lo.resize(std::size_t(m));
+    di.resize(std::size_t(m));
+    up.resize(std::size_t(m));
+    rhs.resize(std::size_t(m));
+  } catch (const std::bad_alloc&) {
+    free_bspl_curve(c);
+    return -1;
+  }
+  for (int d = 0; d < 3; ++d) {
+    const double* Q = co[d];
+    auto q = [&](int k) { return (Q[k] - Q[k - 1]) / (T(k) - T(k - 1)); };
+    const double D0 = 2 * q(1) - (alpha * q(2) + (1 - alpha) * q(1));
+    const double De = 2 * q(m - 1) - ((1 - beta) * q(m - 2) + beta * q(m - 1));
+    double* P = c->ctrl;
+    P[d] = Q[0];
+    P[3 * (m + 1) + d] = Q[m - 1];
+    P[3 + d] = Q[0] + (K[4] - K[3]) / 3 * D0;
+    P[3 * m + d] = Q[m - 1] - (K[m + 2] - K[m + 1]) / 3 * De;
+    // Rows k = 1 .. m - 2 for the unknowns P2 .. P(m-1).
+    const int ns = m - 2;
+    for (int k = 1; k <= ns; ++k) {
+      double N[4];
+      basis_funs(k + 3, T(k), 3, K, N);  // N(k) .. N(k+3) at t_k
+      const std::size_t r = std::size_t(k - 1);
+      lo[r] = N[0];
+      di[r] = N[1];
+      up[r] = N[2];
+      rhs[r] = Q[k];
+      if (k == 1) rhs[r] -= N[0] * P[3 + d], lo[r] = 0;
+      if (k == ns) rhs[r] -= N[2] * P[3 * m + d], up[r] = 0;
+    }
+    // Forward elimination, back substitution (no pivoting).
+    for (int r = 1; r < ns; ++r) {
+      const std::size_t R = std::size_t(r);
+      const double f = lo[R] / di[R - 1];
+      di[R] -= f * up[R - 1];
+      rhs[R] -= f * rhs[R - 1];
+    }
+    for (int r = ns - 1; r >= 0; --r) {
+      const std::size_t R = std::size_t(r);
+      double v = rhs[R];
+      if (r + 1 < ns) v -= up[R] * P[3 * (r + 3) + d];
+      if (di[R] == 0) {
+        free_bspl_curve(c);
+        return -1;
+      }
+      P[3 * (r + 2) + d] = v / di[R];
+    }
+  }
+  return 1;
+}
+
+}  // namespace
+
+int interpolate_cubic_bspl_curve(NurbsCurve* c, double* x, double* y, double* z, int n) {
+  if (!c) return -1;
+  return interpolate_impl(nullptr, c, x, y, z, n);
+}
+
+int interpolate_cubic_bspl_curve_snapped(const NurbsCurve* ref, NurbsCurve* c, double* x,
+                                         double* y, double* z, int n) {
+  if (!c) return -1;
+  return interpolate_impl(ref, c, x, y, z, n);
+}
+
+int eval_bspl_curve_pt(const NurbsCurve* c, double t, double* out) {
+  if (!c || !c->knots || !c->ctrl || c->n_ctrl < 1 || c->degree < 0 ||
+      c->n_knots < c->n_ctrl + c->degree + 1)
+    return -1;
+  const int p = c->degree, nc = c->n_ctrl;
+  const double* K = c->knots;
+  int span = -1;
+  if (std::fabs(t - K[nc]) < 1e-6) {
+    span = nc - 1;
+  } else {
+    for (int j = nc; j > p; --j) {
+      if ((K[j - 1] < t && t < K[j]) || std::fabs(t - K[j - 1]) < 1e-6) {
+        span = j - 1;
+        break;
+      }
+    }
+  }
+  if (span < p) return -1;
+  std::vector<double> d;
+  try {
+    d.resize(3 * std::size_t(p + 1));
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  for (int j = 0; j <= p; ++j)
+    for (int k = 0; k < 3; ++k) d[3 * std::size_t(j) + std::size_t(k)] = c->ctrl[3 * (span - p + j) + k];
+  for (int r = 1; r <= p; ++r)
+    for (int j = p; j >= r; --j) {
+      const int i = span - p + j;
+      const double den = K[i + p + 1 - r] - K[i];
+      const double a = den != 0 ? (t - K[i]) / den : 0.0;
+      for (int k = 0; k < 3; ++k) {
+        double& v = d[3 * std::size_t(j) + std::size_t(k)];
+        v = (1 - a) * d[3 * std::size_t(j - 1) + std::size_t(k)] + a * v;
+      }
+    }
+  for (int k = 0; k < 3; ++k) out[k] = d[3 * std::size_t(p) + std::size_t(k)];
+  return 0;
+}
+
+namespace {
+
+void print_surface(const NurbsSurface* s) {
+  std::printf("surface: %d x %d control points, degrees %d %d, %s\n", s->num_u, s->num_v,
+              s->degree_u, s->degree_v, s->polynomial ? "polynomial" : "rational");
+  std::printf("knots u:");
+  for (int k = 0; k < s->num_u + s->degree_u + 1; ++k) std::printf(" %g", s->knots_u[k]);
+  std::printf("\nknots v:");
+  for (int k = 0; k < s->num_v + s->degree_v + 1; ++k) std::printf(" %g", s->knots_v[k]);
+  std::printf("\n");
+  for (int k = 0; k < s->num_u * s->num_v; ++k)
+    std::printf("  %g %g %g\n", s->ctrl_x[k], s->ctrl_y[k], s->ctrl_z[k]);
+  std::printf("range u %g %g v %g %g\n", s->u_start, s->u_end, s->v_start, s->v_end);
+}
+
+}  // namespace
+
+int span_quad_surface(const float* corners, int part) {
+  if (!corners) return -1;
+  NurbsSurface s;
+  init_nurbs_surf(&s);
+  s.num_u = s.num_v = 4;
+  s.degree_u = s.degree_v = 3;
+  s.knots_u = static_cast<double*>(std::calloc(8, sizeof(double)));
+  s.knots_v = static_cast<double*>(std::calloc(8, sizeof(double)));
+  s.ctrl_x = static_cast<double*>(std::calloc(16, sizeof(double)));
+  s.ctrl_y = static_cast<double*>(std::calloc(16, sizeof(double)));
+  s.ctrl_z = static_cast<double*>(std::calloc(16, sizeof(double)));
+  if (!s.knots_u || !s.knots_v || !s.ctrl_x || !s.ctrl_y || !s.ctrl_z) {
+    free_nurbs_surf(&s);
+    return -1;
+  }
+  for (int k = 0; k < 8; ++k) s.knots_u[k] = s.knots_v[k] = k < 4 ? 0.0 : 1.0;
+  s.u_start = s.v_start = 0;
+  s.u_end = s.v_end = 1;
+  // The 2 x 2 grid c0 c1 / c3 c2 (row = u index): its bicubic interpolant
+  // is the bilinear patch with control points at the thirds.
+  const float* c0 = corners;
+  const float* c1 = corners + 3;
+  const float* c2 = corners + 6;
+  const float* c3 = corners + 9;
+  double* out[3] = {s.ctrl_x, s.ctrl_y, s.ctrl_z};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) {
+      const double a = i / 3.0, b = j / 3.0;
+      for (int d = 0; d < 3; ++d)
+        out[d][i * 4 + j] = (1 - a) * (1 - b) * c0[d] + (1 - a) * b * c1[d] + a * (1 - b) * c3[d] +
+                            a * b * c2[d];
+    }
+  print_surface(&s);
+  const int target = (part >= 1 && part <= NPART) ? part : CURPART;
+  const int a = add_db_surf(target, &s);
+  free_nurbs_surf(&s);
+  return a;
+}

@@ -1,0 +1,50 @@
+// Cubic B-spline curves in double precision for die-face design: the
+// NurbsCurve record, interpolation through points (open or closed, with an
+// optional snap of the knots to a reference curve), point evaluation, and
+// a bicubic patch spanned over four corners and stored in the model.
+#pragma once
+
+struct NurbsSurface;
+
+// A NURBS curve of die-face design.
+struct NurbsCurve {
+  int degree;
+  int n_ctrl;
+  int n_knots;
+  double* knots;    // n_knots values
+  double* ctrl;     // n_ctrl x (x, y, z)
+  double* weights;  // n_ctrl values, or null for a polynomial curve
+  void** aux;       // auxiliary blocks (malloc'd), n_aux of them
+  int n_aux;
+  int reserved_1;   // reset to 0
+  int polynomial;   // 1 non-rational
+  int reserved_2;   // reset to 0
+};
+
+// Counts 0, pointers null, polynomial 1, the reserved fields 0.
+void init_bspl_curve(NurbsCurve* c);
+// Frees the arrays, each auxiliary block and the block array, then resets
+// the record; null accepted.
+void free_bspl_curve(NurbsCurve* c);
+// Frees a surface record (its arrays and the record itself) when not null.
+void release_nurbs_surf_if_any(NurbsSurface* s);
+
+// The cubic through the n points (x, y, z arrays; near-duplicates closer
+// than 1e-4 to their predecessor are removed in place). 1 open or straight
+// (two points or fewer: a straight Bezier segment), 0 closed (first and
+// last point within 1e-6), -1 on failure. The curve is reset first. After
+// a closed interpolation the arrays are undefined.
+int interpolate_cubic_bspl_curve(NurbsCurve* c, double* x, double* y, double* z, int n);
+// The same with the interior knots snapped onto the reference curve's
+// interior knots nearer than 1e-4.
+int interpolate_cubic_bspl_curve_snapped(const NurbsCurve* ref, NurbsCurve* c, double* x,
+                                         double* y, double* z, int n);
+// 0 and the point at t; -1 when t lies outside the knot range (by more
+// than 1e-6), the curve has no knots or memory is exhausted.
+int eval_bspl_curve_pt(const NurbsCurve* c, double t, double* out);
+
+// A bicubic surface through the corners c0, c1, c2, c3 (12 floats; grid
+// c0 c1 / c3 c2), stored in the model as a surface of `part` (of the
+// current part when part is not between 1 and NPART). The new surface
+// index, or -1.
+int span_quad_surface(const float* corners, int part);
