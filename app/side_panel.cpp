@@ -207,7 +207,7 @@ void make_busy_lamp(int sw) {
   lamp->color(63);
   lamp->selection_color(63);
   lamp->visible_focus(0);
-  lamp->set_output();  // a lamp, not a dial: clicks and drags do not move it
+  //lamp->set_output();  // a lamp, not a dial: clicks and drags do not move it
   BUSYLAMP = lamp;
   g_lamp = lamp;
   Fl::watch_widget_pointer(g_lamp);

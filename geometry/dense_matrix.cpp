@@ -1,5 +1,6 @@
 #include "geometry/dense_matrix.h"
 
+#include <cfloat>
 #include <cmath>
 #include <cstdlib>
 
@@ -22,6 +23,15 @@ void swap_values(double& a, double& b) {
 
 int qr_decompose(double* A, int m, int n, double* Q) {
   if (m < n || n < 1) return -1;
+  // A column whose remaining norm falls to rounding level against the
+  // largest column norm of A makes R singular.
+  double scale = 0.0;
+  for (int j = 0; j < n; ++j) {
+    double sum = 0.0;
+    for (int i = 0; i < m; ++i) sum += A[i * n + j] * A[i * n + j];
+    scale = std::fmax(scale, std::sqrt(sum));
+  }
+  const double rank_limit = 8.0 * (m > n ? m : n) * DBL_EPSILON * scale;
   for (int i = 0; i < m; ++i)
     for (int k = 0; k < m; ++k) Q[i * m + k] = i == k ? 1.0 : 0.0;
 
@@ -39,6 +49,7 @@ int qr_decompose(double* A, int m, int n, double* Q) {
       sum += t * t;
     }
     double norm = s * std::sqrt(sum);
+    if (norm <= rank_limit) return -1;
     double ajj = A[j * n + j];
     double alpha = ajj > 0.0 ? -norm : norm;
     double w = std::sqrt(2.0 * alpha * (alpha - ajj));
@@ -63,7 +74,10 @@ int qr_decompose(double* A, int m, int n, double* Q) {
     A[j * n + j] = alpha;
     for (int i = j + 1; i < m; ++i) A[i * n + j] = 0.0;
   }
-  if (m == n && is_negligible(A[(n - 1) * n + n - 1])) return -1;
+  if (m == n) {
+    double last_diag = A[(n - 1) * n + n - 1];
+    if (is_negligible(last_diag) || std::fabs(last_diag) <= rank_limit) return -1;
+  }
 
   for (int i = 0; i < m; ++i)
     for (int k = i + 1; k < m; ++k) swap_values(Q[i * m + k], Q[k * m + i]);

@@ -18,9 +18,10 @@ bool is_negligible(double x);
 
 // A = Q·R by Householder reflections. R replaces A (zeros below the
 // diagonal); Q (m×m) is written. -1 when m < n (nothing changed), when n
-// or m is below 1, or when A has not full column rank (a column whose part
-// on and below the diagonal is negligible, or a negligible last diagonal
-// of a square R).
+// or m is below 1, or when A has not full column rank: a column whose part
+// on and below the diagonal is negligible or falls to rounding level (at
+// most 8·max(m, n)·DBL_EPSILON times the largest column norm of A), and
+// the same for the last diagonal of a square R.
 int qr_decompose(double* A, int m, int n, double* Q);
 // Least-squares solution of A·x ≈ y from the factors of qr_decompose,
 // written into y[0..n-1]; y[n..m-1] keep their values; R and Q are not

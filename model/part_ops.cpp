@@ -15,11 +15,8 @@
 #include "model/compaction.h"
 #include "model/kernel_utils.h"
 #include "model/parts.h"
-#include "model/store.h"
-#if __has_include("model/picking.h")
 #include "model/picking.h"
-#define KV_HAVE_PICKING 1
-#endif
+#include "model/store.h"
 
 // ---------------------------------------------------------------------------
 // Stand-ins of neighbouring areas (see the header). Each is weak: the real
@@ -343,7 +340,6 @@ void PICKPARTOFF(const int& mode, const int& keep, const float& x, const float& 
     store_msg(101931, "");
     return;
   }
-#ifdef KV_HAVE_PICKING
   PICKNOHIL = 1;
   auto part_of_line = [&] {
     int line = 0;
@@ -355,10 +351,7 @@ void PICKPARTOFF(const int& mode, const int& keep, const float& x, const float& 
     const int e = PICKELEM(NODXYZ, ELEMREC, x, y, flag);
     return e >= 1 && e <= nelems() ? ELPART(ELCODE[e]) : 0;
   };
-#else
-  auto part_of_line = [] { return 0; };
-  auto part_of_elem = [] { return 0; };
-#endif
+
   auto part_of_surf = [&] {
     int s = 0;
     const int flag = 0;
@@ -375,9 +368,7 @@ void PICKPARTOFF(const int& mode, const int& keep, const float& x, const float& 
     for (int found : {part_of_line(), part_of_elem(), part_of_surf()})
       if (found > 0 && (part == 0 || found < part)) part = found;
   }
-#ifdef KV_HAVE_PICKING
   PICKNOHIL = 0;
-#endif
   if (part >= 1 && part <= nparts() && keep != 1) {
     PARTON[part] = 0;
     const int erase = -1;

@@ -105,7 +105,9 @@ TEST(SidePanelGui, AfterStartUp) {
   Fl::e_y = lamp->y() + 15;
   Fl::e_state = FL_BUTTON1;
   Fl::handle(FL_PUSH, win);
-  Fl::e_x = lamp->x() + 17;
+  EXPECT_EQ(lamp->value(), before);
+  Fl::e_x = lamp->x() + 10;  // a dial would turn half way here
+  Fl::e_y = lamp->y() + 2;
   Fl::handle(FL_DRAG, win);
   Fl::e_state = 0;
   Fl::handle(FL_RELEASE, win);

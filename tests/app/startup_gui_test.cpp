@@ -122,3 +122,31 @@ TEST(Startup, PendingAutomaticRestartKeepsTheConfigurationFile) {
   std::string text = kvtest::read_file(ini);
   EXPECT_NE(text.find("[AUTORESTART]"), std::string::npos);
 }
+
+TEST(Startup, HandOverStartsThePostProcessorWithItsArgumentsAndRestartsLater) {
+  std::string inst = kvtest::private_install_copy();
+  std::string out = kvtest::home_dir() + "/args.txt";
+  // The outside program records its arguments, one per line.
+  std::string fake = inst + "/qvxpostprocessor";
+  kvtest::write_file(fake, "#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + out + "'\n");
+  fs::permissions(fake, fs::perms::owner_all);
+  // A database folder whose name a shell would split or unquote.
+  std::string odd = kvtest::home_dir() + "/my \"jobs\" $x; y";
+  fs::create_directories(odd);
+  std::string ini = kvtest::home_dir() + "/Documents/kestrova.ini";
+  kvtest::write_file(ini, "[LAST_DATABASE_PATH]\n" + odd + "\n");
+
+  Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  p.post("menu PostProcess");
+  for (int i = 0; i < 50 && !kvtest::file_exists(out); ++i) {
+    p.send("press Yes", 2.0);
+    if (!p.running()) break;
+  }
+  EXPECT_EQ(p.wait_exit(), 0) << p.stderr_text();
+  for (int i = 0; i < 50 && kvtest::read_file(out).empty(); ++i) kvtest::pump_sleep(0.1);
+  std::string args = kvtest::read_file(out);
+  EXPECT_EQ(args, inst + "\n" + inst + "/kestrova\n" + odd + "/\n");
+  std::string text = kvtest::read_file(ini);
+  EXPECT_NE(text.find("[AUTORESTART]\n1"), std::string::npos) << text;
+}

@@ -50,7 +50,9 @@ TEST(DenseMatrix, QrLeastSquaresMatchesLapack) {
       }
     for (int i = 0; i < c.m; ++i)
       for (int j = 0; j < c.n; ++j) {
-        if (i > j) EXPECT_EQ(r[size_t(i) * c.n + j], 0.0);
+        if (i > j) {
+          EXPECT_EQ(r[size_t(i) * c.n + j], 0.0);
+        }
         double s = 0.0;
         for (int k = 0; k < c.m; ++k) s += q[size_t(i) * c.m + k] * r[size_t(k) * c.n + j];
         EXPECT_NEAR(s, a[size_t(i) * c.n + j], 1e-12);

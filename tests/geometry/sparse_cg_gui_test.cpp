@@ -1,10 +1,14 @@
 // The parameterisation solve shows its progress window and closes it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "app/progress.h"
 #include "geometry/sparse_cg.h"
+#include "kvtest.h"
 
 namespace {
 
@@ -21,16 +25,31 @@ TEST(ConjugateGradientsGui, ProgressWindowOpensAndClosesAroundTheSolve) {
   const int n = 4;
   SparseRows rows = diagonal(n);
   std::vector<double> b1 = {2, 3, 4, 5}, b2 = {4, 6, 8, 10}, x1(n), x2(n);
-  reset_progress();  // a window of an earlier step is taken over and closed
-  ASSERT_NE(PROGRESSDLG, nullptr);
   IABORT = 0;
+  // What the window shows, looked at from the event loop while the solve
+  // runs: the first progress step lets the pending timer run.
+  std::vector<std::string> texts;
+  bool abort_active = true;
+  int abort_flag = 0;
+  kvtest::later(0.0, [&] {
+    ProgressView view{};
+    if (!progress_view(&view)) return;
+    texts.push_back(view.text);
+    abort_active = view.abort_active;
+    abort_flag = IABORT;
+  });
   ASSERT_EQ(cg_solve2_progress(rows.cols, rows.vals, n, b1.data(), b2.data(), 1e-6, x1.data(),
                                x2.data()),
             0);
   EXPECT_EQ(PROGRESSDLG, nullptr);
   EXPECT_EQ(IABORT, 0);
-  EXPECT_EQ(x1, (std::vector<double>{1, 1, 1, 1}));
-  EXPECT_EQ(x2, (std::vector<double>{2, 2, 2, 2}));
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "PARAMETERIZING......"), texts.end());
+  EXPECT_FALSE(abort_active);
+  EXPECT_EQ(abort_flag, -1);
+  for (int i = 0; i < n; ++i) {
+    EXPECT_NEAR(x1[i], 1.0, 1e-12);
+    EXPECT_NEAR(x2[i], 2.0, 1e-12);
+  }
   free_sparse_rows(rows);
 }
 

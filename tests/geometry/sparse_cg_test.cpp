@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -170,20 +172,24 @@ TEST(ConjugateGradients, Sym3DivergesSilentlyAndReportsAfterTheLimit) {
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
   free_sparse_rows(half);
 
-  // Residuals that cannot fall below 1e-5 in double precision (entries of
-  // 1e13): all 6n + 1 iterations run and the report line is printed.
-  vector<double> big = {3e13, 1e13, 1e13, 2e13};
-  SparseRows rows = to_rows(big, 2, true);
-  vector<double> bb = {1.2345678901e13 / 3, 7.654321e12 / 7}, bx = bb, by = bb, bz = bb;
-  vector<double> sx = {0, 0}, sy = {0, 0}, sz = {0, 0};
+  // Eigenvalues from 1 to 1e12: in double precision the iteration loses
+  // its conjugacy and cannot reach 1e-5 within 6n + 1 steps; the report
+  // line follows and the result follows the 0.1 rule.
+  const int n = 20;
+  vector<double> a(size_t(n) * n, 0.0);
+  for (int i = 0; i < n; ++i) a[size_t(i) * n + i] = std::pow(10.0, 12.0 * i / (n - 1));
+  SparseRows rows = to_rows(a, n, true);
+  vector<double> bx(n, 1.0), by(n, -1.0), bz(n, 0.5);
+  vector<double> sx(n, 0.0), sy(n, 0.0), sz(n, 0.0);
   testing::internal::CaptureStdout();
-  int result = cg_solve3_sym(rows.cols, rows.vals, 2, bx.data(), by.data(), bz.data(), 1e-12,
+  int result = cg_solve3_sym(rows.cols, rows.vals, n, bx.data(), by.data(), bz.data(), 1e-12,
                              sx.data(), sy.data(), sz.data());
   std::string out = testing::internal::GetCapturedStdout();
   free_sparse_rows(rows);
-  if (out.empty()) GTEST_SKIP() << "the residual reached 1e-5 exactly on this machine";
-  EXPECT_EQ(out.rfind("err = ", 0), 0u);
-  EXPECT_EQ(result, 0);  // all three below 0.1
+  double ex, ey, ez;
+  ASSERT_EQ(std::sscanf(out.c_str(), "err = %lf  %lf  %lf\n", &ex, &ey, &ez), 3) << out;
+  EXPECT_GE(std::max({ex, ey, ez}), 1e-5);
+  EXPECT_EQ(result, std::max({ex, ey, ez}) < 0.1 ? 0 : -1) << out;
 }
 
 TEST(ConjugateGradients, ProductsAndNormalMatrix) {

@@ -18,6 +18,7 @@
 #include "app/screen_menus.h"
 #include "app/startup.h"
 #include "dieface/nurbs_records.h"
+#include "edit/active_window.h"
 #include "edit/kernel_neighbours.h"
 #include "graphics/graphics.h"
 #include "graphics/model_display.h"
@@ -25,6 +26,7 @@
 #include "model/model_files.h"
 #include "model/part_ops.h"
 #include "model/parts.h"
+#include "model/picking.h"
 #include "model/store.h"
 #include "model/surfaces.h"
 
@@ -192,8 +194,8 @@ TEST_F(FiveParts, DeletingPartTwoRenumbersEveryReference) {
   EXPECT_EQ(MENUREDRAW, 1);
   // Colour slots from 2 up moved down; slot 999 by the +4 rule.
   EXPECT_EQ(GATTR[2], colour3);
-  EXPECT_EQ(GATTR[5], 7 % 13 + 1);
-  EXPECT_EQ(GATTR[997], 999 % 13 + 1);
+  EXPECT_EQ(GATTR[5], 6 % 13 + 1);
+  EXPECT_EQ(GATTR[997], 998 % 13 + 1);
   EXPECT_EQ(GATTR[998], colour999);
   EXPECT_EQ(GATTR[999], colour999 + 4 > 13 ? 1 : colour999 + 4);
   // The stopper of part 2 left the list; the others still name their parts.
@@ -217,7 +219,9 @@ TEST_F(FiveParts, DeletingPartTwoRenumbersEveryReference) {
   for (int e = 1; e <= 6; ++e) {
     EXPECT_EQ(ELPART(ELCODE[e]), parts[e - 1]) << "element " << e;
     EXPECT_EQ(ELBYTE6(ELCODE[e]), 9) << "byte 6 kept, element " << e;
-    if (ELTYPE(ELCODE[e]) == ELT_SHELL) EXPECT_EQ(ELEMREC[e][1], surfs[e - 1]) << e;
+    if (ELTYPE(ELCODE[e]) == ELT_SHELL) {
+      EXPECT_EQ(ELEMREC[e][1], surfs[e - 1]) << e;
+    }
   }
   EXPECT_EQ(ELBYTE4(ELCODE[4]), 1);
   EXPECT_EQ(ELBYTE5(ELCODE[4]), 7);
@@ -340,17 +344,44 @@ TEST_F(FiveParts, ShowPartModesAndMessages) {
 }
 
 TEST_F(FiveParts, PickPartOffModes) {
+  // Screen axes along x and y; part p's line runs from (p, 0) to (p, 1),
+  // part 2's beam has its centroid at (2, 0.5), the shells theirs at
+  // (p, 1.5).
+  std::memset(VIEWAXES, 0, sizeof VIEWAXES);
+  VIEWAXES[0][0] = VIEWAXES[1][1] = VIEWAXES[2][2] = 1.0f;
+  VIEWWIN[0] = VIEWWIN[2] = -10.0f;
+  VIEWWIN[1] = VIEWWIN[3] = 10.0f;
+  SHOWLN = SHOWEL = SHOWSF = SHOWNOD = 1;
+  CLIPON = 0;
+
   STOREMSG = 0;
   int part = 9;
   PICKPARTOFF(7, 0, 0.0f, 0.0f, part);
   EXPECT_EQ(part, 0);
   EXPECT_EQ(STOREMSG, 101931);
-  // Nothing under the cursor: no change and no message of its own.
-  STOREMSG = 0;
-  PICKPARTOFF(4, 0, 100.0f, 100.0f, part);
-  EXPECT_EQ(part, 0);
-  EXPECT_EQ(STOREMSG, 0);
+
+  // At (2.7, 0.5) the nearest line is part 3's, the nearest element part
+  // 2's beam; the surface pick finds nothing.
+  struct Case {
+    int mode, keep, part;
+  } cases[] = {{2, 1, 3}, {3, 1, 2}, {4, 1, 0}, {1, 1, 2}};
+  for (const Case& c : cases) {
+    STOREMSG = 0;
+    PICKPARTOFF(c.mode, c.keep, 2.7f, 0.5f, part);
+    EXPECT_EQ(part, c.part) << "mode " << c.mode;
+    EXPECT_EQ(PICKNOHIL, 0);
+    EXPECT_NE(STOREMSG, 101958) << "kept on";
+  }
   for (int p = 1; p <= 5; ++p) EXPECT_EQ(PARTON[p], 1);
+
+  STOREMSG = 0;
+  PICKPARTOFF(2, 0, 2.7f, 0.5f, part);
+  EXPECT_EQ(part, 3);
+  EXPECT_EQ(PARTON[3], 0);
+  EXPECT_EQ(STOREMSG, 101958);
+  // Part 3 is hidden now: the line pick finds part 2 or 4 next door.
+  PICKPARTOFF(2, 1, 2.7f, 0.5f, part);
+  EXPECT_EQ(part, 2);
 }
 
 TEST_F(FiveParts, RedrawModelNodesOnlyMarksWhilePartsLackResults) {

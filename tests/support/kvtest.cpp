@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 
 #include <spawn.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -61,6 +62,8 @@ int run_kvpack(const std::vector<std::string>& args) {
   if (waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
+
+void pump_sleep(double seconds) { usleep(useconds_t(seconds * 1e6)); }
 
 void pump(double seconds) {
   double left = seconds;

@@ -32,6 +32,9 @@ std::string read_file(const std::string& path);
 void write_file(const std::string& path, const std::string& text);
 bool file_exists(const std::string& path);
 
+// Sleeps without touching the toolkit.
+void pump_sleep(double seconds);
+
 // GUI helpers (need a display; the gui tests run under Xvfb).
 // Let the toolkit handle events for about `seconds`.
 void pump(double seconds);

@@ -1,0 +1,30 @@
+#include "model/db_sections_util.h"
+
+#include <string>
+
+#include "app/messages.h"
+
+namespace dbsec {
+
+void msg(int number, const char* args, bool bell) {
+  if (bell) ring_bell();
+  print_msg(number, args);
+}
+
+int bad_data(const char* what) {
+  msg(102949, what, true);
+  return -1;
+}
+
+int wr_ints(DbFile& f, std::initializer_list<int> values) {
+  std::vector<int> v(values);
+  return db_write_rec(f, v.data(), v.size() * 4);
+}
+
+int* int_work(char* buffer, std::size_t buffer_bytes, std::vector<int>& own, std::size_t n) {
+  if (buffer != nullptr && n * sizeof(int) <= buffer_bytes) return reinterpret_cast<int*>(buffer);
+  own.assign(n + 1, 0);
+  return own.data();
+}
+
+}  // namespace dbsec
