@@ -207,7 +207,7 @@ void make_busy_lamp(int sw) {
   lamp->color(63);
   lamp->selection_color(63);
   lamp->visible_focus(0);
-  //lamp->set_output();  // a lamp, not a dial: clicks and drags do not move it
+  lamp->set_output();  // a lamp, not a dial: clicks and drags do not move it
   BUSYLAMP = lamp;
   g_lamp = lamp;
   Fl::watch_widget_pointer(g_lamp);
@@ -459,67 +459,72 @@ void reset_view_toggles() {
   set_panel_toggle(PANEL_FILL, 0);
   set_panel_toggle(PANEL_HIDDEN, 0);
   // A new model has nothing to undo.
+  show_undo_buttons(0, 0);
+}
+
+void show_undo_buttons(int undo_active, int redo_active) {
   if (IconBar* bar = main_icon_bar(BAR_UNDO)) {
-    set_icon_active(bar, 0, 0);
-    set_icon_active(bar, 1, 0);
+    set_icon_active(bar, 0, undo_active > 0 ? 1 : 0);
+    set_icon_active(bar, 1, redo_active > 0 ? 1 : 0);
   }
 }
 
 // ---------------------------------------------------------------------------
-// Handlers that are not built yet
+// Handlers that are not built yet. They are weak, so that the real handlers
+// replace them as soon as they are linked in.
 
-void icon_delete_free_nodes() { standin_command("icon_delete_free_nodes"); }
-void icon_rotate_virtual_x() { standin_command("icon_rotate_virtual_x"); }
-void icon_rotate_virtual_y() { standin_command("icon_rotate_virtual_y"); }
-void icon_rotate_virtual_z() { standin_command("icon_rotate_virtual_z"); }
-void icon_rotate_screen_x() { standin_command("icon_rotate_screen_x"); }
-void icon_rotate_screen_y() { standin_command("icon_rotate_screen_y"); }
-void icon_rotate_screen_z() { standin_command("icon_rotate_screen_z"); }
-void icon_free_rotation() { standin_command("icon_free_rotation"); }
-void icon_pan() { standin_command("icon_pan"); }
-void icon_cursor_zoom() { standin_command("icon_cursor_zoom"); }
-void icon_window_zoom() { standin_command("icon_window_zoom"); }
-void icon_free_hand_zoom() { standin_command("icon_free_hand_zoom"); }
-void icon_active_window() { standin_command("icon_active_window"); }
-void icon_fill_screen() { standin_command("icon_fill_screen"); }
-void icon_top_view() { standin_command("icon_top_view"); }
-void icon_left_view() { standin_command("icon_left_view"); }
-void icon_right_view() { standin_command("icon_right_view"); }
-void icon_surface_mesh() { standin_command("icon_surface_mesh"); }
-void icon_blank_generator() { standin_command("icon_blank_generator"); }
-void icon_clear_highlight() { standin_command("icon_clear_highlight"); }
-void icon_redraw() { standin_command("icon_redraw"); }
-void icon_undo() { standin_command("icon_undo"); }
-void icon_redo() { standin_command("icon_redo"); }
-void reset_display() { standin_command("reset_display"); }
+[[gnu::weak]] void icon_delete_free_nodes() { standin_command("icon_delete_free_nodes"); }
+[[gnu::weak]] void icon_rotate_virtual_x() { standin_command("icon_rotate_virtual_x"); }
+[[gnu::weak]] void icon_rotate_virtual_y() { standin_command("icon_rotate_virtual_y"); }
+[[gnu::weak]] void icon_rotate_virtual_z() { standin_command("icon_rotate_virtual_z"); }
+[[gnu::weak]] void icon_rotate_screen_x() { standin_command("icon_rotate_screen_x"); }
+[[gnu::weak]] void icon_rotate_screen_y() { standin_command("icon_rotate_screen_y"); }
+[[gnu::weak]] void icon_rotate_screen_z() { standin_command("icon_rotate_screen_z"); }
+[[gnu::weak]] void icon_free_rotation() { standin_command("icon_free_rotation"); }
+[[gnu::weak]] void icon_pan() { standin_command("icon_pan"); }
+[[gnu::weak]] void icon_cursor_zoom() { standin_command("icon_cursor_zoom"); }
+[[gnu::weak]] void icon_window_zoom() { standin_command("icon_window_zoom"); }
+[[gnu::weak]] void icon_free_hand_zoom() { standin_command("icon_free_hand_zoom"); }
+[[gnu::weak]] void icon_active_window() { standin_command("icon_active_window"); }
+[[gnu::weak]] void icon_fill_screen() { standin_command("icon_fill_screen"); }
+[[gnu::weak]] void icon_top_view() { standin_command("icon_top_view"); }
+[[gnu::weak]] void icon_left_view() { standin_command("icon_left_view"); }
+[[gnu::weak]] void icon_right_view() { standin_command("icon_right_view"); }
+[[gnu::weak]] void icon_surface_mesh() { standin_command("icon_surface_mesh"); }
+[[gnu::weak]] void icon_blank_generator() { standin_command("icon_blank_generator"); }
+[[gnu::weak]] void icon_clear_highlight() { standin_command("icon_clear_highlight"); }
+[[gnu::weak]] void icon_redraw() { standin_command("icon_redraw"); }
+[[gnu::weak]] void icon_undo() { standin_command("icon_undo"); }
+[[gnu::weak]] void icon_redo() { standin_command("icon_redo"); }
+[[gnu::weak]] void reset_display() { standin_command("reset_display"); }
 
 // The display switches stay as they are, so each toggle goes back to
 // showing them.
-void toggle_line_display() {
+[[gnu::weak]] void toggle_line_display() {
   standin_command("toggle_line_display");
   set_toggle_from(PANEL_LINE, SHOWLN == 1);
 }
-void toggle_surface_display() {
+[[gnu::weak]] void toggle_surface_display() {
   standin_command("toggle_surface_display");
   set_toggle_from(PANEL_SURFACE, SHOWSF == 1);
 }
-void toggle_element_display() {
+[[gnu::weak]] void toggle_element_display() {
   standin_command("toggle_element_display");
   set_toggle_from(PANEL_ELEMENT, SHOWEL == 1);
 }
-void toggle_node_display() {
+[[gnu::weak]] void toggle_node_display() {
   standin_command("toggle_node_display");
   set_toggle_from(PANEL_NODE, SHOWNOD == 1);
 }
-void toggle_shrink() {
+[[gnu::weak]] void toggle_shrink() {
   standin_command("toggle_shrink");
   set_toggle_from(PANEL_SHRINK, shrink_shown() > 0);
 }
-void toggle_plate_normal() {
+[[gnu::weak]] void toggle_plate_normal() {
   standin_command("toggle_plate_normal");
   set_toggle_from(PANEL_NORMAL, PLNORM > 0);
 }
-void toggle_shade() {
+[[gnu::weak]] void toggle_shade() {
   standin_command("toggle_shade");
   set_toggle_from(PANEL_SHADE, shaded_display_on() != 0);
 }

@@ -64,6 +64,10 @@ void sync_view_toggles();
 // toggles as a fresh model has them.
 void reset_view_toggles();
 
+// Shows the undo and redo buttons active (above 0) or inactive; the undo
+// levels call it when what can be undone changes.
+void show_undo_buttons(int undo_active, int redo_active);
+
 // Command handlers of the bars and the panel that the tool set-up does not
 // provide yet: each says that the command is not available.
 void icon_delete_free_nodes();

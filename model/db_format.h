@@ -140,6 +140,33 @@ int load_db_file(FILE* fp);
 // The reading of every row in order, without buffers; same results.
 int read_db_file(DbFile& f);
 
+// --- Section masks of the snapshots (and of the restore after a refused load).
+enum DbMask : int {
+  DBM_LINES = 0x1,
+  DBM_NODES = 0x2,
+  DBM_PARTS = 0x4,
+  DBM_ELEMS = 0x8,
+  DBM_VIEWS = 0x10,
+  DBM_BC = 0x20,
+  DBM_SETS = 0x40,
+  DBM_MATS = 0x80,
+  DBM_INTF = 0x100,
+  DBM_BEADLINES = 0x200,
+  DBM_SURFS = 0x400,
+  DBM_LCS = 0x800,
+  DBM_SETTINGS = 0x1000,  // process settings without their scratch files
+  DBM_PROFILE = 0x2000,
+  DBM_DIEFACE = 0x4000,  // die-face and tipping-set blocks
+  DBM_QUICKSETUP = 0x8000,
+  DBM_PROCESS = 0x10000,  // process settings, full form
+  DBM_ALL = 0x1FFFF,
+};
+// The masked sections in file order without the header (the addition
+// section and the draw-bead block always). Write: 1, or -1 when a write
+// failed. Read: 1; the readers' results are not examined.
+int db_write_masked(DbFile& f, int mask);
+int db_read_masked(DbFile& f, int mask);
+
 // --- Blocks of other components (written and read at their fixed places).
 // Each slot holds a writer and a reader; until a component installs its
 // own, the defaults write and read the block's "no data" form and pass

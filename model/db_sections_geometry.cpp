@@ -36,18 +36,32 @@ int write_line_section(DbFile& f) {
   return f.write_failed ? -1 : 1;
 }
 
-int probe_db_lineid(DbFile& f) {
-  const int full = NLINE / DB_CHUNK_INTS, rest = NLINE % DB_CHUNK_INTS;
-  for (int k = 0; k < full; ++k) {
+namespace {
+
+// Walks a run of n items of `bytes_per_item` in chunks of `per_chunk`,
+// checking every count field; false on the first mismatch or a short file.
+bool walk_run(DbFile& f, int n, int bytes_per_item, int per_chunk) {
+  for (int done = 0; done < n;) {
+    const int k = std::min(per_chunk, n - done);
+    const int bytes = k * bytes_per_item;
     int c1 = 0, c2 = 0;
-    if (db_read_count(f, c1) < 0 || c1 != 4 * DB_CHUNK_INTS) return -1;
-    if (db_skip(f, 4LL * DB_CHUNK_INTS) < 0) return -1;
-    if (db_read_count(f, c2) < 0 || c2 != c1) return -1;
+    if (db_read_count(f, c1) < 0 || c1 != bytes) return false;
+    if (db_skip(f, bytes) < 0) return false;
+    if (db_read_count(f, c2) < 0 || c2 != bytes) return false;
+    done += k;
   }
-  if (rest == 0) return 1;
-  int c = 0;
-  if (db_read_count(f, c) < 0) return -1;
-  return c == 4 * rest ? 1 : -1;
+  return true;
+}
+
+}  // namespace
+
+// The ID run is taken as present only when the ID run and then the point
+// run walk with the expected count fields: the full chunks of both runs
+// have the same size, so the counts alone cannot tell them apart.
+int probe_db_lineid(DbFile& f) {
+  if (!walk_run(f, NLINE, 4, DB_CHUNK_INTS)) return -1;
+  if (NLPT > 0 && NLPT <= LPT_SLOTS && !walk_run(f, NLPT, 12, DB_CHUNK_POINTS)) return -1;
+  return 1;
 }
 
 int read_line_section(DbFile& f) {
@@ -75,7 +89,9 @@ int read_line_section(DbFile& f) {
   MAXLID = nline;
   if (f.version == 56 && nline > 0) {
     const long long at = db_tell(f);
+    NLPT = nlpt;
     const int probe = probe_db_lineid(f);
+    NLPT = 0;
     if (db_seek(f, at) < 0) return -1;
     if (probe == 1) {
       if (rd_int_chunks(f, &LINEID[1], nline) < 0) return -1;

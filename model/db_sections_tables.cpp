@@ -16,9 +16,9 @@ int NODBCC[NODE_SLOTS + 1];
 
 int LCSWORD[2];
 int LCSROW0 = 0;
+int VELSETMODE = 0;
 int LCSROWI[3][LCS_MAX + 1];
 float LCSROWV[3][LCS_MAX + 1][3];
-int NVELREC = 0;
 
 int NMAT = 0;
 MatTable MATTAB, PROPTAB;
@@ -76,7 +76,7 @@ void clear_db_tables() {
   NBCS1 = BCS1WORD = BCS2WORD = BCS3WORD = 0;
   zero(BCS1ROW), zero(NODBCC);
   zero(LCSWORD), zero(LCSROWI), zero(LCSROWV);
-  LCSROW0 = NVELREC = 0;
+  LCSROW0 = 0;
   NMAT = PROPWORD = 0;
   zero(MATTAB), zero(PROPTAB), zero(PARTMAT3);
   std::memset(MATTAB.name, ' ', sizeof MATTAB.name);

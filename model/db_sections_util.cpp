@@ -1,12 +1,18 @@
 #include "model/db_sections_util.h"
 
+#include <cstdio>
 #include <string>
 
 #include "app/messages.h"
 
 namespace dbsec {
 
+int LASTMSG = 0;
+char LASTMSGARGS[256];
+
 void msg(int number, const char* args, bool bell) {
+  LASTMSG = number;
+  std::snprintf(LASTMSGARGS, sizeof LASTMSGARGS, "%s", args ? args : "");
   if (bell) ring_bell();
   print_msg(number, args);
 }
@@ -28,3 +34,8 @@ int* int_work(char* buffer, std::size_t buffer_bytes, std::vector<int>& own, std
 }
 
 }  // namespace dbsec
+
+// The graphics layer installs the real view update; until then nothing to do.
+[[gnu::weak]] void apply_view_change(const float&, const float&, const float&, const float&) {}
+// The line and surface kernel installs the real one.
+[[gnu::weak]] void SETLCSMATRIX() {}

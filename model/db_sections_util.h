@@ -14,8 +14,11 @@ inline int cap_of(int cap_word, int slots) {
   return cap_word > 0 && cap_word < slots ? cap_word : slots;
 }
 
-// Numbered message (and the bell first when `bell`).
+// Numbered message (and the bell first when `bell`). The number and the
+// argument text of the last one are kept for the callers (and tests).
 void msg(int number, const char* args = "", bool bell = false);
+extern int LASTMSG;
+extern char LASTMSGARGS[256];
 // Progress message, only during a full load.
 inline void progress(const DbFile& f, int number) {
   if (f.load_msgs == 1) msg(number);

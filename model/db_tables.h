@@ -13,6 +13,7 @@
 
 #include <cstdint>
 
+#include "model/set_records.h"
 #include "model/store.h"
 
 // --- Saved views: 10 views, 1 to 4 the standard views.
@@ -44,7 +45,8 @@ extern int LCSWORD[2];  // [0] a table word, [1] the current system
 extern int LCSROW0;     // word 0 of the first row
 extern int LCSROWI[3][LCS_MAX + 1];     // row 1 the system IDs
 extern float LCSROWV[3][LCS_MAX + 1][3];  // origin and axes
-extern int NVELREC;                       // initial-velocity records
+inline int& NVELREC = NVELNOD;
+extern int VELSETMODE;  // 2: a short velocity record gives message 100001            // initial-velocity node records
 
 // --- Materials and properties.
 constexpr int MAT_MAX = 1000;

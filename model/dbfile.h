@@ -1,31 +1,25 @@
-// Stand-in for the database file and file menu services until that subsystem is built.
+// The File menu services (a stand-in for the commands until they are
+// built) and the names that the frame calls for the database file, undo
+// and the scratch-file names.
 #pragma once
 
 #include <string>
 #include <vector>
 
-struct CmdLineFile;
+#include "model/db_format.h"
+#include "model/scratch_names.h"
+#include "model/undo.h"
 
-// Commands: begin_command and end_command bracket an undoable command;
-// check_idle is 1 when none runs, -1 while one runs.
-void begin_command();
-void end_command();
-int check_idle();
+struct CmdLineFile;
 
 // 1 while a database file is open for reading or writing.
 extern int DBOPEN;
 
 // Files and folders.
-void file_exists(const char* path, int& result);  // result 1 when readable
-int is_folder_writable(const char* folder);       // 0 writable, -1 not
+int is_folder_writable(const char* folder);  // 0 writable, -1 not (test_dir_writable)
+// The scratch folder is shared by every running copy: it is never emptied;
+// each run removes the files it created itself (remove_temp_files).
 void clear_scratch_dir();
-// Builds "<folder of name><base name of the current database><extension of
-// name>" into result (blank filled, the text ended by a zero byte); the
-// folder is left out when the whole does not fit.
-void make_scratch_name(const char* name, const int& name_length, char* result,
-                       const int& result_length);
-// The same as a C text: the path into a buffer of `size` bytes.
-void make_scratch_name(const char* name, char* result, int size);
 // File chooser: above 0 when a file was chosen (its path in `path`), 0 or
 // below when cancelled.
 int choose_file(const char* title, char* path, const char* folder, const char* filter, int mode);
@@ -33,9 +27,9 @@ int choose_file(const char* title, char* path, const char* folder, const char* f
 const char* choose_file(const char* title, const char* filter, const char* proposed);
 
 // Undo snapshot files: two per level for five levels, in the scratch folder.
-int create_undo_files();  // 0, or -1 when a file cannot be created
-void close_undo_files();
-inline void remove_undo_files() { close_undo_files(); }
+inline int create_undo_files() { return init_undo(); }  // 0, or -1
+inline void close_undo_files() { close_undo(); }
+inline void remove_undo_files() { close_undo(); }
 
 // The model as a database file.
 void new_model();
@@ -43,7 +37,6 @@ void restart_model();
 void open_cmdline_db();
 void load_cmdline_files(CmdLineFile* list);
 void load_cmdline_files();  // the files named on the command line
-void save_db_file(const char* name);
 void save_restart_file();
 int model_needs_saving();  // 2 named, 1 untitled with data, 0 empty untitled
 void store_start_folder();
@@ -65,3 +58,4 @@ void file_print_setup();
 // "save_db_file <name>" ...), for tests.
 const std::vector<std::string>& dbfile_call_log();
 void clear_dbfile_call_log();
+void dbfile_record(const std::string& call);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/defaults.h"
 #include "app/messages.h"
@@ -401,9 +402,10 @@ void PARTSTATS(const int& p, int* out) {
   for (int s = 1; s <= nsurfs(); ++s)
     if (SURFREC[s][1] == p) ++out[PST_SURFACES];
 
-  // Node marks in ELSEL (one word per node, cleared here).
+  // Node marks of its own, so that a selection kept in the shared work
+  // arrays by the caller survives the count.
   const int nn = std::clamp(NNODE, 0, NODE_SLOTS);
-  std::fill(ELSEL, ELSEL + nn + 1, 0);
+  std::vector<unsigned char> marked(std::size_t(nn) + 1, 0);
 
   for (int e = 1; e <= nelems(); ++e) {
     if (ELEMREC[e][0] == 0) continue;
@@ -417,7 +419,7 @@ void PARTSTATS(const int& p, int* out) {
     for (int k = 0; k < std::min(nodes, 8); ++k) {
       const int node = ELEMREC[e][2 + k];
       if (node < 1 || node > nn) continue;
-      ELSEL[node] = 1;
+      marked[std::size_t(node)] = 1;
       const int nid = IDIV100(NODEID[node]);
       out[PST_MINNID] = std::min(out[PST_MINNID], nid);
       out[PST_MAXNID] = std::max(out[PST_MAXNID], nid);
@@ -454,7 +456,7 @@ void PARTSTATS(const int& p, int* out) {
     }
   }
   for (int i = 1; i <= nn; ++i)
-    if (ELSEL[i]) ++out[PST_NODES];
+    if (marked[std::size_t(i)]) ++out[PST_NODES];
   PARTPICKST = -1;
 }
 

@@ -300,7 +300,10 @@ TEST(SidePanelGui, ANewModelResetsThePanel) {
   set_menu_item_active("parts#turnon", 0);
   set_menu_item_active("parts#current", 0);
   set_menu_item_active("view#scaleactivewindow", 1);
-  for (int i = 0; i < 2; ++i) set_icon_active(main_icon_bar(BAR_UNDO), i, 1);
+  show_undo_buttons(1, 0);
+  EXPECT_EQ(is_icon_active(main_icon_bar(BAR_UNDO), 0), 1);
+  EXPECT_EQ(is_icon_active(main_icon_bar(BAR_UNDO), 1), 0);
+  show_undo_buttons(1, 1);
   ASSERT_EQ(is_toolbar_active(BAR_PARTS), 0);
   SHOWLN = 0;
   PLNORM = 3;

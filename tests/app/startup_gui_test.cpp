@@ -117,6 +117,8 @@ TEST(Startup, PendingAutomaticRestartKeepsTheConfigurationFile) {
   Program p;
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
   p.post("close");
+  // A restarted model may ask whether to save it first: not this time.
+  for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
   EXPECT_EQ(p.wait_exit(), 0);
   // Closing clears the pending restart, so the file is written.
   std::string text = kvtest::read_file(ini);

@@ -49,7 +49,9 @@ void read_all(const std::string& path, ReadAll& out) {
     void* item = nullptr;
     const int r = read_lin_item(s, &item);
     if (r < 0) break;
-    if (r == 0) EXPECT_EQ(item, nullptr);
+    if (r == 0) {
+      EXPECT_EQ(item, nullptr);
+    }
     out.items.push_back({r, item});
   }
   close_lin_stream(s);
@@ -194,8 +196,9 @@ void expect_same_loop(const ExchLoop* a, const ExchLoop* b) {
   ASSERT_EQ(a->count, b->count);
   for (int i = 0; i < 3 * a->count; ++i) EXPECT_NEAR(a->pts[i], b->pts[i], 1e-10 * std::fabs(a->pts[i]) + 1e-300);
   ASSERT_EQ(a->uv == nullptr, b->uv == nullptr);
-  if (a->uv)
+  if (a->uv) {
     for (int i = 0; i < 2 * a->count; ++i) EXPECT_NEAR(a->uv[i], b->uv[i], 1e-10 * std::fabs(a->uv[i]));
+  }
 }
 
 TEST(ExchStream, WriteReadRoundTrip) {

@@ -1,0 +1,108 @@
+// Picks over a full model: the nearest node of 1,000,000 nodes (the nodes
+// of a 999 x 999 shell mesh), the nearest of its 998,001 shells, and a
+// polygon area test of every node. Each is one linear pass.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+
+#include "graphics/graphics.h"
+#include "model/picking.h"
+#include "model/screen_polygons.h"
+#include "model/store.h"
+
+namespace {
+
+constexpr int SIDE = 1000;
+
+void build_mesh() {
+  static bool built = false;
+  if (built) return;
+  built = true;
+  set_model_workspace_values();
+  NPART = 1;
+  PARTON[1] = 1;
+  SHOWNOD = SHOWEL = 1;
+  IDRAW = 1;
+  NNODE = 0;
+  for (int j = 0; j < SIDE; ++j)
+    for (int i = 0; i < SIDE; ++i) {
+      int n = ++NNODE;
+      NODXYZ[n][0] = float(i);
+      NODXYZ[n][1] = float(j);
+      NODXYZ[n][2] = 0.01f * float((i * 7 + j * 3) % 11);
+      NODEID[n] = n * 100 + 1;
+    }
+  NELEM = 0;
+  for (int j = 0; j + 1 < SIDE; ++j)
+    for (int i = 0; i + 1 < SIDE; ++i) {
+      int e = ++NELEM;
+      int a = j * SIDE + i + 1;
+      ELEMREC[e][0] = e;
+      ELEMREC[e][2] = a;
+      ELEMREC[e][3] = a + 1;
+      ELEMREC[e][4] = a + 1 + SIDE;
+      ELEMREC[e][5] = a + SIDE;
+      SETELCODE(ELCODE[e], ELT_SHELL, 1, 4, 0, 0, 0);
+    }
+  VIEWWIN[0] = -10;
+  VIEWWIN[1] = 1010;
+  VIEWWIN[2] = -10;
+  VIEWWIN[3] = 1010;
+}
+
+// Cursor positions spread over the mesh.
+void cursor(int k, float& x, float& y) {
+  x = float((k * 389) % 997) + 0.3f;
+  y = float((k * 613) % 991) + 0.6f;
+}
+
+void BM_PickNode(benchmark::State& state) {
+  build_mesh();
+  int k = 0;
+  for (auto _ : state) {
+    float x, y;
+    cursor(++k, x, y);
+    benchmark::DoNotOptimize(PICKNODE(NODXYZ, NNODE, x, y, NODEID));
+  }
+  state.SetItemsProcessed(state.iterations() * NNODE);
+}
+BENCHMARK(BM_PickNode)->Unit(benchmark::kMillisecond);
+
+void BM_PickElem(benchmark::State& state) {
+  build_mesh();
+  int k = 0;
+  for (auto _ : state) {
+    float x, y;
+    cursor(++k, x, y);
+    benchmark::DoNotOptimize(PICKELEM(NODXYZ, ELEMREC, x, y, 0));
+  }
+  state.SetItemsProcessed(state.iterations() * NELEM);
+}
+BENCHMARK(BM_PickElem)->Unit(benchmark::kMillisecond);
+
+// Every node against a 100-corner star polygon, as an area selection does.
+void BM_PolygonSelectAllNodes(benchmark::State& state) {
+  build_mesh();
+  NPOLY = 100;
+  for (int c = 1; c <= NPOLY; ++c) {
+    const double a = 2 * 3.141592653589793 * c / NPOLY;
+    const double r = c % 2 ? 450.0 : 250.0;
+    POLYXY[c][0] = float(500 + r * std::cos(a));
+    POLYXY[c][1] = float(500 + r * std::sin(a));
+  }
+  for (auto _ : state) {
+    int inside = 0;
+    for (int n = 1; n <= NNODE; ++n) {
+      int r = 0;
+      INPOLYGON(NODXYZ, n, r);
+      inside += r == 1;
+    }
+    benchmark::DoNotOptimize(inside);
+  }
+  state.SetItemsProcessed(state.iterations() * NNODE);
+}
+BENCHMARK(BM_PolygonSelectAllNodes)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

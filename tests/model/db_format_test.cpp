@@ -1,0 +1,410 @@
+// The database file: framing, chunk runs, header, save and load of whole
+// files in both byte orders, and the refusal of bad files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include "app/messages.h"
+#include "app/resources.h"
+#include "db_format_fixture.h"
+#include "graphics/graphics.h"
+#include "kvtest.h"
+#include "model/db_format.h"
+#include "model/scratch_files.h"
+#include "model/store.h"
+
+namespace {
+
+using dbtest::model_digest;
+
+class DbFormat : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_model_workspace_values();
+    init_temp_files();
+    open_msg_catalogue();
+    reset_db_block_hooks();
+  }
+  void TearDown() override { remove_temp_files(); }
+
+  std::string path(const char* name) { return kvtest::work_dir() + "/" + name; }
+
+  int load(const std::string& file) {
+    FILE* fp = std::fopen(file.c_str(), "rb");
+    if (!fp) return -99;
+    int r = load_db_file(fp);
+    std::fclose(fp);
+    return r;
+  }
+};
+
+int word_at(const std::string& s, std::size_t pos) {
+  int v;
+  std::memcpy(&v, s.data() + pos, 4);
+  return v;
+}
+
+void put_word(std::string& s, std::size_t pos, int v) { std::memcpy(s.data() + pos, &v, 4); }
+
+// ---------------------------------------------------------------------------
+
+TEST_F(DbFormat, ChunkRunsSplitOnTheirEdges) {
+  struct Case {
+    int items, per_item, per_chunk;
+    std::vector<int> counts;  // count fields of the chunks in order
+  } cases[] = {
+      {60000, 1, DB_CHUNK_INTS, {240000}},
+      {60001, 1, DB_CHUNK_INTS, {240000, 4}},
+      {20001, 3, DB_CHUNK_POINTS, {240000, 12}},
+      {12000, 10, DB_CHUNK_ELEMS, {240000, 240000}},
+      {0, 1, DB_CHUNK_INTS, {}},
+  };
+  for (const Case& c : cases) {
+    std::vector<int> data(static_cast<std::size_t>(c.items * c.per_item) + 1);
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<int>(i * 7 + 1);
+    std::string file = path("chunks.bin");
+    FILE* fp = std::fopen(file.c_str(), "wb");
+    DbFile f = db_writer(fp);
+    ASSERT_EQ(write_db_chunks(f, data.data(), c.items, c.per_item, c.per_chunk, 0), 1);
+    std::fclose(fp);
+    std::string bytes = dbtest::read_bytes(file);
+    EXPECT_EQ(static_cast<long long>(bytes.size()), db_chunks_size(c.items, c.per_item, c.per_chunk, 0))
+        << c.items;
+    std::size_t pos = 0;
+    for (int count : c.counts) {
+      ASSERT_LT(pos + 4, bytes.size());
+      EXPECT_EQ(word_at(bytes, pos), count) << c.items;
+      EXPECT_EQ(word_at(bytes, pos + 4 + static_cast<std::size_t>(count)), count) << c.items;
+      pos += static_cast<std::size_t>(count) + 8;
+    }
+    EXPECT_EQ(pos, bytes.size()) << "nothing after the last chunk of " << c.items;
+
+    std::vector<int> back(data.size(), 0);
+    fp = std::fopen(file.c_str(), "rb");
+    DbFile r = db_reader(fp);
+    EXPECT_EQ(read_db_chunks(r, back.data(), c.items, c.per_item, c.per_chunk, 0), 1);
+    std::fclose(fp);
+    EXPECT_TRUE(std::equal(back.begin(), back.begin() + c.items * c.per_item, data.begin()));
+  }
+}
+
+TEST_F(DbFormat, ChunkReaderStopsAtAShortFileAndSwapsWords) {
+  int data[5] = {1, 2, 3, 0x01020304, 5};
+  std::string file = path("short.bin");
+  FILE* fp = std::fopen(file.c_str(), "wb");
+  DbFile f = db_writer(fp);
+  write_db_chunks(f, data, 5, 1, 2, 0);
+  std::fclose(fp);
+  std::string bytes = dbtest::read_bytes(file);
+
+  int back[5] = {};
+  fp = std::fopen(file.c_str(), "rb");
+  DbFile r = db_reader(fp);
+  r.swap = 1;
+  ASSERT_EQ(read_db_chunks(r, back, 5, 1, 2, 0), 1);
+  std::fclose(fp);
+  EXPECT_EQ(back[3], 0x04030201);
+
+  dbtest::write_bytes(file, bytes.substr(0, bytes.size() - 6));
+  fp = std::fopen(file.c_str(), "rb");
+  DbFile t = db_reader(fp);
+  EXPECT_EQ(read_db_chunks(t, back, 5, 1, 2, 0), -1);
+  std::fclose(fp);
+}
+
+TEST_F(DbFormat, SaveDateIsBlankPadded) {
+  struct tm when = {};
+  when.tm_year = 126;
+  when.tm_mon = 0;
+  when.tm_mday = 5;
+  when.tm_hour = 9;
+  when.tm_min = 5;
+  when.tm_sec = 3;
+  char text[32];
+  format_db_date_at(when, text);
+  EXPECT_STREQ(text, "Jan  5, 2026 at  9: 5: 3");
+  when.tm_year = 111, when.tm_mon = 9, when.tm_mday = 21, when.tm_hour = 14, when.tm_min = 17,
+  when.tm_sec = 39;
+  format_db_date_at(when, text);
+  EXPECT_STREQ(text, "Oct 21, 2011 at 14:17:39");
+}
+
+TEST_F(DbFormat, SavedModelLoadsBackTheSame) {
+  dbtest::build_model();
+  const auto before = model_digest();
+  float window[4];
+  std::memcpy(window, VIEWWIN, sizeof window);
+  std::string file = path("door.kv");
+  ASSERT_EQ(save_db_file(file.c_str()), 1);
+  EXPECT_TRUE(dbtest::msg_shown(100098));
+
+  std::string bytes = dbtest::read_bytes(file);
+  ASSERT_GT(bytes.size(), 100u);
+  EXPECT_EQ(bytes.substr(0, 18), std::string("\x0a\0\0\0VERSION 56\x0a\0\0\0", 18));
+  EXPECT_EQ(word_at(bytes, 18), 24);
+
+  set_model_workspace_values();
+  dbtest::build_model(3.0f);
+  ASSERT_NE(model_digest(), before);
+  EXPECT_EQ(load(file), 1);
+  EXPECT_EQ(model_digest(), before);
+  EXPECT_EQ(0, std::memcmp(window, VIEWWIN, sizeof window));
+}
+
+TEST_F(DbFormat, SaveKeepsTheLastGoodCopyWhenItFails) {
+  dbtest::build_model();
+  std::string folder = path("ro");
+  mkdir(folder.c_str(), 0755);
+  std::string file = folder + "/door.kv";
+  dbtest::write_bytes(file, "last good copy");
+  chmod(folder.c_str(), 0555);
+  if (access(folder.c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights over every folder";
+  EXPECT_EQ(save_db_file(file.c_str()), -1);
+  EXPECT_TRUE(dbtest::msg_shown(100097));
+  EXPECT_FALSE(dbtest::msg_shown(100098));
+  EXPECT_EQ(dbtest::read_bytes(file), "last good copy");
+  chmod(folder.c_str(), 0755);
+}
+
+TEST_F(DbFormat, FailedWriteIsNeverReportedAsSaved) {
+  // /dev/full takes the file name but no data: every write fails.
+  if (access("/dev/full", W_OK) != 0) GTEST_SKIP();
+  std::string link = path("full.kv");
+  dbtest::build_model();
+  // The temporary file goes into the folder of the target: a folder of
+  // our own on a full device is not available, so check the writer alone.
+  FILE* fp = std::fopen("/dev/full", "wb");
+  ASSERT_NE(fp, nullptr);
+  setvbuf(fp, nullptr, _IONBF, 0);
+  DbFile f = db_writer(fp);
+  EXPECT_EQ(db_write_rec(f, "VERSION 56", 10), -1);
+  EXPECT_EQ(f.write_failed, 1);
+  std::fclose(fp);
+}
+
+// A file of the other byte order: every record of the saved file is
+// walked and every number in it reversed, the texts left as they are. The
+// walker knows the layouts only as the file format states them: texts in
+// the header, the part names, the element codes, the version tag and the
+// text of the process record, the tool names, tags; the tool-table record
+// whose count is 4 more than its payload; the profile marker records of
+// count -1000; the marker blocks of other components without count fields.
+std::string swapped_copy(const std::string& in, int nparts) {
+  std::string out = in;
+  auto swap_word = [&](std::size_t pos) {
+    std::swap(out[pos], out[pos + 3]);
+    std::swap(out[pos + 1], out[pos + 2]);
+  };
+  auto swap_words = [&](std::size_t from, std::size_t to) {
+    for (std::size_t w = from; w + 4 <= to; w += 4) swap_word(w);
+  };
+  auto printable = [&](std::size_t pos, std::size_t n) {
+    if (n < 8) return false;
+    for (std::size_t i = 0; i < n; ++i) {
+      unsigned char c = static_cast<unsigned char>(in[pos + i]);
+      if (c < 0x20 || c > 0x7e) return false;
+    }
+    return true;
+  };
+  std::size_t pos = 0;
+  int record = 0;
+  while (pos + 4 <= in.size()) {
+    const int count = word_at(in, pos);
+    const bool framed = count >= 0 && pos + 8 + static_cast<std::size_t>(count) <= in.size() &&
+                        word_at(in, pos + 4 + static_cast<std::size_t>(count)) == count;
+    std::size_t n = static_cast<std::size_t>(count);
+    if (!framed) {
+      if (count == -1000) {
+        n = 4;  // profile marker record: one word
+        swap_words(pos, pos + 12);
+      } else if (count == 12416) {
+        n = 12412;  // tool table: all words
+        swap_words(pos, pos + 4 + n + 4);
+      } else if (count == 60000) {
+        n = 420000;  // a full chunk of element codes: bytes
+        swap_word(pos);
+        swap_word(pos + 4 + n);
+      } else if (count >= 66 && count <= 69) {
+        std::size_t len = static_cast<std::size_t>(word_at(in, pos + 4));
+        swap_word(pos);
+        swap_word(pos + 4);
+        pos += 8 + len;
+        continue;
+      } else {
+        ADD_FAILURE() << "unknown data at " << pos;
+        return out;
+      }
+      pos += n + 8;
+      ++record;
+      continue;
+    }
+    swap_word(pos);
+    swap_word(pos + 4 + n);
+    const std::size_t body = pos + 4;
+    if (n == 4502 && in.compare(body, 15, "KV_AUX_VERSION_") == 0) {
+      swap_words(body + 18, body + 4458);
+      swap_words(body + 4482, body + 4502);
+    } else if (n == 1800) {
+      swap_words(body + 1000, body + 1800);
+    } else if (n == static_cast<std::size_t>(24 * nparts + 12)) {
+      swap_words(body, body + 12);
+      swap_words(body + 12 + 8 * static_cast<std::size_t>(nparts), body + n);
+    } else if (!(record < 2 || n % 4 != 0 || printable(body, n))) {
+      swap_words(body, body + n);
+    }
+    pos += n + 8;
+    ++record;
+  }
+  return out;
+}
+
+TEST_F(DbFormat, FileOfTheOtherByteOrderReadsToTheSameModel) {
+  dbtest::build_model();
+  const auto before = model_digest();
+  const auto lines = dbtest::lines_digest(), nodes = dbtest::nodes_digest(),
+             parts = dbtest::parts_digest(), elems = dbtest::elems_digest();
+  float window[4];
+  std::memcpy(window, VIEWWIN, sizeof window);
+  std::string file = path("little.kv");
+  ASSERT_EQ(save_db_file(file.c_str()), 1);
+  std::string big = swapped_copy(dbtest::read_bytes(file), NPART);
+  ASSERT_EQ(big[0], 0);
+  ASSERT_EQ(big[3], 0x0a);
+  std::string other = path("big.kv");
+  dbtest::write_bytes(other, big);
+
+  dbtest::fresh_model();
+  EXPECT_EQ(load(other), 1);
+  EXPECT_EQ(dbtest::lines_digest(), lines);
+  EXPECT_EQ(dbtest::nodes_digest(), nodes);
+  EXPECT_EQ(dbtest::parts_digest(), parts);
+  EXPECT_EQ(dbtest::elems_digest(), elems);
+  EXPECT_EQ(0, std::memcmp(window, VIEWWIN, sizeof window));
+
+  // And the host-order file after it: the byte order is not carried over.
+  dbtest::fresh_model();
+  EXPECT_EQ(load(file), 1);
+  EXPECT_EQ(model_digest(), before);
+}
+
+TEST_F(DbFormat, EmptyViewWindowIsWidened) {
+  dbtest::build_model();
+  VIEWWIN[0] = VIEWWIN[1] = 7.0f;
+  VIEWWIN[2] = VIEWWIN[3] = -2.0f;
+  std::string file = path("flat.kv");
+  ASSERT_EQ(save_db_file(file.c_str()), 1);
+  VIEWWIN[1] = 0.0f;
+  WINPIXW[0] = WINPIXW[1] = 0;  // no window: the aspect is left alone
+  ASSERT_EQ(load(file), 1);
+  EXPECT_FLOAT_EQ(VIEWWIN[1], 107.0f);
+  EXPECT_FLOAT_EQ(VIEWWIN[3], 88.0f);
+}
+
+// ---------------------------------------------------------------------------
+// Bad files: each refused one leaves the model as it was.
+
+struct BadFile {
+  const char* what;
+  int expected;      // result of load_db_file
+  int message;       // message shown (0 none checked)
+  bool unchanged;    // the model in memory stays as it was
+};
+
+class DbFormatBadFiles : public DbFormat {
+ protected:
+  std::string good;
+  std::size_t model_end = 0;  // offset just after the element section
+
+  void SetUp() override {
+    DbFormat::SetUp();
+    dbtest::build_model();
+    std::string file = path("good.kv");
+    ASSERT_EQ(save_db_file(file.c_str()), 1);
+    good = dbtest::read_bytes(file);
+    // A different model in memory, to see whether a load changes it.
+    dbtest::fresh_model();
+    dbtest::build_model(5.0f);
+  }
+};
+
+TEST_F(DbFormatBadFiles, RefusedOrCutFilesTable) {
+  // Offsets in the good file: the header takes 4 records.
+  const std::size_t header = (10 + 8) + (24 + 8) + (16 + 8) + (36 + 8);
+  // The line section's first record (counts) starts right after the header.
+  auto with = [&](auto edit) {
+    std::string s = good;
+    edit(s);
+    return s;
+  };
+  // The node section follows the line section; find the node count record
+  // (count 4, then NNODE = 9) after the header.
+  std::size_t node_count_at = 0;
+  for (std::size_t p = header; p + 12 <= good.size(); ++p)
+    if (word_at(good, p) == 4 && word_at(good, p + 4) == 9 && word_at(good, p + 8) == 4) {
+      node_count_at = p;
+      break;
+    }
+  ASSERT_GT(node_count_at, 0u);
+
+  struct Case {
+    BadFile expect;
+    std::string data;
+  } cases[] = {
+      {{"not a database", -1, 100004, true}, std::string("hello world, this is text\n")},
+      {{"wrong version text", -1, 100004, true}, with([](std::string& s) { s.replace(4, 7, "RELEASE"); })},
+      {{"count of the version record", -1, 100004, true}, with([](std::string& s) { put_word(s, 14, 11); })},
+      {{"version 25", -1, 100005, true}, with([](std::string& s) { s.replace(12, 2, "25"); })},
+      {{"date record too long", -1, 100004, true}, with([](std::string& s) { put_word(s, 18, 4000); })},
+      {{"empty file", -1, 100004, true}, std::string()},
+      {{"node count above capacity", -1, 0, true},
+       with([&](std::string& s) { put_word(s, node_count_at + 4, NODE_SLOTS + 5); })},
+      {{"cut inside the node section", -1, 0, true}, good.substr(0, node_count_at + 40)},
+      {{"version 26", 1, 0, false}, with([](std::string& s) { s.replace(12, 2, "26"); })},
+      {{"version 57", 1, 104521, false}, with([](std::string& s) { s.replace(12, 2, "57"); })},
+      {{"cut inside the last block", 0, 0, false}, good.substr(0, good.size() - 3)},
+  };
+  const auto before = model_digest();
+  for (const Case& c : cases) {
+    dbtest::fresh_model();
+    dbtest::build_model(5.0f);
+    ASSERT_EQ(model_digest(), before);
+    float window[4];
+    std::memcpy(window, VIEWWIN, sizeof window);
+    while (MSGQUEUE) {
+      MsgQueueItem* q = MSGQUEUE;
+      MSGQUEUE = q->next;
+      delete q;
+    }
+    std::string file = path("bad.kv");
+    dbtest::write_bytes(file, c.data);
+    EXPECT_EQ(load(file), c.expect.expected) << c.expect.what;
+    if (c.expect.message) {
+      EXPECT_TRUE(dbtest::msg_shown(c.expect.message)) << c.expect.what;
+    }
+    if (c.expect.unchanged) {
+      EXPECT_EQ(model_digest(), before) << c.expect.what;
+      EXPECT_EQ(0, std::memcmp(window, VIEWWIN, sizeof window)) << c.expect.what;
+    } else {
+      EXPECT_NE(model_digest(), before) << c.expect.what << ": the model sections were read";
+    }
+  }
+}
+
+TEST_F(DbFormatBadFiles, AutoSetupBlockIsAlwaysWrittenSoFilesLoad) {
+  // The auto-setup reader needs its block: kind 67 and length 0 stand
+  // after the quick-setup marker 66 in every file.
+  std::size_t at = good.rfind(std::string("\x42\0\0\0\0\0\0\0\x43\0\0\0\0\0\0\0\x45\0\0\0\0\0\0\0", 24));
+  EXPECT_NE(at, std::string::npos);
+  // A component that cannot read its block fails the later rows only.
+  DBBLOCKS[DBB_BEAD].read = [](DbFile&) { return -1; };
+  std::string file = path("good.kv");
+  EXPECT_EQ(load(file), 0);
+  EXPECT_EQ(NNODE, 9);
+  reset_db_block_hooks();
+}
+
+}  // namespace
