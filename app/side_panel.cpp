@@ -137,14 +137,14 @@ const BarPlan BAR_PLANS[MAIN_ICON_BARS] = {
 };
 
 // The nine toggles: id, handler, column (0..2) and row (0..2) in the panel.
-struct ToggleSpec {
+struct TogglePlace {
   int which;
   const char* id;
   IconCallback handler;
   int column, row;
 };
 
-const ToggleSpec TOGGLES[9] = {
+const TogglePlace TOGGLES[9] = {
     {PANEL_LINE, "TOOLBAR_LINE", run_command<toggle_line_display>, 0, 0},
     {PANEL_SHRINK, "TOOLBAR_SHRINK", run_command<toggle_shrink>, 1, 0},
     {PANEL_HIDDEN, "TOOLBAR_HIDDEN", run_command<view_hide_plot>, 2, 0},
@@ -275,7 +275,7 @@ void build_panel(int sw, int sh) {
   if (reset) reset->callback(run_command<reset_display>);
   g_panel[PANEL_RESET] = reset;
 
-  for (const ToggleSpec& t : TOGGLES) {
+  for (const TogglePlace& t : TOGGLES) {
     Fl_Widget* w = find_layout_control(g_layout, t.id);
     // Only buttons can show a state; any other widget of that id is left out.
     if (w && !dynamic_cast<Fl_Button*>(w)) w = nullptr;

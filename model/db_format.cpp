@@ -688,6 +688,10 @@ int save_db_file(const char* path) {
     return -1;
   }
   if (alloc_db_buffers() < 0) return -1;
+  DBOPEN = 1;
+  struct Closed {
+    ~Closed() { DBOPEN = 0; }
+  } closed;
 
   // The new file is written beside the target and renamed over it only
   // when complete, so a failed save keeps the last good copy.
@@ -750,6 +754,10 @@ void save_to_db_path() {
 int load_db_file(FILE* fp) {
   if (!fp) return -1;
   if (alloc_db_buffers() < 0) return -1;
+  DBOPEN = 1;
+  struct Closed {
+    ~Closed() { DBOPEN = 0; }
+  } closed;
 
   // Keep the model as it stands, to put it back when the file is refused
   // or a model section fails.

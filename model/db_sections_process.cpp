@@ -37,22 +37,23 @@ std::string scratch(const char* name) {
 
 // The process record's body after the tag (4484 bytes).
 std::vector<unsigned char> process_body() {
-  PROCW.single9[3] = ISTROKE;
+  ProcessWords w = PROCW;
+  w.single9[3] = ISTROKE;
   std::vector<unsigned char> b;
   auto put = [&b](const void* p, std::size_t n) {
     const auto* c = static_cast<const unsigned char*>(p);
     b.insert(b.end(), c, c + n);
   };
   put(&PARTROLE[1], 4000);
-  put(PROCW.w10, sizeof PROCW.w10);
-  put(PROCW.ctl7, sizeof PROCW.ctl7);
-  put(PROCW.single9, sizeof PROCW.single9);
-  put(PROCW.ctl11, sizeof PROCW.ctl11);
-  put(PROCW.adapt8, sizeof PROCW.adapt8);
-  put(PROCW.tube60, sizeof PROCW.tube60);
-  put(PROCW.w5a, sizeof PROCW.w5a);
-  put(PROCW.text24, sizeof PROCW.text24);
-  put(PROCW.w5b, sizeof PROCW.w5b);
+  put(w.w10, sizeof w.w10);
+  put(w.ctl7, sizeof w.ctl7);
+  put(w.single9, sizeof w.single9);
+  put(w.ctl11, sizeof w.ctl11);
+  put(w.adapt8, sizeof w.adapt8);
+  put(w.tube60, sizeof w.tube60);
+  put(w.w5a, sizeof w.w5a);
+  put(w.text24, sizeof w.text24);
+  put(w.w5b, sizeof w.w5b);
   return b;
 }
 

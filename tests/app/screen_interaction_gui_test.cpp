@@ -273,6 +273,24 @@ TEST_F(ScreenInteractionGui, ClickedPolygonBecomesTheScreenPolygon) {
   }
 }
 
+TEST_F(ScreenInteractionGui, FreeHandPolygonThroughTheViewServices) {
+  install_view_gesture_services();
+  drive({press(FL_LEFT_MOUSE, 100, 100), move(200, 100, FL_BUTTON1), move(200, 200, FL_BUTTON1),
+         move(202, 201, FL_BUTTON1), release(202, 201)});
+  VIEWWIN[0] = 0;
+  VIEWWIN[1] = float(WINPIXW[0]);
+  VIEWWIN[2] = 0;
+  VIEWWIN[3] = float(WINPIXW[1]);
+  int mode = 2;
+  PICKPOLYGON(mode);
+  EXPECT_FALSE(g_gave_up);
+  ASSERT_EQ(mode, 1);
+  ASSERT_EQ(NPOLY, 3) << "a move of 3 pixels adds no corner";
+  EXPECT_EQ(POLYXY[2][0], 200);
+  EXPECT_EQ(POLYXY[3][1], float(WINPIXW[1]) - 200);
+  EXPECT_GE(count_figures(XOR_LINE, 100, 100, 200, 100), 1) << "drawn inverting on the view";
+}
+
 TEST_F(ScreenInteractionGui, PolylineKeys) {
   struct Case {
     const char* what;

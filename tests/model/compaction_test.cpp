@@ -88,10 +88,11 @@ void write_vector_set(int kind, const std::vector<std::pair<int, float>>& entrie
   int rows = kind == 1 ? NNODE : NELEM;
   std::memset(LWORK, 0, sizeof(float) * 3 * size_t(rows + 1));
   for (auto [i, v] : entries) {
-    LWORK[i][0] = kind == 1 ? 0.0f : v;  // a nodal vector with x = 0 still counts
+    LWORK[i][0] = kind == 1 ? 0.0f : v;
+    LWORK[i][1] = kind == 1 ? v : 0.0f;  // a nodal entry is kept by its first two values
     LWORK[i][2] = v;
   }
-  int count = 0, st = 0;
+  int count = int(entries.size()), st = 0;
   WRVECSET(LWORK, count, kind, LUNLOD, st);
   ASSERT_EQ(st, 1);
   ASSERT_EQ(count, int(entries.size()));

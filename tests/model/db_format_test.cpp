@@ -1,10 +1,13 @@
 // The database file: framing, chunk runs, header, save and load of whole
 // files in both byte orders, and the refusal of bad files.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
+#include <filesystem>
 #include <ctime>
 #include <string>
 
@@ -171,19 +174,26 @@ TEST_F(DbFormat, SaveKeepsTheLastGoodCopyWhenItFails) {
 }
 
 TEST_F(DbFormat, FailedWriteIsNeverReportedAsSaved) {
-  // /dev/full takes the file name but no data: every write fails.
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP();
-  std::string link = path("full.kv");
+  // A file size limit makes the writes fail part way, like a full disk.
   dbtest::build_model();
-  // The temporary file goes into the folder of the target: a folder of
-  // our own on a full device is not available, so check the writer alone.
-  FILE* fp = std::fopen("/dev/full", "wb");
-  ASSERT_NE(fp, nullptr);
-  setvbuf(fp, nullptr, _IONBF, 0);
-  DbFile f = db_writer(fp);
-  EXPECT_EQ(db_write_rec(f, "VERSION 56", 10), -1);
-  EXPECT_EQ(f.write_failed, 1);
-  std::fclose(fp);
+  std::string file = path("door.kv");
+  dbtest::write_bytes(file, "last good copy");
+  struct rlimit old;
+  getrlimit(RLIMIT_FSIZE, &old);
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 20000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const int result = save_db_file(file.c_str());
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(result, -1);
+  EXPECT_TRUE(dbtest::msg_shown(100097));
+  EXPECT_FALSE(dbtest::msg_shown(100098));
+  EXPECT_EQ(dbtest::read_bytes(file), "last good copy");
+  // No temporary file is left beside it.
+  std::size_t files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(kvtest::work_dir())) files += e.is_regular_file();
+  EXPECT_EQ(files, 1u);
 }
 
 // A file of the other byte order: every record of the saved file is
@@ -250,7 +260,8 @@ std::string swapped_copy(const std::string& in, int nparts) {
       swap_words(body + 4482, body + 4502);
     } else if (n == 1800) {
       swap_words(body + 1000, body + 1800);
-    } else if (n == static_cast<std::size_t>(24 * nparts + 12)) {
+    } else if (n == static_cast<std::size_t>(24 * nparts + 12) && word_at(in, body + 4) == nparts &&
+               printable(body + 12, 8 * static_cast<std::size_t>(nparts))) {
       swap_words(body, body + 12);
       swap_words(body + 12 + 8 * static_cast<std::size_t>(nparts), body + n);
     } else if (!(record < 2 || n % 4 != 0 || printable(body, n))) {
@@ -392,6 +403,37 @@ TEST_F(DbFormatBadFiles, RefusedOrCutFilesTable) {
       EXPECT_NE(model_digest(), before) << c.expect.what << ": the model sections were read";
     }
   }
+}
+
+TEST_F(DbFormatBadFiles, BlocksOfOtherComponentsEndTheFileInTheirEmptyForm) {
+  // The tail of every file while no component has data: die-face 68/0,
+  // quick setup 66/0, auto setup 67/0, draw beads 69/0, the one-step tag
+  // with its nine default words, the compensation tag with a version-3
+  // payload of defaults. The real readers of these blocks read this form.
+  auto words = [](std::initializer_list<int> w) {
+    return std::string(reinterpret_cast<const char*>(std::data(w)), 4 * w.size());
+  };
+  auto real = [](float v) {
+    int w;
+    std::memcpy(&w, &v, 4);
+    return w;
+  };
+  std::string onestep = words({18}) + "KESTROVA_TORMI_V01" + words({18, 36, 0, 0, 200, 0, 0}) +
+                        words({real(0.0f), real(0.0f), real(0.001f), real(0.125f), 36});
+  std::vector<int> scp(17 + 8000, 0);
+  scp[4] = 7, scp[5] = 6, scp[6] = real(0.75f), scp[7] = 1, scp[9] = 1, scp[10] = 1;
+  scp[14] = real(1.0f), scp[15] = real(0.1f);
+  std::string comp = words({16}) + "KESTROVA_SCP_V03" + words({16, 32068}) +
+                     std::string(reinterpret_cast<const char*>(scp.data()), 4 * scp.size()) +
+                     words({32068});
+  std::string tail = words({68, 0, 66, 0, 67, 0, 69, 0}) + onestep + comp;
+  ASSERT_GT(good.size(), tail.size());
+  EXPECT_EQ(good.substr(good.size() - tail.size()), tail);
+  // Between the profile section's end record and the die-face marker there
+  // is nothing else.
+  std::string before = good.substr(good.size() - tail.size() - 12, 12);
+  EXPECT_EQ(word_at(before, 0), -1000);
+  EXPECT_EQ(word_at(before, 8), -1000);
 }
 
 TEST_F(DbFormatBadFiles, AutoSetupBlockIsAlwaysWrittenSoFilesLoad) {

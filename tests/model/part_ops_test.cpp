@@ -379,7 +379,7 @@ TEST_F(FiveParts, PickPartOffModes) {
   EXPECT_EQ(part, 3);
   EXPECT_EQ(PARTON[3], 0);
   EXPECT_EQ(STOREMSG, 101958);
-  // Part 3 is hidden now: the line pick finds part 2 or 4 next door.
+  // With part 3 hidden, the nearest shown line is part 2's.
   PICKPARTOFF(2, 1, 2.7f, 0.5f, part);
   EXPECT_EQ(part, 2);
 }
@@ -406,7 +406,7 @@ TEST_F(FiveParts, PartStatsCountByKind) {
   PARTSTATS(0, out);  // nothing for a part index below 1
   EXPECT_EQ(out[PST_ELEMENTS], -5);
 
-  // Part 3: a shell and a rigid body over two records (counted once).
+  // The third part: a shell and a rigid body over two records (counted once).
   PARTSTATS(3, out);
   EXPECT_EQ(out[PST_ELEMENTS], 2);
   EXPECT_EQ(out[PST_QUADS], 1);

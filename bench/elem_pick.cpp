@@ -1,0 +1,116 @@
+// Element picking and area selection over 1,000,000 shells: the 998,001
+// shells of a 999 x 999 mesh on 1,000,000 nodes plus 1,999 shells that lie
+// again over its first row. Each query is one linear pass over the
+// elements.
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+#include "app/screen_interaction.h"
+#include "graphics/graphics.h"
+#include "model/elem_pick.h"
+#include "model/store.h"
+
+namespace {
+
+constexpr int SIDE = 1000;
+
+void build_mesh() {
+  static bool built = false;
+  if (built) return;
+  built = true;
+  set_model_workspace_values();
+  NPART = 1;
+  PARTON[1] = 1;
+  SHOWEL = 1;
+  IDRAW = 1;
+  NNODE = 0;
+  for (int j = 0; j < SIDE; ++j)
+    for (int i = 0; i < SIDE; ++i) {
+      int n = ++NNODE;
+      NODXYZ[n][0] = float(i);
+      NODXYZ[n][1] = float(j);
+      NODXYZ[n][2] = 0.01f * float((i * 7 + j * 3) % 11);
+      NODEID[n] = n * 100 + 1;
+    }
+  NELEM = 0;
+  for (int j = 0; j + 1 < SIDE; ++j)
+    for (int i = 0; i + 1 < SIDE; ++i) {
+      int e = ++NELEM;
+      int a = j * SIDE + i + 1;
+      ELEMREC[e][0] = e;
+      ELEMREC[e][2] = a;
+      ELEMREC[e][3] = a + 1;
+      ELEMREC[e][4] = a + 1 + SIDE;
+      ELEMREC[e][5] = a + SIDE;
+      SETELCODE(ELCODE[e], ELT_SHELL, 1, 4, 0, 0, 0);
+    }
+  for (int k = 1; NELEM < ELEM_SLOTS; ++k) {
+    int e = ++NELEM;
+    for (int w = 0; w < ELEMREC_WORDS; ++w) ELEMREC[e][w] = ELEMREC[k][w];
+    ELEMREC[e][0] = e;
+    SETELCODE(ELCODE[e], ELT_SHELL, 1, 4, 0, 0, 0);
+  }
+  VIEWWIN[0] = -10;
+  VIEWWIN[1] = 1010;
+  VIEWWIN[2] = -10;
+  VIEWWIN[3] = 1010;
+}
+
+void cursor(int k, float& x, float& y) {
+  x = float((k * 389) % 997) + 0.3f;
+  y = float((k * 613) % 991) + 0.6f;
+}
+
+void BM_FindNearestElem(benchmark::State& state) {
+  build_mesh();
+  int k = 0;
+  for (auto _ : state) {
+    float x, y;
+    cursor(++k, x, y);
+    benchmark::DoNotOptimize(find_nearest_elem(x, y));
+  }
+  state.SetItemsProcessed(state.iterations() * NELEM);
+}
+BENCHMARK(BM_FindNearestElem)->Unit(benchmark::kMillisecond);
+
+// A 400 x 400 rectangle: about 160,000 shells taken. Arg 0 wholly inside,
+// 1 any node inside.
+void BM_SelectByRectangle(benchmark::State& state) {
+  build_mesh();
+  static std::vector<int> list(std::size_t(ELEM_SLOTS) + 1);
+  ElemPickArea area;
+  area.kind = ELEM_AREA_RECT;
+  area.x0 = 300.5f;
+  area.y0 = 200.5f;
+  area.x1 = 700.5f;
+  area.y1 = 600.5f;
+  int count = 0;
+  for (auto _ : state) {
+    select_elems_in_area(area, int(state.range(0)), 1, count, list.data());
+    benchmark::DoNotOptimize(count);
+  }
+  state.counters["taken"] = count;
+  state.SetItemsProcessed(state.iterations() * NELEM);
+}
+BENCHMARK(BM_SelectByRectangle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// The same rectangle as a box (edges tested).
+void BM_SelectByBox(benchmark::State& state) {
+  build_mesh();
+  static std::vector<int> list(std::size_t(ELEM_SLOTS) + 1);
+  PICKALT = int(state.range(0));
+  int count = 0;
+  for (auto _ : state) {
+    select_elems_in_box(300.5f, 200.5f, 700.5f, 600.5f, 1, count, list.data());
+    benchmark::DoNotOptimize(count);
+  }
+  PICKALT = 0;
+  state.counters["taken"] = count;
+  state.SetItemsProcessed(state.iterations() * NELEM);
+}
+BENCHMARK(BM_SelectByBox)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
