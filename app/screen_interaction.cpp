@@ -26,6 +26,7 @@ namespace {
 constexpr int MSG_NO_POINT_LEFT = 100154;
 constexpr std::size_t LOG_LIMIT = 200000;  // figures kept; the oldest half goes beyond
 constexpr int CIRCLE_SEGMENTS_MAX = 4096;
+constexpr int kNoPress = -1000000;
 
 // ---- Turns of the toolkit -------------------------------------------------
 
@@ -33,9 +34,15 @@ constexpr int CIRCLE_SEGMENTS_MAX = 4096;
 // arrive in the same turn, and the release clears the view's button words.
 Fl_Event_Dispatch g_prev_dispatch = nullptr;
 int g_turn_push = 0;  // button of the last press dispatched in this turn
+int g_push_root[2] = {0, 0};  // screen position of that press
+int g_last_push = 0;  // button of a press in the last turn, 0 none
 
 int watch_dispatch(int event, Fl_Window* window) {
-  if (event == FL_PUSH) g_turn_push = Fl::event_button();
+  if (event == FL_PUSH) {
+    g_turn_push = Fl::event_button();
+    g_push_root[0] = Fl::event_x_root();
+    g_push_root[1] = Fl::event_y_root();
+  }
   return g_prev_dispatch ? g_prev_dispatch(event, window) : Fl::handle_(event, window);
 }
 
@@ -56,12 +63,27 @@ int view_turn() {
   int push = g_turn_push;
   g_prev_dispatch = saved;
   g_turn_push = saved_push;
-  if (push) return push;
-  if (VIEWLPRESS && !l0) return FL_LEFT_MOUSE;
-  if (VIEWBTN1 && !b1) return FL_LEFT_MOUSE;
-  if (VIEWBTN2 && !b2) return FL_MIDDLE_MOUSE;
-  if (VIEWBTN3 && !b3) return FL_RIGHT_MOUSE;
-  return 0;
+  if (!push) {
+    if ((VIEWLPRESS && !l0) || (VIEWBTN1 && !b1))
+      push = FL_LEFT_MOUSE;
+    else if (VIEWBTN2 && !b2)
+      push = FL_MIDDLE_MOUSE;
+    else if (VIEWBTN3 && !b3)
+      push = FL_RIGHT_MOUSE;
+  }
+  g_last_push = push;
+  return push;
+}
+
+// The view position of the last turn: where its press was, else where the
+// cursor is.
+void turn_position(int push_seen_by_dispatch, int& x, int& y) {
+  if (push_seen_by_dispatch && graphics_view) {
+    x = g_push_root[0] - graphics_view->x_root();
+    y = g_push_root[1] - graphics_view->y_root();
+    return;
+  }
+  get_view_mouse_pos(x, y);
 }
 
 void view_size(int& w, int& h) {
@@ -242,15 +264,17 @@ void get_view_mouse_pos(int& x, int& y) {
 void wait_view_event_pos(int* point) {
   Fl::e_is_click = 0;
   VIEWLPRESS = 0;
+  g_push_root[0] = g_push_root[1] = kNoPress;
   int push = view_turn();
-  get_view_mouse_pos(point[0], point[1]);
+  turn_position(push && g_push_root[0] != kNoPress, point[0], point[1]);
   point[2] = push == FL_LEFT_MOUSE ? 1 : 0;
 }
 
 void wait_view_click(int* point) {
   Fl::e_is_click = 0;
+  g_push_root[0] = g_push_root[1] = kNoPress;
   int push = view_turn();
-  get_view_mouse_pos(point[0], point[1]);
+  turn_position(push && g_push_root[0] != kNoPress, point[0], point[1]);
   if (!push) {
     point[2] = 0;
   } else {
@@ -458,9 +482,13 @@ void pick_screen_polyline(int* points, int& status, int& count) {
     wait_view_event_pos(m);
     clamp_and_pull_back(m[0], m[1]);
     if (!is_xor_dc_current()) begin_xor_drawing();
+    // A press in this turn counts as held even when its release came in
+    // the same turn (a quick click).
     const int key = Fl::event_key();
     const int s = Fl::event_state();
-    const bool left = s & FL_BUTTON1, middle = s & FL_BUTTON2, right = s & FL_BUTTON3;
+    const bool left = (s & FL_BUTTON1) || g_last_push == FL_LEFT_MOUSE;
+    const bool middle = (s & FL_BUTTON2) || g_last_push == FL_MIDDLE_MOUSE;
+    const bool right = (s & FL_BUTTON3) || g_last_push == FL_RIGHT_MOUSE;
     if (key == 'a') {
       status = PICK_ABORTED;
       count = 0;

@@ -32,7 +32,8 @@ void release_nurbs_surf_if_any(NurbsSurface* s);
 // The cubic through the n points (x, y, z arrays; near-duplicates closer
 // than 1e-4 to their predecessor are removed in place). 1 open or straight
 // (two points or fewer: a straight Bezier segment), 0 closed (first and
-// last point within 1e-6), -1 on failure. The curve is reset first. After
+// last point within 1e-6), -1 on failure. The curve is reset first (not
+// freed: pass a new or freed curve). After
 // a closed interpolation the arrays are undefined.
 int interpolate_cubic_bspl_curve(NurbsCurve* c, double* x, double* y, double* z, int n);
 // The same with the interior knots snapped onto the reference curve's

@@ -133,11 +133,14 @@ void undo_last() {
   clear_overlays();
   --g_depth;
   UndoLevel& level = g_levels[g_depth];
-  truncate_and_rewind(level.redo);
-  write_db_sections(level.redo, level.mask);
+  // The present state for redo; when it cannot be kept, this level and
+  // those above it cannot be redone.
+  const bool redo_kept = truncate_and_rewind(level.redo) > 0 &&
+                         write_db_sections_checked(level.redo, level.mask) > 0;
+  if (!redo_kept) g_redo_top = g_depth;
   read_db_sections(level.snapshot, level.mask);
   print_msg(100102, level.text);
-  show_buttons(g_depth > 0 ? 1 : 0, 1);
+  show_buttons(g_depth > 0 ? 1 : 0, g_depth < g_redo_top ? 1 : 0);
 }
 
 void redo_last() {

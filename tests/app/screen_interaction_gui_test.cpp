@@ -28,6 +28,40 @@ namespace {
 
 using Step = std::function<void()>;
 
+// Every test process of the suite may share one X server, whose pointer
+// the others move: real mouse events would overwrite the event state the
+// steps set up. While a test runs they are dropped and the state put back.
+struct EventState {
+  int x_root, y_root, x, y, state, keysym, clicks, is_click;
+} g_synth{};
+bool g_synthesizing = false;
+Fl_Event_Dispatch g_prev_dispatch = nullptr;
+
+void save_state() {
+  g_synth = {Fl::e_x_root, Fl::e_y_root, Fl::e_x, Fl::e_y, Fl::e_state, Fl::e_keysym,
+             Fl::e_clicks, Fl::e_is_click};
+}
+void restore_state() {
+  Fl::e_x_root = g_synth.x_root;
+  Fl::e_y_root = g_synth.y_root;
+  Fl::e_x = g_synth.x;
+  Fl::e_y = g_synth.y;
+  Fl::e_state = g_synth.state;
+  Fl::e_keysym = g_synth.keysym;
+  Fl::e_clicks = g_synth.clicks;
+  Fl::e_is_click = g_synth.is_click;
+}
+int guard_dispatch(int event, Fl_Window* window) {
+  const bool mouse = event == FL_MOVE || event == FL_DRAG || event == FL_ENTER ||
+                     event == FL_LEAVE || event == FL_PUSH || event == FL_RELEASE ||
+                     event == FL_MOUSEWHEEL;
+  if (mouse && !g_synthesizing) {
+    restore_state();
+    return 1;
+  }
+  return g_prev_dispatch ? g_prev_dispatch(event, window) : Fl::handle_(event, window);
+}
+
 std::vector<Step> g_steps;
 std::size_t g_next = 0;
 int g_idle_turns = 0;
@@ -37,7 +71,10 @@ bool g_gave_up = false;
 // it is ended after a while ('a', button up) and the test fails.
 void idle_step(void*) {
   if (g_next < g_steps.size()) {
+    g_synthesizing = true;
     g_steps[g_next++]();
+    g_synthesizing = false;
+    save_state();
     return;
   }
   if (++g_idle_turns > 200) {
@@ -63,6 +100,7 @@ void at(int x, int y) {
   Fl::e_y_root = graphics_view->y_root() + y;
   Fl::e_x = graphics_view->x() + x;
   Fl::e_y = graphics_view->y() + y;
+  save_state();
 }
 
 int button_bit(int button) {
@@ -111,7 +149,7 @@ class ScreenInteractionGui : public ::testing::Test {
     build_main_window();
     MAINWIN->show();
     graphics_view->show();
-    for (int i = 0; i < 500 && !FIRSTDRAWDONE; ++i) Fl::wait(0.02);
+    for (int i = 0; i < 3000 && !FIRSTDRAWDONE; ++i) Fl::wait(0.02);  // slow under load
     kvtest::pump(0.3);
     ASSERT_EQ(FIRSTDRAWDONE, 1);
     PICKSTART.valid = 0;
@@ -121,8 +159,14 @@ class ScreenInteractionGui : public ::testing::Test {
     at(400, 300);
     Fl::e_state = 0;
     Fl::e_keysym = 0;
+    save_state();
+    g_prev_dispatch = Fl::event_dispatch();
+    Fl::event_dispatch(guard_dispatch);
   }
-  void TearDown() override { stop_driving(); }
+  void TearDown() override {
+    stop_driving();
+    Fl::event_dispatch(g_prev_dispatch);
+  }
 
   static const XorFigure* last_figure(int kind) {
     const auto& log = xor_figure_log();

@@ -122,6 +122,8 @@ TEST(BsplCurve, DuplicatesShortInputsAndFailures) {
   EXPECT_DOUBLE_EQ(d.x[2], 2.0);  // the caller's arrays are compacted
   EXPECT_DOUBLE_EQ(d.x[3], 3.0);
 
+  // The curve is reset, not freed, by the interpolation: free it first.
+  free_bspl_curve(&c);
   Xyz two({{0, 0, 0}, {3, 6, 9}});
   ASSERT_EQ(interpolate_cubic_bspl_curve(&c, two.x.data(), two.y.data(), two.z.data(), 2), 1);
   ASSERT_EQ(c.n_ctrl, 4);
@@ -129,8 +131,10 @@ TEST(BsplCurve, DuplicatesShortInputsAndFailures) {
   EXPECT_EQ(c.knots[3], 0);
   EXPECT_EQ(c.knots[4], 1);
   Xyz one({{5, 5, 5}});
+  free_bspl_curve(&c);
   ASSERT_EQ(interpolate_cubic_bspl_curve(&c, one.x.data(), one.y.data(), one.z.data(), 1), 1);
   for (int i = 0; i < 12; ++i) EXPECT_EQ(c.ctrl[i], 5.0);
+  free_bspl_curve(&c);
   EXPECT_EQ(interpolate_cubic_bspl_curve(&c, one.x.data(), one.y.data(), one.z.data(), 0), -1);
   EXPECT_EQ(c.n_ctrl, 0);
 

@@ -52,14 +52,14 @@ TEST(TriangleTests, RaysThroughTriangles) {
 
   // The frame form gives the same weights for e1 = p3 - p1, e2 = p2 - p1.
   const double e1[3] = {0, 4, 0}, e2[3] = {3, 0, 0}, n[3] = {0, 0, 1};
-  const double k = -12.0;  // n·(e2 × e1) = 12 (0,0,1)… with e2 × e1 = (0, 0, 12)
+  const double k = 12.0;  // n·(e2 × e1), e2 × e1 = (0, 0, 12)
   double w[3], wf[3], q[3] = {2, 3, 2};
   calc_dtri_bary(P1, P2, P3, q, w);
-  ASSERT_EQ(calc_dtri_bary_frame(P1, e1, e2, n, -k, q, wf), 0);
+  ASSERT_EQ(calc_dtri_bary_frame(P1, e1, e2, n, k, q, wf), 0);
   for (int i = 0; i < 3; ++i) EXPECT_NEAR(wf[i], w[i], 1e-15);
   EXPECT_EQ(calc_dtri_bary_frame(P1, e1, e2, n, 5e-8, q, wf), -1);
-  ASSERT_EQ(intersect_dray_dtri_frame(P1, e1, e2, n, -k, down, origin, out, wf, 0.0, 1.0), 0);
-  EXPECT_EQ(intersect_dray_dtri_frame(P1, e1, e2, n, -k, down, miss, out, wf, 0.0, 1.0), -1);
+  ASSERT_EQ(intersect_dray_dtri_frame(P1, e1, e2, n, k, down, origin, out, wf, 0.0, 1.0), 0);
+  EXPECT_EQ(intersect_dray_dtri_frame(P1, e1, e2, n, k, down, miss, out, wf, 0.0, 1.0), -1);
 }
 
 TEST(TriangleTests, TwoDimensionalPointInTriangle) {

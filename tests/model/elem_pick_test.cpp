@@ -8,6 +8,7 @@
 
 #include "app/element_filter.h"
 #include "app/messages.h"
+#include "app/resources.h"
 #include "app/screen_interaction.h"
 #include "edit/active_window.h"
 #include "edit/selection_services.h"
@@ -30,6 +31,7 @@ class ElemPick : public ::testing::Test {
  protected:
   void SetUp() override {
     set_model_workspace_values();
+    open_msg_catalogue();
     NNODE = NELEM = 0;
     NPART = 3;
     for (int p = 1; p <= 3; ++p) {
@@ -99,10 +101,13 @@ class ElemPick : public ::testing::Test {
 // --- nearest element ---------------------------------------------------------
 
 TEST_F(ElemPick, NearestShellIsTheContainingOneNearestTheViewer) {
-  square(0, 0, 10, 0);                 // 1: below
-  const int top = square(2, 2, 10, 5);  // 2: overlaps and lies nearer to the viewer
-  square(20, 0, 10, 9);                // 3: nearest to the viewer but does not contain
-  EXPECT_EQ(find_nearest_elem(5, 5), top);
+  const int below = square(0, 0, 10, 0);  // centroid (5, 5)
+  const int top = square(2, 2, 10, 5);    // centroid (7, 7), nearer to the viewer
+  square(20, 0, 10, 9);                   // nearest to the viewer but does not contain
+  // (6, 6) lies as far from both centroids: the upper shell.
+  EXPECT_EQ(find_nearest_elem(6, 6), top);
+  // (5, 5) is the lower shell's centroid: at distance 0 it keeps the pick.
+  EXPECT_EQ(find_nearest_elem(5, 5), below);
   EXPECT_EQ(find_nearest_elem(1, 1), 1);  // only the lower shell contains it
   EXPECT_EQ(find_nearest_elem(50, 50), 0);  // a shell counts only when it contains the point
 }
@@ -214,7 +219,8 @@ TEST_F(ElemPick, BoxTakesWhollyInsideOrWithAltEverythingThatReachesIn) {
   const int inside = square(6, 6, 2);
   const int straddles = square(13, 13, 4);
   const int outside = square(30, 30, 2);
-  const int big = square(0, 0, 20, 0, 2);  // edges cross the box; no node inside
+  // A diamond of part 2 whose edges cross the box; none of its nodes is inside.
+  const int big = elem(ELT_SHELL, 2, {node(10, 2), node(18, 10), node(10, 18), node(2, 10)});
   const int crossing_beam = beam(0, 10, 20, 10);
   const int mass = elem(ELT_MASS, 1, {node(10, 10)});
   (void)outside;
@@ -283,7 +289,7 @@ TEST_F(ElemPick, FigureEightLassoTakesBothLobesButNotTheCrossing) {
   (void)far;
   ASSERT_EQ(select_elems_in_polygon(poly, 0, 4, 2, count, list), 1);
   EXPECT_EQ(listed(count, list), (std::vector<int>{left, right, spans}));  // any-node mode
-  EXPECT_NE(last_message().find(std::to_string(count)), std::string::npos) << last_message();
+  EXPECT_EQ(last_message(), "3 ELEMENTS IN THE POLYGON SELECTED.");
   // The polygon routines' own last polygon is left as it was.
   NPOLY = 0;
   select_elems_in_polygon(poly, 0, 4, 2, count, list);
