@@ -49,3 +49,7 @@ void free_side_panel();
 // The user material folder ([MATERIAL_PATH]).
 void set_material_path(const char* path);
 const char* get_material_path();
+
+// Handlers of the undo and redo icons.
+void icon_undo();
+void icon_redo();

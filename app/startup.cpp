@@ -59,6 +59,7 @@
 #include "model/part_list.h"
 #include "model/scratch_files.h"
 #include "model/store.h"
+#include "model/undo.h"
 
 extern char** environ;
 
@@ -361,8 +362,9 @@ void build_main_window() {
     MENUBAR->global();
   }
 
-  // 16-18. Side panel and view.
+  // 16-18. Side panel and view; the undo and redo icons follow the levels.
   build_main_toolbars();
+  UNDO_BUTTONS_HOOK = show_undo_buttons;
   graphics_view = new GraphicsView(200, 62, sw - 206, sh - 188);
   graphics_view->end();
   MAINWIN->end();

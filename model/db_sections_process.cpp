@@ -106,8 +106,8 @@ int read_text_rec(DbFile& f, char* text) {
 // Copies the adaptivity file as text records of at most 79 bytes each.
 void write_adp_block(DbFile& f, FILE* in) {
   write_text_rec(f, "adpc kestrova.adp");
-  char piece[TEXT_REC];
-  while (std::fgets(piece, TEXT_REC, in) != nullptr) write_text_rec(f, piece);
+  char part_text[TEXT_REC];
+  while (std::fgets(part_text, TEXT_REC, in) != nullptr) write_text_rec(f, part_text);
   write_text_rec(f, "end adpc");
 }
 

@@ -208,13 +208,15 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
       {BAR_STANDARD_VIEWS, {"icon_top_view", "icon_left_view", "icon_right_view", "icon_isometric_view"}},
       {BAR_MESH, {"icon_surface_mesh", "icon_blank_generator"}},
       {BAR_REDRAW, {"icon_clear_highlight", "icon_redraw"}},
-      {BAR_UNDO, {"icon_undo", "icon_redo"}},
+      {BAR_UNDO, {nullptr, nullptr}},  // undo and redo are real: no stand-in runs
   };
   for (const auto& b : bars) {
     for (size_t i = 0; i < b.logged.size(); ++i) {
       clear_standin_command_log();
       click(icon_button(b.bar, int(i)));
-      EXPECT_EQ(standin_command_log(), std::vector<std::string>{b.logged[i]}) << b.bar << "/" << i;
+      std::vector<std::string> expected;
+      if (b.logged[i]) expected.push_back(b.logged[i]);
+      EXPECT_EQ(standin_command_log(), expected) << b.bar << "/" << i;
       EXPECT_EQ(pressed_icon(main_icon_bar(b.bar)), -1) << "the main bars are not sticky";
     }
   }

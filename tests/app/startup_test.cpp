@@ -81,7 +81,11 @@ TEST(CommandLine, ChoiceOfTheStartupModel) {
       {{"one.kv", "two.kv"}, 0, "new_model"},  // both skipped by the loader
   };
   for (auto& c : cases) {
-    CMDFILES = nullptr;
+    while (CMDFILES) {
+      CmdLineFile* next = CMDFILES->next;
+      delete CMDFILES;
+      CMDFILES = next;
+    }
     RESTARTFLAG = c.restart;
     clear_dbfile_call_log();
     sort_args(c.args);
