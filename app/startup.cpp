@@ -37,6 +37,7 @@
 #include "app/messages.h"
 #include "app/resources.h"
 #include "app/screen_menus.h"
+#include "app/screen_interaction.h"
 #include "app/side_panel.h"
 #include "app/test_control.h"
 #include "app/user_functions.h"
@@ -367,6 +368,7 @@ void build_main_window() {
   UNDO_BUTTONS_HOOK = show_undo_buttons;
   graphics_view = new GraphicsView(200, 62, sw - 206, sh - 188);
   graphics_view->end();
+  install_view_gesture_services();
   MAINWIN->end();
 
   // 19-22.

@@ -149,7 +149,7 @@ class ScreenInteractionGui : public ::testing::Test {
     build_main_window();
     MAINWIN->show();
     graphics_view->show();
-    for (int i = 0; i < 3000 && !FIRSTDRAWDONE; ++i) Fl::wait(0.02);  // slow under load
+    kvtest::wait_until([] { return FIRSTDRAWDONE != 0; });
     kvtest::pump(0.3);
     ASSERT_EQ(FIRSTDRAWDONE, 1);
     PICKSTART.valid = 0;

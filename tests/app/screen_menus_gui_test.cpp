@@ -248,7 +248,7 @@ class ScreenMenuViewGui : public ScreenMenuGui {
     build_main_window();
     MAINWIN->show();
     graphics_view->show();
-    for (int i = 0; i < 500 && !FIRSTDRAWDONE; ++i) Fl::wait(0.02);
+    kvtest::wait_until([] { return FIRSTDRAWDONE != 0; });
     kvtest::pump(0.2);
     ASSERT_EQ(FIRSTDRAWDONE, 1);
     init_dialog_placement();

@@ -42,7 +42,7 @@ void show_frame() {
   build_main_window();
   MAINWIN->show();
   graphics_view->show();
-  for (int i = 0; i < 500 && !FIRSTDRAWDONE; ++i) Fl::wait(0.02);
+  kvtest::wait_until([] { return FIRSTDRAWDONE != 0; });
   kvtest::pump(0.2);
 }
 

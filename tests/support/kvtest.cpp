@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -71,6 +72,15 @@ void pump(double seconds) {
     Fl::wait(0.01);
     left -= 0.01;
   }
+}
+
+bool wait_until(const std::function<bool()>& done, double seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > until) return done();
+    Fl::wait(0.02);
+  }
+  return true;
 }
 
 namespace {

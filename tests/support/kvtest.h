@@ -38,6 +38,9 @@ void pump_sleep(double seconds);
 // GUI helpers (need a display; the gui tests run under Xvfb).
 // Let the toolkit handle events for about `seconds`.
 void pump(double seconds);
+// Lets the toolkit handle events until `done` answers true or `seconds`
+// have passed (by the clock, however many events arrive); the last answer.
+bool wait_until(const std::function<bool()>& done, double seconds = 60.0);
 // Run `fn` from the event loop after `seconds`, e.g. to answer a modal
 // dialog that the code under test opens.
 void later(double seconds, std::function<void()> fn);
