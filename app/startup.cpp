@@ -9,6 +9,8 @@
 #include <FL/Fl_RGB_Image.H>
 
 #include <fcntl.h>
+#include <langinfo.h>
+#include <clocale>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -108,6 +110,25 @@ void make_folder(const std::string& path) {
 // The kind of a command-line file from its extension: the text after the
 // first "." of the file-name part, lower-cased, compared by prefix.
 }  // namespace
+
+// The Japanese code page of the system: a Shift-JIS locale.
+bool japanese_code_page() {
+  setlocale(LC_CTYPE, "");
+  const char* codeset = nl_langinfo(CODESET);
+  std::string cs = codeset ? codeset : "";
+  for (auto& c : cs) c = char(std::toupper((unsigned char)c));
+  bool sjis = cs.find("SJIS") != std::string::npos || cs.find("SHIFT_JIS") != std::string::npos ||
+              cs.find("932") != std::string::npos;
+  setlocale(LC_CTYPE, "C");
+  return sjis;
+}
+
+// Every face of the toolkit's table draws with the Japanese face, held in
+// the 17th entry.
+void use_japanese_face() {
+  Fl::set_font(FL_FREE_FONT, "Noto Sans CJK JP");
+  for (int face = 0; face < FL_FREE_FONT; ++face) Fl::set_font(Fl_Font(face), FL_FREE_FONT);
+}
 
 int cmdline_file_kind(const char* path) {
   const char* slash = std::strrchr(path, '/');
@@ -416,8 +437,10 @@ int app_main(int argc, char** argv) {
     std::exit(0);
   }
 
-  // 8-10. Configuration and messages.
+  // 8-10. Configuration and messages; on a Japanese system every text is
+  // drawn with a Japanese face.
   read_ini();
+  if (japanese_code_page()) use_japanese_face();
   open_msg_catalogue();
 
   // 11-12. Files named on the command line.

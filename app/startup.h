@@ -33,6 +33,8 @@ extern void* MOUSE3D;
 int app_main(int argc, char** argv);
 // Steps of the start-up: the command-line files and the start-up model.
 int cmdline_file_kind(const char* path);
+bool japanese_code_page();
+void use_japanese_face();
 void sort_cmdline_files(int argc, char** argv);
 void choose_startup_model();
 // The main window with its menu bar, side panel and view (not yet shown).
