@@ -10,6 +10,7 @@
 #include "graphics/graphics.h"
 #include "model/elem_pick.h"
 #include "model/store.h"
+#include "grid_mesh.h"
 
 namespace {
 
@@ -19,42 +20,13 @@ void build_mesh() {
   static bool built = false;
   if (built) return;
   built = true;
-  set_model_workspace_values();
-  NPART = 1;
-  PARTON[1] = 1;
-  SHOWEL = 1;
-  IDRAW = 1;
-  NNODE = 0;
-  for (int j = 0; j < SIDE; ++j)
-    for (int i = 0; i < SIDE; ++i) {
-      int n = ++NNODE;
-      NODXYZ[n][0] = float(i);
-      NODXYZ[n][1] = float(j);
-      NODXYZ[n][2] = 0.01f * float((i * 7 + j * 3) % 11);
-      NODEID[n] = n * 100 + 1;
-    }
-  NELEM = 0;
-  for (int j = 0; j + 1 < SIDE; ++j)
-    for (int i = 0; i + 1 < SIDE; ++i) {
-      int e = ++NELEM;
-      int a = j * SIDE + i + 1;
-      ELEMREC[e][0] = e;
-      ELEMREC[e][2] = a;
-      ELEMREC[e][3] = a + 1;
-      ELEMREC[e][4] = a + 1 + SIDE;
-      ELEMREC[e][5] = a + SIDE;
-      SETELCODE(ELCODE[e], ELT_SHELL, 1, 4, 0, 0, 0);
-    }
+  bench::build_grid_mesh(SIDE);
   for (int k = 1; NELEM < ELEM_SLOTS; ++k) {
     int e = ++NELEM;
     for (int w = 0; w < ELEMREC_WORDS; ++w) ELEMREC[e][w] = ELEMREC[k][w];
     ELEMREC[e][0] = e;
     SETELCODE(ELCODE[e], ELT_SHELL, 1, 4, 0, 0, 0);
   }
-  VIEWWIN[0] = -10;
-  VIEWWIN[1] = 1010;
-  VIEWWIN[2] = -10;
-  VIEWWIN[3] = 1010;
 }
 
 void cursor(int k, float& x, float& y) {

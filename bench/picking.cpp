@@ -9,6 +9,7 @@
 #include "model/picking.h"
 #include "model/screen_polygons.h"
 #include "model/store.h"
+#include "grid_mesh.h"
 
 namespace {
 
@@ -18,36 +19,7 @@ void build_mesh() {
   static bool built = false;
   if (built) return;
   built = true;
-  set_model_workspace_values();
-  NPART = 1;
-  PARTON[1] = 1;
-  SHOWNOD = SHOWEL = 1;
-  IDRAW = 1;
-  NNODE = 0;
-  for (int j = 0; j < SIDE; ++j)
-    for (int i = 0; i < SIDE; ++i) {
-      int n = ++NNODE;
-      NODXYZ[n][0] = float(i);
-      NODXYZ[n][1] = float(j);
-      NODXYZ[n][2] = 0.01f * float((i * 7 + j * 3) % 11);
-      NODEID[n] = n * 100 + 1;
-    }
-  NELEM = 0;
-  for (int j = 0; j + 1 < SIDE; ++j)
-    for (int i = 0; i + 1 < SIDE; ++i) {
-      int e = ++NELEM;
-      int a = j * SIDE + i + 1;
-      ELEMREC[e][0] = e;
-      ELEMREC[e][2] = a;
-      ELEMREC[e][3] = a + 1;
-      ELEMREC[e][4] = a + 1 + SIDE;
-      ELEMREC[e][5] = a + SIDE;
-      SETELCODE(ELCODE[e], ELT_SHELL, 1, 4, 0, 0, 0);
-    }
-  VIEWWIN[0] = -10;
-  VIEWWIN[1] = 1010;
-  VIEWWIN[2] = -10;
-  VIEWWIN[3] = 1010;
+  bench::build_grid_mesh(SIDE);
 }
 
 // Cursor positions spread over the mesh.

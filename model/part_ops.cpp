@@ -130,23 +130,6 @@ void mark_and_renumber(int p) {
   }
 }
 
-// Part rows p..NPART-1 take the values of the next row.
-void shift_rows(int p) {
-  const int n = nparts();
-  for (int i = p; i < n; ++i) {
-    PARTROLE[i] = PARTROLE[i + 1];
-    PARTON[i] = PARTON[i + 1];
-    PARTID[i] = PARTID[i + 1];
-    PARTSER[i] = PARTSER[i + 1];
-    GATTR[i] = GATTR[i + 1];
-    PARTMAT[i] = PARTMAT[i + 1];
-    PARTPROP[i] = PARTPROP[i + 1];
-    PARTR3[i] = PARTR3[i + 1];
-    std::memcpy(PARTNAME[i], PARTNAME[i + 1], PARTNAME_LEN);
-  }
-  if (n >= 1) PARTROLE[n] = 0;
-}
-
 // The stopper of part p leaves the list; stoppers of later parts follow
 // their rows down, so that each still names its own part.
 void remove_stopper(int p) {
@@ -239,7 +222,7 @@ int remove_part_row(int p) {
   mark_and_renumber(p);
   PARTROLE[p] = 0;
   QSDELPART(p);
-  shift_rows(p);
+  shift_part_rows(p);
   remove_stopper(p);
   remove_tool_entry(p);
   return removed_id;

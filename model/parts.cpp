@@ -510,6 +510,24 @@ void delete_unreferenced_nodes(bool quiet) {
 
 }  // namespace
 
+// Part rows a..NPART-1 take the values of the next row; the last row's role
+// is cleared.
+void shift_part_rows(int a) {
+  const int n = nparts();
+  for (int i = a; i < n; ++i) {
+    PARTROLE[i] = PARTROLE[i + 1];
+    PARTON[i] = PARTON[i + 1];
+    PARTID[i] = PARTID[i + 1];
+    PARTSER[i] = PARTSER[i + 1];
+    GATTR[i] = GATTR[i + 1];
+    PARTMAT[i] = PARTMAT[i + 1];
+    PARTPROP[i] = PARTPROP[i + 1];
+    PARTR3[i] = PARTR3[i + 1];
+    std::memcpy(PARTNAME[i], PARTNAME[i + 1], PARTNAME_LEN);
+  }
+  if (n >= 1) PARTROLE[n] = 0;
+}
+
 void delete_part_data(int a, int flags) {
   if (!part_ok(a)) return;
   flags &= 15;
@@ -565,18 +583,7 @@ void delete_part_data(int a, int flags) {
   renumber_part_refs(a);
   PARTROLE[a] = 0;
   const int n = nparts();
-  for (int i = a; i < n; ++i) {
-    PARTROLE[i] = PARTROLE[i + 1];
-    PARTON[i] = PARTON[i + 1];
-    PARTID[i] = PARTID[i + 1];
-    PARTSER[i] = PARTSER[i + 1];
-    GATTR[i] = GATTR[i + 1];
-    PARTMAT[i] = PARTMAT[i + 1];
-    PARTPROP[i] = PARTPROP[i + 1];
-    PARTR3[i] = PARTR3[i + 1];
-    std::memcpy(PARTNAME[i], PARTNAME[i + 1], PARTNAME_LEN);
-  }
-  PARTROLE[n] = 0;
+  shift_part_rows(a);
   remove_tool_entry(a);
   // Colour slots beyond the parts move down too; the last one follows the
   // +4 rule.

@@ -85,3 +85,6 @@ extern int TOOLTAB[61];
 extern int DYNAINCNT, DYNAINPID;
 // 1 when part structures are posted one by one.
 extern int POSTEACH;
+
+// Part rows a..NPART-1 take the values of the next row (NPART unchanged).
+void shift_part_rows(int a);
