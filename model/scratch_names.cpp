@@ -237,7 +237,9 @@ void make_unique_part_name(char* name, const int& length) {
     std::memcpy(stem, name, 5);
     stem[5] = 0;
     for (int k = 0; k < 1000; ++k) {
-      std::snprintf(candidate, sizeof candidate, "%s%03d", stem, k);
+      char numbered[32];
+      std::snprintf(numbered, sizeof numbered, "%s%03d", stem, k);
+      std::memcpy(candidate, numbered, PARTNAME_LEN);
       if (find_part_index_by_name(candidate) <= 0) break;
     }
   }

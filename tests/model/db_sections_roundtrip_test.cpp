@@ -1,6 +1,9 @@
 // Writes every model section into a database file and reads it back: every
 // store array and settings table must come back identical, with arrays on
 // the chunk edges of the file format.
+// The fixture writes short numbered names into fixed-size name fields.
+#pragma GCC diagnostic ignored "-Wformat-truncation"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
