@@ -78,14 +78,13 @@ char BACKUPFILE[256] = "timed.kv";
 int BACKUPMIN = 0;
 char DBNAME[256] = "Untitled.kv";
 MainWindow* MAINWIN = nullptr;
+unsigned short PARTLISTRGB565[16];
 Fl_Menu_Bar* MENUBAR = nullptr;
 GraphicsView* graphics_view = nullptr;
 void* MOUSE3D = nullptr;
 
 namespace {
 
-// Colour table of the part list, RGB 5-6-5, entries 1 to 15.
-unsigned short PARTLISTRGB565[16];
 
 void copy_text(char* dst, size_t size, const std::string& src) {
   std::snprintf(dst, size, "%s", src.c_str());
@@ -97,10 +96,9 @@ std::string folder_of(const char* path) {
 }
 
 bool readable(const char* path) {
-  FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
-  std::fclose(f);
-  return true;
+  int result = 0;
+  file_exists(path, result);
+  return result == 1;
 }
 
 void make_folder(const std::string& path) {

@@ -26,6 +26,7 @@ extern char BACKUPFILE[256];  // timed backup file, "timed.kv"
 extern int BACKUPMIN;         // minutes between timed backups, 0 none
 extern char DBNAME[256];      // file name of the last database, "Untitled.kv"
 extern MainWindow* MAINWIN;
+extern unsigned short PARTLISTRGB565[16];  // part list colours, RGB 5-6-5, entries 1 to 15
 extern Fl_Menu_Bar* MENUBAR;
 extern GraphicsView* graphics_view;
 extern void* MOUSE3D;

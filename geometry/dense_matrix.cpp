@@ -8,6 +8,24 @@ bool is_negligible(double x) { return std::fabs(x) + 1.0 == 1.0; }
 
 namespace {
 
+// The largest |A(i, j)| for i, j >= k (first one on ties): its row and
+// column, and its size.
+double full_pivot(const double* A, int n, int k, int& pr, int& pc) {
+  double big = 0.0;
+  bool found = false;
+  for (int i = k; i < n; ++i)
+    for (int j = k; j < n; ++j) {
+      double v = std::fabs(A[i * n + j]);
+      if (!found || v > big) {
+        big = v;
+        pr = i;
+        pc = j;
+        found = true;
+      }
+    }
+  return big;
+}
+
 template <typename T>
 T* alloc_work(int n) {
   return static_cast<T*>(std::malloc(sizeof(T) * size_t(n > 0 ? n : 1)));
@@ -176,18 +194,7 @@ int invert_matrix(double* A, int n) {
   int result = 0;
   for (int k = 0; k < n && result == 0; ++k) {
     int pr = k, pc = k;
-    double big = 0.0;
-    bool found = false;
-    for (int i = k; i < n; ++i)
-      for (int j = k; j < n; ++j) {
-        double v = std::fabs(A[i * n + j]);
-        if (!found || v > big) {
-          big = v;
-          pr = i;
-          pc = j;
-          found = true;
-        }
-      }
+    double big = full_pivot(A, n, k, pr, pc);
     prow[k] = pr;
     pcol[k] = pc;
     if (is_negligible(big)) {
@@ -271,18 +278,7 @@ int solve_linear_system(double* A, double* b, int n, double* x) {
 
   for (int k = 0; k + 1 < n; ++k) {
     int pr = k, pc = k;
-    double big = 0.0;
-    bool found = false;
-    for (int i = k; i < n; ++i)
-      for (int j = k; j < n; ++j) {
-        double v = std::fabs(A[i * n + j]);
-        if (!found || v > big) {
-          big = v;
-          pr = i;
-          pc = j;
-          found = true;
-        }
-      }
+    double big = full_pivot(A, n, k, pr, pc);
     if (is_negligible(big)) {
       std::free(col);
       return -1;
