@@ -1,5 +1,7 @@
 #include "app/config.h"
 
+#include "model/scratch_names.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -234,23 +236,10 @@ std::string ini_target() {
 
 FILE* open_temp_for(const std::string& target) {
   std::string temp = target + ".XXXXXX";
-  int fd = mkstemp(temp.data());
+  int fd = create_replacement_file(temp, target);
   if (fd < 0) {
     report_not_written(target);
     return nullptr;
-  }
-  // The new file gets the permissions of the old one, or the usual ones.
-  struct stat st;
-  mode_t mode;
-  if (stat(target.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  if (fchmod(fd, mode) != 0) {
-    // Keep the private permissions of the temporary file.
   }
   FILE* f = fdopen(fd, "w");
   if (!f) {

@@ -8,6 +8,8 @@
 // back as it was before the load.
 #include "model/db_format.h"
 
+#include "model/scratch_names.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -697,18 +699,8 @@ int save_db_file(const char* path) {
   // when complete, so a failed save keeps the last good copy.
   std::string target = path;
   std::string temp = folder_of(target) + ".kvsave.XXXXXX";
-  int fd = mkstemp(temp.data());
+  int fd = create_replacement_file(temp, target);
   if (fd < 0) return save_failed(nullptr, nullptr);
-  struct stat st;
-  mode_t mode;
-  if (stat(target.c_str(), &st) == 0) {
-    mode = st.st_mode & 07777;
-  } else {
-    mode_t mask = umask(0);
-    umask(mask);
-    mode = 0666 & ~mask;
-  }
-  fchmod(fd, mode);
   FILE* fp = fdopen(fd, "wb");
   if (!fp) {
     close(fd);

@@ -5,6 +5,8 @@
 // wrote it, and a writable-folder probe uses a name created exclusively.
 #include "model/scratch_names.h"
 
+#include <cstdlib>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -256,4 +258,21 @@ int check_untitled_db() {
   // A file that holds a saved model is kept: it may be another copy's.
   if (!holds_database_header(path.c_str())) std::remove(path.c_str());
   return empty ? 0 : 1;
+}
+
+int create_replacement_file(std::string& temp, const std::string& target) {
+  int fd = mkstemp(temp.data());
+  if (fd < 0) return -1;
+  struct stat st;
+  mode_t mode;
+  if (stat(target.c_str(), &st) == 0) {
+    mode = st.st_mode & 07777;
+  } else {
+    mode_t mask = umask(0);
+    umask(mask);
+    mode = 0666 & ~mask;
+  }
+  // When the permissions cannot be set, the file keeps its private ones.
+  (void)fchmod(fd, mode);
+  return fd;
 }

@@ -4,6 +4,8 @@
 // at n - 1, then the result is written at its start with a zero byte.
 #pragma once
 
+#include <string>
+
 extern char WORKDIR[1024];  // the remembered working folder
 
 void blank_fill_str(char* buffer, int n);
@@ -16,6 +18,11 @@ void move_file(const char* source, int source_length, const char* target, int ta
 void path_dir_part(const char* path, int length, char* out, int out_length);
 void path_file_part(const char* path, int length, char* out, int out_length);
 int test_dir_writable(const char* folder);           // 0 writable, -1 not
+// A new, empty file made exclusively from the pattern `temp` (ending in
+// "XXXXXX", replaced by the name made), with the permissions of `target`
+// when it exists, else the usual ones; the descriptor, or -1. Writers that
+// replace a file write this one and rename it over the target when done.
+int create_replacement_file(std::string& temp, const std::string& target);
 void get_db_file_name(char* out);                    // out of 1024 bytes
 // "kestrova.<ext>" (with an optional folder) becomes <folder><base name of
 // the current database>.<ext>; "Utitled" when there is no database path.

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dieface/nurbs_records.h"
+#include "model/compaction.h"
 #include "model/store.h"
 #include "model/surfaces.h"
 
@@ -29,12 +30,7 @@ struct Surf {
 };
 
 inline void reset_store() {
-  SURFCAP = 32000;
-  SIPOOL.cap = SIPOOL_SLOTS;
-  SRPOOL.cap = SRPOOL_SLOTS;
-  SCPXYZ.cap = SCPXYZ_SLOTS;
-  SLOOP.cap = SLOOP_SLOTS;
-  SLPXYZ.cap = SLPXYZ_SLOTS;
+  INITSURFCAPS();
   NSURF = MAXSID = 0;
   SIPOOL.n = SRPOOL.n = SCPXYZ.n = SLOOP.n = SLPXYZ.n = 0;
   NPART = 2;

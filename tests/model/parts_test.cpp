@@ -12,6 +12,7 @@
 #include "model/lines.h"
 #include "model/model_files.h"
 #include "model/parts.h"
+#include "model/compaction.h"
 #include "model/store.h"
 #include "model/surfaces.h"
 
@@ -29,12 +30,7 @@ class Parts : public ::testing::Test {
     NLINE = NLPT = MAXLID = 0;
     NSURF = MAXSID = 0;
     SIPOOL.n = SRPOOL.n = SCPXYZ.n = SLOOP.n = SLPXYZ.n = 0;
-    SURFCAP = 32000;
-    SIPOOL.cap = SIPOOL_SLOTS;
-    SRPOOL.cap = SRPOOL_SLOTS;
-    SCPXYZ.cap = SCPXYZ_SLOTS;
-    SLOOP.cap = SLOOP_SLOTS;
-    SLPXYZ.cap = SLPXYZ_SLOTS;
+    INITSURFCAPS();
     std::memset(GATTR, 0, sizeof GATTR);
     std::memset(TOOLTAB, 0, sizeof TOOLTAB);
     STOREMSG = 0;

@@ -9,6 +9,7 @@
 #include "geometry/geometry_base.h"
 #include "geometry/line_surface.h"
 #include "model/lines.h"
+#include "model/compaction.h"
 #include "model/store.h"
 #include "model/surfaces.h"
 
@@ -105,12 +106,7 @@ class Surfaces : public ::testing::Test {
  protected:
   void SetUp() override {
     set_model_workspace_values();
-    SURFCAP = 32000;
-    SIPOOL.cap = SIPOOL_SLOTS;
-    SRPOOL.cap = SRPOOL_SLOTS;
-    SCPXYZ.cap = SCPXYZ_SLOTS;
-    SLOOP.cap = SLOOP_SLOTS;
-    SLPXYZ.cap = SLPXYZ_SLOTS;
+    INITSURFCAPS();
     NSURF = MAXSID = 0;
     SIPOOL.n = SRPOOL.n = SCPXYZ.n = SLOOP.n = SLPXYZ.n = 0;
     NLINE = NLPT = MAXLID = 0;
