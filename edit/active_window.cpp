@@ -1,4 +1,5 @@
 #include "edit/active_window.h"
+#include "model/kernel_utils.h"
 
 #include <cmath>
 #include <cstddef>
@@ -30,18 +31,10 @@ inline bool inside_box(const float* p) {
 // is above 1e-12, else by the largest absolute component when that is above
 // 1e-20; false (vector unchanged) otherwise.
 bool unit(float* v) {
-  float sq = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
-  float d;
-  if (sq > 1e-12f) {
-    d = std::sqrt(sq);
-  } else {
-    d = std::fmax(std::fabs(v[0]), std::fmax(std::fabs(v[1]), std::fabs(v[2])));
-    if (!(d > 1e-20f)) return false;
-  }
-  v[0] /= d;
-  v[1] /= d;
-  v[2] /= d;
-  return true;
+  int status = 0;
+  float length = 0.0f;
+  UNITVEC(v, status, length);
+  return status == 1;
 }
 
 // Model length of p pixels at the current view; false without a view.

@@ -1,4 +1,5 @@
 #include "edit/load_sets.h"
+#include "model/kernel_utils.h"
 
 #include <cmath>
 #include <cstdio>
@@ -21,16 +22,10 @@ float pixels(float p) {
 }
 
 bool unit(float* v) {
-  float sq = v[0] * v[0] + v[1] * v[1] + v[2] * v[2];
-  float d;
-  if (sq > 1e-12f) {
-    d = std::sqrt(sq);
-  } else {
-    d = std::fmax(std::fabs(v[0]), std::fmax(std::fabs(v[1]), std::fabs(v[2])));
-    if (!(d > 1e-20f)) return false;
-  }
-  for (int k = 0; k < 3; ++k) v[k] /= d;
-  return true;
+  int status = 0;
+  float length = 0.0f;
+  UNITVEC(v, status, length);
+  return status == 1;
 }
 
 void axis_of(int dof, float* a) {
