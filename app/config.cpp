@@ -153,8 +153,8 @@ void read_database_path(const char* value, const char* docs) {
 void read_colour(const char* value, bool top) {
   unsigned char rgb[3];
   for (int i = 0; i < 3; ++i) rgb[i] = static_cast<unsigned char>(get_csv_int_unquoted(value, i + 1));
-  if (top) set_top_bg_colour(rgb);
-  else set_bottom_bg_colour(rgb);
+  if (top) set_background_top(rgb);
+  else set_background_bottom(rgb);
 }
 
 void remember_unknown(const char* key, const char* value) {
@@ -288,8 +288,8 @@ int read_ini() {
   // 5. Background colours.
   static const unsigned char top[3] = {0, 0, 0};
   static const unsigned char bottom[3] = {24, 64, 128};
-  set_top_bg_colour(top);
-  set_bottom_bg_colour(bottom);
+  set_background_top(top);
+  set_background_bottom(bottom);
   g_unknown.clear();
 
   // 6. No file: the folders are the documents folder.
@@ -359,8 +359,8 @@ FILE* open_ini_for_write() {
 int write_ini(FILE* file) {
   if (!file) return 0;
   unsigned char top[3], bottom[3];
-  get_top_bg_colour(top);
-  get_bottom_bg_colour(bottom);
+  get_background_top(top);
+  for (int k = 0; k < 3; ++k) bottom[k] = BGBOTTOM[k];  // the stored colour, fade or not
   int lang = (LANGIDX >= 0 && LANGIDX < 17) ? LANGIDX : 0;
 
   std::fputs("#KESTROVA configure file\n", file);

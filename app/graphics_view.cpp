@@ -105,11 +105,16 @@ void GraphicsView::draw() {
   if (!valid()) {
     VIEWPIX[0] = WINPIXW[0] = pixel_w();
     VIEWPIX[1] = WINPIXW[1] = pixel_h();
+    SUBVIEWS[0].w = WINPIXW[0];
+    SUBVIEWS[0].h = WINPIXW[1];
+    SUBVIEWS[0].aspect = WINPIXW[0] > 0 ? float(WINPIXW[1]) / float(WINPIXW[0]) : 1.0f;
     VIEWPLACE = 2;
     glViewport(0, 0, pixel_w(), pixel_h());
     valid(1);
+    build_view_matrices();
     if (!FIRSTDRAWDONE) {
       FIRSTDRAWDONE = 1;
+      WINASPECT = SUBVIEWS[0].aspect;
       init_model_workspace();
       if (BACKUPMIN > 0) Fl::add_timeout(BACKUPMIN * 60.0, auto_backup_timer);
       VIEWPXW = float(w());
@@ -306,7 +311,7 @@ void init_gl_state() {
   glLineStipple(1, 0x4C99);
   glEndList();
   glPostStructure(1, -999999);
-  build_product_banner();
+  build_banner();
   char part[9] = "        ";
   if (CURPART > 0 && CURPART <= NPART) std::memcpy(part, PARTNAME[CURPART], 8);
   char iface[9] = "        ";
@@ -316,6 +321,8 @@ void init_gl_state() {
   status_item(-999987, 1.10f, "CURRENT PART:", 1.24f, part);
   STATUSLINEBUILT = 1;
   build_axis_triad();
+  build_view_gauges();
+  SCENEFLAG = 1;
 }
 
 // Native device-context pens become the toolkit's line style here.

@@ -17,6 +17,7 @@
 #include "app/window_state.h"
 #include "edit/selection_services.h"
 #include "graphics/graphics.h"
+#include "graphics/structures.h"
 
 PickStartPoint PICKSTART = {0, 0, 0};
 int PICKALT = 0;
@@ -121,6 +122,7 @@ void log_figure(XorFigure&& f) {
 void paint_segments(const std::vector<XorSegment>& segs) {
   if (segs.empty() || !view_alive() || !graphics_view->visible_r()) return;
   graphics_view->make_current();
+  gfx_check_gl_context();
   g_dc = static_cast<void*>(glXGetCurrentContext());
   glPushAttrib(GL_ALL_ATTRIB_BITS);
   glViewport(0, 0, graphics_view->pixel_w(), graphics_view->pixel_h());
@@ -373,6 +375,7 @@ void begin_xor_drawing() {
   g_dc = nullptr;
   if (view_alive()) {
     graphics_view->make_current();
+    gfx_check_gl_context();
     g_dc = static_cast<void*>(glXGetCurrentContext());
   }
 }

@@ -24,6 +24,7 @@
 #include "app/defaults.h"
 #include "app/screen_menus.h"
 #include "graphics/graphics.h"
+#include "graphics/structures.h"
 
 Fl_Widget* BUSYLAMP = nullptr;
 
@@ -206,6 +207,7 @@ unsigned char* read_view_pixels(int& w, int& h) {
   w = h = 0;
   if (!graphics_view || !graphics_view->shown()) return nullptr;
   graphics_view->make_current();
+  gfx_check_gl_context();
   GLint vp[4] = {0, 0, 0, 0};
   glGetIntegerv(GL_VIEWPORT, vp);
   w = vp[2] - vp[0];
@@ -252,6 +254,7 @@ int describe_view_raster(ViewRaster* record) {
   if (!record) return 0;
   static ViewColourDesc colours = {24, 3, 256};
   if (graphics_view && graphics_view->shown()) graphics_view->make_current();
+  gfx_check_gl_context();
   record->x = graphics_view ? graphics_view->x() : 0;
   record->y = graphics_view ? graphics_view->y() : 0;
   record->width = graphics_view ? graphics_view->w() : 0;

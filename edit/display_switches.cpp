@@ -133,7 +133,8 @@ float dot3(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + 
 
 // Depth range of the points that fall into the view window.
 struct DepthScan {
-  float zmin = 100000.0f, zmax = -100000.0f;
+  bool found = false;
+  float zmin = 0.0f, zmax = 0.0f;
   void take(const float* p) {
     if (CLIPON == 1) {
       int r = -1;
@@ -143,8 +144,9 @@ struct DepthScan {
     float x = dot3(VIEWAXES[0], p), y = dot3(VIEWAXES[1], p);
     if (x < VIEWWIN[0] || x > VIEWWIN[1] || y < VIEWWIN[2] || y > VIEWWIN[3]) return;
     float z = dot3(VIEWAXES[2], p);
-    if (z < zmin) zmin = z;
-    if (z > zmax) zmax = z;
+    if (!found || z < zmin) zmin = z;
+    if (!found || z > zmax) zmax = z;
+    found = true;
   }
 };
 
@@ -296,7 +298,7 @@ void PALSET(const int& n, const int* rgb) {
 
 void SETROTCTRMODE(const int& flag) { ROTCTRMODE = flag != 0 ? 1 : 0; }
 
-void VIEWRECENTER() {
+void compute_view_depth() {
   DepthScan scan;
   int nn = NNODE > NODE_SLOTS ? NODE_SLOTS : NNODE;
   for (int i = 1; i <= nn; ++i)
@@ -315,20 +317,18 @@ void VIEWRECENTER() {
     for (int s = 1; s <= ns; ++s)
       if (shown(SURFREC[s][1])) scan_surface(scan, s);
   }
-  if (scan.zmin < scan.zmax) {
+  if (scan.found) {
     float m = std::fabs(scan.zmin) > std::fabs(scan.zmax) ? std::fabs(scan.zmin)
                                                           : std::fabs(scan.zmax);
-    if (m > VIEWZNF[1]) {
-      VIEWZNF[1] = m;
-      VIEWZNF[0] = -m;
-    }
+    if (m > VIEWZNF[1]) VIEWZNF[1] = m;
+    VIEWZNF[0] = -VIEWZNF[1];
   }
   float v[3] = {(VIEWWIN[0] + VIEWWIN[1]) * 0.5f, (VIEWWIN[2] + VIEWWIN[3]) * 0.5f,
-                (scan.zmin + scan.zmax) * 0.5f};
+                scan.found ? (scan.zmin + scan.zmax) * 0.5f : 0.0f};
   float p[3];
   if (!solve_view_axes(v, p)) return;
   std::memcpy(VIEWCTR, p, sizeof p);
   std::memcpy(VIEWCTR2, p, sizeof p);
 }
 
-void compute_view_depth() { VIEWRECENTER(); }
+void VIEWRECENTER() { compute_view_depth(); }

@@ -45,6 +45,10 @@ void SETROTCTRMODE(const int& flag);
 // The depth range of what is visible in the view window (it only grows
 // and stays symmetric: near = -far) and the view centre: the model point at
 // the window centre and the middle of that range (depth 0 when nothing is
-// visible).
-void VIEWRECENTER();
+// visible). The points taken: nodes not hidden (status 10), the points of
+// the lines of shown parts while lines are displayed and of the surfaces of
+// shown parts while surfaces are displayed, inside the clipping box while
+// it is active, whose projection lies inside the view window.
 void compute_view_depth();
+void VIEWRECENTER();  // the same
+

@@ -202,7 +202,7 @@ void DRAWPRESSARROW(const int& elem, const int& flag) {
     for (int c = 0; c < 3; ++c) centroid[c] += NODXYZ[ELEMREC[elem][2 + k]][c] / float(n);
   const int colour = flag == 1 ? 15 : 0;
   set_colour(colour);
-  const float length = pixels(40.0f);
+  float length = pixels(40.0f);
   const int kind = 0;
   DRAWARROW(centroid, normal, length, kind);
   if (IDRAW == -1) redraw_graphics();
@@ -293,7 +293,7 @@ void DRAWNODEFORCE(const int& node) {
   float a[3];
   axis_of(dof, a);
   if (dof <= 3) {
-    const float length = pixels(75.0f);
+    float length = pixels(75.0f);
     const int kind = 0;
     DRAWARROW(NODXYZ[node], a, length, kind);
   } else {

@@ -175,9 +175,11 @@ void INTTOSTR(const int& n, const int& d, char* text) {
 }
 
 void RESETGATTR() {
-  // The graphics layer's own cache of the four current colours is reset by
-  // the layer itself when it is told through these previous-colour entries.
+  // The four previous colours and the graphics layer's cache of the current,
+  // marker, text and edge colours become unknown: the next colour setting
+  // is sent again.
   GATTR[1541] = GATTR[1542] = GATTR[1543] = GATTR[1548] = -1;
+  for (int& c : GLCOLCUR) c = -1;
 }
 
 // ---------------------------------------------------------------------------

@@ -38,8 +38,8 @@ TEST(ConfigFile, MissingFileGivesTheDefaults) {
   EXPECT_STREQ(BACKUPFILE, "timed.kv");
   EXPECT_STREQ(DBNAME, "Untitled.kv");
   unsigned char top[3], bottom[3];
-  get_top_bg_colour(top);
-  get_bottom_bg_colour(bottom);
+  get_background_top(top);
+  for (int k = 0; k < 3; ++k) bottom[k] = BGBOTTOM[k];
   EXPECT_EQ(top[0] + top[1] + top[2], 0);
   EXPECT_EQ(bottom[0], 24);
   EXPECT_EQ(bottom[1], 64);
@@ -89,8 +89,8 @@ TEST(ConfigFile, ReadsTheSettings) {
   EXPECT_EQ(MATLIBTYPE, 2);
   EXPECT_EQ(FADEBG, 1);
   unsigned char top[3], bottom[3];
-  get_top_bg_colour(top);
-  get_bottom_bg_colour(bottom);
+  get_background_top(top);
+  for (int k = 0; k < 3; ++k) bottom[k] = BGBOTTOM[k];
   EXPECT_EQ(top[0], 255);
   EXPECT_EQ(top[1], 255);
   EXPECT_EQ(top[2], 0);
@@ -174,7 +174,7 @@ TEST(ConfigFile, RoundTripKeepsEverySetting) {
   EXPECT_STREQ(UPDATEHOST, "update.example.net");
   EXPECT_STREQ(LASTUPDATE, "March 5, 2019");
   unsigned char top[3];
-  get_top_bg_colour(top);
+  get_background_top(top);
   EXPECT_EQ(top[0], 10);
   EXPECT_EQ(top[2], 30);
 

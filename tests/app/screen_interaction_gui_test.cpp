@@ -23,6 +23,7 @@
 #include "model/screen_polygons.h"
 #include "model/store.h"
 #include "support/kvtest.h"
+#include "graphics/structures.h"
 
 namespace {
 
@@ -189,6 +190,7 @@ class ScreenInteractionGui : public ::testing::Test {
 // Front-buffer pixels of the rows y0..y1 (from the top), red only.
 std::vector<unsigned char> front_rows(int y0, int y1) {
   graphics_view->make_current();
+  gfx_check_gl_context();
   const int w = graphics_view->pixel_w(), h = graphics_view->pixel_h();
   std::vector<unsigned char> px(std::size_t(w) * (y1 - y0 + 1) * 4);
   glReadBuffer(GL_FRONT);

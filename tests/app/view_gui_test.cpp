@@ -49,7 +49,7 @@ TEST(ViewGui, FirstDrawInitialisesTheWorkspaceAndShowsTheBackground) {
   EXPECT_STREQ(MSGBROWS->text(1), first);
 
   unsigned char red[3] = {200, 0, 0};
-  set_top_bg_colour(red);
+  set_background_top(red);
   redraw_view_and_flush();
   kvtest::pump(0.2);
   int w = 0, h = 0;

@@ -308,7 +308,7 @@ TEST_F(LoadSets, SymbolsHaveTheirPixelSizes) {
   EXPECT_FLOAT_EQ(def.xyz[3], NODXYZ[2][0]);          // the node
   EXPECT_FLOAT_EQ(def.xyz[12], NODXYZ[2][0]);
 
-  // Shown: from the node, 75 pixels away from it; a node with status 10
+  // Shown: a 75-pixel arrow that ends at the node; a node with status 10
   // and an entry without load curve get no symbol.
   NODEID[3] = NODEID[3] / 100 * 100 + 10;
   RECBUF[3][0] = 1;
@@ -318,10 +318,10 @@ TEST_F(LoadSets, SymbolsHaveTheirPixelSizes) {
   DRAWLOADSET(3, 1);
   ASSERT_EQ(captured_lines().size(), 1u);
   const CapturedLine& shown = captured_lines().front();
-  EXPECT_FLOAT_EQ(shown.xyz[0], NODXYZ[2][0]);
-  EXPECT_FLOAT_EQ(shown.xyz[3], NODXYZ[2][0] + 150.0f);
+  EXPECT_FLOAT_EQ(shown.xyz[0], NODXYZ[2][0] - 150.0f);  // tail
+  EXPECT_FLOAT_EQ(shown.xyz[9], NODXYZ[2][0]);           // tip at the node
 
-  // A pressure arrow of 40 pixels from the centroid along the normal.
+  // A pressure arrow of 40 pixels along the normal, ending at the centroid.
   std::memset(RECBUF, 0, sizeof(float) * 3 * 10);
   NODXYZ[1][0] = 0, NODXYZ[1][1] = 0, NODXYZ[1][2] = 0;
   NODXYZ[2][0] = 3, NODXYZ[2][1] = 0, NODXYZ[2][2] = 0;
@@ -333,7 +333,8 @@ TEST_F(LoadSets, SymbolsHaveTheirPixelSizes) {
   const CapturedLine& arrow = captured_lines().front();
   EXPECT_FLOAT_EQ(arrow.xyz[0], 1.0f);
   EXPECT_FLOAT_EQ(arrow.xyz[1], 1.0f);
-  EXPECT_FLOAT_EQ(std::fabs(arrow.xyz[5]), 80.0f);
+  EXPECT_FLOAT_EQ(std::fabs(arrow.xyz[2]), 80.0f);
+  EXPECT_FLOAT_EQ(arrow.xyz[11], 0.0f);
   set_draw_capture(false);
 }
 

@@ -37,7 +37,7 @@ class LinesDisplay : public ::testing::Test {
   }
   static int open_number() {
     int open = 0, number = 0, dl = 0;
-    open_structure_state(open, number, dl);
+    inquire_open_structure(open, number, dl);
     return open ? number : 0;
   }
   std::vector<int> items() const {

@@ -225,7 +225,9 @@ TEST_F(FiveParts, DeletingPartTwoRenumbersEveryReference) {
   // unused.
   EXPECT_EQ(NNODE, 20);
   EXPECT_EQ(IMOD100(NODEID[5]), 0);
-  EXPECT_EQ(IMOD100(NODEID[9]), 1);
+  // Node 9 belongs to the rigid body of the former part 3: the redraw
+  // after the deletion marks every node of a rigid connection 2.
+  EXPECT_EQ(IMOD100(NODEID[9]), 2);
 
   // IDs never go down.
   int index = 0;
@@ -385,14 +387,13 @@ TEST_F(FiveParts, RedrawModelNodesOnlyMarksWhilePartsLackResults) {
   PARTOPS_STANDIN.lack_results = 1;
   clear_standin_command_log();
   NODEID[1] = 10000 + 7;  // a stale status
+  glDeleteStructure(STRUCT_NODES);
   REDRAWMDL();
   EXPECT_EQ(IMOD100(NODEID[1]), 1);
-  for (const std::string& s : standin_command_log()) EXPECT_NE(s, "DRAWNODES");
+  EXPECT_EQ(find_structure(STRUCT_NODES), nullptr) << "the nodes are not drawn";
   PARTOPS_STANDIN.lack_results = 0;
   REDRAWMDL();
-  bool drawn = false;
-  for (const std::string& s : standin_command_log()) drawn = drawn || s == "DRAWNODES";
-  EXPECT_TRUE(drawn);
+  EXPECT_NE(find_structure(STRUCT_NODES), nullptr) << "the node structure is drawn";
   RESFRAMEON = 0;
 }
 

@@ -1,0 +1,73 @@
+// Services of other areas that the model display calls and the display
+// settings they keep. Each has a replaceable (weak) definition in
+// standins_display.cpp until its owner provides it with the same name and
+// type.
+#pragma once
+
+#include "model/store.h"
+
+// Result display: 1 once result frames are built and drawn by it.
+extern int FRAMESDRAWN;
+// Model database: recomputes the bounding box of the model.
+void compute_model_box();
+
+// Component drawings rebuilt by their owners at the end of a model redraw.
+void redraw_profiles();
+void redraw_addenda();
+void redraw_ctrl_curves();
+void redraw_dfe_parts();
+void draw_beads();
+// Result display: re-assembles the current frame from the part structures.
+void rebuild_frame_structures();
+
+// Contact-interface drawing (draws nothing; a trace line on the console).
+void DRAWIFA(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
+             int (*elemrec)[ELEMREC_WORDS]);
+// Surface kernel: boundary or iso-parameter lines of surface s in the
+// colour of GATTR entry `colour`; counts 0 automatic; style 1 or 2.
+void DRAWSURF(const int& s, const int& nu, const int& nv, const int& colour, const int& style);
+void SHADESURF(const int& s, const int& part);
+// Local coordinate systems: 1 while displayed (-1 otherwise), the active
+// one; DRAWLCS draws system n (mode 15 white, 10 its own colour).
+extern int SHOWLCS;
+extern int CURLCS;
+void DRAWLCS(const int& origin, const int& n, const int& mode);
+// Material and section colours.
+void SETMATCOLOR(const int& m);
+void SETSECCOLOR(const int& s);
+// Section index (1..NPROP) of a section ID, 0 when there is none.
+int section_index_of_id(int id);
+// Colour of a section in the section colour list (15 when unknown).
+int section_colour(int s);
+// Three-point curve: 13 points through a, b, c; status -1 when the chords
+// are too short.
+void CURVE3PT(const float* a, const float* b, const float* c, float* out, int& status);
+// Draw-bead node chain of one element.
+void DRAWBEADCHAIN(const int* nodes, const float (*xyz)[3], const int& n, const int& colour,
+                   const int& kind);
+// Result display colour of a fill colour index, and the mirrored polygons
+// of its symmetry display.
+void set_result_colour(const int& c);
+void fill_poly_mirrored(const int& n, const float* points);
+void outline_poly_mirrored(const int& n, const float* points);
+// Surface boundary as closed point loops (x, y, z), the cumulative last
+// point index of each loop and the loop count; capacity in points.
+void SURFBDYPTS(const int& s, float* x, float* y, float* z, int* ends, int& nloops,
+                const int& capacity);
+
+// Display settings kept by the model store and the display commands.
+extern int KEEPSTRUCT;    // 1: the rebuild keeps and reopens the part structures
+extern int INTFMODE;      // contact-interface display mode
+extern int PARTDRAWON;    // -1 while part drawing is suspended
+extern int CHKOPEN;       // 1 while the check-mark structure is open
+extern int DECKKIND;      // 2 normally, 3 after an ABAQUS input file
+extern int COLBYMAT, COLBYSEC, MATCOLON, SECCOLON;
+extern int BEAMCOLMODE;
+extern int PARTBEAMCOL[PART_SLOTS + 1];
+extern int SURFSTYLE;
+extern int TYPESHOWN[100];  // by element type code: 1 displayed
+extern int EDGEPARTCOL;
+extern int SOLIDSHADE;
+extern int NORMALSCOPE;
+extern int CLIPRECORD;      // result display records per-element clip flags
+extern int* ELEMCLIPFLAG;   // per element (1-based) when recorded

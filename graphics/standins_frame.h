@@ -1,0 +1,60 @@
+// Services of the graphics layer and the model display that the model file
+// manager, the view commands and the fringe display call. Each one has a
+// replaceable (weak) definition in standins_frame.cpp until the graphics
+// layer provides it with the same name and type.
+#pragma once
+
+// View window (xmin, xmax, ymin, ymax): depth range and view matrices.
+void apply_view_change(const float& xmin, const float& xmax, const float& ymin, const float& ymax);
+void set_depth_test(const int& on);
+void set_blending(const int& on);
+void lighting_off();
+void set_light_direction(const int& code);
+void set_line_width(const float& w);
+
+// Check-mark structure -999972 and annotation structure -999967.
+void delete_check_struct();
+void create_check_struct();
+void delete_annotation_list();
+void create_annotation_struct();
+void reset_check_marks();
+void reset_annotations();
+void open_highlight();
+void reset_highlight();
+
+// Interactive view operations.
+void rotate_about_screen_axis(const int& axis);
+void rotate_about_model_axis(const int& axis);
+void free_rotation();
+void cursor_zoom();
+void pan_view();
+void STDVIEW(const int& view);
+void reset_pick_state_f();
+
+// Scene structure.
+void empty_scene_struct();
+void open_scene_struct();
+void execute_struct(const int& n);
+
+// Solid-face list of the shaded display: status -2 too many faces, 1 the
+// element snapshot on .scr holds the model's elements.
+void SOLFACELIST(int& status, const int& mode);
+
+// Element drawing of the model display (element node indices, node count,
+// fill flag) and the current fill and edge colours.
+void DRAWSHELLFLAT(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
+void DRAWSHELLSHADED(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
+void DRAWQUADSHELL(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
+void DRAWSOLID(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
+void DRAWELEM(const float (*xyz)[3], const int (*records)[10], const unsigned char (*codes)[7], const int& e);
+void set_fill_colour(const int& c);
+void set_edge_colour(const int& c);
+void fill_polygon(const int& n, const float* points);
+void draw_flagged_edges(const int& n, const float* points, const int* flags);
+void polygon_outline(const int& n, const float* points);
+void line_to(const float& x, const float& y, const float& z);
+void MOVEPEN(const float& x, const float& y, const float& z);
+void DRAWSYMBOL(const float* point, const char& symbol, const int& colour);
+
+// View-window coordinates to window pixels (y counted from the bottom).
+void view_to_pixel(const float& x, const float& y, float& px, float& py);
