@@ -32,13 +32,16 @@ std::deque<int> g_yes_no;
 std::deque<std::vector<int>> g_selections;
 
 
-void take_selection(int& count, int* list) {
+// Selection driver of the scripted lists: answers every selection loop
+// while the script holds lists; an empty script answers as a cancel.
+int take_selection(int, int& count, int* list) {
   count = 0;
-  if (g_selections.empty()) return;
+  if (g_selections.empty()) return 1;
   std::vector<int> s = std::move(g_selections.front());
   g_selections.pop_front();
   if (s.size() > std::size_t(IWORK_SLOTS)) s.resize(IWORK_SLOTS);
   for (int v : s) list[count++] = v;
+  return 1;
 }
 
 // Menu driver of the scripted answers; an empty script answers as the
@@ -68,9 +71,11 @@ void script_yes_no_answers(const std::vector<int>& answers) {
 }
 void script_selections(const std::vector<std::vector<int>>& lists) {
   g_selections.insert(g_selections.end(), lists.begin(), lists.end());
+  SELDRIVER = take_selection;
 }
 void clear_scripts() {
   if (SCRMENUHOOK == scripted_menu) SCRMENUHOOK = nullptr;
+  if (SELDRIVER == take_selection) SELDRIVER = nullptr;
   g_menu.clear();
   g_values.clear();
   g_yes_no.clear();
@@ -111,15 +116,6 @@ int kernel_ask_yes_no(int number, const char* argument) {
   return answer;
 }
 
-KV_WEAK void SELNODES(int& count, int* list) {
-  record_standin_call("SELNODES");
-  take_selection(count, list);
-}
-
-KV_WEAK void SELELEMS(int& count, int* list) {
-  record_standin_call("SELELEMS");
-  take_selection(count, list);
-}
 
 KV_WEAK void begin_highlight() {}
 KV_WEAK void end_highlight() {}
@@ -155,7 +151,7 @@ KV_WEAK void DRAWNODES() { record_standin_call("DRAWNODES"); }
 KV_WEAK void FITMODELVIEW() { record_standin_call("FITMODELVIEW"); }
 KV_WEAK void DRAWPART(const int&, const int&) { record_standin_call("DRAWPART"); }
 
-KV_WEAK void DRAWARROW(const float* from, const float* direction, const float& length,
+KV_WEAK void DRAWARROW(const float* from, const float* direction, float& length,
                        const int&) {
   float line[2][3];
   for (int k = 0; k < 3; ++k) {

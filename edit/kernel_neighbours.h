@@ -11,6 +11,7 @@
 
 #include "graphics/graphics.h"
 #include "graphics/graphics.h"
+#include "model/selection.h"
 #include "model/store.h"
 
 // Pick state of the choice menus: words above 0 enable the three buttons of
@@ -34,14 +35,12 @@ void ask_values_f(const char* title, const int& title_length, const char* labels
 // Yes/no question with numbered message `number` and its argument text
 // (the question box of app/questions.h): 1 yes, 2 no.
 int kernel_ask_yes_no(int number, const char* argument);
-// Node and element selection dialogs: count of chosen entities (0 or less
-// when none) and their indices in list[0..count-1].
-void SELNODES(int& count, int* list);
-void SELELEMS(int& count, int* list);
+// Node and element selection (SELNODES, SELELEMS): model/selection.h.
 
 // Scripted answers for the interactions above (first in, first out). A
 // scripted menu answer is given through the menu driver hook of the screen
-// menus; a yes/no script replaces the question box while it holds answers.
+// menus, a scripted selection through the selection driver (SELDRIVER); a
+// yes/no script replaces the question box while it holds answers.
 struct ScriptedValues {
   int answer;
   std::vector<int> ints;
@@ -81,7 +80,7 @@ void FITMODELVIEW();
 void DRAWPART(const int& part, const int& mode);
 // Arrow from `from` along the unit `direction`, `length` model units; kind
 // 0 has a head of a fifth of the length.
-void DRAWARROW(const float* from, const float* direction, const float& length, const int& kind);
+void DRAWARROW(const float* from, const float* direction, float& length, const int& kind);
 // Moment symbol at a point about a unit axis; flag 1 draws in colour 15.
 void DRAWMOMENT(const float* point, const float* axis, const int& flag);
 // All boundary conditions (constraint sets, load sets, velocities) and the

@@ -1,0 +1,404 @@
+// The selection loops driven through their dialogs under Xvfb: clicks in
+// the graphics view (left picks, middle is OK, right is Cancel), the close
+// box, the dialogs' buttons, the reject and undo histories and the
+// single-pick mode. The view shows the plane z = 0 over x 0..100.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Window.H>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "analysis/dialog_placement.h"
+#include "app/button_list.h"
+#include "app/entity_selection.h"
+#include "app/graphics_view.h"
+#include "app/graphics_view_widget.h"
+#include "app/main_window.h"
+#include "app/messages.h"
+#include "app/resources.h"
+#include "app/startup.h"
+#include "graphics/graphics.h"
+#include "model/part_line_selection.h"
+#include "model/selection.h"
+#include "model/store.h"
+#include "support/kvtest.h"
+
+namespace {
+
+using Action = std::function<void()>;
+
+// Runs the actions one after the other, `gap` seconds apart, from the
+// event loop of whatever dialog is up.
+void script(std::vector<Action> actions, double gap = 0.25) {
+  auto* list = new std::vector<Action>(std::move(actions));
+  auto* step = new std::function<void(std::size_t)>();
+  *step = [list, step, gap](std::size_t i) {
+    if (i >= list->size()) return;
+    (*list)[i]();
+    kvtest::later(gap, [step, i] { (*step)(i + 1); });
+  };
+  kvtest::later(gap, [step] { (*step)(0); });
+}
+
+// A shown top-level window whose title is `title`; null when none.
+Fl_Window* shown_window(const char* title) {
+  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+    if (w->label() && std::strcmp(w->label(), title) == 0 && w->shown()) return w;
+  return nullptr;
+}
+
+Fl_Widget* find_labelled(Fl_Group* g, const char* label) {
+  if (!g) return nullptr;
+  for (int i = 0; i < g->children(); ++i) {
+    Fl_Widget* c = g->child(i);
+    if (c->label() && std::strcmp(c->label(), label) == 0) return c;
+    if (Fl_Group* sub = c->as_group())
+      if (Fl_Widget* f = find_labelled(sub, label)) return f;
+  }
+  return nullptr;
+}
+
+// Presses the button labelled `label` of the dialog titled `title`.
+void press(const char* title, const char* label) {
+  Fl_Widget* w = find_labelled(shown_window(title), label);
+  ASSERT_NE(w, nullptr) << label << " of " << title;
+  if (auto* b = dynamic_cast<Fl_Button*>(w))
+    if (b->type() == FL_TOGGLE_BUTTON) b->value(!b->value());
+  w->do_callback();
+}
+
+// Presses the icon with that tooltip.
+void press_icon_tip(const char* title, const char* tip, Fl_Group* g = nullptr) {
+  if (!g) g = shown_window(title);
+  ASSERT_NE(g, nullptr);
+  for (int i = 0; i < g->children(); ++i) {
+    Fl_Widget* c = g->child(i);
+    if (c->tooltip() && std::strcmp(c->tooltip(), tip) == 0) {
+      static_cast<Fl_Button*>(c)->value(1);
+      c->do_callback();
+      return;
+    }
+    if (Fl_Group* sub = c->as_group()) press_icon_tip(title, tip, sub);
+  }
+}
+
+class SelectionDialogs : public testing::Test {
+ protected:
+  void SetUp() override {
+    open_msg_catalogue();
+    init_dialog_placement();
+    build_main_window();
+    MAINWIN->show();
+    graphics_view->show();
+    kvtest::wait_until([] { return FIRSTDRAWDONE != 0; });
+    kvtest::pump(0.2);
+    ASSERT_EQ(FIRSTDRAWDONE, 1);
+    init_dialog_placement();
+    set_model_workspace_values();
+    NNODE = NELEM = NLINE = NLPT = NSURF = 0;
+    NPART = 2;
+    for (int p = 1; p <= 2; ++p) {
+      PARTON[p] = 1;
+      PARTID[p] = p;
+      std::memcpy(PARTNAME[p], p == 1 ? "LEFT    " : "RIGHT   ", 8);
+    }
+    SHOWNOD = SHOWEL = SHOWLN = SHOWSF = 1;
+    IDRAW = -1;
+    view();
+    // Nodes at (10, 10), (30, 10), (50, 10), (70, 70).
+    const float xy[4][2] = {{10, 10}, {30, 10}, {50, 10}, {70, 70}};
+    for (auto& p : xy) {
+      ++NNODE;
+      NODXYZ[NNODE][0] = p[0];
+      NODXYZ[NNODE][1] = p[1];
+      NODXYZ[NNODE][2] = 0;
+      NODEID[NNODE] = NNODE * 100;
+    }
+    MAXNID = NNODE;
+  }
+  void TearDown() override { reset_selection_ui(); }
+
+  // The view window: x 0..100 across the view, y in proportion.
+  static void view() {
+    const float axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    std::memcpy(VIEWAXES, axes, sizeof axes);
+    const float w = float(WINPIXW[0]), h = float(WINPIXW[1]);
+    VIEWWIN[0] = 0;
+    VIEWWIN[1] = 100;
+    VIEWWIN[2] = 0;
+    VIEWWIN[3] = 100.0f * h / w;
+  }
+  // A click of `button` in the view at the model point (x, y); a drag
+  // moves 40 pixels before the release.
+  static void click(int button, float x, float y, bool drag = false) {
+    view();
+    const float w = float(WINPIXW[0]), h = float(WINPIXW[1]);
+    const int px = int(x / 100.0f * w + 0.5f);
+    const int py = int(h - y / VIEWWIN[3] * h + 0.5f);
+    Fl::e_x_root = graphics_view->x_root() + px;
+    Fl::e_y_root = graphics_view->y_root() + py;
+    Fl::e_x = graphics_view->x() + px;
+    Fl::e_y = graphics_view->y() + py;
+    Fl::e_keysym = FL_Button + button;
+    Fl::e_state = button == FL_LEFT_MOUSE   ? FL_BUTTON1
+                  : button == FL_MIDDLE_MOUSE ? FL_BUTTON2
+                                              : FL_BUTTON3;
+    Fl::handle(FL_PUSH, MAINWIN);
+    if (drag) {
+      Fl::e_x_root += 40;
+      Fl::e_x += 40;
+      Fl::handle(FL_DRAG, MAINWIN);
+    }
+    Fl::e_state = 0;
+    Fl::handle(FL_RELEASE, MAINWIN);
+  }
+  static Action left(float x, float y) { return [x, y] { click(FL_LEFT_MOUSE, x, y); }; }
+  static Action middle() { return [] { click(FL_MIDDLE_MOUSE, 50, 50); }; }
+  static Action right() { return [] { click(FL_RIGHT_MOUSE, 50, 50); }; }
+
+  static std::vector<int> nodes(std::vector<Action> actions) {
+    script(std::move(actions));
+    std::vector<int> list(NODE_SLOTS + 1);
+    int count = -1;
+    SELNODES(count, list.data());
+    list.resize(std::size_t(count > 0 ? count : 0));
+    return list;
+  }
+};
+
+using V = std::vector<int>;
+
+TEST_F(SelectionDialogs, NodesEndWithTheMiddleButtonTheRightButtonOrTheCloseBox) {
+  EXPECT_EQ(nodes({left(30, 11), left(71, 69), middle()}), (V{2, 4}));
+  EXPECT_EQ(shown_window("Select Nodes"), nullptr) << "OK closes the dialog";
+
+  EXPECT_EQ(nodes({left(30, 11), right()}), V{});
+  EXPECT_EQ(shown_window("Select Nodes"), nullptr);
+
+  EXPECT_EQ(nodes({left(50, 9), [] { Fl::handle(FL_CLOSE, shown_window("Select Nodes")); }}), V{});
+  EXPECT_EQ(shown_window("Select Nodes"), nullptr);
+
+  // The OK and Cancel buttons do the same.
+  EXPECT_EQ(nodes({left(10, 10), [] { press("Select Nodes", "OK"); }}), (V{1}));
+  EXPECT_EQ(nodes({left(10, 10), [] { press("Select Nodes", "Cancel"); }}), V{});
+}
+
+TEST_F(SelectionDialogs, NodeRejectAndUndoHistoriesThroughTheDialog) {
+  auto undo = [] { press("Select Nodes", "Undo"); };
+  auto reject = [] { press("Select Nodes", "Reject"); };
+  // Pick 1, 2, 3; undo (3 goes); reject 1; undo the reject (1 comes back
+  // at the end); reject off; pick 3 again.
+  EXPECT_EQ(nodes({left(10, 10), left(30, 10), left(50, 10), undo, reject, left(10, 10), undo,
+                   reject, left(50, 10), middle()}),
+            (V{2, 1, 3}));
+  // The same node twice: message 100494, counted once.
+  EXPECT_EQ(nodes({left(10, 10), left(10, 10), middle()}), (V{1}));
+  EXPECT_EQ(SELMSG, 100494);
+}
+
+TEST_F(SelectionDialogs, ADragIsNoPickAndNearPlaneEndsTheRunAtOnce) {
+  EXPECT_EQ(nodes({[] { click(FL_LEFT_MOUSE, 10, 10, true); }, middle()}), V{});
+
+  script({[] { press_icon_tip("Select Nodes", "Near Plane"); }});
+  int node = 0, mode = 1;
+  select_node_dlg(node, mode);
+  EXPECT_EQ(mode, 9);
+  ASSERT_NE(shown_window("Select Nodes"), nullptr) << "the loop's next call finds it open";
+  script({[] { press_icon_tip("Select Nodes", "Pick Node"); }, right()});
+  mode = 1;
+  select_node_dlg(node, mode);
+  EXPECT_EQ(mode, -1);
+  EXPECT_EQ(shown_window("Select Nodes"), nullptr);
+}
+
+TEST_F(SelectionDialogs, SinglePickModeReturnsAfterTheFirstNode) {
+  IDRAW = 2;
+  EXPECT_EQ(nodes({left(50, 12)}), (V{3}));
+  EXPECT_EQ(shown_window("Select Nodes"), nullptr) << "open mode 2 closes after the pick";
+  IDRAW = -1;
+}
+
+TEST_F(SelectionDialogs, LinesPickChainUndoAndSinglePick) {
+  auto add_line = [](int part, std::vector<float> xy) {
+    for (std::size_t k = 0; k < xy.size() / 2; ++k) {
+      ++NLPT;
+      LINEXYZ[NLPT][0] = xy[2 * k];
+      LINEXYZ[NLPT][1] = xy[2 * k + 1];
+      LINEXYZ[NLPT][2] = 0;
+    }
+    ++NLINE;
+    LINEPK[NLINE] = NLPT * 1000 + part;
+    LINEID[NLINE] = NLINE;
+  };
+  add_line(1, {10, 30, 40, 30});
+  add_line(1, {40, 30, 40, 50});  // continues line 1
+  add_line(2, {60, 30, 90, 30});
+  auto lines = [](std::vector<Action> actions) {
+    script(std::move(actions));
+    std::vector<int> list(LINE_SLOTS + 1);
+    int count = -1;
+    SELLINESDB(count, list.data());
+    list.resize(std::size_t(count > 0 ? count : 0));
+    return list;
+  };
+  EXPECT_EQ(lines({left(75, 31), left(20, 29), middle()}), (V{3, 1}));
+  EXPECT_EQ(lines({left(75, 31), [] { press("Select Lines", "Undo"); }, right()}), V{});
+  EXPECT_EQ(lines({[] { press_icon_tip("Select Lines", "Chain Line"); }, left(20, 29), middle()}),
+            (V{1, 2}));
+  // Back to single lines for the next tests; the mode is remembered.
+  EXPECT_EQ(lines({[] { press_icon_tip("Select Lines", "Pick Line"); }, left(75, 29),
+                   [] { Fl::handle(FL_CLOSE, shown_window("Select Lines")); }}),
+            V{});
+  IDRAW = 2;
+  EXPECT_EQ(lines({left(40, 45)}), (V{2}));
+  IDRAW = -1;
+  EXPECT_EQ(shown_window("Select Lines"), nullptr);
+}
+
+TEST_F(SelectionDialogs, SurfaceDialogRefusesAndEndsLikeTheOthers) {
+  int surface = 0, mode = 1;
+  select_surfs_dlg(surface, mode);
+  EXPECT_EQ(mode, -1);
+  EXPECT_EQ(SELMSG, 100161);
+  EXPECT_EQ(shown_window("Select Surfaces"), nullptr);
+
+  NSURF = 1;
+  SHOWSF = 0;
+  mode = 1;
+  select_surfs_dlg(surface, mode);
+  EXPECT_EQ(SELMSG, 100160);
+  SHOWSF = 1;
+  struct Case {
+    Action act;
+    int state;
+    bool stays_open;
+  };
+  const Case cases[] = {
+      {[] { press("Select Surfaces", "Displayed"); }, 6, true},
+      {[] { press("Select Surfaces", "Undo"); }, -2, true},
+      {[] { press("Select Surfaces", "By Part"); }, 5, false},
+      {[] { press_icon_tip("Select Surfaces", "Drag Circle"); }, 0, true},
+      {[] { click(FL_LEFT_MOUSE, 50, 50); }, 8, true},  // the circle mode's code
+      {middle(), 1, false},
+  };
+  for (const Case& c : cases) {
+    if (c.state == 0) {  // a mode change alone ends no run
+      script({c.act, [] { press("Select Surfaces", "Cancel"); }});
+      mode = 1;
+      select_surfs_dlg(surface, mode);
+      EXPECT_EQ(mode, -1);
+      continue;
+    }
+    script({c.act});
+    mode = 1;
+    select_surfs_dlg(surface, mode);
+    EXPECT_EQ(mode, c.state);
+    EXPECT_EQ(shown_window("Select Surfaces") != nullptr, c.stays_open) << c.state;
+  }
+}
+
+class ElementDialogs : public SelectionDialogs {
+ protected:
+  void SetUp() override {
+    SelectionDialogs::SetUp();
+    // Shells 1..3 of part 1 and shell 4 of part 2, over the four nodes.
+    for (int e = 1; e <= 4; ++e) {
+      std::memset(ELEMREC[e], 0, sizeof ELEMREC[e]);
+      ELEMREC[e][0] = 100 + e;
+      ELEMREC[e][2] = 1;
+      ELEMREC[e][3] = 2;
+      ELEMREC[e][4] = e == 4 ? 4 : 3;
+      SETELCODE(ELCODE[e], ELT_SHELL, e == 4 ? 2 : 1, 3, 0, 0, 0);
+    }
+    NELEM = 4;
+  }
+  static std::vector<int> elems(std::vector<Action> actions, int preset = -1) {
+    script(std::move(actions));
+    std::vector<int> list(ELEM_SLOTS + 1);
+    int count = 0;
+    if (preset >= 0) {
+      for (int i = 0; i < preset; ++i) list[std::size_t(i)] = i + 1;
+      count = preset;
+      edit_elem_selection_dlg(count, list.data());
+      if (count < 0) return {-1};
+    } else {
+      select_elems_dlg(count, list.data());
+    }
+    list.resize(std::size_t(count > 0 ? count : 0));
+    return list;
+  }
+  static Action button(const char* label) {
+    return [label] { press("Select Elements", label); };
+  }
+};
+
+TEST_F(ElementDialogs, AllDisplayedRejectUndoAndTheEnds) {
+  EXPECT_EQ(elems({middle()}), V{}) << "OK with nothing chosen";
+  EXPECT_EQ(elems({button("All"), middle()}), (V{1, 2, 3, 4}));
+  EXPECT_EQ(elems({button("All"), right()}), V{});
+  PARTON[2] = 0;
+  EXPECT_EQ(elems({button("Displayed"), middle()}), (V{1, 2, 3}));
+  PARTON[2] = 1;
+  // Rejecting the displayed part 1, then undoing the reject.
+  PARTON[2] = 0;
+  EXPECT_EQ(elems({button("All"), button("Reject"), button("Displayed"), middle()}), (V{4}));
+  EXPECT_EQ(elems({button("All"), button("Reject"), button("Displayed"), button("Undo"), middle()}),
+            (V{1, 2, 3, 4}));
+  PARTON[2] = 1;
+  EXPECT_EQ(elems({button("All"), button("Undo"), middle()}), V{});
+  EXPECT_EQ(elems({button("Undo"), middle()}), V{});
+  EXPECT_EQ(SELMSG, 100252);
+  EXPECT_EQ(elems({[] { Fl::handle(FL_CLOSE, shown_window("Select Elements")); }}), V{});
+}
+
+TEST_F(ElementDialogs, EditingAPresetSelectionOfEveryElement) {
+  // The whole model as the preset is accepted and comes back on OK.
+  EXPECT_EQ(elems({middle()}, 4), (V{1, 2, 3, 4}));
+  EXPECT_EQ(elems({button("Undo"), middle()}, 4), V{}) << "the preset is one step";
+  EXPECT_EQ(elems({right()}, 2), (V{-1})) << "Cancel gives count -1";
+}
+
+TEST_F(ElementDialogs, PartSetAndSinglePartDialogs) {
+  NPARTSEL = 0;
+  auto row = [](int r) {
+    return [r] {
+      for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+        for (int i = 0; i < w->children(); ++i)
+          if (auto* l = dynamic_cast<ButtonList*>(w->child(i))) {
+            click_button_list_item(l, r);
+            return;
+          }
+    };
+  };
+  script({row(1), row(0), middle()});
+  int part = 0;
+  SELPARTS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, part, 1);
+  EXPECT_EQ(NPARTSEL, 2);
+  EXPECT_EQ(PARTSELORD[1], 2);
+  EXPECT_EQ(PARTSELORD[2], 1);
+  EXPECT_EQ(part, 1);
+  EXPECT_EQ(shown_window("Select Parts"), nullptr);
+
+  // Editing the set and closing the dialog leaves it as it was.
+  script({[] { press("Select Parts", "Reject"); }, row(0),
+          [] { Fl::handle(FL_CLOSE, shown_window("Select Parts")); }});
+  SELPARTS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, part, 2);
+  EXPECT_EQ(NPARTSEL, 2);
+  EXPECT_EQ(PARTSELFLAG[1], 1);
+
+  // The single-part dialog ends with a row click.
+  script({row(1)});
+  select_part_dlg(part);
+  EXPECT_EQ(part, 2);
+  script({right()});
+  select_part_dlg(part);
+  EXPECT_EQ(part, 0);
+  EXPECT_EQ(shown_window("Select Part"), nullptr);
+}
+
+}  // namespace
