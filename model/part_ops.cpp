@@ -49,7 +49,7 @@ KV_WEAK void QSDELPART(const int&) {}
 KV_WEAK void count_drawbeads(int& count) { count = PARTOPS_STANDIN.drawbeads; }
 KV_WEAK int parts_lack_results() { return PARTOPS_STANDIN.lack_results; }
 KV_WEAK void delete_part_structs() {
-  for (int s = 1001; s <= 1000 + std::clamp(NPART, 0, PART_SLOTS); ++s) delete_struct(s);
+  for (int p = 1; p <= std::clamp(NPART, 0, PART_SLOTS); ++p) delete_struct(part_structure_number(p));
   const int nodes = 2000;
   delete_struct(nodes);
 }
@@ -236,7 +236,7 @@ void DELPART(const int& p_in) {
   const int p = p_in;
   if (p < 1 || p > nparts()) return;
   if (refuse_drawbead_part(p)) return;
-  delete_struct(1000 + p);
+  delete_struct(part_structure_number(p));
   const int removed_id = remove_part_row(p);
   compact_all();
   settle_nodes();
@@ -548,7 +548,7 @@ void CREATEPARTDLG(int& result) {
         PARTR3[index] = 0;
         break;
     }
-    const int s = 1000 + CURPART;
+    const int s = part_structure_number(CURPART);
     open_struct(s);
     const int model_space = 1;
     set_struct_space(model_space);

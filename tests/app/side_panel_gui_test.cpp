@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/command_standins.h"
+#include "app/dialog_builder.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
 #include "app/icon_bar.h"
@@ -44,6 +45,16 @@ void show_frame() {
   graphics_view->show();
   kvtest::wait_until([] { return FIRSTDRAWDONE != 0; });
   kvtest::pump(0.2);
+}
+
+// The Parts buttons run real commands whose dialogs wait for the user:
+// a moment later their OK closes them.
+void close_part_dialog_soon() {
+  kvtest::later(0.3, [] {
+    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+      if (auto* d = dynamic_cast<DialogForm*>(w))
+        if (Fl_Widget* ok = find_form_control(d, "ID_OK")) ok->do_callback();
+  });
 }
 
 void click(Fl_Widget* w) {
@@ -197,8 +208,10 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
     int bar;
     std::vector<const char*> logged;
   } bars[] = {
-      {BAR_FILE, {"KVMENUFILENEW", "KVMENUFILEOPEN", "KVMENUFILEIMPORT", "KVMENUFILESAVE", "KVMENUFILEPRINT"}},
-      {BAR_PARTS, {"KVMENUTURNON", "icon_delete_free_nodes"}},
+      // New and Open are real commands: no stand-in runs.
+      {BAR_FILE, {nullptr, nullptr, "KVMENUFILEIMPORT", "KVMENUFILESAVE", "KVMENUFILEPRINT"}},
+      // Turn parts on/off is a real command: its dialog opens and is closed.
+      {BAR_PARTS, {nullptr, "icon_delete_free_nodes"}},
       {BAR_ROTATE,
        {"icon_rotate_virtual_x", "icon_rotate_virtual_y", "icon_rotate_virtual_z", "icon_rotate_screen_x",
         "icon_rotate_screen_y", "icon_rotate_screen_z"}},
@@ -213,6 +226,7 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
   for (const auto& b : bars) {
     for (size_t i = 0; i < b.logged.size(); ++i) {
       clear_standin_command_log();
+      if (b.bar == BAR_PARTS && !b.logged[i]) close_part_dialog_soon();
       click(icon_button(b.bar, int(i)));
       std::vector<std::string> expected;
       if (b.logged[i]) expected.push_back(b.logged[i]);
@@ -224,7 +238,7 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
   struct {
     int which;
     const char* logged;
-  } panel[] = {{PANEL_PART_BUTTON, "KVMENUCURRENT"},         {PANEL_RESET, "reset_display"},
+  } panel[] = {{PANEL_PART_BUTTON, nullptr},                 {PANEL_RESET, "reset_display"},
                {PANEL_LINE, "toggle_line_display"},        {PANEL_SHRINK, "toggle_shrink"},
                {PANEL_HIDDEN, "KVMENUVIEWHIDEPLOT"},        {PANEL_SURFACE, "toggle_surface_display"},
                {PANEL_NORMAL, "toggle_plate_normal"},       {PANEL_FILL, "KVMENUVIEWFILLCOLOR"},
@@ -232,8 +246,12 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
                {PANEL_SHADE, "toggle_shade"}};
   for (const auto& p : panel) {
     clear_standin_command_log();
+    // The current-part button runs the real Current command (a dialog).
+    if (!p.logged) close_part_dialog_soon();
     click(panel_widget(p.which));
-    EXPECT_EQ(standin_command_log(), std::vector<std::string>{p.logged}) << p.logged;
+    EXPECT_EQ(standin_command_log(),
+              p.logged ? std::vector<std::string>{p.logged} : std::vector<std::string>{})
+        << (p.logged ? p.logged : "current part");
   }
   // The display switches did not change, so the display toggles still
   // show them.
