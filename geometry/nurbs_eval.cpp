@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "edit/occ_surface_bridge.h"
 #include "geometry/line_surface.h"
 #include "model/kernel_utils.h"
 #include "model/store.h"
@@ -462,6 +463,10 @@ void eval_cur_surf_derivs(SurfNet net, SurfWeights w, BinTable bin, double u, do
 
 void calc_nurbs_surface_normal(const int& s, SurfNet net, SurfWeights w, BinTable bin, double u,
                                double v, float* normal, int& err, double tol) {
+  if (ALTSURFEVAL == 1) {
+    occ_surf_normal(s, float(u), float(v), normal, err, float(tol));
+    return;
+  }
   err = 0;
   if (s <= 0 || !net || (CURSURF.rational && (!w || !bin))) {
     err = 1;

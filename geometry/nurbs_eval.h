@@ -74,7 +74,9 @@ void free_nurbs_surface_weights(int n, int m, SurfWeights* w);
 
 // Unit normal Su x Sv of the current surface at (u, v); err 1 when a
 // table is missing, the evaluation fails, a tangent is not longer than tol
-// or the tangents are parallel within tol.
+// or the tangents are parallel within tol. While ALTSURFEVAL is 1 the
+// OpenCASCADE bridge gives the normal (occ_surf_normal) and no table is
+// needed.
 void calc_nurbs_surface_normal(const int& s, SurfNet net, SurfWeights w, BinTable bin, double u,
                                double v, float* normal, int& err, double tol);
 

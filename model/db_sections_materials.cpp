@@ -177,7 +177,7 @@ int write_intf_section(DbFile& f) {
   t.insert(t.end(), &INTFROW[3][1], &INTFROW[3][1] + n);
   t.push_back(INTFW[4]);
   wr_words(f, t.data(), static_cast<int>(t.size()));
-  db_write_rec(f, INTFNAME[1], 8u * static_cast<std::size_t>(n));
+  for (int i = 1; i <= n; ++i) db_write_rec(f, INTFNAME[i], 8);  // one record per name
   wr_words(f, INTFPAR1[1], 100 * n);
   wr_words(f, INTFPAR2[1], 100 * n);
   const int l1 = std::clamp(INTFL1, 0, INTFPOOL_SLOTS), l3 = std::clamp(INTFL3, 0, INTFPOOL_SLOTS);
@@ -205,7 +205,8 @@ int read_intf_section(DbFile& f) {
   std::vector<int> t(static_cast<std::size_t>(4 * n + 5));
   if (rd_words(f, t.data(), 4 * n + 5) < 0) return -1;
   std::vector<char> names(8u * static_cast<std::size_t>(n));
-  if (db_read_rec(f, names.data(), names.size(), 0) < 0) return -1;
+  for (int i = 0; i < n; ++i)
+    if (db_read_rec(f, names.data() + 8u * static_cast<std::size_t>(i), 8, 0) < 0) return -1;
   std::vector<float> p1(100u * static_cast<std::size_t>(n)), p2(p1.size());
   if (rd_words(f, p1.data(), 100 * n) < 0 || rd_words(f, p2.data(), 100 * n) < 0) return -1;
   // The three pools: each index record, then its pool; every length and

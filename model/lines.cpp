@@ -1,6 +1,7 @@
 #include "model/lines.h"
 
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -26,6 +27,12 @@ bool near(const float* p, const float* q) {
 int get_line_part(int a) { return IMOD1000(LINEPK[a]); }
 int get_line_part2(int a) { return IMOD1000(LINEPK[a]); }
 void set_line_part(int a, int part) {
+  if (part < 0 || part > LINE_PART_LIMIT) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", part);
+    store_msg(109007, text);
+    return;
+  }
   int v = last_pt(a);
   LINEPK[a] = IPACK1000(v, part);
 }
@@ -129,6 +136,13 @@ int list_part_lines(DynArray* list, int p) {
 
 int add_line(int p, int n, const float* points, int draw_mode) {
   if (n <= 0 || p <= 0 || p > NPART) return -1;
+  // LINEPK holds last point x 1000 + part: part indices stop at 999.
+  if (p > LINE_PART_LIMIT) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", p);
+    store_msg(109007, text);
+    return -1;
+  }
   if (NLINE >= LINECAP || NLINE >= LINE_SLOTS) {
     int cap = LINECAP;
     const int one = 1;
@@ -195,3 +209,82 @@ void chain_part_lines(const int& a, int* out, int& count) {
 }
 
 void compact_lines() { COMPACTLINES(LINEPK, LINEXYZ, LINEID); }
+
+// ---------------------------------------------------------------------------
+// Interactive choices of one line.
+
+#include "app/menu_state.h"
+#include "app/messages.h"
+#include "app/screen_menus.h"
+#include "graphics/graphics.h"
+#include "model/part_line_selection.h"
+#include "model/picking.h"
+#include "model/selection.h"
+#include "model/selection_neighbours.h"
+
+void select_one_line(int& line, int& status) {
+  const int lock = 0, unlock = 1;
+  lock_menus_f(lock);
+  const int saved = IDRAW;
+  IDRAW = 2;
+  std::vector<int> list(std::size_t(NLINE > 0 ? NLINE : 0) + 1, 0);
+  int count = 0;
+  SELLINESDB(count, list.data());
+  IDRAW = saved;
+  redraw_graphics();
+  lock_menus_f(unlock);
+  line = -1;
+  status = 0;
+  if (count == 1 && list[0] > 0) {
+    line = list[0];
+    status = 1;
+  } else if (count > 1) {
+    sel_msg(101097, "");
+    status = 2;
+  } else {
+    sel_msg(100929, "");
+  }
+}
+
+void pick_line_point_menu(int& line, int& value, int& status) {
+  const int menu = 40036;
+  int answer = 1;
+  draw_menu_f(menu, answer);
+  switch (answer) {
+    case 1: {
+      if (std::fabs(PICKXY[0]) < 1e-6f && std::fabs(PICKXY[1]) < 1e-6f) {
+        // No position picked yet: let the user pick one.
+        const int select = 39;
+        int pick = 1;
+        draw_menu_f(select, pick);
+        if (pick == -1) {
+          status = 0;
+          return;
+        }
+      }
+      int point = 0;
+      PICKLNPT(line, point, PICKXY[0], PICKXY[1]);
+      value = point;
+      status = line > 0 ? 1 : -2;
+      return;
+    }
+    case 2: {
+      int added = 0;
+      MAKELINE(added);
+      if (added) {
+        line = NLINE;
+        value = NLPT;
+        status = 2;
+      } else {
+        status = -2;
+      }
+      return;
+    }
+    case 3:
+      status = -1;
+      return;
+    default:
+      status = 0;
+      return;
+  }
+}

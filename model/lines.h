@@ -7,6 +7,9 @@ struct DynArray;
 
 int get_line_part(int a);
 int get_line_part2(int a);
+// Part indices above LINE_PART_LIMIT do not fit LINEPK (last point x 1000 +
+// part): set_line_part and add_line refuse them with message 109007.
+constexpr int LINE_PART_LIMIT = 999;
 void set_line_part(int a, int part);
 int get_line_id(int a);
 int find_line_by_id(int id);
@@ -25,8 +28,8 @@ void reverse_line(int a);
 int count_part_lines(int p);
 int list_part_lines(DynArray* list, int p);
 // Appends a line of n points to part p: the new NLINE, or -1 (message
-// 102046 when the line table is full, 101985 when the points do not fit;
-// no message for n <= 0 or a part outside 1..NPART). A draw mode above 0
+// 102046 when the line table is full, 101985 when the points do not fit,
+// 109007 for part 1000; no message for n <= 0 or a part outside 1..NPART). A draw mode above 0
 // then draws the line (see draw_added_line in model/lines_display.h).
 int add_line(int p, int n, const float* points, int draw_mode);
 // Marks line a deleted (part 0); compacts the line table when `compact` is
@@ -48,3 +51,12 @@ void compact_lines();
 int count_shown_lines();
 int list_shown_lines(DynArray* list);
 void chain_part_lines(const int& a, int* out, int& count);
+// Lets the user choose exactly one line with the line selection (menus
+// locked, single-pick mode). status 1 and the line; 0 and line -1 when none
+// was chosen (message 100929); 2 and line -1 when several were (101097).
+void select_one_line(int& line, int& status);
+// Screen menu 40036: a point on an existing line (status 1, the line and
+// the point index; -2 when the pick found none), a new line (status 2, line
+// NLINE and value NLPT; -2 when none was made), the menu's third entry
+// (status -1), anything else status 0.
+void pick_line_point_menu(int& line, int& value, int& status);

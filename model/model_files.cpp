@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "app/messages.h"
 #include "app/startup.h"
@@ -162,14 +163,19 @@ int read_parked(int unit) {
   if (pools[0] < 0 || pools[0] > SIPOOL_SLOTS || pools[2] < 0 || pools[2] > SRPOOL_SLOTS ||
       pools[4] < 0 || pools[4] > SCPXYZ_SLOTS)
     return -1;
-  // The pools were never changed by parking; reading them back only has to
-  // agree with what is in memory.
-  READBLK(nullptr, &SIPOOL.v[1], nullptr, no_len, unit, pools[0], int_block, BLK_INT, st);
+  // The pools go into copies first: a file damaged inside them leaves the
+  // surfaces in memory as they are.
+  std::vector<int> ipool(std::size_t(pools[0]) + 1);
+  std::vector<float> rpool(std::size_t(pools[2]) + 1), cpool(3 * std::size_t(pools[4]) + 3);
+  READBLK(nullptr, ipool.data(), nullptr, no_len, unit, pools[0], int_block, BLK_INT, st);
   if (st != 0) return -1;
-  READBLK(&SRPOOL.v[1], nullptr, nullptr, no_len, unit, pools[2], real_block, BLK_FLOAT, st);
+  READBLK(rpool.data(), nullptr, nullptr, no_len, unit, pools[2], real_block, BLK_FLOAT, st);
   if (st != 0) return -1;
-  READBLK2(&SCPXYZ.v[1][0], nullptr, unit, pools[4], three, pt_block, 1, st);
+  READBLK2(cpool.data(), nullptr, unit, pools[4], three, pt_block, 1, st);
   if (st != 0) return -1;
+  std::memcpy(&SIPOOL.v[1], ipool.data(), sizeof(int) * std::size_t(pools[0]));
+  std::memcpy(&SRPOOL.v[1], rpool.data(), sizeof(float) * std::size_t(pools[2]));
+  std::memcpy(&SCPXYZ.v[1][0], cpool.data(), sizeof(float) * 3 * std::size_t(pools[4]));
   SIPOOL.n = pools[0];
   SIPOOL.cap = pools[1];
   SRPOOL.n = pools[2];

@@ -1,6 +1,8 @@
 #include "model/nodes_elements.h"
 
+#include <climits>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -116,6 +118,13 @@ int add_node(const float* xyz) {
     store_msg(100333, "");
     return -1;
   }
+  // NODEID holds ID x 100 + status in an int32: a larger ID would not fit.
+  if (MAXNID >= NODE_ID_LIMIT) {
+    char id[32];
+    std::snprintf(id, sizeof id, "%lld", static_cast<long long>(MAXNID) + 1);
+    store_msg(109005, id);
+    return -1;
+  }
   ++NNODE;
   ++MAXNID;
   std::memcpy(NODXYZ[NNODE], xyz, sizeof NODXYZ[NNODE]);
@@ -166,6 +175,20 @@ void set_elem_surf(int a, int value) {
 int get_elem_mark(int a) { return in_slots(a) ? ELEMREC[a][W_MARK] : -1; }
 void set_elem_mark(int a, int value) {
   if (in_slots(a)) ELEMREC[a][W_MARK] = value;
+}
+
+int set_elem_thickness(int a, float thickness) {
+  if (!in_range(a) || ELTYPE(ELCODE[a]) != ELT_SHELL) return -1;
+  // Word 9 holds the thickness x 1e8 as an int32.
+  const double packed = std::nearbyint(double(thickness) * 1e8);
+  if (!(packed >= 0.0 && packed <= double(INT_MAX))) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%g", double(thickness));
+    store_msg(109006, text);
+    return -1;
+  }
+  ELEMREC[a][W_THICK] = int(packed);
+  return 1;
 }
 
 float get_elem_thickness(int a) {

@@ -22,8 +22,11 @@ int get_show_elems();
 int get_node_xyz(int a, float* xyz);        // -1 for a outside the table, else 0
 int set_node_xyz(int a, const float* xyz);  // -1 for a outside the table, else 0
 // Appends a node (ID MAXNID + 1, status 1): the new index, or -1 after
-// message 100333 when the table is full (it holds at most NODECAP - 1).
+// message 100333 when the table is full (it holds at most NODECAP - 1), or
+// after message 109005 when the new ID is too large for NODEID's packing
+// (ID x 100 + status in an int32: IDs up to NODE_ID_LIMIT).
 int add_node(const float* xyz);
+constexpr int NODE_ID_LIMIT = 21474835;
 
 // Elements (a is an element index; in range means 1 <= a <= NELEM).
 int get_elem_id(int a);
@@ -39,6 +42,10 @@ void set_elem_surf(int a, int value);
 int get_elem_mark(int a);
 void set_elem_mark(int a, int value);
 float get_elem_thickness(int a);
+// Stores a shell's thickness (word 9, thickness x 1e8 as an int32): 1, or
+// -1 for an element that is not a shell, and -1 after message 109006 for a
+// thickness that is negative or does not fit (above 21.47).
+int set_elem_thickness(int a, float thickness);
 int get_elem_centroid_n(int a, int n, float* out);
 int get_elem_centroid(int a, float* out);  // 0 for an element without nodes
 int get_elem_corner_xyz(int a, float* out);

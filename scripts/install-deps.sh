@@ -7,6 +7,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev libtbb-dev liblapack-dev
   libx11-dev xvfb xauth xdotool x11-utils
+  python3
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "edit/occ_surface_bridge.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surf_shape.h"
 #include "surf_fixture.h"
@@ -163,6 +164,29 @@ TEST_F(NurbsEval, NormalsAndTheirFailures) {
   EXPECT_EQ(err, 1);
   calc_nurbs_surface_normal(cs, tc.net, nullptr, nullptr, 0.5, 0.5, nrm, err, 0.002);
   EXPECT_EQ(err, 0);
+}
+
+TEST_F(NurbsEval, AlternativeEvaluationNeedsNoTables) {
+  // With ALTSURFEVAL on the normal comes from the OpenCASCADE bridge: no
+  // net, weights or binomial table, the same direction as our evaluator.
+  Surf f = surf_fixture::wavy(6, 5, 3, 2, true);
+  const int s = surf_fixture::store(f);
+  float mine[3], alt[3] = {0, 0, 0};
+  int err = 1;
+  {
+    Tables t(s);
+    calc_nurbs_surface_normal(s, t.net, t.w, t.bin, 0.3, 0.7, mine, err, 0.002);
+    ASSERT_EQ(err, 0);
+  }
+  ALTSURFEVAL = 1;
+  calc_nurbs_surface_normal(s, nullptr, nullptr, nullptr, 0.3, 0.7, alt, err, 0.002);
+  EXPECT_EQ(err, 0);
+  for (int k = 0; k < 3; ++k) EXPECT_NEAR(alt[k], mine[k], 1e-4) << k;
+  EXPECT_EQ(CURSURF.surf, s) << "the current surface stays";
+  // A surface that does not exist fails.
+  calc_nurbs_surface_normal(s + 5, nullptr, nullptr, nullptr, 0.3, 0.7, alt, err, 0.002);
+  EXPECT_EQ(err, 1);
+  ALTSURFEVAL = 0;
 }
 
 TEST_F(NurbsEval, LoadRefusesWhatDoesNotFit) {

@@ -5,7 +5,10 @@
 #include <cstring>
 #include <string>
 #include <vector>
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include "app/startup.h"
 #include "kvtest.h"
@@ -216,6 +219,57 @@ TEST_F(ModelFiles, DamagedParkingFileIsKept) {
   EXPECT_EQ(STOREMSG, 109003);
   EXPECT_EQ(NLINE, 0);
   EXPECT_TRUE(kvtest::file_exists(ptl));
+}
+
+TEST_F(ModelFiles, DamagedPoolsLeaveTheSurfacesAsTheyAre) {
+  // A parking file cut inside its last pool: the surface pools in memory
+  // are not touched by the half-read file, the failure is told.
+  fill_lines(2, 5);
+  SIPOOL.n = 5;
+  for (int i = 1; i <= 5; ++i) SIPOOL.v[i] = i * 3;
+  SRPOOL.n = 4;
+  for (int i = 1; i <= 4; ++i) SRPOOL.v[i] = 0.25f * float(i);
+  SCPXYZ.n = 3;
+  PARKLINES(LUNPTL);
+  ASSERT_EQ(PARKSTATUS, 0);
+  std::string ptl = kvtest::work_dir() + "/Utitled.ptl";
+  const std::string whole = kvtest::read_file(ptl);
+  ASSERT_EQ(truncate(ptl.c_str(), off_t(whole.size() - 10)), 0);
+  for (int i = 1; i <= 5; ++i) SIPOOL.v[i] = -7;
+  SRPOOL.v[1] = -8.0f;
+  UNPARKLINES(LUNPTL);
+  EXPECT_EQ(PARKSTATUS, -1);
+  EXPECT_EQ(STOREMSG, 109003);
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(SIPOOL.v[i], -7) << i;
+  EXPECT_EQ(SRPOOL.v[1], -8.0f);
+  EXPECT_EQ(SIPOOL.n, 5);
+  EXPECT_EQ(NLINE, 0);
+  EXPECT_TRUE(kvtest::file_exists(ptl));
+}
+
+TEST_F(ModelFiles, WriteErrorsOfBlocksAreReported) {
+  // Files may not grow past 100,000 bytes in this process: the blocks
+  // beyond cannot be written, and the writers must say so.
+  std::signal(SIGXFSZ, SIG_IGN);
+  struct rlimit old_limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  struct rlimit small = old_limit;
+  small.rlim_cur = 100000;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const std::string path = kvtest::work_dir() + "/blocks.tmp";
+  ASSERT_EQ(unit_open(LUNTEM, path.c_str()), 0);
+  std::vector<float> data(3 * 100000, 1.0f);
+  int st = 0;
+  const int n = 100000, three = 3, block = 20000;
+  WRITEBLK2(data.data(), nullptr, LUNTEM, n, three, block, 1, st);
+  EXPECT_EQ(st, -1);
+  st = 0;
+  const int ints = 300000, int_block = 60000;
+  WRITEBLK(nullptr, reinterpret_cast<const int*>(data.data()), nullptr, LUNTEM, ints, int_block,
+           BLK_INT, st);
+  EXPECT_EQ(st, -1);
+  unit_close(LUNTEM, true);
+  setrlimit(RLIMIT_FSIZE, &old_limit);
 }
 
 }  // namespace

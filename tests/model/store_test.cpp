@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "model/kernel_units.h"
+#include "model/lines.h"
+#include "model/nodes_elements.h"
+#include "model/parts.h"
 #include "model/store.h"
 
 namespace {
@@ -70,6 +75,60 @@ TEST(PackedIntegers, OutOfRangeIdsDoNotWrap) {
   int low = -30000000;
   IPACK100(low, 1);
   EXPECT_LT(low, 0);
+}
+
+// The packed words of the store have limits that the appenders keep: a
+// value past them is refused with its message and nothing changes, where
+// packing it would have wrapped or clamped into another value.
+TEST(PackedIntegers, AppendersRefuseWhatTheirPackingCannotHold) {
+  set_model_workspace_values();
+  NNODE = NELEM = NLINE = NLPT = NPART = 0;
+  const float xyz[3] = {1, 2, 3};
+
+  // Node IDs: ID x 100 + status must stay an int32.
+  MAXNID = NODE_ID_LIMIT - 1;
+  ASSERT_EQ(add_node(xyz), 1);
+  EXPECT_EQ(IDIV100(NODEID[1]), NODE_ID_LIMIT);
+  EXPECT_EQ(IMOD100(NODEID[1]), 1);
+  STOREMSG = 0;
+  EXPECT_EQ(add_node(xyz), -1);
+  EXPECT_EQ(STOREMSG, 109005);
+  EXPECT_EQ(NNODE, 1);
+  EXPECT_EQ(MAXNID, NODE_ID_LIMIT);
+
+  // Shell thickness: x 1e8 in an int32 (up to 21.47).
+  int quad[4] = {1, 1, 1, 1};
+  const int shell = add_elem(1, 4, quad);
+  ASSERT_GT(shell, 0);
+  ASSERT_EQ(set_elem_thickness(shell, 1.5f), 1);
+  EXPECT_EQ(ELEMREC[shell][8], 150000000);
+  EXPECT_FLOAT_EQ(get_elem_thickness(shell), 1.5f);
+  for (float bad : {21.5f, 1e30f, -0.5f}) {
+    STOREMSG = 0;
+    EXPECT_EQ(set_elem_thickness(shell, bad), -1) << bad;
+    EXPECT_EQ(STOREMSG, 109006) << bad;
+    EXPECT_EQ(ELEMREC[shell][8], 150000000) << bad;
+  }
+  int beam[2] = {1, 1};
+  const int bar = add_elem(1, 2, beam);
+  EXPECT_EQ(set_elem_thickness(bar, 1.0f), -1) << "not a shell";
+
+  // Lines: last point x 1000 + part, so part 1000 would read as part 0
+  // (deleted) of the next point.
+  NPART = 1000;
+  const float pts[6] = {0, 0, 0, 1, 0, 0};
+  ASSERT_EQ(add_line(999, 2, pts, 0), 1);
+  EXPECT_EQ(get_line_part(1), 999);
+  STOREMSG = 0;
+  EXPECT_EQ(add_line(1000, 2, pts, 0), -1);
+  EXPECT_EQ(STOREMSG, 109007);
+  EXPECT_EQ(NLINE, 1);
+  EXPECT_EQ(NLPT, 2);
+  STOREMSG = 0;
+  set_line_part(1, 1000);
+  EXPECT_EQ(STOREMSG, 109007);
+  EXPECT_EQ(get_line_part(1), 999);
+  EXPECT_EQ(IDIV1000(LINEPK[1]), 2);
 }
 
 TEST(Workspace, InitialiserSetsCapacitiesAndUnits) {

@@ -8,6 +8,7 @@
 
 #include "app/resources.h"
 #include "db_format_fixture.h"
+#include "graphics/model_display.h"
 #include "model/db_format.h"
 #include "model/scratch_files.h"
 #include "model/undo.h"
@@ -24,6 +25,7 @@ class Undo : public ::testing::Test {
     open_msg_catalogue();
     ASSERT_EQ(init_undo(), 0);
     dbtest::build_model();
+    CALLREDRAW();  // the node status codes as the display leaves them
   }
   void TearDown() override {
     close_undo();
@@ -38,6 +40,7 @@ class Undo : public ::testing::Test {
     float xyz[3] = {static_cast<float>(NNODE), 1.0f, 2.0f};
     add_node(xyz);
     end_command();
+    CALLREDRAW();
   }
 };
 
