@@ -1,7 +1,6 @@
-// Stand-ins for the help, update-check and user-function commands until that part of the frame is built.
+// Stand-ins for menu commands whose code is not built yet.
 #include "app/command_standins.h"
 
-#include "app/help.h"
 #include "app/messages.h"
 
 namespace {
@@ -23,7 +22,3 @@ const std::vector<std::string>& standin_command_log() { return log_store(); }
 
 void clear_standin_command_log() { log_store().clear(); }
 
-void show_about_box() { standin_command("KVMENUHELPVERSION"); }
-void show_context_help() { standin_command("KVMENUHELPCONTENT"); }
-void toggle_check_update() { standin_command("KVMENUSETUPUPDATE"); }
-void run_user_function() { standin_command("USERFUNCTION"); }

@@ -17,11 +17,8 @@ void record_standin_call(const char* name);
 const std::vector<std::string>& standin_command_log();
 void clear_standin_command_log();
 
-// Help and update check (show_context_help: app/help.h).
-void show_about_box();
-void toggle_check_update();
-// Runs the user function named by the picked menu entry.
-void run_user_function();
+// The help, update-check and about commands are in app/help.h, the user
+// function command in app/user_functions.h.
 
 // The Parts menu.
 void parts_create();

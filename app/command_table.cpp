@@ -10,6 +10,7 @@
 #include "app/command_standins.h"
 #include "app/help.h"
 #include "app/startup.h"
+#include "app/user_functions.h"
 #include "blank/blank_engineering.h"
 #include "blank/springback.h"
 #include "dieface/binder.h"

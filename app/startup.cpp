@@ -34,6 +34,7 @@
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
 #include "app/help.h"
+#include "app/initial_values.h"
 #include "app/main_window.h"
 #include "app/menu.h"
 #include "app/messages.h"
@@ -397,6 +398,8 @@ void build_main_window() {
 }
 
 int app_main(int argc, char** argv) {
+  // 0. Load-time values of the process-wide objects; released at exit.
+  run_load_initialisers();
   // 1. The product folder defaults to the program's own folder.
   if (!std::getenv("KESTROVA_PATH")) {
     char exe[PATH_MAX];
@@ -569,7 +572,7 @@ int release_all() {
   free_screen_menus();
   close_msg_catalogue();
   free_extra_shortcuts();
-  free_graphics_structures();
+  release_structures();
   return 1;
 }
 

@@ -10,6 +10,10 @@
 #include "app/messages.h"
 #include "app/startup.h"
 #include "app/window_state.h"
+#include "app/defaults.h"
+#include "app/questions.h"
+#include "model/file_manager.h"
+#include "model/parts.h"
 
 int DBOPEN = 0;
 
@@ -61,13 +65,53 @@ void new_model() {
     if (!readable(path.c_str()) && !readable((path + ".scr").c_str())) break;
   }
   std::snprintf(DBPATH, sizeof DBPATH, "%s", path.c_str());
+  // The model through the file manager, with the draw type (1-5, default
+  // 2) and the unit system (1-4) of the default settings; part PART000
+  // becomes the current part.
+  load_defaults();
+  int state = -1, draw = 2, unit = 1;
+  get_default_int("draw type", 9, state, draw);
+  if (state < 0 || draw < 1 || draw > 5) draw = 2;
+  get_default_int("unit system", 11, state, unit);
+  if (state < 0 || unit < 1 || unit > 4) unit = 1;
+  const int cmd = FMGR_NEW, draw_choice = draw - 1, unit_choice = unit - 1;
+  FMGRCMD(cmd, draw_choice, unit_choice);
+  int part = get_or_add_part("PART000");
+  if (part > 0) set_current_part(part);
   set_main_title(DBPATH);
   print_msg(100048, "");
+}
+
+int open_model_file(const char* path, int command) {
+  if (!path || !*path || !readable(path)) {
+    ring_bell();
+    print_msg(100131, path ? path : "");
+    return -1;
+  }
+  std::snprintf(DBPATH, sizeof DBPATH, "%s", path);
+  load_defaults();
+  const int cmd = command == FMGR_RESTART ? FMGR_RESTART : FMGR_OPEN, zero = 0;
+  FMGRCMD(cmd, zero, zero);
+  set_main_title(DBPATH);
+  return 1;
 }
 
 void restart_model() {
   record("restart_model");
   RESTARTFLAG = 0;
+  std::string name = DBNAME;
+  std::size_t dot = name.find_last_of('.');
+  std::string base = dot == std::string::npos ? name : name.substr(0, dot);
+  std::string folder = DBDIR;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  std::string restart = folder + base + ".restart";
+  if (!readable(restart.c_str())) {
+    ring_bell();
+    print_msg(100131, restart.c_str());
+    restart = folder + name;
+    if (!readable(restart.c_str())) return;
+  }
+  open_model_file(restart.c_str(), FMGR_RESTART);
 }
 
 void open_cmdline_db() {
@@ -80,8 +124,7 @@ void open_cmdline_db() {
     print_msg(100131, path.c_str());
     return;
   }
-  std::snprintf(DBPATH, sizeof DBPATH, "%s", path.c_str());
-  set_main_title(DBPATH);
+  open_model_file(path.c_str(), FMGR_OPEN);
 }
 
 void load_cmdline_files(CmdLineFile* list) {
@@ -103,9 +146,33 @@ int model_needs_saving() {
 
 void store_start_folder() { record("store_start_folder"); }
 
-void file_new() { standin_command("KVMENUFILENEW"); }
-void file_open() { standin_command("KVMENUFILEOPEN"); }
-void file_restart() { standin_command("KVMENUFILERESTART"); }
+// Offers to save a model that holds data; false when the user stays.
+static bool offer_save() {
+  if (model_needs_saving() <= 0) return true;
+  int answer = ask_yes_no_abort_msg(104133, "");
+  if (answer == 3) return false;
+  if (answer == 1) save_current_db();
+  return true;
+}
+
+void file_new() {
+  record("file_new");
+  if (!offer_save()) return;
+  new_model();
+}
+
+void file_open() {
+  record("file_open");
+  if (!offer_save()) return;
+  const char* path = choose_file("Open", "*.kv", nullptr);
+  if (!path) return;
+  open_model_file(path, FMGR_OPEN);
+}
+void file_restart() {
+  record("file_restart");
+  if (!offer_save()) return;
+  restart_model();
+}
 void save_current_db() {
   record("save_current_db");
   standin_command("KVMENUFILESAVE");

@@ -34,6 +34,10 @@ inline void remove_undo_files() { close_undo(); }
 // The model as a database file.
 void new_model();
 void restart_model();
+// Opens the database file `path` as the model through the model file
+// manager (command 0 open or 8 restart); 1, or -1 after the bell and
+// message 100131 when the file cannot be read.
+int open_model_file(const char* path, int command);
 void open_cmdline_db();
 void load_cmdline_files(CmdLineFile* list);
 void load_cmdline_files();  // the files named on the command line

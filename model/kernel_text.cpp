@@ -1,6 +1,18 @@
 #include "model/kernel_text.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
+
+#include "app/messages.h"
+#include "edit/kernel_neighbours.h"
+#include "graphics/graphics.h"
+#include "graphics/model_display.h"
+#include "graphics/standins_frame.h"
+#include "model/compaction.h"
+#include "model/file_manager.h"
+#include "model/kernel_units.h"
+#include "model/store.h"
 
 char SCRMENUNAMES[11][10];
 int SCRMENULOOP;
@@ -38,4 +50,149 @@ void WORDLEN(const char* text, const int& n, int& result) {
 void BLANKSTR(char* text, const int& n) {
   if (n < 1) return;
   std::memset(text, ' ', static_cast<std::size_t>(n));
+}
+
+// ---------------------------------------------------------------------------
+// View commands.
+
+
+int VIEWCMDFIRST = 0, VIEWCMDLAST = 20;
+char SCRTITLES[SCRTITLE_MAX + 2][30];
+int SCRTITLEDEPTH = 0;
+int MODELINITDONE = 0;
+int SAVEDFILLMODE = -1;
+
+void close_highlight();
+
+namespace {
+
+void set_title(const char* title) {
+  const int d = SCRTITLEDEPTH + 1;
+  if (d < 1 || d > SCRTITLE_MAX + 1) return;
+  std::memset(SCRTITLES[d], ' ', 30);
+  std::memcpy(SCRTITLES[d], title, std::strlen(title));
+}
+
+void clear_highlight() {
+  const bool open = IHILITE == 1;
+  if (open) close_highlight();
+  if (ICHKMARK == 1) close_struct();
+  reset_check_marks();
+  reset_annotations();
+  if (open) open_highlight();
+  if (ICHKMARK == 1) begin_check_marks();
+  redraw_graphics();
+}
+
+void fill_screen() {
+  FITMODELVIEW();
+  VIEWZOOM = 1.0f;
+  if (IHILITE == 1 || ICHKMARK == 1) {
+    show_current_label();
+    if (IHILITE == 1) open_highlight();
+  }
+  redraw_graphics();
+}
+
+// The element snapshot on .scr: the count, then the element records in
+// records of 6,000 and the codes in records of 60,000. The element table
+// changes only when the whole snapshot was read.
+void read_element_snapshot() {
+  if (unit_rewind(LUNSCR) != 0) return;
+  int n = 0;
+  if (unit_read(LUNSCR, &n, sizeof n) != 0 || n < 0 || n > ELEM_SLOTS) return;
+  std::vector<int> recs(size_t(n) * ELEMREC_WORDS);
+  std::vector<unsigned char> codes(size_t(n) * ELCODE_BYTES);
+  for (int at = 0; at < n; at += 6000) {
+    const int k = std::min(6000, n - at);
+    if (unit_read(LUNSCR, &recs[size_t(at) * ELEMREC_WORDS], size_t(k) * ELEMREC_WORDS * sizeof(int)) != 0)
+      return;
+  }
+  for (int at = 0; at < n; at += 60000) {
+    const int k = std::min(60000, n - at);
+    if (unit_read(LUNSCR, &codes[size_t(at) * ELCODE_BYTES], size_t(k) * ELCODE_BYTES) != 0) return;
+  }
+  if (n > 0) {
+    std::memcpy(ELEMREC[1], recs.data(), recs.size() * sizeof(int));
+    std::memcpy(ELCODE[1], codes.data(), codes.size());
+  }
+  NELEM = n;
+}
+
+void toggle_shade() {
+  int& sw = SHADEWORDS[0];
+  if (sw == -1) {
+    print_msg(101832, "");
+    const int saved_lines = SHOWLN;
+    ALLOCWORK();
+    int status = 0;
+    const int mode = 2;
+    SOLFACELIST(status, mode);
+    FREEWORK();
+    SHOWLN = saved_lines;
+    if (status == -2) {
+      SHADEWORDS[1] = 0;
+      return;
+    }
+    SAVEDFILLMODE = DISPOPT[4];
+    DISPOPT[4] = 1;
+    sw = SHADEWORDS[1] = SHADEWORDS[2] = SHADEWORDS[3] = 1;
+    const int light = -1, on = 1;
+    set_light_direction(light);
+    fog_stencil_off();
+    set_depth_test(on);
+    REDRAWMODEL();
+    if (status == 1) read_element_snapshot();
+  } else if (sw == 1) {
+    print_msg(101833, "");
+    SHADEWORDS[2] = 0;
+    DISPOPT[4] = (SAVEDFILLMODE == 1 || SAVEDFILLMODE == -1) ? SAVEDFILLMODE : -1;
+    sw = -1;
+    SHADEWORDS[1] = 0;
+    const int off = 0;
+    set_depth_test(off);
+    set_blending(off);
+    REDRAWMODEL();
+  }
+}
+
+}  // namespace
+
+void VIEWCMD(const int& command, const int*, const float (*)[3], const int*, const float (*)[3],
+             const int (*)[10]) {
+  const int k = command - VIEWCMDFIRST;
+  switch (k) {
+    case 0: set_title("  33 PArt@"); break;
+    case 1:
+      if (!MODELINITDONE) print_msg(101090, "");
+      break;
+    case 2: clear_highlight(); break;
+    case 3: REDRAWMODEL(); break;
+    case 4: set_title("  37 SEtup@"); break;
+    case 5: set_title("  38 UTil@"); break;
+    case 6: case 7: case 8: {
+      const int axis = k - 5;
+      rotate_about_screen_axis(axis);
+      break;
+    }
+    case 9: case 10: case 11: {
+      const int axis = k - 8;
+      rotate_about_model_axis(axis);
+      break;
+    }
+    case 12: case 13: case 14: {
+      const int view = k - 11;
+      STDVIEW(view);
+      break;
+    }
+    case 15: free_rotation(); break;
+    case 16:
+      cursor_zoom();
+      reset_pick_state_f();
+      break;
+    case 17: pan_view(); break;
+    case 18: fill_screen(); break;
+    case 19: toggle_shade(); break;
+    default: break;
+  }
 }

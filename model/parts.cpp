@@ -80,7 +80,7 @@ int next_part_id() {
 
 // Opens, sets up and posts the graphics structure of part n.
 void make_part_struct(int n, bool polygon_mode) {
-  const int s = 1000 + n;
+  const int s = part_structure_number(n);
   open_struct(s);
   if (polygon_mode) {
     const int mode = (DISPOPT[4] == -1 || DISPOPT[4] == 0) ? 1 : 2;
@@ -535,7 +535,7 @@ void delete_part_data(int a, int flags) {
   if (whole) flags |= 7;
   if (flags == 0) return;
 
-  if (whole) delete_struct(1000 + a);
+  if (whole) delete_struct(part_structure_number(a));
 
   if (flags & 1) {
     for (int i = 1; i <= NLINE && i <= LINE_SLOTS; ++i)

@@ -82,8 +82,8 @@ TEST(CommandTable, FindIsExactAndCaseSensitive) {
 TEST(CommandTable, StandInSaysSoAndRecordsItsKeyword) {
   open_msg_catalogue();
   clear_standin_command_log();
-  const char* keywords[] = {"KVMENULS-DYNA", "KVMENUFILEOPEN", "KVMENUPARTCREATE", "DFEMENUBINDER",
-                            "KVMENUHELPVERSION"};
+  const char* keywords[] = {"KVMENULS-DYNA", "KVMENUFILEEXPORT", "KVMENUFILEPRINTSETUP", "DFEMENUBINDER",
+                            "KVMENUPREBOUNDARY"};
   for (const char* k : keywords) {
     size_t lines = queued().size();
     find_command(k)();

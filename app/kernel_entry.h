@@ -1,0 +1,53 @@
+// Entry points by which the kernel routines reach dialogs and services of
+// the frame: each takes its arguments by reference, turns a blank-padded
+// text field into a zero-terminated text where needed, raises the busy flag
+// around modal work and calls the dialog or service. The curve editor loop
+// and the database loader of the kernel live here as well.
+#pragma once
+
+// Number of the last message that an entry point printed (0 none).
+extern int KENTRYMSG;
+
+// Value-input dialog: the title up to its first zero or its length (a
+// length of 256 or more only prints message 103960); labels of
+// `label_length` characters, `count` fields with integer, float or text
+// values (text fields of `text_length` characters, 24 used) by type (0
+// integer, 1 float, 2 text); result as the dialog reports it.
+void ask_values_f(const char* title, const int& title_length, const char* labels,
+                  const int& label_length, const int& count, int* ints, float* floats, char* texts,
+                  const int& text_length, const int* types, int& result);
+
+// Shows a curve of `count` points in a graph and lets the user edit it
+// through screen menu 1000955. accepted 1 with the points copied back, or
+// 0 when cancelled. result >= 0 becomes the curve's identifier. At most
+// EDITCURVE_MAX points are taken (more: message 109174, accepted 0).
+constexpr int EDITCURVE_MAX = 500;
+void edit_curve_f(int& count, float* x, float* y, const int& result, const char* name,
+                  const int& name_length, const char* title, const int& title_length,
+                  const char* xlabel, const int& xlabel_length, const char* ylabel,
+                  const int& ylabel_length, int& accepted);
+
+// Makes `path` (a blank-padded field) the working folder; result and return
+// value 0 on success, -1 on failure.
+int change_dir_f(const char* path, const int& path_length, int& result);
+
+// Loads a database file for the kernel: the result of the database reader,
+// or -1 when the folder is not writable, the file cannot be opened or its
+// folder cannot be entered.
+int open_db_file_f(const char* path, const int& path_length);
+
+// Forwarders that drop the hidden length of a text argument.
+void input_value_f(float* values, char* name, const int& name_length, float& value, int& flag,
+                   int hidden_length = 0);
+void edit_motion_curve_f(int& count, float* x, float* y, int& result);
+void edit_force_time_curve_f(int& count, float* x, float* y, int& result);
+void choose_from_list_f(const char* name, const char* items, int& choice, int& flag,
+                        int name_hidden = 0, int items_hidden = 0);
+void edit_fld_curve_f(int& count, float* x, float* y, int& result);
+
+// Stubs of the older window system and of hooks of the database writer.
+void show_prompt_f();
+void model_init_hook();
+void db_save_hook1();
+void db_save_hook2();
+int export_hook();

@@ -1,0 +1,109 @@
+#include "dieface/standins_frame.h"
+
+#include <map>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "app/messages.h"
+#include "geometry/geometry_base.h"
+#include "model/store.h"
+
+#define KV_WEAK [[gnu::weak]]
+
+KV_WEAK void reset_morph_state() {}
+KV_WEAK void free_tipping_list() {}
+
+KV_WEAK int find_int_in_list(const DynArray* list, int value) {
+  const int n = get_dyn_array_count(list);
+  for (int i = 0; i < n; ++i)
+    if (get_dyn_array_int(list, i) == value) return i;
+  return -1;
+}
+
+struct NodeElemTable {
+  std::map<int, std::vector<int>> at;
+};
+
+KV_WEAK NodeElemTable* build_node_elem_table(const DynArray* elements) {
+  NodeElemTable* t = new (std::nothrow) NodeElemTable;
+  if (!t) {
+    print_msg(101587, "");
+    return nullptr;
+  }
+  const int n = get_dyn_array_count(elements);
+  for (int i = 0; i < n; ++i) {
+    const int e = get_dyn_array_int(elements, i);
+    if (e < 1 || e > ELEM_SLOTS) continue;
+    const int nn = ELNNODE(ELCODE[e]);
+    for (int k = 0; k < nn && k < 8; ++k) {
+      const int node = ELEMREC[e][2 + k];
+      if (node >= 1 && node <= NODE_SLOTS) t->at[node].push_back(e);
+    }
+  }
+  return t;
+}
+
+KV_WEAK void free_node_elem_table(NodeElemTable* table) { delete table; }
+
+KV_WEAK int node_elem_count(const NodeElemTable* table, int node) {
+  if (!table) return 0;
+  auto it = table->at.find(node);
+  return it == table->at.end() ? 0 : int(it->second.size());
+}
+
+KV_WEAK const int* node_elems(const NodeElemTable* table, int node) {
+  if (!table) return nullptr;
+  auto it = table->at.find(node);
+  return it == table->at.end() ? nullptr : it->second.data();
+}
+
+KV_WEAK BdySeg* build_bdy_loops_of_elems(const DynArray* elements, int) {
+  // Edges used by one element only, in the element's own direction.
+  std::map<std::pair<int, int>, int> uses;
+  std::vector<std::pair<int, int>> directed;
+  const int n = get_dyn_array_count(elements);
+  for (int i = 0; i < n; ++i) {
+    const int e = get_dyn_array_int(elements, i);
+    if (e < 1 || e > ELEM_SLOTS) continue;
+    const int nn = ELNNODE(ELCODE[e]);
+    if (nn != 3 && nn != 4) continue;
+    for (int k = 0; k < nn; ++k) {
+      const int a = ELEMREC[e][2 + k], b = ELEMREC[e][2 + (k + 1) % nn];
+      ++uses[{std::min(a, b), std::max(a, b)}];
+      directed.push_back({a, b});
+    }
+  }
+  std::multimap<int, int> next_of;
+  for (const auto& [a, b] : directed)
+    if (uses[{std::min(a, b), std::max(a, b)}] == 1) next_of.insert({a, b});
+  BdySeg* first_loop = nullptr;
+  BdySeg* last_loop = nullptr;
+  while (!next_of.empty()) {
+    auto it = next_of.begin();
+    const int start = it->first;
+    BdySeg* head = nullptr;
+    BdySeg* tail = nullptr;
+    int at = start;
+    while (it != next_of.end()) {
+      BdySeg* s = new BdySeg{at, it->second, nullptr, nullptr};
+      if (tail) tail->next = s; else head = s;
+      tail = s;
+      at = it->second;
+      next_of.erase(it);
+      if (at == start) break;
+      it = next_of.find(at);
+    }
+    if (last_loop) last_loop->next_loop = head; else first_loop = head;
+    last_loop = head;
+  }
+  return first_loop;
+}
+
+KV_WEAK void free_seg_chain(BdySeg* seg) {
+  while (seg) {
+    BdySeg* next = seg->next;
+    delete seg;
+    seg = next;
+  }
+}

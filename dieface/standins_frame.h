@@ -1,0 +1,34 @@
+// Services of morphing and die preparation that the database loader of the
+// kernel calls; replaceable (weak) definitions in standins_frame.cpp.
+#pragma once
+
+void reset_morph_state();   // clears the morphing state
+void free_tipping_list();   // frees the linked list of tipping records
+
+struct DynArray;
+
+// Die-face data: the index of `value` in an int32 list; -1 when absent or
+// when the list is missing.
+int find_int_in_list(const DynArray* list, int value);
+
+// Node-to-element table of the die-face tools: for every node index the
+// given elements that use it. Null (message 101587) when it cannot be built.
+struct NodeElemTable;
+NodeElemTable* build_node_elem_table(const DynArray* elements);
+void free_node_elem_table(NodeElemTable* table);
+// The elements at `node` (count, and a pointer to them; null when none).
+int node_elem_count(const NodeElemTable* table, int node);
+const int* node_elems(const NodeElemTable* table, int node);
+
+// Boundary loops of a set of shell elements: each loop a chain of edge
+// segments between model nodes (node1 -> node2), linked by `next` and
+// closed back to its first segment's node1; the first segment of a loop
+// links the next loop by `next_loop`. Null when there is no boundary.
+struct BdySeg {
+  int node1, node2;
+  BdySeg* next;
+  BdySeg* next_loop;
+};
+BdySeg* build_bdy_loops_of_elems(const DynArray* elements, int mode);
+// Frees one chain of segments (from `seg` along `next`).
+void free_seg_chain(BdySeg* seg);

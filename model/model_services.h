@@ -1,0 +1,63 @@
+// Small services of the model layer beside the table accessors: the local
+// coordinate system table, the model extent, the stroke direction, point
+// input and node selection on the model arrays, conversions between model,
+// view and screen positions and the draw-bead name lookup.
+#pragma once
+
+// Local coordinate systems (the rows of the database tables, at most 500):
+// 0-based index i here.
+int get_lcs_count();
+// -1 when i < 0 or i >= NLCS; else the system's ID, origin and two axis
+// points, and 1.
+int get_lcs(int i, int& id, float* origin, float* axis1, float* axis2);
+// Appends a system (a negative ID takes the largest ID + 1) and makes it
+// the current one; its 0-based row, or -1 when the 500 rows are full.
+int add_lcs(int id, const float* origin, const float* axis1, const float* axis2);
+
+// Model extent: MODELMIN and MODELMAX.
+extern float MODELMIN[3], MODELMAX[3];
+void get_model_extent(float* minimum, float* maximum);
+// Recomputes the extent over the line points, the surfaces' control points
+// and model-space loops and the nodes; an axis without points gets 0 and 0.
+void update_model_extent();
+
+// Stroke sense from the default settings (2: along the axis).
+extern int STROKESGN;
+// Unit vector along ISTROKE (1 +x, 2 +y, other +z), reversed unless
+// STROKESGN is 2.
+void get_stroke_dir(float* v);
+
+void copy_view_axes(float* x, float* y, float* z);
+// Local coordinates through TRANSLCS: mode 1 global to local, 2 back. The
+// local x axis points from the origin to axis point 1, the local z axis is
+// normal to the plane of the origin and both axis points.
+void pt_global_to_local(float* p, const float* origin, const float* axis1, const float* axis2);
+void pt_local_to_global(float* p, const float* origin, const float* axis1, const float* axis2);
+// Coordinates along the screen X and Y axes.
+void project_pt_to_view2(const float* p, float* out);
+// The vector given along the screen X, Y and viewing axes in model axes.
+void view_to_model_vec(const float* v, float* out);
+// Model point on the view plane under the view pixel (x, y from the top).
+void pixel_to_model_pt(float x, float y, float* out);
+
+// Draw-bead names: count, IDs and 10-character names.
+constexpr int BEADNAME_MAX = 300;
+struct BeadNameTable {
+  int count;
+  int id[BEADNAME_MAX];
+  char name[BEADNAME_MAX][10];
+};
+extern BeadNameTable BEADNAMES;
+// The 10-character name of draw bead `id` in a static text; "" when the
+// ID is not listed.
+const char* get_bead_name(int id);
+
+// Asks for a point through the work-plane point input starting from
+// `point` (asked again after message 101155 while the input is invalid);
+// with highlight 1 the highlight structure is emptied and opened around
+// it. 1 when a point was given, 0 when the input was cancelled.
+int input_point(float* point, int highlight, int* status = nullptr);
+// Window pixel position of a view-window point.
+void view_pt_to_pixel2(const float* view, float* out);
+// Desktop screen position of a model point (y counted from the top).
+void model_pt_to_screen(const float* p, float* out);

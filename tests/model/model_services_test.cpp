@@ -1,0 +1,128 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "app/defaults.h"
+#include "model/compaction.h"
+#include "model/db_tables.h"
+#include "model/model_services.h"
+#include "model/nodes_elements.h"
+#include "model/set_records.h"
+#include "model/store.h"
+
+// The work-plane point input answers from a script: each entry a status,
+// and the point it gives with status 1.
+namespace {
+std::vector<int> g_status;
+int g_asked = 0;
+}  // namespace
+
+void pick_workplane_point(float* point, int& status) {
+  status = g_asked < int(g_status.size()) ? g_status[size_t(g_asked)] : -1;
+  ++g_asked;
+  if (status == 1) point[0] = 42.0f;
+}
+
+namespace {
+
+TEST(ModelServices, PointInputAsksAgainWhileInvalid) {
+  g_status = {-2, -2, 1};
+  g_asked = 0;
+  float p[3] = {1, 2, 3};
+  int status = 0;
+  EXPECT_EQ(input_point(p, 1, &status), 1);
+  EXPECT_EQ(g_asked, 3);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(p[0], 42.0f);
+  g_status = {-1};
+  g_asked = 0;
+  EXPECT_EQ(input_point(p, 0), 0);
+  EXPECT_EQ(g_asked, 1);
+}
+
+TEST(ModelServices, StrokeDirectionFollowsAxisAndSense) {
+  const struct {
+    int axis, sense;
+    float v[3];
+  } cases[] = {{2, 2, {0, 1, 0}}, {2, 1, {0, -1, 0}}, {1, 2, {1, 0, 0}},
+               {0, 2, {0, 0, 1}}, {0, 0, {0, 0, -1}}, {3, 1, {0, 0, -1}}};
+  for (const auto& c : cases) {
+    ISTROKE = c.axis;
+    STROKESGN = c.sense;
+    float v[3];
+    get_stroke_dir(v);
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(v[k], c.v[k]) << c.axis << "/" << c.sense;
+  }
+}
+
+TEST(ModelServices, CoordinateSystemsTakeNextIdAndGuardTheirRows) {
+  NLCS = 0;
+  LCSWORD[0] = 7;
+  const float o[3] = {1, 2, 3}, a[3] = {2, 2, 3}, b[3] = {1, 3, 3};
+  EXPECT_EQ(add_lcs(-1, o, a, b), 0);
+  EXPECT_EQ(LCSWORD[0], 8);
+  EXPECT_EQ(LCSWORD[1], 1) << "the new system is the current one";
+  int id = 0;
+  float ro[3], ra[3], rb[3];
+  ASSERT_EQ(get_lcs(0, id, ro, ra, rb), 1);
+  EXPECT_EQ(id, 8);
+  EXPECT_EQ(ro[2], 3.0f);
+  EXPECT_EQ(rb[1], 3.0f);
+  EXPECT_EQ(get_lcs(-1, id, ro, ra, rb), -1);
+  EXPECT_EQ(get_lcs(get_lcs_count(), id, ro, ra, rb), -1);
+  EXPECT_EQ(add_lcs(3, o, a, b), 1);
+  EXPECT_EQ(LCSWORD[0], 8) << "a smaller ID keeps the largest";
+  while (get_lcs_count() < LCS_MAX) add_lcs(-1, o, a, b);
+  EXPECT_EQ(add_lcs(-1, o, a, b), -1) << "the 501st system is refused";
+  EXPECT_EQ(get_lcs_count(), LCS_MAX);
+
+  // Local coordinates: a point one unit along axis point 1 is local (1, 0, 0).
+  NLCS = 0;
+  float p[3] = {2, 2, 3};
+  pt_global_to_local(p, o, a, b);
+  EXPECT_NEAR(p[0], 1.0f, 1e-6);
+  EXPECT_NEAR(p[1], 0.0f, 1e-6);
+  pt_local_to_global(p, o, a, b);
+  EXPECT_NEAR(p[0], 2.0f, 1e-6);
+  EXPECT_NEAR(p[2], 3.0f, 1e-6);
+}
+
+TEST(ModelServices, ExtentOfNodesAndLinesStartsAtTenThousand) {
+  set_model_workspace_values();
+  INITSURFCAPS();
+  NNODE = NLPT = NSURF = 0;
+  update_model_extent();
+  float lo[3], hi[3];
+  get_model_extent(lo, hi);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(lo[k], 0.0f);
+    EXPECT_EQ(hi[k], 0.0f);
+  }
+
+  const float a[3] = {20000, 1, -5}, b[3] = {30000, 2, 5};
+  add_node(a);
+  add_node(b);
+  NLPT = 1;
+  LINEXYZ[1][0] = 25000, LINEXYZ[1][1] = -3, LINEXYZ[1][2] = 0;
+  update_model_extent();
+  get_model_extent(lo, hi);
+  EXPECT_EQ(lo[0], 10000.0f);
+  EXPECT_EQ(hi[0], 30000.0f);
+  EXPECT_EQ(lo[1], -3.0f);
+  EXPECT_EQ(hi[1], 2.0f);
+  EXPECT_EQ(lo[2], -5.0f);
+  EXPECT_EQ(hi[2], 5.0f);
+}
+
+TEST(ModelServices, BeadNamesById) {
+  BEADNAMES.count = 2;
+  BEADNAMES.id[0] = 4, BEADNAMES.id[1] = 9;
+  std::memcpy(BEADNAMES.name[0], "DB_UPPER  ", 10);
+  std::memcpy(BEADNAMES.name[1], "DB_LOWER  ", 10);
+  EXPECT_STREQ(get_bead_name(9), "DB_LOWER  ");
+  EXPECT_STREQ(get_bead_name(5), "");
+}
+
+}  // namespace
