@@ -22,7 +22,7 @@
 ColorButtonDlg::ColorButtonDlg(const char* name, int x, int y) : DialogForm(name, x, y) {
   end();
   for (int k = 1; k <= COLOR_BUTTONS + 1; ++k) {
-    char id[16];
+    char id[24];
     std::snprintf(id, sizeof id, "ID_BUTTON%d", k);
     buttons[k - 1] = find_form_control(this, id);
     if (k <= COLOR_BUTTONS && buttons[k - 1]) buttons[k - 1]->color(get_palette_color(k - 1));
@@ -192,7 +192,7 @@ ValuePopup* init_value_popup(int n, const char* const* labels, const char* name,
   }
   p->n = (n == 1 || n == 2) ? n : 3;
   for (int i = 0; i < 3; ++i) {
-    char id[16];
+    char id[24];
     std::snprintf(id, sizeof id, "ID_LABEL%d", i + 1);
     p->labels[i] = find_form_control(p, id);
     std::snprintf(id, sizeof id, "ID_INPUT%d", i + 1);

@@ -18,15 +18,5 @@ const std::vector<std::string>& standin_command_log();
 void clear_standin_command_log();
 
 // The help, update-check and about commands are in app/help.h, the user
-// function command in app/user_functions.h.
-
-// The Parts menu.
-void parts_create();
-void parts_edit();
-void parts_delete();
-void parts_add_to_part();
-void parts_turn_on();
-void parts_current();
-void parts_separator();
-void parts_transparent();
-void parts_summary();
+// function command in app/user_functions.h, the Parts menu commands in
+// model/parts_menu.h.

@@ -18,6 +18,7 @@
 #include "dieface/morphing.h"
 #include "edit/preprocess.h"
 #include "model/dbfile.h"
+#include "model/parts_menu.h"
 
 int HELPCTX = 0;
 

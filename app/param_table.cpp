@@ -560,7 +560,7 @@ void edit_mat_table_dlg(int& result) {
   auto* tabs = dynamic_cast<Fl_Tabs*>(find_form_control(form, "ID_TAB1"));
   Fl_Group* first_shown = nullptr;
   for (int g = 0; g < MAT_PAGES; ++g) {
-    char id[16];
+    char id[24];
     std::snprintf(id, sizeof id, "ID_GROUP%d", g + 1);
     Fl_Group* page = dynamic_cast<Fl_Group*>(find_form_control(form, id));
     if (!page) continue;

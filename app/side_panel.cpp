@@ -25,6 +25,7 @@
 #include "app/window_state.h"
 #include "graphics/graphics.h"
 #include "model/dbfile.h"
+#include "model/parts_menu.h"
 #include "model/store.h"
 
 Fl_Widget* CURPARTLABEL = nullptr;

@@ -783,6 +783,26 @@ void DRAWELEM(const float (*xyz)[3], const int (*records)[10], const unsigned ch
 
 void DRAWELEMDB(const int& e) { DRAWELEM(NODXYZ, ELEMREC, ELCODE, e); }
 
+void set_part_material_colour(int p) {
+  const int m = PARTMAT[p];
+  if (m < 1) {
+    const int hl = PARTCAP;
+    SETPARTCOLOR(hl);
+  } else if (MATCOLON == 1) {
+    SETMATCOLOR(m);
+  } else if (by_part()) {
+    SETPARTCOLOR(p);
+  }
+}
+
+int element_section_index(const int (*records)[ELEMREC_WORDS], int e, int part) {
+  const int t = ELTYPE(ELCODE[e]);
+  if (t == 1 || t == 11 || t == 12 || t == 13 || (t >= 21 && t <= 25))
+    return section_index_of_id(records[e][4]);
+  if (t == 7) return section_index_of_id(records[e][5]);
+  return PARTPROP[part];
+}
+
 void DRAWELTYPES(int* nodeid, float (*nodxyz)[3], int (*elemrec)[ELEMREC_WORDS]) {
   if (NNODE <= 0 || NELEM <= 0) return;
   const int nn = clamp_count(NNODE, NODE_SLOTS);
@@ -833,21 +853,9 @@ void DRAWELTYPES(int* nodeid, float (*nodxyz)[3], int (*elemrec)[ELEMREC_WORDS])
     }
     if (FRAMESON == 1 && !part_shown) continue;
     if (COLBYMAT == 1) {
-      const int m = PARTMAT[p];
-      if (m < 1) {
-        const int hl = PARTCAP;
-        SETPARTCOLOR(hl);
-      } else if (MATCOLON == 1) {
-        SETMATCOLOR(m);
-      } else if (by_part()) {
-        SETPARTCOLOR(p);
-      }
+      set_part_material_colour(p);
     } else if (COLBYSEC == 1) {
-      int s = PARTPROP[p];
-      if (t == 1 || t == 11 || t == 12 || t == 13 || (t >= 21 && t <= 25))
-        s = section_index_of_id(elemrec[l][4]);
-      else if (t == 7)
-        s = section_index_of_id(elemrec[l][5]);
+      const int s = element_section_index(elemrec, l, p);
       if (s < 1) {
         const int hl = PARTCAP;
         SETPARTCOLOR(hl);

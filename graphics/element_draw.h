@@ -50,6 +50,13 @@ void DRAWELEMDB(const int& e);
 // type is displayed (TYPESHOWN).
 void draw_element_by_type(const float (*xyz)[3], const int (*records)[ELEMREC_WORDS], int e,
                           int lab, bool build);
+// Colours part p's elements by its material: colour PARTCAP without one,
+// the material's colour while material colours are on, otherwise the
+// part's colour when colouring by part.
+void set_part_material_colour(int p);
+// Section index by which element e of the given part is coloured: the
+// element's own section for the types that carry one, else the part's.
+int element_section_index(const int (*records)[ELEMREC_WORDS], int e, int part);
 // While on, the edges of filled shells are collected and drawn by
 // flush_shell_outlines as one batch of lines in colour 15 (the part build
 // flushes them at the end of each part, after the part's fills).

@@ -91,15 +91,7 @@ int status_of(const int* nodeid, int node) {
 // Part colour of the elements of part p by the colouring mode.
 void element_colour_mode(int p) {
   if (COLBYMAT == 1) {
-    const int m = PARTMAT[p];
-    if (m < 1) {
-      const int hl = PARTCAP;
-      SETPARTCOLOR(hl);
-    } else if (MATCOLON == 1) {
-      SETMATCOLOR(m);
-    } else if (DISPOPT[3] == 1) {
-      SETPARTCOLOR(p);
-    }
+    set_part_material_colour(p);
   } else if (COLBYSEC == 1) {
     const int s = PARTPROP[p];
     if (s < 1) {
@@ -433,12 +425,7 @@ int DRAWPART(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
     for (int e = 1; e <= ne; ++e) {
       if (elemrec[e][0] <= 0 || ELPART(ELCODE[e]) != p) continue;
       if ((mode == 1 || mode == 2) && COLBYSEC == 1) {
-        const int t = ELTYPE(ELCODE[e]);
-        int s = PARTPROP[p];
-        if (t == 1 || t == 11 || t == 12 || t == 13 || (t >= 21 && t <= 25))
-          s = section_index_of_id(elemrec[e][4]);
-        else if (t == 7)
-          s = section_index_of_id(elemrec[e][5]);
+        int s = element_section_index(elemrec, e, p);
         if (s < 1) {
           const int hl = PARTCAP;
           SETPARTCOLOR(hl);

@@ -25,6 +25,16 @@ void axpy(const float* p, float a, const float* u, float* out) {
 
 void put(float* buf, int i, const float* p) { std::memcpy(buf + 3 * i, p, 3 * sizeof(float)); }
 
+// An arrow head's three points from entry i: base + w s, the apex, base - w s.
+void put_head(float* buf, int i, const float* base, const float* apex, float w, const float* s) {
+  float q[3];
+  axpy(base, w, s, q);
+  put(buf, i, q);
+  put(buf, i + 1, apex);
+  axpy(base, -w, s, q);
+  put(buf, i + 2, q);
+}
+
 // Unit side vector u x n, (1, 0, 0) when that is the zero vector.
 void side_vector(const float* u, const float* n, float* s) {
   float c[3];
@@ -78,28 +88,20 @@ void DRAWARROW(const float* p, const float* d, float& length, const int& kind) {
   const float w = h / 3.0f;
   float buf[10 * 3];
   if (kind == 2) {
-    float tip[3], h1[3], h2[3], q[3];
+    float tip[3], h1[3], h2[3];
     axpy(p, L, u, tip);
     axpy(p, L - h, u, h2);
     axpy(p, h, u, h1);
     put(buf, 0, h1);
-    axpy(h1, w, s, q);
-    put(buf, 1, q);
-    put(buf, 2, p);
-    axpy(h1, -w, s, q);
-    put(buf, 3, q);
+    put_head(buf, 1, h1, p, w, s);
     put(buf, 4, h1);
     put(buf, 5, h2);
-    axpy(h2, -w, s, q);
-    put(buf, 6, q);
-    put(buf, 7, tip);
-    axpy(h2, w, s, q);
-    put(buf, 8, q);
+    put_head(buf, 6, h2, tip, -w, s);
     put(buf, 9, h2);
     polyline(10, buf);
     return;
   }
-  float tail[3], tip[3], base[3], q[3];
+  float tail[3], tip[3], base[3];
   if (kind == 0) {
     std::memcpy(tip, p, sizeof tip);
     axpy(p, -L, u, tail);
@@ -111,11 +113,7 @@ void DRAWARROW(const float* p, const float* d, float& length, const int& kind) {
   }
   put(buf, 0, tail);
   put(buf, 1, base);
-  axpy(base, w, s, q);
-  put(buf, 2, q);
-  put(buf, 3, tip);
-  axpy(base, -w, s, q);
-  put(buf, 4, q);
+  put_head(buf, 2, base, tip, w, s);
   put(buf, 5, base);
   polyline(6, buf);
 }

@@ -168,19 +168,25 @@ float depth_of(const Extents& e) {
   return 1.51f * r;
 }
 
+// The view of an empty model: the window from lo to 1000 on both axes and
+// the depth range -1000 to 1000.
+void empty_model_view(float lo) {
+  VIEWWIN[0] = lo;
+  VIEWWIN[1] = 1000.0f;
+  VIEWWIN[2] = lo;
+  VIEWWIN[3] = 1000.0f;
+  VIEWZNF[0] = -1000.0f;
+  VIEWZNF[1] = 1000.0f;
+  apply_view_change(VIEWWIN[0], VIEWWIN[1], VIEWWIN[2], VIEWWIN[3]);
+  compute_model_box();
+}
+
 }  // namespace
 
 void FITMODELVIEW(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
                   int (*elemrec)[ELEMREC_WORDS]) {
   if (model_empty()) {
-    VIEWWIN[0] = -20.0f;
-    VIEWWIN[1] = 1000.0f;
-    VIEWWIN[2] = -20.0f;
-    VIEWWIN[3] = 1000.0f;
-    VIEWZNF[0] = -1000.0f;
-    VIEWZNF[1] = 1000.0f;
-    apply_view_change(VIEWWIN[0], VIEWWIN[1], VIEWWIN[2], VIEWWIN[3]);
-    compute_model_box();
+    empty_model_view(-20.0f);
     return;
   }
   Extents e = walk_extents(linepk, linexyz, nodeid, nodxyz, elemrec);
@@ -223,14 +229,7 @@ void FITMODEL() { FITMODELVIEW(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); }
 void FITDEPTH(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
               int (*elemrec)[ELEMREC_WORDS]) {
   if (model_empty()) {
-    VIEWWIN[0] = 0.0f;
-    VIEWWIN[1] = 1000.0f;
-    VIEWWIN[2] = 0.0f;
-    VIEWWIN[3] = 1000.0f;
-    VIEWZNF[0] = -1000.0f;
-    VIEWZNF[1] = 1000.0f;
-    apply_view_change(VIEWWIN[0], VIEWWIN[1], VIEWWIN[2], VIEWWIN[3]);
-    compute_model_box();
+    empty_model_view(0.0f);
     return;
   }
   Extents e = walk_extents(linepk, linexyz, nodeid, nodxyz, elemrec);

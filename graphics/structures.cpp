@@ -89,6 +89,18 @@ GfxSegment* new_segment(int label, unsigned list) {
   return seg;
 }
 
+// A new unlabelled segment with a display list of its own; null on failure
+// (message MSG_NO_MEMORY).
+GfxSegment* new_list_segment() {
+  GfxSegment* seg = new_segment(0, gfx_gen_list());
+  if (seg && seg->list == 0) {
+    print_msg(MSG_NO_MEMORY, "");
+    delete seg;
+    return nullptr;
+  }
+  return seg;
+}
+
 // Starts compiling the segment as the open structure's list.
 void begin_compiling(GfxStructure* s, GfxSegment* seg) {
   GOPENST[OS_NUMBER] = s->number;
@@ -348,11 +360,9 @@ void glSetLabel(int label) {
     if (seg->label == label) return;
   GfxSegment* marker = new_segment(label, 0);
   if (!marker) return;
-  GfxSegment* seg = new_segment(0, gfx_gen_list());
-  if (!seg || seg->list == 0) {
+  GfxSegment* seg = new_list_segment();
+  if (!seg) {
     delete marker;
-    delete seg;
-    if (seg) print_msg(MSG_NO_MEMORY, "");
     return;
   }
   stop_list();
@@ -374,12 +384,8 @@ void glInsertAfterLabel(int label) {
   GfxSegment* at = s->segments;
   while (at && at->label != label) at = at->next;
   if (!at) return;
-  GfxSegment* seg = new_segment(0, gfx_gen_list());
-  if (!seg || seg->list == 0) {
-    if (seg) print_msg(MSG_NO_MEMORY, "");
-    delete seg;
-    return;
-  }
+  GfxSegment* seg = new_list_segment();
+  if (!seg) return;
   seg->next = at->next;
   at->next = seg;
   s->current = seg;
@@ -394,12 +400,8 @@ void glDeleteBetweenLabels(int label1, int label2) {
   GfxSegment* at = s->segments;
   while (at && !(at->next && at->label == label1)) at = at->next;
   if (!at) return;
-  GfxSegment* seg = new_segment(0, gfx_gen_list());
-  if (!seg || seg->list == 0) {
-    if (seg) print_msg(MSG_NO_MEMORY, "");
-    delete seg;
-    return;
-  }
+  GfxSegment* seg = new_list_segment();
+  if (!seg) return;
   stop_list();
   GfxSegment* p = at->next;
   while (p && p->label != label2) {

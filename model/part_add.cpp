@@ -24,6 +24,7 @@
 #include "graphics/graphics.h"
 #include "graphics/overlays.h"
 #include "model/part_line_selection.h"
+#include "model/part_list.h"
 #include "model/parts.h"
 #include "model/selection.h"
 #include "model/store.h"
@@ -42,15 +43,6 @@ constexpr int MSG_NO_SURF_MEMORY = 100296;
 void no_memory(int number) {
   print_msg(number, "");
   ring_bell();
-}
-
-// The part name without trailing blanks.
-std::string trimmed_name(int p) {
-  std::string s(PARTNAME[p], PARTNAME_LEN);
-  const size_t nul = s.find('\0');
-  if (nul != std::string::npos) s.resize(nul);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
 }
 
 bool name_empty(const AddToPartDlg* d) {
@@ -147,7 +139,7 @@ AddToPartDlg::AddToPartDlg(const char* name, int x, int y, int fl)
   if (part_button && NPART <= 0) part_button->deactivate();
   if (name_input) {
     name_input->when(FL_WHEN_CHANGED | FL_WHEN_ENTER_KEY_ALWAYS);
-    if (CURPART >= 1 && CURPART <= NPART) name_input->value(trimmed_name(CURPART).c_str());
+    if (CURPART >= 1 && CURPART <= NPART) name_input->value(part_name_trimmed(CURPART).c_str());
   }
   set_apply(this, flange == 1 && CURPART >= 1 && CURPART <= NPART);
   int ox = 0, oy = 0;
@@ -221,7 +213,7 @@ void add_part_choose_target(AddToPartDlg* d) {
   open_highlight();
   IHILITE = 1;
   if (part < 1 || part > NPART) return;
-  if (d->name_input) d->name_input->value(trimmed_name(part).c_str());
+  if (d->name_input) d->name_input->value(part_name_trimmed(part).c_str());
   ADDTARGET = part - 1;
   d->target_row = part - 1;
   if (d->flange == 1 || ADDCOUNTS[0] > 0) set_apply(d, true);

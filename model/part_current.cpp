@@ -73,15 +73,6 @@ int nparts() { return NPART < 0 ? 0 : (NPART > PART_SLOTS ? PART_SLOTS : NPART);
 
 bool transparent(int p) { return p >= 1 && p <= nparts() && std::fabs(PARTTRANSP[p]) > TRANSP_EPS; }
 
-// The part name without trailing blanks.
-std::string trimmed_name(int p) {
-  std::string s(PARTNAME[p], PARTNAME_LEN);
-  const size_t nul = s.find('\0');
-  if (nul != std::string::npos) s.resize(nul);
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 // The part name up to its first blank (at most 8 characters).
 void set_current_label_text(int p) {
   std::memset(CURPARTTEXT, 0, sizeof CURPARTTEXT);
@@ -426,7 +417,7 @@ void toggle_part_transparency(int r) {
   }
   set_busy_lamp();
   const int p = r + 1;
-  const std::string name = trimmed_name(p);
+  const std::string name = part_name_trimmed(p);
   if (PARTTRANSP[p] < TRANSP_EPS) {
     PARTTRANSP[p] = DEFTRANSP;
     int mode = 3;

@@ -2,8 +2,6 @@
 #include "model/part_line_selection.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "app/entity_selection.h"
@@ -32,18 +30,9 @@ namespace {
 
 constexpr int WHITE = 15;
 
-void msg_count(int number, int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", n);
-  sel_msg(number, text);
-}
-
 void msg_part(int number, int p) {
   char name[9];
-  std::memset(name, ' ', 8);
-  name[8] = 0;
-  if (p >= 1 && p <= PART_SLOTS)
-    for (int i = 0; i < 8; ++i) name[i] = PARTNAME[p][i] ? PARTNAME[p][i] : ' ';
+  sel_part_name(p, name);
   sel_msg(number, name);
 }
 
@@ -112,40 +101,24 @@ bool PartSetLoop::remove(int p, int message, bool draw_it) {
 }
 
 void PartSetLoop::area(int state, int reject, int& part) {
-  if (state == 6) {
-    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
-    int status = 0;
+  const bool window = state == 6;
+  float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+  int status = 0;
+  if (window)
     SELUI.window(xmin, xmax, ymin, ymax, status);
-    if (status == -1) return;
-    auto inside = [&](int n) {
-      const float* p = xyz_[n];
-      const float x = p[0] * VIEWAXES[0][0] + p[1] * VIEWAXES[0][1] + p[2] * VIEWAXES[0][2];
-      const float y = p[0] * VIEWAXES[1][0] + p[1] * VIEWAXES[1][1] + p[2] * VIEWAXES[1][2];
+  else
+    SELUI.polygon(status);
+  if (status == -1) return;
+  auto inside = [&](int n) {
+    if (window) {
+      float x, y;
+      sel_view_xy(xyz_[n], x, y);
       return x >= xmin && x <= xmax && y >= ymin && y <= ymax;
-    };
-    std::vector<char> candidate(std::size_t(nparts()) + 1, 0);
-    for (int e = 1; e <= NELEM; ++e) {
-      const int* rec = elemrec_[e];
-      const int p = ELPART(ELCODE[e]);
-      if (rec[0] < 1 || p < 1 || p > nparts() || !shown(p) || candidate[p]) continue;
-      const int nn = std::min(ELNNODE(ELCODE[e]), 8);
-      bool all = nn > 0;
-      for (int k = 0; k < nn && all; ++k)
-        all = rec[2 + k] >= 1 && rec[2 + k] <= NNODE && inside(rec[2 + k]);
-      if (all) candidate[p] = 1;
     }
-    DRAWDEFER = 1;
-    int changed = 0;
-    for (int p = 1; p <= nparts(); ++p)
-      if (candidate[p]) changed += reject ? remove(p, 101943) : add(p, part);
-    DRAWDEFER = -1;
-    redraw_graphics();
-    msg_count(101965, changed);
-    return;
-  }
-  int mode = 0;
-  SELUI.polygon(mode);
-  if (mode == -1) return;
+    int in = -1;
+    INPOLYGON(xyz_, n, in);
+    return in == 1;
+  };
   std::vector<char> candidate(std::size_t(nparts()) + 1, 0);
   for (int e = 1; e <= NELEM; ++e) {
     const int* rec = elemrec_[e];
@@ -153,20 +126,17 @@ void PartSetLoop::area(int state, int reject, int& part) {
     if (rec[0] < 1 || p < 1 || p > nparts() || !shown(p) || candidate[p]) continue;
     const int nn = std::min(ELNNODE(ELCODE[e]), 8);
     bool all = nn > 0;
-    for (int k = 0; k < nn && all; ++k) {
-      int in = -1;
-      if (rec[2 + k] >= 1 && rec[2 + k] <= NNODE) INPOLYGON(xyz_, rec[2 + k], in);
-      all = in == 1;
-    }
+    for (int k = 0; k < nn && all; ++k)
+      all = rec[2 + k] >= 1 && rec[2 + k] <= NNODE && inside(rec[2 + k]);
     if (all) candidate[p] = 1;
   }
   DRAWDEFER = 1;
   int changed = 0;
   for (int p = 1; p <= nparts(); ++p)
-    if (candidate[p]) changed += reject ? remove(p, 100943) : add(p, part);
+    if (candidate[p]) changed += reject ? remove(p, window ? 101943 : 100943) : add(p, part);
   DRAWDEFER = -1;
   redraw_graphics();
-  msg_count(101970, changed);
+  sel_msg_count(window ? 101965 : 101970, changed);
 }
 
 void PartSetLoop::row(int p, int reject, int& part) {
@@ -394,7 +364,7 @@ class LineLoop {
       return;
     }
     redraw_graphics();
-    if (message) msg_count(message, added_);
+    if (message) sel_msg_count(message, added_);
     steps_.push_step();
   }
   void apply_reject();
@@ -423,7 +393,7 @@ void LineLoop::apply_reject() {
   if (!steps_.apply_reject(removed)) return;
   for (int l : removed) draw(l, false);
   redraw_graphics();
-  msg_count(101997, int(removed.size()));
+  sel_msg_count(101997, int(removed.size()));
 }
 
 void LineLoop::single(int line) {
@@ -431,7 +401,7 @@ void LineLoop::single(int line) {
   if (!reject_) {
     if (steps_.selected(line)) {
       ring_bell();
-      msg_count(101991, line);
+      sel_msg_count(101991, line);
       return;
     }
     steps_.add(line);
@@ -466,9 +436,8 @@ void LineLoop::area(int state) {
         if (in != 1) continue;
       }
       if (state == 3) {
-        const float* p = linexyz_[i];
-        const float x = p[0] * VIEWAXES[0][0] + p[1] * VIEWAXES[0][1] + p[2] * VIEWAXES[0][2];
-        const float y = p[0] * VIEWAXES[1][0] + p[1] * VIEWAXES[1][1] + p[2] * VIEWAXES[1][2];
+        float x, y;
+        sel_view_xy(linexyz_[i], x, y);
         all = x >= xmin && x <= xmax && y >= ymin && y <= ymax;
       } else {
         int in = -1;
@@ -483,27 +452,8 @@ void LineLoop::area(int state) {
 
 void LineLoop::undo() {
   std::vector<int> changed;
-  if (!reject_) {
-    if (steps_.count() == 0) {
-      ring_bell();
-      sel_msg(101678, "");
-      return;
-    }
-    if (!steps_.undo_step(changed)) {
-      ring_bell();
-      sel_msg(100252, "");
-      return;
-    }
-    for (int l : changed) draw(l, false);
-    redraw_graphics();
-    return;
-  }
-  if (!steps_.undo_reject(changed)) {
-    ring_bell();
-    sel_msg(100252, "");
-    return;
-  }
-  for (int l : changed) draw(l, true);
+  if (!sel_undo(steps_, reject_, 101678, changed)) return;
+  for (int l : changed) draw(l, reject_ != 0);
   redraw_graphics();
 }
 
@@ -523,18 +473,7 @@ void LineLoop::run(int& count, int* list) {
         steps_.clear();
         return;
       case 2:
-        if (reject_) {
-          sel_msg(101994, "");
-          reject_ = 0;
-        } else {
-          reject_ = 1;
-          if (count == 0) {
-            ring_bell();
-            sel_msg(100881, "");
-          } else {
-            sel_msg(101993, "");
-          }
-        }
+        sel_toggle_reject(reject_, count);
         break;
       case -2:
         undo();

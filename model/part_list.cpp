@@ -84,6 +84,14 @@ int part_list_height(int n) {
   return PART_ROW_HEIGHT * std::min(std::max(n, 1), PART_ROWS_SHOWN);
 }
 
+std::string part_name_trimmed(int p) {
+  std::string s(PARTNAME[p], PARTNAME_LEN);
+  const size_t nul = s.find('\0');
+  if (nul != std::string::npos) s.resize(nul);
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
 void make_part_row_label(int p, char* label) {
   std::memset(label, ' ', PART_LABEL_LEN + 1);
   if (in_rows(p)) {

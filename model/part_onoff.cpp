@@ -108,7 +108,7 @@ PartOnOffDlg::PartOnOffDlg(const char* name, int x, int y) : DialogForm(name, x,
   static const char* const tips[3] = {"Line", "Element", "Surface"};
   Fl_Widget* buttons[3];
   for (int i = 0; i < 3; ++i) {
-    char id[16];
+    char id[24];
     std::snprintf(id, sizeof id, "ID_BUTTON%d", i + 1);
     buttons[i] = find_form_control(this, id);
     if (buttons[i]) buttons[i]->tooltip(tips[i]);

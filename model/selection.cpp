@@ -77,24 +77,6 @@ enum NodeState {
 constexpr int WHITE = 15;
 constexpr int BACKGROUND = 0;
 
-void msg_count(int number, int n) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%d", n);
-  sel_msg(number, text);
-}
-
-void part_name(int p, char* out) {  // 9 bytes
-  std::memset(out, ' ', 8);
-  out[8] = 0;
-  if (p >= 1 && p <= PART_SLOTS)
-    for (int i = 0; i < 8; ++i) out[i] = PARTNAME[p][i] ? PARTNAME[p][i] : ' ';
-}
-
-void dot_view(const float* p, float& x, float& y) {
-  x = p[0] * VIEWAXES[0][0] + p[1] * VIEWAXES[0][1] + p[2] * VIEWAXES[0][2];
-  y = p[0] * VIEWAXES[1][0] + p[1] * VIEWAXES[1][1] + p[2] * VIEWAXES[1][2];
-}
-
 class NodeLoop {
  public:
   NodeLoop(const int* linepk, const float (*linexyz)[3], const int* nodeid,
@@ -135,8 +117,18 @@ class NodeLoop {
       return;
     }
     redraw_graphics();
-    msg_count(message, added_);
+    sel_msg_count(message, added_);
     steps_.push_step();
+  }
+  // A reject with nothing selected: the bell, message 100881 and the view
+  // without highlights; true then.
+  bool nothing_selected() {
+    if (steps_.count() != 0) return false;
+    ring_bell();
+    sel_msg(100881, "");
+    reset_highlight();
+    redraw_graphics();
+    return true;
   }
   void apply_reject();
   void single(int node);
@@ -163,19 +155,13 @@ class NodeLoop {
 };
 
 void NodeLoop::apply_reject() {
-  if (steps_.count() == 0) {
-    ring_bell();
-    sel_msg(100881, "");
-    reset_highlight();
-    redraw_graphics();
-    return;
-  }
+  if (nothing_selected()) return;
   std::vector<int> removed;
   if (!steps_.apply_reject(removed)) return;
   for (int n : removed) draw_mark(n, BACKGROUND);
   set_colour(WHITE);
   redraw_graphics();
-  msg_count(102489, int(removed.size()));
+  sel_msg_count(102489, int(removed.size()));
 }
 
 void NodeLoop::single(int node) {
@@ -200,13 +186,7 @@ void NodeLoop::single(int node) {
     if (open_mode_ == 2) done_ = true;
     return;
   }
-  if (steps_.count() == 0) {
-    ring_bell();
-    sel_msg(100881, "");
-    reset_highlight();
-    redraw_graphics();
-    return;
-  }
+  if (nothing_selected()) return;
   if (!steps_.selected(node)) {
     redraw_graphics();
     ring_bell();
@@ -225,7 +205,7 @@ void NodeLoop::window() {
   const bool filter = NODEFILTERON == 1 && !reject_;
   for (int n = 1; n <= NNODE; ++n) {
     float x, y;
-    dot_view(xyz_[n], x, y);
+    sel_view_xy(xyz_[n], x, y);
     if (x < xmin || x > xmax || y < ymin || y > ymax) continue;
     if (!selectable(n)) continue;
     if (filter && NODEFILTER[n] != 1) continue;
@@ -257,7 +237,7 @@ void NodeLoop::circle() {
   const float r = std::hypot(ex - cx, ey - cy);
   for (int n = 1; n <= NNODE; ++n) {
     float x, y;
-    dot_view(xyz_[n], x, y);
+    sel_view_xy(xyz_[n], x, y);
     if (std::hypot(x - cx, y - cy) <= r && selectable(n)) candidate(n);
   }
   finish(102123);
@@ -374,7 +354,7 @@ void NodeLoop::by_part() {
   }
   redraw_graphics();
   char text[40], name[9];
-  part_name(part, name);
+  sel_part_name(part, name);
   std::snprintf(text, sizeof text, "%d,%s", added_, name);
   sel_msg(102495, text);
   steps_.push_step();
@@ -417,27 +397,8 @@ void NodeLoop::by_range() {
 
 void NodeLoop::undo() {
   std::vector<int> changed;
-  if (!reject_) {
-    if (steps_.count() == 0) {
-      ring_bell();
-      sel_msg(101335, "");
-      return;
-    }
-    if (!steps_.undo_step(changed)) {
-      ring_bell();
-      sel_msg(100252, "");
-      return;
-    }
-    for (int n : changed) draw_mark(n, BACKGROUND);
-    redraw_graphics();
-    return;
-  }
-  if (!steps_.undo_reject(changed)) {
-    ring_bell();
-    sel_msg(100252, "");
-    return;
-  }
-  for (int n : changed) draw_mark(n, WHITE);
+  if (!sel_undo(steps_, reject_, 101335, changed)) return;
+  for (int n : changed) draw_mark(n, reject_ ? WHITE : BACKGROUND);
   redraw_graphics();
 }
 
@@ -471,18 +432,7 @@ void NodeLoop::run(int& count, int* list) {
         set_ready_lamp();
         return;
       case NS_REJECT:
-        if (reject_) {
-          sel_msg(101994, "");
-          reject_ = 0;
-        } else {
-          reject_ = 1;
-          if (count == 0) {
-            ring_bell();
-            sel_msg(100881, "");
-          } else {
-            sel_msg(101993, "");
-          }
-        }
+        sel_toggle_reject(reject_, count);
         break;
       case NS_UNDO:
         undo();

@@ -1,9 +1,12 @@
 #include "model/selection_steps.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <new>
 
 #include "app/messages.h"
+#include "graphics/view_state.h"
 
 bool SelectionSteps::init(int& count, int* list, int n) {
   count_ = &count;
@@ -132,4 +135,51 @@ void SelectionSteps::clear() {
   for (int i = 0; i < *count_; ++i)
     if (in_range(list_[i])) marks_[list_[i]] = 0;
   *count_ = 0;
+}
+
+void sel_msg_count(int number, int n) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%d", n);
+  sel_msg(number, text);
+}
+
+void sel_part_name(int p, char* out) {
+  std::memset(out, ' ', 8);
+  out[8] = 0;
+  if (p >= 1 && p <= PART_SLOTS)
+    for (int i = 0; i < 8; ++i) out[i] = PARTNAME[p][i] ? PARTNAME[p][i] : ' ';
+}
+
+void sel_view_xy(const float* p, float& x, float& y) {
+  x = p[0] * VIEWAXES[0][0] + p[1] * VIEWAXES[0][1] + p[2] * VIEWAXES[0][2];
+  y = p[0] * VIEWAXES[1][0] + p[1] * VIEWAXES[1][1] + p[2] * VIEWAXES[1][2];
+}
+
+void sel_toggle_reject(int& reject, int count) {
+  if (reject) {
+    sel_msg(101994, "");
+    reject = 0;
+    return;
+  }
+  reject = 1;
+  if (count == 0) {
+    ring_bell();
+    sel_msg(100881, "");
+  } else {
+    sel_msg(101993, "");
+  }
+}
+
+bool sel_undo(SelectionSteps& steps, int reject, int empty_message, std::vector<int>& changed) {
+  if (!reject && steps.count() == 0) {
+    ring_bell();
+    sel_msg(empty_message, "");
+    return false;
+  }
+  if (reject ? !steps.undo_reject(changed) : !steps.undo_step(changed)) {
+    ring_bell();
+    sel_msg(100252, "");
+    return false;
+  }
+  return true;
 }

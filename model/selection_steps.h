@@ -73,3 +73,19 @@ class SelectionSteps {
 // Message of a full reject stack or reject history (argument: what was
 // refused).
 constexpr int SEL_STACK_FULL = 109901;
+
+// Helpers the selection loops share.
+// sel_msg with a count as its argument.
+void sel_msg_count(int number, int n);
+// Part p's name, blank-padded to 8 characters (out holds 9 bytes).
+void sel_part_name(int p, char* out);
+// Screen X and Y of a model point in the current view.
+void sel_view_xy(const float* p, float& x, float& y);
+// The Reject button: toggles reject mode with its message (the bell and
+// message 100881 when it starts with nothing selected).
+void sel_toggle_reject(int& reject, int count);
+// The Undo button: in adding mode the last adding step (the bell and
+// empty_message when nothing is selected), in reject mode the last reject
+// step. changed receives the entities to redraw (unselected in adding mode,
+// selected again in reject mode); false when there is nothing to redraw.
+bool sel_undo(SelectionSteps& steps, int reject, int empty_message, std::vector<int>& changed);

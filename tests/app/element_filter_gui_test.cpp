@@ -18,6 +18,7 @@
 #include "app/messages.h"
 #include "app/resources.h"
 #include "support/kvtest.h"
+#include "support/message_window.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ class TypeFilter : public testing::Test {
  protected:
   void SetUp() override {
     open_msg_catalogue();
-    win_ = std::make_unique<Fl_Double_Window>(400, 200, "messages");
-    browser_ = new Fl_Browser(0, 0, 400, 200);
-    win_->end();
-    win_->show();
-    MSGBROWS = browser_;
+    kvtest::open_message_window(win_, browser_);
     init_dialog_placement();
     reset_elem_type_filter();
   }

@@ -92,11 +92,7 @@ class SelectionDialogs : public testing::Test {
   void SetUp() override {
     open_msg_catalogue();
     init_dialog_placement();
-    build_main_window();
-    MAINWIN->show();
-    graphics_view->show();
-    kvtest::wait_until([] { return FIRSTDRAWDONE != 0; });
-    kvtest::pump(0.2);
+    kvtest::show_main_window();
     ASSERT_EQ(FIRSTDRAWDONE, 1);
     init_dialog_placement();
     set_model_workspace_values();

@@ -12,17 +12,14 @@
 #include "app/messages.h"
 #include "app/resources.h"
 #include "support/kvtest.h"
+#include "support/message_window.h"
 
 namespace {
 
 class MessageWindow : public testing::Test {
  protected:
   void SetUp() override {
-    win_ = std::make_unique<Fl_Double_Window>(400, 200, "messages");
-    browser_ = new Fl_Browser(0, 0, 400, 200);
-    win_->end();
-    win_->show();
-    MSGBROWS = browser_;
+    kvtest::open_message_window(win_, browser_);
   }
   void TearDown() override { MSGBROWS = nullptr; }
   std::string line(int i) const { return browser_->text(i) ? browser_->text(i) : ""; }

@@ -92,30 +92,7 @@ void press(const char* label) {
   ASSERT_NE(w, nullptr) << label;
   w->do_callback();
 }
-// Runs the steps one after another from the dialog's event loop: at most
-// one step at the start of each toolkit wait, 0.15 s apart, so the loop
-// always handles what a step queued before the next step runs.
-struct Steps {
-  std::vector<std::function<void()>> list;
-  size_t next = 0;
-  std::chrono::steady_clock::time_point due;
-};
-void step_check(void* data) {
-  auto* s = static_cast<Steps*>(data);
-  if (std::chrono::steady_clock::now() < s->due) return;
-  if (s->next < s->list.size()) {
-    s->due = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
-    s->list[s->next++]();
-  }
-  if (s->next >= s->list.size()) {
-    Fl::remove_check(step_check, data);
-    delete s;
-  }
-}
-void script(std::vector<std::function<void()>> steps) {
-  auto* s = new Steps{std::move(steps), 0, std::chrono::steady_clock::now() + std::chrono::milliseconds(150)};
-  Fl::add_check(step_check, s);
-}
+using kvtest::script;
 
 struct Table : testing::Test {
   void SetUp() override {

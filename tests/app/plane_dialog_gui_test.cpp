@@ -21,6 +21,7 @@
 #include "app/plane_dialog.h"
 #include "app/resources.h"
 #include "support/kvtest.h"
+#include "support/message_window.h"
 
 namespace {
 
@@ -28,11 +29,7 @@ class PlaneDialog : public testing::Test {
  protected:
   void SetUp() override {
     open_msg_catalogue();
-    win_ = std::make_unique<Fl_Double_Window>(400, 200, "messages");
-    browser_ = new Fl_Browser(0, 0, 400, 200);
-    win_->end();
-    win_->show();
-    MSGBROWS = browser_;
+    kvtest::open_message_window(win_, browser_);
     init_dialog_placement();
   }
   void TearDown() override { MSGBROWS = nullptr; }

@@ -147,11 +147,7 @@ class ScreenInteractionGui : public ::testing::Test {
  protected:
   void SetUp() override {
     open_msg_catalogue();
-    build_main_window();
-    MAINWIN->show();
-    graphics_view->show();
-    kvtest::wait_until([] { return FIRSTDRAWDONE != 0; });
-    kvtest::pump(0.3);
+    kvtest::show_main_window(0.3);
     ASSERT_EQ(FIRSTDRAWDONE, 1);
     PICKSTART.valid = 0;
     VIEWBTNDOWN = 0;

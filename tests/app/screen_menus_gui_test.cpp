@@ -245,11 +245,7 @@ class ScreenMenuViewGui : public ScreenMenuGui {
  protected:
   void SetUp() override {
     ScreenMenuGui::SetUp();
-    build_main_window();
-    MAINWIN->show();
-    graphics_view->show();
-    kvtest::wait_until([] { return FIRSTDRAWDONE != 0; });
-    kvtest::pump(0.2);
+    kvtest::show_main_window();
     ASSERT_EQ(FIRSTDRAWDONE, 1);
     init_dialog_placement();
   }

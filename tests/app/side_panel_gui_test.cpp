@@ -38,15 +38,6 @@ namespace {
 // The 1280 x 1024 screen of the test server, without a window manager.
 constexpr int SW = 1280, SH = 1024;
 
-void show_frame() {
-  open_msg_catalogue();
-  build_main_window();
-  MAINWIN->show();
-  graphics_view->show();
-  kvtest::wait_until([] { return FIRSTDRAWDONE != 0; });
-  kvtest::pump(0.2);
-}
-
 // The Parts buttons run real commands whose dialogs wait for the user:
 // a moment later their OK closes them.
 void close_part_dialog_soon() {
@@ -92,7 +83,7 @@ void expect_rect(const Fl_Widget* w, Rect r, const std::string& what) {
 }  // namespace
 
 TEST(SidePanelGui, AfterStartUp) {
-  show_frame();
+  kvtest::show_frame();
   ASSERT_EQ(FIRSTDRAWDONE, 1);
 
   // Undo and redo wait for the first undoable command; meshing is usable.
@@ -126,7 +117,7 @@ TEST(SidePanelGui, AfterStartUp) {
 }
 
 TEST(SidePanelGui, PlacesOfBarsLampBrowserAndPanel) {
-  show_frame();
+  kvtest::show_frame();
   expect_rect(BUSYLAMP, {SW - 31, 39, 20, 20}, "lamp");
   expect_rect(MSGBROWS, {200, SH - 123, SW - 506, 100}, "browser");
   expect_rect(side_panel_group(), {SW - 306, SH - 123, 300, 100}, "panel");
@@ -202,7 +193,7 @@ TEST(SidePanelGui, PlacesOfBarsLampBrowserAndPanel) {
 }
 
 TEST(SidePanelGui, EveryButtonRunsItsCommand) {
-  show_frame();
+  kvtest::show_frame();
   for (int i = 0; i < 2; ++i) set_icon_active(main_icon_bar(BAR_UNDO), i, 1);
   struct {
     int bar;
@@ -273,7 +264,7 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
 }
 
 TEST(SidePanelGui, TogglesFollowTheDisplaySwitches) {
-  show_frame();
+  kvtest::show_frame();
   struct {
     int line, surface, element, node, plnorm, node_labels, element_labels;
   } cases[] = {
@@ -310,7 +301,7 @@ TEST(SidePanelGui, TogglesFollowTheDisplaySwitches) {
 }
 
 TEST(SidePanelGui, ANewModelResetsThePanel) {
-  show_frame();
+  kvtest::show_frame();
   // What a session may leave behind.
   for (int which : {PANEL_SHADE, PANEL_FILL, PANEL_HIDDEN, PANEL_SHRINK}) set_panel_toggle(which, 1);
   set_panel_widget_active(PANEL_RESET, 0);

@@ -19,18 +19,7 @@
 
 namespace {
 
-int g_y, g_m, g_d;
-void test_clock(int& y, int& m, int& d) {
-  y = g_y;
-  m = g_m;
-  d = g_d;
-}
-void today(int y, int m, int d) {
-  g_y = y;
-  g_m = m;
-  g_d = d;
-  set_update_clock(test_clock);
-}
+using kvupd::today;
 
 // Answers the next question box with the button `id`; counts the asks.
 int g_asked = 0;

@@ -126,18 +126,7 @@ TEST(UpdateCheck, ServerSettingGivesHostAndPort) {
 }
 
 namespace {
-int g_y, g_m, g_d;
-void test_clock(int& y, int& m, int& d) {
-  y = g_y;
-  m = g_m;
-  d = g_d;
-}
-void today(int y, int m, int d) {
-  g_y = y;
-  g_m = m;
-  g_d = d;
-  set_update_clock(test_clock);
-}
+using kvupd::today;
 void load_menu() {
   ASSERT_EQ(read_menu_file((kvtest::install_dir() + "/English/kestrova.mnu").c_str()), 1);
 }

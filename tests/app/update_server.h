@@ -13,6 +13,8 @@
 #include <string>
 #include <thread>
 
+#include "app/help.h"
+
 namespace kvupd {
 
 class LoopbackServer {
@@ -87,6 +89,21 @@ inline int closed_port() {
   ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
   ::close(fd);
   return ntohs(a.sin_port);
+}
+
+// The date the update reminder sees: today() sets it and puts in the
+// clock that tells it.
+inline int g_y, g_m, g_d;
+inline void test_clock(int& y, int& m, int& d) {
+  y = g_y;
+  m = g_m;
+  d = g_d;
+}
+inline void today(int y, int m, int d) {
+  g_y = y;
+  g_m = m;
+  g_d = d;
+  set_update_clock(test_clock);
 }
 
 }  // namespace kvupd

@@ -19,21 +19,8 @@
 #include "model/store.h"
 #include "support/kvtest.h"
 
-namespace {
-
-void show_frame() {
-  open_msg_catalogue();
-  build_main_window();
-  MAINWIN->show();
-  graphics_view->show();
-  kvtest::wait_until([] { return FIRSTDRAWDONE != 0; });
-  kvtest::pump(0.2);
-}
-
-}  // namespace
-
 TEST(ViewGui, FirstDrawInitialisesTheWorkspaceAndShowsTheBackground) {
-  show_frame();
+  kvtest::show_frame();
   ASSERT_EQ(FIRSTDRAWDONE, 1);
   EXPECT_EQ(NODECAP, 1000000);
   EXPECT_EQ(ELEMCAP, 1000000);
@@ -65,7 +52,7 @@ TEST(ViewGui, FirstDrawInitialisesTheWorkspaceAndShowsTheBackground) {
 }
 
 TEST(ViewGui, MouseStateForThePickingCode) {
-  show_frame();
+  kvtest::show_frame();
   ASSERT_EQ(FIRSTDRAWDONE, 1);
   Fl::e_x_root = graphics_view->x_root() + 30;
   Fl::e_y_root = graphics_view->y_root() + 40;
@@ -105,7 +92,7 @@ TEST(ViewGui, MouseStateForThePickingCode) {
 }
 
 TEST(ViewGui, CtrlClickStartsDynamicViewingOnlyWhenNoneRuns) {
-  show_frame();
+  kvtest::show_frame();
   Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
   Fl::e_state = FL_CTRL | FL_SHIFT | FL_ALT | FL_BUTTON1;
   graphics_view->dynview = 4;  // one is running

@@ -28,15 +28,6 @@
 
 namespace {
 
-void show_frame() {
-  open_msg_catalogue();
-  build_main_window();
-  MAINWIN->show();
-  graphics_view->show();
-  kvtest::wait_until([] { return FIRSTDRAWDONE != 0; });
-  kvtest::pump(0.2);
-}
-
 struct Pixels {
   int w = 0, h = 0;
   int* px = nullptr;
@@ -78,7 +69,7 @@ std::string hex(int v) {
 }  // namespace
 
 TEST(ModelDisplayGui, PartsInTheirColoursAndTheHiddenPartNowhere) {
-  show_frame();
+  kvtest::show_frame();
   ASSERT_EQ(FIRSTDRAWDONE, 1);
   const unsigned char black[3] = {0, 0, 0};
   set_background_top(black);

@@ -19,15 +19,6 @@
 
 namespace {
 
-void show_frame() {
-  open_msg_catalogue();
-  build_main_window();
-  MAINWIN->show();
-  graphics_view->show();
-  kvtest::wait_until([] { return FIRSTDRAWDONE != 0; });
-  kvtest::pump(0.2);
-}
-
 // Pixel space of the view, black, white drawing colour.
 void begin_pixels() {
   graphics_view->make_current();
@@ -61,7 +52,7 @@ std::vector<unsigned char> read_red(int x, int y, int w, int h) {
 }  // namespace
 
 TEST(TextFontsGui, BitmapCapitalAPixelForPixel) {
-  show_frame();
+  kvtest::show_frame();
   ASSERT_NE(bitmap_font_base(), 0u);
   begin_pixels();
   glRasterPos2i(20, 20);
@@ -83,7 +74,7 @@ TEST(TextFontsGui, BitmapCapitalAPixelForPixel) {
 }
 
 TEST(TextFontsGui, StrokeTextSkipsCharactersWithoutGlyphs) {
-  show_frame();
+  kvtest::show_frame();
   begin_pixels();
   glTranslatef(20, 20, 0);
   glScalef(4, 4, 1);

@@ -39,24 +39,6 @@ std::string shown() {
 
 class DbChecker : public DbSections {
  protected:
-  // Empties the model and its scratch data, so that a load must bring
-  // everything back.
-  static void empty_model() {
-    for (int u : {LUNBCN, LUNLOD, LUNBIT, LUNNST, LUNEST}) {
-      unit_rewind(u);
-      unit_endfile(u);
-    }
-    std::remove((kvtest::work_dir() + "/Utitled.adp").c_str());
-    std::remove((kvtest::work_dir() + "/Utitled.ssn").c_str());
-    NLINE = NLPT = NNODE = NELEM = NSURF = NPART = 0;
-    clear_db_tables();
-    std::memset(LINEID, 0, sizeof LINEID);
-    std::memset(PARTSER, 0, sizeof PARTSER);
-    NSPCSET = NVSET = NNSET = NESET = NLCS = NINTF = NPROP = 0;
-    VELFLAG = 0;
-    PROFILE_TEXT.clear();
-  }
-
   // Loads `path` into the emptied model: its result, the image of the
   // model and its recreated scratch data.
   static int load(const std::string& path, Image& image, std::string& scratch) {
@@ -76,10 +58,7 @@ class DbChecker : public DbSections {
   void save_filled(const std::string& path) {
     fill_model();
     int records = 0;
-    const std::string ssn = stress_file(records);
-    STRESSRECS = records;
-    kvtest::write_file(kvtest::work_dir() + "/Utitled.adp", ADP_TEXT);
-    kvtest::write_file(kvtest::work_dir() + "/Utitled.ssn", ssn);
+    write_scratch_files(records);
     ASSERT_EQ(save_db_file(path.c_str()), 1);
   }
 };
@@ -109,12 +88,7 @@ TEST_F(DbChecker, SavedFileIsSoundAndItsBigEndianCopyLoadsToTheSameModel) {
   ASSERT_EQ(load(twin, swapped, swapped_scratch), 1) << shown();
   EXPECT_TRUE(std::equal(window, window + 4, VIEWWIN));
   ASSERT_EQ(swapped.bytes.size(), native.bytes.size());
-  for (std::size_t i = 0, listed = 0; i < native.bytes.size() && listed < 8; ++i)
-    if (native.bytes[i] != swapped.bytes[i]) {
-      ADD_FAILURE() << "differs at byte " << i << " captured on line " << native.line_of(i);
-      ++listed;
-      while (i + 1 < native.bytes.size() && native.line_of(i + 1) == native.line_of(i)) ++i;
-    }
+  expect_same_image(native, swapped);
   EXPECT_TRUE(swapped_scratch == native_scratch);
   // The load gives back what was saved (the repair after loading may
   // renumber the fixture's lines and elements; nodes and pools stay).

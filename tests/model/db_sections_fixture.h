@@ -63,6 +63,17 @@ struct Image {
   return kvtest::read_file(unit_path(unit));
 }
 
+// Fails, naming the capture line, for each stretch (up to 8) where actual
+// differs from expected; the two must be of the same size.
+[[maybe_unused]] void expect_same_image(const Image& expected, const Image& actual) {
+  for (std::size_t i = 0, listed = 0; i < expected.bytes.size() && listed < 8; ++i)
+    if (actual.bytes[i] != expected.bytes[i]) {
+      ADD_FAILURE() << "differs at byte " << i << " captured on line " << expected.line_of(i);
+      ++listed;
+      while (i + 1 < expected.bytes.size() && expected.line_of(i + 1) == expected.line_of(i)) ++i;
+    }
+}
+
 [[maybe_unused]] Image capture() {
   Image m;
   m.add(NLPT), m.add(NLINE), m.add(MAXLID);
@@ -184,6 +195,24 @@ class DbSections : public ::testing::Test {
       kernel_file_name(name, path);
       ASSERT_EQ(unit_open(u, path), 0);
     }
+  }
+
+  // Empties the model, its scratch units and files, so that a read or a
+  // load must bring everything back.
+  static void empty_model() {
+    for (int u : {LUNBCN, LUNLOD, LUNBIT, LUNNST, LUNEST}) {
+      unit_rewind(u);
+      unit_endfile(u);
+    }
+    std::remove((kvtest::work_dir() + "/Utitled.adp").c_str());
+    std::remove((kvtest::work_dir() + "/Utitled.ssn").c_str());
+    NLINE = NLPT = NNODE = NELEM = NSURF = NPART = 0;
+    clear_db_tables();
+    std::memset(LINEID, 0, sizeof LINEID);
+    std::memset(PARTSER, 0, sizeof PARTSER);
+    NSPCSET = NVSET = NNSET = NESET = NLCS = NINTF = NPROP = 0;
+    VELFLAG = 0;
+    PROFILE_TEXT.clear();
   }
 
   // Fills every section; sizes sit on the chunk edges of the format.
@@ -420,6 +449,18 @@ class DbSections : public ::testing::Test {
     rec({p, 8, 8, 8, 8, 8, 8, 8});
   }
   return s;
+}
+
+// The dynain data of a filled model: the stress file (its record count in
+// STRESSRECS and records) and the adaptive file written to the work
+// folder; returns the stress file's bytes.
+[[maybe_unused]] std::string write_scratch_files(int& records) {
+  records = 0;
+  const std::string ssn = stress_file(records);
+  STRESSRECS = records;
+  kvtest::write_file(kvtest::work_dir() + "/Utitled.adp", ADP_TEXT);
+  kvtest::write_file(kvtest::work_dir() + "/Utitled.ssn", ssn);
+  return ssn;
 }
 
 }  // namespace

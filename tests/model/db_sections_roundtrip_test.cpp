@@ -11,10 +11,7 @@ namespace {
 TEST_F(DbSections, RoundTripLeavesEveryArrayIdentical) {
   fill_model();
   int records = 0;
-  const std::string ssn = stress_file(records);
-  STRESSRECS = records;
-  kvtest::write_file(kvtest::work_dir() + "/Utitled.adp", ADP_TEXT);
-  kvtest::write_file(kvtest::work_dir() + "/Utitled.ssn", ssn);
+  const std::string ssn = write_scratch_files(records);
   const std::string bcn = unit_bytes(LUNBCN), lod = unit_bytes(LUNLOD), bit = unit_bytes(LUNBIT);
 
   const Image before = capture();
@@ -27,19 +24,7 @@ TEST_F(DbSections, RoundTripLeavesEveryArrayIdentical) {
   std::fflush(fp);
 
   // Empty the model, its scratch units and files, then read.
-  for (int u : {LUNBCN, LUNLOD, LUNBIT, LUNNST, LUNEST}) {
-    unit_rewind(u);
-    unit_endfile(u);
-  }
-  std::remove((kvtest::work_dir() + "/Utitled.adp").c_str());
-  std::remove((kvtest::work_dir() + "/Utitled.ssn").c_str());
-  NLINE = NLPT = NNODE = NELEM = NSURF = NPART = 0;
-  clear_db_tables();
-  std::memset(LINEID, 0, sizeof LINEID);
-  std::memset(PARTSER, 0, sizeof PARTSER);
-  NSPCSET = NVSET = NNSET = NESET = NLCS = NINTF = NPROP = 0;
-  VELFLAG = 0;
-  PROFILE_TEXT.clear();
+  empty_model();
 
   std::rewind(fp);
   DbFile r = db_reader(fp);
@@ -52,12 +37,7 @@ TEST_F(DbSections, RoundTripLeavesEveryArrayIdentical) {
 
   const Image after = capture();
   ASSERT_EQ(after.bytes.size(), before.bytes.size());
-  for (std::size_t i = 0, shown = 0; i < after.bytes.size() && shown < 8; ++i)
-    if (after.bytes[i] != before.bytes[i]) {
-      ADD_FAILURE() << "differs at byte " << i << " captured on line " << before.line_of(i);
-      ++shown;
-      while (i + 1 < after.bytes.size() && before.line_of(i + 1) == before.line_of(i)) ++i;
-    }
+  expect_same_image(before, after);
   // The standard views are put back; the user views stay.
   EXPECT_EQ(std::string(VIEWNAME[4], 14), "ISOMETRIC VIEW");
   EXPECT_FLOAT_EQ(VIEWTABZ[2][1], -1.0f);

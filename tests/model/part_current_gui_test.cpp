@@ -28,6 +28,7 @@
 #include "model/parts.h"
 #include "model/store.h"
 #include "support/kvtest.h"
+#include "support/message_window.h"
 
 namespace {
 
@@ -35,11 +36,7 @@ class PartListGui : public testing::Test {
  protected:
   void SetUp() override {
     open_msg_catalogue();
-    win_ = std::make_unique<Fl_Double_Window>(400, 200, "messages");
-    browser_ = new Fl_Browser(0, 0, 400, 200);
-    win_->end();
-    win_->show();
-    MSGBROWS = browser_;
+    kvtest::open_message_window(win_, browser_);
     init_dialog_placement();
     dbtest::fresh_model();
     dbtest::build_model();  // BLANK (four shells), DIE (a beam)

@@ -30,6 +30,7 @@
 #include "model/store.h"
 #include "model/surfaces.h"
 #include "model/undo.h"
+#include "bilinear_surface.h"
 #include "support/kvtest.h"
 
 namespace partstest {
@@ -158,19 +159,9 @@ class PartsModel : public ::testing::Test {
   }
 
   void add_surface(int p) {
-    NurbsSurface s;
-    init_nurbs_surf(&s);
-    s.num_u = s.num_v = 2;
-    s.degree_u = s.degree_v = 1;
-    s.knots_u = static_cast<double*>(std::calloc(4, sizeof(double)));
-    s.knots_v = static_cast<double*>(std::calloc(4, sizeof(double)));
-    s.knots_u[2] = s.knots_u[3] = s.knots_v[2] = s.knots_v[3] = 1.0;
-    double* c[3];
-    for (auto& a : c) a = static_cast<double*>(std::calloc(4, sizeof(double)));
-    for (int k = 0; k < 4; ++k) c[0][k] = 30 + 10 * (k / 2), c[1][k] = 10 * (k % 2), c[2][k] = 5;
-    s.ctrl_x = c[0], s.ctrl_y = c[1], s.ctrl_z = c[2];
-    ASSERT_GT(add_db_surf(p, &s), 0);
-    free_nurbs_surf(&s);
+    double xyz[4][3];
+    for (int k = 0; k < 4; ++k) xyz[k][0] = 30 + 10 * (k / 2), xyz[k][1] = 10 * (k % 2), xyz[k][2] = 5;
+    ASSERT_GT(add_bilinear_surf(p, xyz), 0);
   }
 
   // A nodal rigid body over two consecutive slots (8 nodes: the 4 given

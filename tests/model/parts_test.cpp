@@ -15,6 +15,7 @@
 #include "model/compaction.h"
 #include "model/store.h"
 #include "model/surfaces.h"
+#include "bilinear_surface.h"
 
 namespace {
 
@@ -292,19 +293,9 @@ class PartDeletion : public Parts {
     for (int i = 6; i <= 999; ++i) GATTR[i] = i % 13 + 1;
   }
   void add_surf(int p) {
-    NurbsSurface s;
-    init_nurbs_surf(&s);
-    s.num_u = s.num_v = 2;
-    s.degree_u = s.degree_v = 1;
-    s.knots_u = static_cast<double*>(std::calloc(4, sizeof(double)));
-    s.knots_v = static_cast<double*>(std::calloc(4, sizeof(double)));
-    s.knots_u[2] = s.knots_u[3] = s.knots_v[2] = s.knots_v[3] = 1.0;
-    double* c[3];
-    for (auto& a : c) a = static_cast<double*>(std::calloc(4, sizeof(double)));
-    for (int k = 0; k < 4; ++k) c[0][k] = p, c[1][k] = k / 2, c[2][k] = k % 2;
-    s.ctrl_x = c[0], s.ctrl_y = c[1], s.ctrl_z = c[2];
-    ASSERT_EQ(add_db_surf(p, &s), p);
-    free_nurbs_surf(&s);
+    double xyz[4][3];
+    for (int k = 0; k < 4; ++k) xyz[k][0] = p, xyz[k][1] = k / 2, xyz[k][2] = k % 2;
+    ASSERT_EQ(add_bilinear_surf(p, xyz), p);
   }
   void elem(int type, int p, int n, const int* nodes, int surf, int seq, int b5) {
     const int e = ++NELEM;

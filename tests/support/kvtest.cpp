@@ -12,6 +12,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/graphics_view.h"
+#include "app/graphics_view_widget.h"
+#include "app/main_window.h"
+#include "app/resources.h"
+#include "app/startup.h"
+
 namespace fs = std::filesystem;
 
 extern char** environ;
@@ -93,6 +99,44 @@ void run_later_cb(void* data) {
 
 void later(double seconds, std::function<void()> fn) {
   Fl::add_timeout(seconds, run_later_cb, new std::function<void()>(std::move(fn)));
+}
+
+namespace {
+struct Steps {
+  std::vector<std::function<void()>> list;
+  size_t next = 0;
+  std::chrono::steady_clock::time_point due;
+};
+void step_check(void* data) {
+  auto* s = static_cast<Steps*>(data);
+  if (std::chrono::steady_clock::now() < s->due) return;
+  if (s->next < s->list.size()) {
+    s->due = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
+    s->list[s->next++]();
+  }
+  if (s->next >= s->list.size()) {
+    Fl::remove_check(step_check, data);
+    delete s;
+  }
+}
+}  // namespace
+
+void script(std::vector<std::function<void()>> steps) {
+  auto* s = new Steps{std::move(steps), 0, std::chrono::steady_clock::now() + std::chrono::milliseconds(150)};
+  Fl::add_check(step_check, s);
+}
+
+void show_main_window(double settle) {
+  build_main_window();
+  MAINWIN->show();
+  graphics_view->show();
+  wait_until([] { return FIRSTDRAWDONE != 0; });
+  pump(settle);
+}
+
+void show_frame() {
+  open_msg_catalogue();
+  show_main_window();
 }
 
 }  // namespace kvtest

@@ -45,4 +45,17 @@ bool wait_until(const std::function<bool()>& done, double seconds = 60.0);
 // dialog that the code under test opens.
 void later(double seconds, std::function<void()> fn);
 
+// Runs the steps one after another from the event loop (e.g. of a modal
+// dialog): at most one step at the start of each toolkit wait, 0.15 s
+// apart, so the loop always handles what a step queued before the next
+// step runs.
+void script(std::vector<std::function<void()>> steps);
+
+// Builds the main window and shows it with its graphics view, lets the
+// toolkit run until the view's first draw is done and then `settle`
+// seconds more.
+void show_main_window(double settle = 0.2);
+// The message catalogue opened, then show_main_window().
+void show_frame();
+
 }  // namespace kvtest
