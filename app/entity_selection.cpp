@@ -45,6 +45,8 @@
 
 int SELREJECT = 0;
 
+int HILITEFILL = 0;
+
 namespace {
 
 constexpr int CROSS_CURSOR = 66;
@@ -749,8 +751,6 @@ class ElemSelectDlg : public SelDialog {
   int result = 0;
 };
 
-int FILLHIGHLIGHT = 0;  // filled highlighting switched on by the caller
-
 void spread_controls(SelDialog* base, bool on) {
   auto* d = static_cast<ElemSelectDlg*>(base);
   for (Fl_Widget* w : {static_cast<Fl_Widget*>(d->slider), d->angle_label})
@@ -850,7 +850,7 @@ void ElemSelectDlg::draw_candidates(bool highlight) {
 }
 
 void ElemSelectDlg::rebuild_highlight() {
-  if (!FILLHIGHLIGHT) return;
+  if (!HILITEFILL) return;
   end_highlight();
   begin_highlight();
   const int saved = IDRAW;

@@ -52,6 +52,11 @@ void clear_surf_pick_restriction();
 // 8 circle).
 void select_surfs_dlg(int& surface, int& mode);
 
+// Filled highlighting (1 on, set by the caller): the element dialog then
+// redraws its whole selection into a fresh highlight after a reject click
+// and after every Undo.
+extern int HILITEFILL;
+
 // Reject flag shared by the thin dialogs' check boxes (1 on).
 extern int SELREJECT;
 // 1 while a selection dialog runs (view clicks act only then).

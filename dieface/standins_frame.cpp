@@ -1,5 +1,6 @@
 #include "dieface/standins_frame.h"
 
+#include <initializer_list>
 #include <map>
 #include <new>
 #include <utility>
@@ -106,4 +107,38 @@ KV_WEAK void free_seg_chain(BdySeg* seg) {
     delete seg;
     seg = next;
   }
+}
+
+DfeKernelCall DFEKERNCALL;
+
+namespace {
+void record_kernel(int kernel, int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
+                   int (*elemrec)[ELEMREC_WORDS], std::initializer_list<int*> words) {
+  DFEKERNCALL = DfeKernelCall{};
+  DFEKERNCALL.kernel = kernel;
+  DFEKERNCALL.linepk = linepk;
+  DFEKERNCALL.linexyz = linexyz;
+  DFEKERNCALL.nodeid = nodeid;
+  DFEKERNCALL.nodxyz = nodxyz;
+  DFEKERNCALL.elemrec = elemrec;
+  int k = 0;
+  for (int* w : words) DFEKERNCALL.word[k++] = w;
+}
+}  // namespace
+
+KV_WEAK void DFEKERN1(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
+                      int (*elemrec)[ELEMREC_WORDS], int& a1, int& a2, int& a3, int& a4, int& a5) {
+  record_kernel(1, linepk, linexyz, nodeid, nodxyz, elemrec, {&a1, &a2, &a3, &a4, &a5});
+}
+
+KV_WEAK void DFEKERN2(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
+                      int (*elemrec)[ELEMREC_WORDS], int& a1) {
+  record_kernel(2, linepk, linexyz, nodeid, nodxyz, elemrec, {&a1});
+}
+
+KV_WEAK void DFEKERN3(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
+                      int (*elemrec)[ELEMREC_WORDS], int& a1, const float* view1,
+                      const float* view2) {
+  record_kernel(3, linepk, linexyz, nodeid, nodxyz, elemrec, {&a1});
+  for (int c = 0; c < 2; ++c) DFEKERNCALL.view1[c] = view1[c], DFEKERNCALL.view2[c] = view2[c];
 }

@@ -2,6 +2,8 @@
 // kernel calls; replaceable (weak) definitions in standins_frame.cpp.
 #pragma once
 
+#include "model/store.h"
+
 void reset_morph_state();   // clears the morphing state
 void free_tipping_list();   // frees the linked list of tipping records
 
@@ -32,3 +34,27 @@ struct BdySeg {
 BdySeg* build_bdy_loops_of_elems(const DynArray* elements, int mode);
 // Frees one chain of segments (from `seg` along `next`).
 void free_seg_chain(BdySeg* seg);
+
+// Die-face kernel routines on the model's line, node and element arrays
+// (LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC), each with its own words by
+// reference; DFEKERN3 also takes two points on the view plane.
+void DFEKERN1(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
+              int (*elemrec)[ELEMREC_WORDS], int& a1, int& a2, int& a3, int& a4, int& a5);
+void DFEKERN2(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
+              int (*elemrec)[ELEMREC_WORDS], int& a1);
+void DFEKERN3(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
+              int (*elemrec)[ELEMREC_WORDS], int& a1, const float* view1, const float* view2);
+// What the stand-ins of the kernel routines above were last handed: the
+// routine (1..3, 0 before any call), the arrays, the words (null beyond
+// the routine's count) and DFEKERN3's view-plane points.
+struct DfeKernelCall {
+  int kernel;
+  int* linepk;
+  float (*linexyz)[3];
+  int* nodeid;
+  float (*nodxyz)[3];
+  int (*elemrec)[ELEMREC_WORDS];
+  int* word[5];
+  float view1[2], view2[2];
+};
+extern DfeKernelCall DFEKERNCALL;

@@ -118,6 +118,32 @@ bool frame3pt(int n1, int n2, int n3, float* out) {
 
 bool valid_node(int n) { return n >= 1 && n <= clamp_count(NNODE, NODE_SLOTS); }
 
+// Number of records that continue the node list of the element whose first
+// record is i: the following records of its type that carry the sequence
+// numbers 1, 2, ... in code byte 4.
+int continuation_records(int i, int ne) {
+  const int t = ELTYPE(ELCODE[i]);
+  int k = 0;
+  while (i + k + 1 <= ne && ELTYPE(ELCODE[i + k + 1]) == t && ELBYTE4(ELCODE[i + k + 1]) == k + 1)
+    ++k;
+  return k;
+}
+
+// Gives part p to the nodes of the continuation records of element i: a
+// record followed by another one is full (words 3 to 10), the last one
+// holds its own node count.
+void mark_continued_nodes(int i, int records, int p, int nn) {
+  for (int r = 1; r <= records; ++r) {
+    const int j = i + r;
+    int n = r < records ? 8 : ELNNODE(ELCODE[j]);
+    if (n > 8) n = 8;
+    for (int k = 0; k < n; ++k) {
+      const int node = ELEMREC[j][2 + k];
+      if (node >= 1 && node <= nn) g_node_part[node] = p;
+    }
+  }
+}
+
 // Solid faces by node position.
 const int kHexFaces[6][4] = {{4, 3, 2, 1}, {5, 6, 7, 8}, {1, 2, 6, 5},
                              {2, 3, 7, 6}, {3, 4, 8, 7}, {4, 1, 5, 8}};
@@ -261,6 +287,8 @@ void build_outline_tables() {
   const float sw = std::max(VIEWWIN[1] - VIEWWIN[0], VIEWWIN[3] - VIEWWIN[2]) / 1000.0f;
   const bool clip = CLIPON == 1 || CLIPON == 3;
   for (int i = 1; i <= ne; ++i) {
+    // A continuation record goes with its element's first record.
+    if (ELBYTE4(ELCODE[i]) != 0) continue;
     if (ELEMREC[i][0] < 1) continue;
     const int t = ELTYPE(ELCODE[i]);
     if (t != 1 && t != 4 && t != 5 && t != 15 && t != 33) continue;
@@ -268,9 +296,11 @@ void build_outline_tables() {
     int n = ELNNODE(ELCODE[i]);
     if (n > 8) n = 8;
     const int* nodes = &ELEMREC[i][2];
-    if (!g_node_part.empty())
+    if (!g_node_part.empty()) {
       for (int k = 0; k < n; ++k)
         if (nodes[k] >= 1 && nodes[k] <= nn) g_node_part[nodes[k]] = p;
+      if (t == 5 || t == 33) mark_continued_nodes(i, continuation_records(i, ne), p, nn);
+    }
     bool all_valid = true;
     for (int k = 0; k < n; ++k) all_valid = all_valid && valid_node(nodes[k]);
     if (!all_valid) continue;

@@ -104,14 +104,23 @@ void restart_model() {
   std::string base = dot == std::string::npos ? name : name.substr(0, dot);
   std::string folder = DBDIR;
   if (!folder.empty() && folder.back() != '/') folder += '/';
+  const std::string database = folder + name;
   std::string restart = folder + base + ".restart";
   if (!readable(restart.c_str())) {
     ring_bell();
     print_msg(100131, restart.c_str());
-    restart = folder + name;
+    restart = database;
     if (!readable(restart.c_str())) return;
   }
-  open_model_file(restart.c_str(), FMGR_RESTART);
+  if (open_model_file(restart.c_str(), FMGR_RESTART) != 1) return;
+  // Once the restart file is read and the database file is still there,
+  // the restart file has done its work: the model carries the database's
+  // name from here on.
+  if (restart != database && readable(database.c_str())) {
+    std::remove(restart.c_str());
+    std::snprintf(DBPATH, sizeof DBPATH, "%s", database.c_str());
+    set_main_title(DBPATH);
+  }
 }
 
 void open_cmdline_db() {

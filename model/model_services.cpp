@@ -8,8 +8,10 @@
 #include "app/defaults.h"
 #include "app/messages.h"
 #include "app/window_state.h"
+#include "dieface/standins_frame.h"
 #include "edit/local_frames.h"
 #include "edit/kernel_neighbours.h"
+#include "edit/standins_frame.h"
 #include "graphics/graphics.h"
 #include "graphics/standins_frame.h"
 #include "model/db_tables.h"
@@ -209,3 +211,18 @@ void model_pt_to_screen(const float* p, float* out) {
   const float local[2] = {px, float(h) - py};
   view_to_screen(local, out);
 }
+
+void mesh_kernel_wrap1(int& a1, int& a2, int& a3, int& a4, int& a5) {
+  DFEKERN1(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, a1, a2, a3, a4, a5);
+}
+
+void mesh_kernel_wrap2(int& a1) { DFEKERN2(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, a1); }
+
+void mesh_kernel_wrap3(int& a1, const float* p1, const float* p2) {
+  float v1[2], v2[2];
+  project_pt_to_view2(p1, v1);
+  project_pt_to_view2(p2, v2);
+  DFEKERN3(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, a1, v1, v2);
+}
+
+void line_mesh_wrap(int* list, int& value) { LINEMESHAUX(list, value); }

@@ -1,7 +1,8 @@
 // Small services of the model layer beside the table accessors: the local
 // coordinate system table, the model extent, the stroke direction, point
 // input and node selection on the model arrays, conversions between model,
-// view and screen positions and the draw-bead name lookup.
+// view and screen positions, the draw-bead name lookup and thin wrappers
+// that hand the model arrays to kernel routines.
 #pragma once
 
 // Local coordinate systems (the rows of the database tables, at most 500):
@@ -61,3 +62,13 @@ int input_point(float* point, int highlight, int* status = nullptr);
 void view_pt_to_pixel2(const float* view, float* out);
 // Desktop screen position of a model point (y counted from the top).
 void model_pt_to_screen(const float* p, float* out);
+
+// Wrappers of the die-face kernel routines DFEKERN1..3: each hands the
+// model's line, node and element arrays to the routine together with the
+// caller's words (by reference). mesh_kernel_wrap3 passes the two model
+// points as their projections on the view (screen X and Y coordinates).
+void mesh_kernel_wrap1(int& a1, int& a2, int& a3, int& a4, int& a5);
+void mesh_kernel_wrap2(int& a1);
+void mesh_kernel_wrap3(int& a1, const float* p1, const float* p2);
+// Hands the list and the value by reference to LINEMESHAUX.
+void line_mesh_wrap(int* list, int& value);

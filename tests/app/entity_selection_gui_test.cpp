@@ -6,8 +6,10 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Slider.H>
 #include <FL/Fl_Window.H>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -23,6 +25,7 @@
 #include "app/resources.h"
 #include "app/startup.h"
 #include "graphics/graphics.h"
+#include "graphics/overlays.h"
 #include "model/part_line_selection.h"
 #include "model/selection.h"
 #include "model/store.h"
@@ -395,6 +398,163 @@ TEST_F(ElementDialogs, PartSetAndSinglePartDialogs) {
   select_part_dlg(part);
   EXPECT_EQ(part, 0);
   EXPECT_EQ(shown_window("Select Part"), nullptr);
+}
+
+// A strip of four quads across y 10..30: elements 1 and 2 flat in z = 0
+// over x 10..50, elements 3 and 4 folded up by 40 degrees about the line
+// x = 50, each 20 long. Seen along z, the folded ones are foreshortened.
+class FoldedStrip : public ElementDialogs {
+ protected:
+  static constexpr float FOLD = 40.0f;
+  void SetUp() override {
+    ElementDialogs::SetUp();
+    const float c = std::cos(FOLD * float(M_PI) / 180.0f), s = std::sin(FOLD * float(M_PI) / 180.0f);
+    const float xs[5] = {10, 30, 50, 50 + 20 * c, 50 + 40 * c}, zs[5] = {0, 0, 0, 20 * s, 40 * s};
+    NNODE = 0;
+    for (float y : {10.0f, 30.0f})
+      for (int k = 0; k < 5; ++k) {
+        ++NNODE;
+        NODXYZ[NNODE][0] = xs[k];
+        NODXYZ[NNODE][1] = y;
+        NODXYZ[NNODE][2] = zs[k];
+        NODEID[NNODE] = NNODE;
+      }
+    MAXNID = NNODE;
+    for (int e = 1; e <= 4; ++e) {
+      std::memset(ELEMREC[e], 0, sizeof ELEMREC[e]);
+      ELEMREC[e][0] = 100 + e;
+      const int quad[4] = {e, e + 1, e + 6, e + 5};
+      for (int k = 0; k < 4; ++k) ELEMREC[e][2 + k] = quad[k];
+      SETELCODE(ELCODE[e], ELT_SHELL, 1, 4, 0, 0, 0);
+      centre[e] = (xs[e - 1] + xs[e]) / 2;
+    }
+    NELEM = 4;
+  }
+  static float centre[5];  // x of each element's projected centroid (y 20)
+
+  static Fl_Slider* slider() {
+    Fl_Window* w = shown_window("Select Elements");
+    return w ? dynamic_cast<Fl_Slider*>(find_tip(w, "Spread angle")) : nullptr;
+  }
+  static Fl_Widget* find_tip(Fl_Group* g, const char* tip) {
+    for (int i = 0; i < g->children(); ++i) {
+      Fl_Widget* c = g->child(i);
+      if (c->tooltip() && std::strcmp(c->tooltip(), tip) == 0) return c;
+      if (Fl_Group* sub = c->as_group())
+        if (Fl_Widget* f = find_tip(sub, tip)) return f;
+    }
+    return nullptr;
+  }
+  static Action mode(const char* tip) {
+    return [tip] { press_icon_tip("Select Elements", tip); };
+  }
+  static Action angle(int degrees) {
+    return [degrees] {
+      Fl_Slider* s = slider();
+      ASSERT_NE(s, nullptr);
+      s->value(degrees);
+      s->do_callback();
+    };
+  }
+  static Action on(int e) { return left(centre[e], 20); }
+};
+float FoldedStrip::centre[5];
+
+TEST_F(FoldedStrip, SpreadCrossesTheFoldOnlyWhenTheSliderReachesItsAngle) {
+  struct Case {
+    int seed, degrees;
+    V expected;
+  };
+  const Case cases[] = {
+      {1, 0, {1, 2}},         // flat neighbours have equal normals
+      {1, 39, {1, 2}},        // just below the fold
+      {1, 40, {1, 2, 3, 4}},  // the fold angle itself is within
+      {1, 90, {1, 2, 3, 4}},
+      {4, 30, {3, 4}},  // from the folded side
+      {3, 41, {1, 2, 3, 4}},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(elems({mode("Spread"), angle(c.degrees), on(c.seed), middle()}), c.expected)
+        << "from " << c.seed << " within " << c.degrees;
+  // A second spread adds to the first; a reject spread takes it away again.
+  EXPECT_EQ(elems({mode("Spread"), angle(10), on(4), on(1), button("Reject"), on(2), middle()}),
+                  (V{3, 4}));
+}
+
+TEST_F(FoldedStrip, OnlySpreadActivatesTheSliderWhoseLabelFollowsTheKnob) {
+  bool active_in[8] = {};
+  const char* modes[] = {"Element", "Surface", "Drag Window", "Free Region", "Spread",
+                         "Multi-Point Region", "Circular Region"};
+  std::vector<Action> acts;
+  for (int i = 0; i < 7; ++i) {
+    acts.push_back(mode(modes[i]));
+    acts.push_back([i, &active_in] { active_in[i] = slider() && slider()->active(); });
+  }
+  struct Shown {
+    std::string text;
+    int x;
+  };
+  std::vector<Shown> shown;
+  acts.push_back(mode("Spread"));
+  for (int degrees : {0, 1, 37, 90}) {
+    acts.push_back(angle(degrees));
+    acts.push_back([degrees, &shown] {
+      Fl_Widget* label = find_labelled(shown_window("Select Elements"),
+                                       std::to_string(degrees).c_str());
+      shown.push_back(label ? Shown{label->label(), label->x()} : Shown{"", -1});
+    });
+  }
+  // Choosing by part or range switches the slider off even in Spread.
+  bool active_by_part = true;
+  acts.push_back([] { press("Select Elements", "By Part Or Range"); });
+  acts.push_back([&] { active_by_part = slider() && slider()->active(); });
+  acts.push_back(right());
+  elems(std::move(acts));
+
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(active_in[i], i == 4) << modes[i];
+  ASSERT_EQ(shown.size(), 4u);
+  EXPECT_EQ(shown[0].x, 8);
+  EXPECT_EQ(shown[1].x, 9);
+  EXPECT_EQ(shown[2].x, 78);
+  EXPECT_EQ(shown[3].x, 179);
+  EXPECT_EQ(shown[3].text, "90");
+  EXPECT_FALSE(active_by_part);
+}
+
+TEST_F(FoldedStrip, AClickOnAProjectedCentrePicksThatElement) {
+  for (int e = 1; e <= 4; ++e) EXPECT_EQ(elems({mode("Element"), on(e), middle()}), (V{e}));
+  // The same element twice: the bell and message 100249, counted once.
+  SELMSG = 0;
+  EXPECT_EQ(elems({mode("Element"), on(3), on(1), on(3), middle()}), (V{1, 3}));
+  EXPECT_EQ(SELMSG, 100249);
+  EXPECT_EQ(elems({mode("Element"), on(3), on(1), button("Reject"), on(3), middle()}), (V{1}));
+  EXPECT_EQ(elems({mode("Element"), left(5, 20), middle()}), V{}) << "beside the strip";
+}
+
+TEST_F(FoldedStrip, FilledHighlightingRebuildsTheHighlightAfterRejectAndUndo) {
+  // Opened twice before the reject; a rebuild ends it and opens it once.
+  struct Seen {
+    int after_reject, after_undo;
+  };
+  auto run = [&](int fill) {
+    HILITEFILL = fill;
+    Seen seen{};
+    auto twice = [] {
+      begin_highlight();
+      begin_highlight();
+    };
+    V got = elems({mode("Element"), on(1), on(2), twice, button("Reject"), on(1),
+                   [&] { seen.after_reject = HLCOUNT; }, button("Reject"), twice,
+                   button("Undo"), [&] { seen.after_undo = HLCOUNT; }, middle()});
+    EXPECT_EQ(got, V{}) << "the undo took element 2's step back";
+    HILITEFILL = 0;
+    return seen;
+  };
+  const Seen filled = run(1), plain = run(0);
+  EXPECT_EQ(filled.after_reject, 1);
+  EXPECT_EQ(filled.after_undo, 1);
+  EXPECT_GE(plain.after_reject, 2);
+  EXPECT_GE(plain.after_undo, 2);
 }
 
 }  // namespace

@@ -2,7 +2,10 @@
 // tests: parts, nodes and elements by type.
 #pragma once
 
+#include <cmath>
+#include <cstdio>
 #include <initializer_list>
+#include <string>
 
 #include "graphics/primitives.h"
 #include "graphics/view_state.h"
@@ -69,6 +72,20 @@ inline void top_view(float xmin, float xmax, float ymin, float ymax, int w, int 
   VIEWWIN[3] = ymax;
   VIEWPIX[0] = w;
   VIEWPIX[1] = h;
+}
+
+// A colour index as the packed 0xBBGGRR value read back from the view.
+inline int packed(int c) {
+  const int r = int(std::lround(COLRGB[0][c] * 255));
+  const int g = int(std::lround(COLRGB[1][c] * 255));
+  const int b = int(std::lround(COLRGB[2][c] * 255));
+  return r + 256 * g + 65536 * b;
+}
+
+inline std::string hex(int v) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%06x", v);
+  return b;
 }
 
 }  // namespace dispfix

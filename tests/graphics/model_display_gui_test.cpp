@@ -28,6 +28,9 @@
 
 namespace {
 
+using dispfix::hex;
+using dispfix::packed;
+
 struct Pixels {
   int w = 0, h = 0;
   int* px = nullptr;
@@ -52,19 +55,6 @@ struct Pixels {
     return false;
   }
 };
-
-int packed(int c) {
-  const int r = int(std::lround(COLRGB[0][c] * 255));
-  const int g = int(std::lround(COLRGB[1][c] * 255));
-  const int b = int(std::lround(COLRGB[2][c] * 255));
-  return r + 256 * g + 65536 * b;
-}
-
-std::string hex(int v) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%06x", v);
-  return b;
-}
 
 }  // namespace
 

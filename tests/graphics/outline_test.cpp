@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
+#include <vector>
 
 #include "graphics/outline.h"
 #include "model_display_fixture.h"
@@ -33,6 +35,19 @@ void hexahedron(int part, float x0, int* n) {
                          {0, 0, 1}, {1, 0, 1}, {1, 1, 1}, {0, 1, 1}};
   for (int k = 0; k < 8; ++k) n[k] = dispfix::node(c[k][0] + x0, c[k][1], c[k][2]);
   dispfix::elem(5, part, {n[0], n[1], n[2], n[3], n[4], n[5], n[6], n[7]});
+}
+
+// A record that continues the node list of the element just before it:
+// same ID and type, sequence number seq in code byte 4.
+int continuation(int seq, std::initializer_list<int> nodes) {
+  const int prev = NELEM;
+  const int e = dispfix::elem(ELTYPE(ELCODE[prev]), ELPART(ELCODE[prev]), nodes);
+  ELEMREC[e][0] = ELEMREC[prev][0];
+  ELEMREC[e][1] = ELEMREC[prev][1];
+  const int zero = 0;
+  SETELCODE(ELCODE[e], ELTYPE(ELCODE[prev]), ELPART(ELCODE[prev]), int(nodes.size()), seq, zero,
+            zero);
+  return e;
 }
 
 class Outline : public ::testing::Test {
@@ -134,4 +149,43 @@ TEST_F(Outline, BeamsAndSmallShells) {
   dispfix::elem(4, p2, {c, d, e});
   build_outline_tables();
   EXPECT_EQ(find_outline_edge(p2, c, d), nullptr);
+}
+
+TEST_F(Outline, ContinuationRecordsGoWithTheirElement) {
+  // A hexahedron whose twelve mid-side nodes continue over two records.
+  int a[8];
+  hexahedron(p1, 0, a);
+  int mid[12];
+  for (int k = 0; k < 12; ++k) mid[k] = dispfix::node(0.5f, float(k), 5);
+  continuation(1, {mid[0], mid[1], mid[2], mid[3], mid[4], mid[5], mid[6], mid[7]});
+  continuation(2, {mid[8], mid[9], mid[10], mid[11]});
+
+  // A draw bead of three records: three nodes, eight more, then two.
+  int bead[13];
+  for (int k = 0; k < 13; ++k) bead[k] = dispfix::node(float(k), 4, 0);
+  const int first = dispfix::elem(33, p2, {bead[0], bead[1], bead[2]});
+  ELEMREC[first][1] = 2;
+  continuation(1, {bead[3], bead[4], bead[5], bead[6], bead[7], bead[8], bead[9], bead[10]});
+  continuation(2, {bead[11], bead[12]});
+
+  // A deleted draw bead: its eight-node continuation record goes with it.
+  int gone[10];
+  for (int k = 0; k < 10; ++k) gone[k] = dispfix::node(float(k), 8, 0);
+  const int deleted = dispfix::elem(33, p2, {gone[0], gone[1]});
+  ELEMREC[deleted][1] = 1;
+  continuation(1, {gone[2], gone[3], gone[4], gone[5], gone[6], gone[7], gone[8], gone[9]});
+  ELEMREC[deleted][0] = 0;
+
+  build_outline_tables();
+  // Only the corners of the hexahedron make faces and edges; no record of
+  // eight or four nodes is taken for a solid of its own.
+  EXPECT_EQ(outline_faces().size(), 6u);
+  EXPECT_EQ(outline_edges().size(), 12u);
+  for (const OutlineFace& f : outline_faces()) EXPECT_EQ(f.element, 1);
+  for (const OutlineEdge& e : outline_edges()) EXPECT_EQ(e.nnormal, -2);
+
+  const std::vector<int>& parts = outline_node_parts();
+  for (int n : mid) EXPECT_EQ(parts[n], p1) << "mid-side node " << n;
+  for (int n : bead) EXPECT_EQ(parts[n], p2) << "draw-bead node " << n;
+  for (int n : gone) EXPECT_EQ(parts[n], 0) << "node " << n << " of the deleted draw bead";
 }

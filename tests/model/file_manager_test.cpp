@@ -13,6 +13,7 @@
 #include "graphics/graphics.h"
 #include "model/db_format.h"
 #include "model/db_tables.h"
+#include "model/dbfile.h"
 #include "model/file_manager.h"
 #include "model/kernel_params.h"
 #include "model/model_files.h"
@@ -159,6 +160,40 @@ TEST_F(FileManager, OtherCommandNumbersDoNothing) {
   build_model();
   run(5);
   EXPECT_EQ(NNODE, 4);
+}
+
+// Restart reads the restart file beside the database; once read, the
+// restart file is removed and the model goes on under the database's name.
+// The database file itself is not touched.
+TEST_F(FileManager, RestartReadsTheRestartFileAndGoesOnUnderTheDatabaseName) {
+  const std::string dir = kvtest::work_dir();
+  const std::string db = dir + "/door.kv", restart = dir + "/door.restart";
+  name_db(restart);
+  run(FMGR_NEW);
+  build_model();
+  ASSERT_EQ(save_db_file(restart.c_str()), 1);
+  const int saved_nodes = NNODE;
+  kvtest::write_file(db, "an older state of the door");
+  std::snprintf(DBDIR, sizeof DBDIR, "%s", dir.c_str());
+  std::snprintf(DBNAME, sizeof DBNAME, "%s", "door.kv");
+  RESTARTFLAG = 1;
+
+  restart_model();
+  EXPECT_EQ(RESTARTFLAG, 0);
+  EXPECT_EQ(NNODE, saved_nodes);
+  EXPECT_FALSE(kvtest::file_exists(restart));
+  EXPECT_EQ(kvtest::read_file(db), "an older state of the door");
+  EXPECT_EQ(std::string(DBPATH), db);
+
+  // Without a restart file the database itself is read and kept.
+  ASSERT_EQ(save_db_file(db.c_str()), 1);
+  const std::string saved = kvtest::read_file(db);
+  const float extra[3] = {5, 5, 5};
+  add_node(extra);
+  restart_model();
+  EXPECT_EQ(NNODE, saved_nodes);
+  EXPECT_EQ(kvtest::read_file(db), saved);
+  EXPECT_EQ(std::string(DBPATH), db);
 }
 
 }  // namespace

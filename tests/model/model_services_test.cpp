@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "app/defaults.h"
+#include "dieface/standins_frame.h"
+#include "edit/standins_frame.h"
+#include "graphics/view_state.h"
 #include "model/compaction.h"
 #include "model/db_tables.h"
 #include "model/model_services.h"
@@ -123,6 +126,55 @@ TEST(ModelServices, BeadNamesById) {
   std::memcpy(BEADNAMES.name[1], "DB_LOWER  ", 10);
   EXPECT_STREQ(get_bead_name(9), "DB_LOWER  ");
   EXPECT_STREQ(get_bead_name(5), "");
+}
+
+// The die-face wrappers hand over the model arrays themselves and the
+// caller's own words, in order, so that the kernel can write back.
+TEST(ModelServices, DieFaceWrappersHandOverModelArraysAndCallersWords) {
+  int w[5] = {11, 12, 13, 14, 15};
+  mesh_kernel_wrap1(w[0], w[1], w[2], w[3], w[4]);
+  EXPECT_EQ(DFEKERNCALL.kernel, 1);
+  EXPECT_EQ(DFEKERNCALL.linepk, LINEPK);
+  EXPECT_EQ(DFEKERNCALL.linexyz, LINEXYZ);
+  EXPECT_EQ(DFEKERNCALL.nodeid, NODEID);
+  EXPECT_EQ(DFEKERNCALL.nodxyz, NODXYZ);
+  EXPECT_EQ(DFEKERNCALL.elemrec, ELEMREC);
+  for (int k = 0; k < 5; ++k) EXPECT_EQ(DFEKERNCALL.word[k], &w[k]) << k;
+
+  int one = 7;
+  mesh_kernel_wrap2(one);
+  EXPECT_EQ(DFEKERNCALL.kernel, 2);
+  EXPECT_EQ(DFEKERNCALL.word[0], &one);
+  EXPECT_EQ(DFEKERNCALL.word[1], nullptr);
+  EXPECT_EQ(DFEKERNCALL.nodxyz, NODXYZ);
+  EXPECT_EQ(DFEKERNCALL.elemrec, ELEMREC);
+}
+
+// The third kernel sees the two model points as their coordinates along
+// the screen X and Y axes of the current view.
+TEST(ModelServices, ThirdDieFaceWrapperPassesPointsProjectedOnTheView) {
+  const float axes[3][3] = {{0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
+  std::memcpy(VIEWAXES, axes, sizeof axes);
+  const float p1[3] = {1, 2, 3}, p2[3] = {-4, 5, -6};
+  int word = 3;
+  mesh_kernel_wrap3(word, p1, p2);
+  EXPECT_EQ(DFEKERNCALL.kernel, 3);
+  EXPECT_EQ(DFEKERNCALL.word[0], &word);
+  EXPECT_EQ(DFEKERNCALL.linexyz, LINEXYZ);
+  EXPECT_EQ(DFEKERNCALL.view1[0], 2.0f);
+  EXPECT_EQ(DFEKERNCALL.view1[1], 3.0f);
+  EXPECT_EQ(DFEKERNCALL.view2[0], 5.0f);
+  EXPECT_EQ(DFEKERNCALL.view2[1], -6.0f);
+}
+
+TEST(ModelServices, LineMeshWrapperForwardsListAndValueByReference) {
+  int list[4] = {3, 1, 2, 5};
+  int value = 9;
+  const int before = LINEMESHAUXCALL.count;
+  line_mesh_wrap(list, value);
+  EXPECT_EQ(LINEMESHAUXCALL.count, before + 1);
+  EXPECT_EQ(LINEMESHAUXCALL.list, list);
+  EXPECT_EQ(LINEMESHAUXCALL.value, &value);
 }
 
 }  // namespace

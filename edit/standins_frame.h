@@ -1,0 +1,16 @@
+// Routines of the model edit operations that the model layer calls and
+// that are not built yet; replaceable (weak) definitions in
+// standins_frame.cpp.
+#pragma once
+
+// Auxiliary routine of the line meshes: a list and a value, both by
+// reference.
+void LINEMESHAUX(int* list, int& value);
+// What the stand-in of LINEMESHAUX was handed: the number of calls and the
+// last call's list and value.
+struct LineMeshAuxCall {
+  int count;
+  int* list;
+  int* value;
+};
+extern LineMeshAuxCall LINEMESHAUXCALL;
