@@ -84,18 +84,6 @@ int read_number(const char* text) { return get_csv_int_unquoted(text, 1); }
 
 void documents_dir(char* buffer) { get_documents_dir(buffer); }
 
-// A temporary file can be created (and is removed again) in the folder.
-bool folder_writable(const char* folder) {
-  if (!folder || !*folder) return false;
-  std::string templ = std::string(folder);
-  if (templ.back() != '/') templ += '/';
-  templ += ".kvwrite-XXXXXX";
-  int fd = mkstemp(templ.data());
-  if (fd < 0) return false;
-  close(fd);
-  unlink(templ.c_str());
-  return true;
-}
 
 void set_folder_with_separator(char* buffer, const char* folder) {
   char tmp[1024];
@@ -132,7 +120,7 @@ void read_language(const char* value) {
 
 void read_database_path(const char* value, const char* docs) {
   if (is_folder(value)) {
-    if (folder_writable(value)) {
+    if (test_dir_writable(value) == 0) {
       set_folder_with_separator(STARTDIR, value);
       set_folder_with_separator(DBDIR, value);
     }

@@ -29,10 +29,7 @@ void build_mesh() {
   }
 }
 
-void cursor(int k, float& x, float& y) {
-  x = float((k * 389) % 997) + 0.3f;
-  y = float((k * 613) % 991) + 0.6f;
-}
+using bench::cursor;
 
 void BM_FindNearestElem(benchmark::State& state) {
   build_mesh();

@@ -40,4 +40,10 @@ inline void build_grid_mesh(int side) {
   VIEWWIN[3] = float(side) + 10;
 }
 
+// Cursor positions spread over a grid mesh of side 1000.
+inline void cursor(int k, float& x, float& y) {
+  x = float((k * 389) % 997) + 0.3f;
+  y = float((k * 613) % 991) + 0.6f;
+}
+
 }  // namespace bench

@@ -22,11 +22,7 @@ void build_mesh() {
   bench::build_grid_mesh(SIDE);
 }
 
-// Cursor positions spread over the mesh.
-void cursor(int k, float& x, float& y) {
-  x = float((k * 389) % 997) + 0.3f;
-  y = float((k * 613) % 991) + 0.6f;
-}
+using bench::cursor;
 
 void BM_PickNode(benchmark::State& state) {
   build_mesh();

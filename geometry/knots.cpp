@@ -24,6 +24,19 @@ void comb(float* out, const float* a, float s, const float* b, float d) {
   for (int c = 0; c < 3; ++c) out[c] = (a[c] - s * b[c]) / d;
 }
 
+// After t knots are removed at a knot whose first affected point is fout,
+// the points from first_kept + 1 on move down to target onwards.
+void removal_shift(int fout, int t, int& first_kept, int& target) {
+  target = fout;
+  first_kept = fout;
+  for (int k = 1; k < t; ++k) {
+    if (k % 2 == 1)
+      ++first_kept;
+    else
+      --target;
+  }
+}
+
 }  // namespace
 
 void remove_knots_as_many_as_possible(float (*P)[3], int n, int p, float* U, int m, int& removed,
@@ -97,13 +110,8 @@ void remove_knots_as_many_as_possible(float (*P)[3], int n, int p, float* U, int
     }
     if (t > 0) {
       for (int k = r + 1; k <= mcur; ++k) U[k - t] = U[k];
-      int j = fout, i = j;
-      for (int k = 1; k < t; ++k) {
-        if (k % 2 == 1)
-          ++i;
-        else
-          --j;
-      }
+      int i, j;
+      removal_shift(fout, t, i, j);
       for (int k = i + 1; k <= ncur; ++k, ++j) std::copy(P[k], P[k] + 3, P[j]);
       mcur -= t;
       ncur -= t;
@@ -210,16 +218,12 @@ void remove_bspl_surf_knots_in_v(float*** net, int nu, int ignored, int p, float
     }
     if (t > 0) {
       for (int k = r + 1; k <= mcur; ++k) U[k - t] = U[k];
+      int first_kept, target;
+      removal_shift(fout, t, first_kept, target);
       for (int row = 0; row <= nu; ++row) {
         float** R = net[row];
-        int j = fout, i = j;
-        for (int k = 1; k < t; ++k) {
-          if (k % 2 == 1)
-            ++i;
-          else
-            --j;
-        }
-        for (int k = i + 1; k <= ncur; ++k, ++j) std::copy(R[k], R[k] + 3, R[j]);
+        int j = target;
+        for (int k = first_kept + 1; k <= ncur; ++k, ++j) std::copy(R[k], R[k] + 3, R[j]);
       }
       mcur -= t;
       ncur -= t;

@@ -6,7 +6,7 @@ PACKAGES=(
   libfltk1.3-dev libgl1-mesa-dev libglu1-mesa-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev libtbb-dev liblapack-dev
-  libx11-dev xvfb xauth xdotool x11-utils
+  libx11-dev libgl1-mesa-dri xvfb xauth xdotool x11-utils
   python3
 )
 missing=()
