@@ -15,7 +15,6 @@ namespace {
 
 void init_user_functions() { init_user_function_lib(USERFUNCLIB); }
 void release_user_functions() { unload_user_function_lib(USERFUNCLIB); }
-void reset_placement() { init_dialog_placement(); }
 void init_deck_statics() { DECKSTATICS.count = 0; }
 
 constexpr int MAX_RELEASES = 16;
@@ -32,7 +31,7 @@ void release_at_exit() { run_load_releases(); }
 
 const LoadInitStep LOADINITSTEPS[] = {
     {"user functions", init_user_functions, release_user_functions},
-    {"dialog placement", init_dialog_placement, reset_placement},
+    {"dialog placement", init_dialog_placement, init_dialog_placement},
     {"curve editing arrays", init_curve_edit_arrays, free_curve_edit_arrays},
     {"deck writer objects", init_deck_statics, destroy_deck_statics},
 };
