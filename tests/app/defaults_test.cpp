@@ -273,7 +273,7 @@ TEST_F(Defaults, WriterRoundTrip) {
 }
 
 TEST_F(Defaults, ShippedProductFileHoldsTheBuiltInValues) {
-  const std::string shipped = std::string(KV_SOURCE_DIR) + "/resources/kestrovadefault";
+  const std::string shipped = kvtest::source_dir() + "/resources/kestrovadefault";
   ASSERT_TRUE(kvtest::file_exists(shipped));
   std::vector<DefaultSetting> built_in;
   for (const DefaultSetting* s = DEFAULTS; s; s = s->next) built_in.push_back(*s);

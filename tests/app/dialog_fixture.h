@@ -10,7 +10,7 @@
 namespace kvdlg {
 
 inline std::string data_file(const std::string& name) {
-  return std::string(KV_SOURCE_DIR) + "/tests/app/data/" + name;
+  return kvtest::source_dir() + "/tests/app/data/" + name;
 }
 
 inline int run_kvpack(const std::vector<std::string>& args) { return kvtest::run_kvpack(args); }

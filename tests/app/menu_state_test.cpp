@@ -28,7 +28,7 @@ std::set<std::string> changed(const std::vector<int>& a, const std::vector<int>&
 class MenuLocks : public testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_EQ(read_menu_file(KV_SOURCE_DIR "/resources/English/kestrova.mnu"), 1);
+    ASSERT_EQ(read_menu_file((kvtest::source_dir() + "/resources/English/kestrova.mnu").c_str()), 1);
     MODSTATE = 0;
     CMDMODE = 0;
     // Stand-ins for the bars and the panel: a group, a frame and 8 buttons

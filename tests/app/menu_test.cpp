@@ -330,7 +330,7 @@ class ShippedMenu : public testing::Test {
     free_menu();
     free_extra_shortcuts();
   }
-  static std::string source() { return std::string(KV_SOURCE_DIR) + "/resources/English/kestrova.mnu"; }
+  static std::string source() { return kvtest::source_dir() + "/resources/English/kestrova.mnu"; }
 };
 
 TEST_F(ShippedMenu, EveryKeywordIsInTheCommandTableAndEveryRowIsReachable) {

@@ -210,7 +210,7 @@ TEST_F(Questions, ClicksInTheViewAnswerOnlyTheYesNoBox) {
 }
 
 TEST_F(Questions, MenusAndOtherWindowsAreLockedWhileABoxIsOpen) {
-  ASSERT_EQ(read_menu_file(KV_SOURCE_DIR "/resources/English/kestrova.mnu"), 1);
+  ASSERT_EQ(read_menu_file((kvtest::source_dir() + "/resources/English/kestrova.mnu").c_str()), 1);
   Fl_Double_Window other(400, 400, 200, 100, "other");
   other.end();
   other.show();
@@ -284,7 +284,7 @@ TEST_F(Questions, MissingDescriptionsAnswerNoOrAbort) {
   ASSERT_EQ(kvdlg::install_fixture_archive(), 0);  // an archive without them
   close_msg_catalogue();
   open_msg_catalogue();
-  ASSERT_EQ(read_menu_file(KV_SOURCE_DIR "/resources/English/kestrova.mnu"), 1);
+  ASSERT_EQ(read_menu_file((kvtest::source_dir() + "/resources/English/kestrova.mnu").c_str()), 1);
   int answer = -7;
   ask_yes_no(answer, "Anything?", 9);
   EXPECT_EQ(answer, 2);

@@ -139,7 +139,7 @@ TEST(ScreenMenuFile, OverlongLinesAreCutAtTheirLimit) {
 // The menus that the frame and the model layer ask for by number.
 TEST(ScreenMenuFile, TheShippedFileParsesAndHoldsTheMenusInUse) {
   for (const std::string& path : {kvtest::install_dir() + "/English/kestrova_menu.50",
-                                  std::string(KV_SOURCE_DIR) + "/resources/English/kestrova_menu.50"}) {
+                                  kvtest::source_dir() + "/resources/English/kestrova_menu.50"}) {
     char error[160] = "";
     ScreenMenu* list = nullptr;
     ASSERT_EQ(parse_screen_menu_file(path.c_str(), &list, error, sizeof error), 0) << path << ": " << error;

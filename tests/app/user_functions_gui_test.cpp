@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string lib(const char* tag) { return std::string(KV_BINARY_DIR) + "/tests/userlib/kvuser_" + tag + ".so"; }
+std::string lib(const char* tag) { return kvtest::binary_dir() + "/tests/userlib/kvuser_" + tag + ".so"; }
 
 std::string ran() {
   std::string p = kvtest::work_dir() + "/user_function_ran.txt";

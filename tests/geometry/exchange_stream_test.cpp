@@ -16,7 +16,7 @@
 
 namespace {
 
-std::string fixture(const char* name) { return std::string(KV_SOURCE_DIR) + "/tests/geometry/data/" + name; }
+std::string fixture(const char* name) { return kvtest::source_dir() + "/tests/geometry/data/" + name; }
 
 // Reads every item of a file: (result, item) pairs up to the first result
 // below 0 (0 results are kept and reading goes on).

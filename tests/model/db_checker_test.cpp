@@ -12,6 +12,7 @@
 #include <string>
 
 #include "db_format_fixture.h"
+#include "kvtest.h"
 #include "db_sections_fixture.h"
 #include "model/db_format.h"
 
@@ -20,7 +21,7 @@ namespace {
 // Runs the checker with `args`; its output in `out`, its exit status as result.
 int run_checker(const std::string& args, std::string& out) {
   const std::string command =
-      "python3 " KV_SOURCE_DIR "/scripts/check_kvdb.py " + args + " 2>&1";
+      "python3 " + kvtest::source_dir() + "/scripts/check_kvdb.py " + args + " 2>&1";
   out.clear();
   FILE* p = popen(command.c_str(), "r");
   if (!p) return -1;

@@ -8,6 +8,7 @@
 
 #include <filesystem>
 
+#include "kvtest.h"
 #include "analysis/curves_utils.h"
 #include "app/command_table.h"
 #include "app/graphics_view.h"
@@ -556,7 +557,7 @@ TEST_F(PartsMenu, ACommandWhoseDialogIsMissingReportsItAndEnds) {
   const std::string dir = kvtest::private_install_copy();
   std::vector<std::string> args = {"dialogs", dir + "/English/kestrova.cdf"};
   for (const auto& entry :
-       std::filesystem::directory_iterator(std::string(KV_SOURCE_DIR) + "/resources/English/dlg")) {
+       std::filesystem::directory_iterator(kvtest::source_dir() + "/resources/English/dlg")) {
     const std::string name = entry.path().filename().string();
     if (name != "parts_createpart.dlg" && name != "part_editpart.dlg" &&
         name != "preprocess_createpart.dlg")

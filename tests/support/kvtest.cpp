@@ -32,6 +32,8 @@ std::string tmp_dir() { return g_case_dir + "/tmp"; }
 std::string work_dir() { return g_case_dir + "/work"; }
 std::string install_dir() { return KV_INSTALL_DIR; }
 std::string shared_data_dir() { return KV_SHARED_DATA_DIR; }
+std::string source_dir() { return KV_SOURCE_DIR; }
+std::string binary_dir() { return KV_BINARY_DIR; }
 
 std::string private_install_copy() {
   std::string dst = g_case_dir + "/install";

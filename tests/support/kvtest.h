@@ -18,6 +18,10 @@ std::string work_dir();
 std::string install_dir();
 // Real files written by other tools, read in place.
 std::string shared_data_dir();
+// The source tree and the build tree (only kvtest.cpp holds their absolute
+// paths, so that test files compile the same in any clone).
+std::string source_dir();
+std::string binary_dir();
 
 // A fresh copy of the installation folder, for tests that remove or
 // change resources; KESTROVA_PATH is pointed at it.
