@@ -4,7 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "graphics/graphics.h"
 
 void shading_high() { standin_command("KVMENUSHADINGHIGH"); }

@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 
 void setup_analysis_parameter() { standin_command("KVMENUSETUPANALYSISPARAMETER"); }
 void setup_option() { standin_command("KVMENUSETUPOPTION"); }

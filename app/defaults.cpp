@@ -1,6 +1,7 @@
 // The default settings: the built-in table, the list, the default files and
 // the copy of the settings into the globals that use them.
 #include "app/defaults.h"
+#include "app/frame_services.h"
 
 #include <unistd.h>
 
@@ -24,8 +25,6 @@
 #define KV_REPLACEABLE [[gnu::weak]]
 
 // Replaceable definitions of the globals of other areas (see defaults.h).
-KV_REPLACEABLE AnalysisSetup ANASETUP = {{1.0f, 1.0f}, 1, {}, 1.0f};
-KV_REPLACEABLE int ISTROKE = 3;
 KV_REPLACEABLE int SHADEEDGES = 1;
 KV_REPLACEABLE char FILEFILTERS[FILTER_COUNT][10] = {};
 KV_REPLACEABLE ToolMeshParams TOOLMESHPARAM = {};
@@ -299,19 +298,19 @@ void lookup_default(const char* key, int& state, int* int_out, float* float_out,
   }
 }
 
-void get_default_int(const char* key, int, int& state, int& value) {
+void frame::get_default_int(const char* key, int, int& state, int& value) {
   float f = 0.0f;
   char text[DEFAULT_VALUE_SIZE];
   lookup_default(key, state, &value, &f, text);
 }
 
-void get_default_float(const char* key, int, int& state, float& value) {
+void frame::get_default_float(const char* key, int, int& state, float& value) {
   int i = 0;
   char text[DEFAULT_VALUE_SIZE];
   lookup_default(key, state, &i, &value, text);
 }
 
-void get_default_str(const char* key, int, int& state, char* text) {
+void frame::get_default_str(const char* key, int, int& state, char* text) {
   int i = 0;
   float f = 0.0f;
   char scratch[DEFAULT_VALUE_SIZE];
@@ -367,7 +366,7 @@ int store_default(const DefaultSetting& setting) {
   return 1;
 }
 
-void free_defaults() {
+void frame::free_defaults() {
   while (DEFAULTS) {
     DefaultSetting* next = DEFAULTS->next;
     delete DEFAULTS;
@@ -556,7 +555,7 @@ int find_default_file(char* path, int size) {
   return 0;
 }
 
-void load_defaults() {
+void frame::load_defaults() {
   reset_dfe_data();
   free_all_profile_data();
   free_draw_beads();

@@ -1,4 +1,5 @@
 #include "app/kernel_entry.h"
+#include "app/frame_services.h"
 
 #include <unistd.h>
 
@@ -182,7 +183,7 @@ int change_dir_f(const char* path, const int& path_length, int& result) {
   return result;
 }
 
-int open_db_file_f(const char* path, const int& path_length) {
+int frame::open_db_file_f(const char* path, const int& path_length) {
   for (const char* name : {"kestrova.ssn", "kestrova.adp"}) {
     char scratch[1024];
     make_scratch_name(name, scratch, sizeof scratch);

@@ -5,6 +5,8 @@
 // and the database loader of the kernel live here as well.
 #pragma once
 
+#include "base/questions.h"
+
 // Number of the last message that an entry point printed (0 none).
 extern int KENTRYMSG;
 
@@ -34,7 +36,6 @@ int change_dir_f(const char* path, const int& path_length, int& result);
 // Loads a database file for the kernel: the result of the database reader,
 // or -1 when the folder is not writable, the file cannot be opened or its
 // folder cannot be entered.
-int open_db_file_f(const char* path, const int& path_length);
 
 // Forwarders that drop the hidden length of a text argument.
 void input_value_f(float* values, char* name, const int& name_length, float& value, int& flag,

@@ -1,4 +1,5 @@
 #include "app/menu.h"
+#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Item.H>
@@ -458,7 +459,7 @@ int find_menu_item(const char* path) {
   return -1;
 }
 
-void set_menu_item_active(const char* path, int flag) {
+void frame::set_menu_item_active(const char* path, int flag) {
   int i = find_menu_item(path);
   if (i < 0) return;
   if (flag) MENUITEMS[i].flags &= ~MENU_FLAG_INACTIVE;

@@ -1,6 +1,7 @@
 // Menu state and locking: the command lock stack, the dialog lock, the
 // page-mode switch, the Parts menu locks and the two accept questions.
 #include "app/menu_state.h"
+#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>
@@ -9,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "analysis/dialog_placement.h"
+#include "app/dialog_placement.h"
 #include "app/dialog_builder.h"
 #include "app/graphics_view_widget.h"
 #include "app/main_window.h"
@@ -157,7 +158,7 @@ void redraw_main_and_flush() {
   flush_unless_held();
 }
 
-void lock_menus(int mode) {
+void frame::lock_menus(int mode) {
   if (mode == 0 || mode == -1) {
     const int level = g_command.level;
     if (level >= 0 && level < LOCK_LEVELS) {
@@ -203,7 +204,7 @@ void lock_menus(int mode) {
   redraw_main_and_flush();
 }
 
-void lock_menus_f(const int& mode) { lock_menus(mode); }
+void frame::lock_menus_f(const int& mode) { lock_menus(mode); }
 
 int menu_lock_level() { return g_command.level; }
 

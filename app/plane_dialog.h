@@ -8,6 +8,8 @@
 // dialog code and the callers of ask_plane include it.
 #pragma once
 
+#include "base/questions.h"
+
 #include "app/dialog_window.h"
 
 class Fl_Box;
@@ -54,7 +56,6 @@ extern PlaneDlg* PLANEDLG;
 // Shows the dialog and waits. OK: plane 1, 2 or 3 (X-Y, Y-Z, X-Z or the
 // local U-V, V-W, U-W), the typed location and tolerance, status 1.
 // Cancel: status -1, the other results unchanged.
-void ask_plane(const int& local, float& tolerance, int& plane, float& location, int& status);
 
 void build_plane_dlg(PlaneDlg* dlg);
 // The OK step: reads both inputs (a character that cannot belong to a

@@ -1,6 +1,7 @@
 // The main window's icon bars, busy lamp, message browser and panel, built
 // from the toolbar description "dyna_toolbar.dlg" and the row tables below.
 #include "app/side_panel.h"
+#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -15,7 +16,7 @@
 
 #include "analysis/curves_utils.h"
 #include "analysis/tool_setup.h"
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "app/dialog_builder.h"
 #include "app/icon_bar.h"
 #include "app/icons/toolbar_icons.h"
@@ -25,7 +26,7 @@
 #include "app/window_state.h"
 #include "graphics/graphics.h"
 #include "model/dbfile.h"
-#include "model/parts_menu.h"
+#include "app/parts_menu.h"
 #include "model/store.h"
 
 Fl_Widget* CURPARTLABEL = nullptr;
@@ -441,7 +442,7 @@ void enable_display_toggles() {
   set_panel_widget_active(PANEL_SURFACE, SHOWSF == 1);
 }
 
-void sync_view_toggles() {
+void frame::sync_view_toggles() {
   sync_switch_toggles();
 }
 

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "geometry/geometry_base.h"
 #include "model/store.h"
 

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "model/db_sections.h"
 #include "model/db_sections_util.h"
 
@@ -127,8 +127,6 @@ std::string PROFILE_TEXT;
                                 end - (start == std::string::npos ? 0 : start + 1) + 1);
   out = std::atoi(last.c_str()) == -2 ? 1 : 0;
 }
-
-[[gnu::weak]] void free_all_profile_data() { PROFILE_TEXT.clear(); }
 
 [[gnu::weak]] void read_profile_in_tmp(int& out) {
   FILE* fp = std::fopen(IN_TMP, "r");

@@ -14,7 +14,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/startup.h"
+#include "base/session.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "app/command_table.h"
 #include "app/messages.h"
 #include "app/resources.h"

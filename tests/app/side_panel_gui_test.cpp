@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "app/dialog_builder.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "app/startup.h"
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"

@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "app/defaults.h"
 #include "app/screen_menus.h"
 #include "app/startup.h"

@@ -1,0 +1,13 @@
+// Stand-in for the animation controls: without the controls' page nothing
+// could ever restart playback, so the poll and the pause say stop.
+#include "app/anim_controls.h"
+
+#include <FL/Fl.H>
+
+[[gnu::weak]] void poll_anim_controls(int& state, int& delay, const int&) {
+  Fl::check();
+  state = 1;
+  delay = 40;
+}
+
+[[gnu::weak]] void wait_anim_control(int& value) { value = 2; }

@@ -1,0 +1,27 @@
+// Progress and abort of long kernel operations. The kernel reports the
+// fraction done and a text, and reads IABORT between steps: the installed
+// progress service (the frame's progress dialog) sets it to 1 when the user
+// breaks off. Without a service nothing is shown and nothing breaks off.
+#pragma once
+
+extern int IABORT;  // 1 once the user broke the running operation off
+
+// Fraction done, 0 to 1.
+void set_progress_fraction(float& fraction);
+// Text above the bar (cut to 127 characters).
+void set_progress_text(const char* text);
+// Back to 0 with no text.
+void reset_progress();
+// Takes the progress display away.
+void close_progress();
+
+// The routines above go through this table; each slot starts at a default
+// that is safe without a frame, and reset_progress_service() puts them all back.
+struct ProgressService {
+  void (*set_progress_fraction)(float&);
+  void (*set_progress_text)(const char*);
+  void (*reset_progress)();
+  void (*close_progress)();
+};
+extern ProgressService PROGRESSSVC;
+void reset_progress_service();

@@ -1,0 +1,35 @@
+// Questions the kernel asks the user: yes / no boxes, the plane dialog and
+// the database file prompts. The frame installs its dialogs at start-up.
+// Without them every question is answered as a cancel: No, Cancel, or an
+// empty file name.
+#pragma once
+
+// Message `number` with the argument text asked as Yes / No / Abort; the
+// answer comes back (the frame's codes; 0 without a frame).
+int ask_yes_no_abort_msg(int number, const char* arguments);
+// Yes / No for a text holding real line breaks.
+void ask_yes_no_always(int& answer, const char* text, int length);
+// Kernel form: text holds the blank-padded argument text of `length`
+// characters; afterwards it receives the formatted message.
+void ask_yes_no_msg_f(const int& number, int& answer, char* text, const int& length);
+// The plane dialog. OK: plane 1, 2 or 3, the location and tolerance,
+// status 1. Cancel: status -1, the other results unchanged.
+void ask_plane(const int& local, float& tolerance, int& plane, float& location, int& status);
+// The current database path into a blank-padded field of `length`; state 1
+// when it fits, 0 otherwise.
+void get_db_file_name_f(const char* prompt, char* path, const int& length, int& state);
+// Loads a database file for the kernel: the reader's result, or -1.
+int open_db_file_f(const char* path, const int& path_length);
+
+// The routines above go through this table; each slot starts at a default
+// that is safe without a frame, and reset_question_service() puts them all back.
+struct QuestionService {
+  int (*ask_yes_no_abort_msg)(int, const char*);
+  void (*ask_yes_no_always)(int&, const char*, int);
+  void (*ask_yes_no_msg_f)(const int&, int&, char*, const int&);
+  void (*ask_plane)(const int&, float&, int&, float&, int&);
+  void (*get_db_file_name_f)(const char*, char*, const int&, int&);
+  int (*open_db_file_f)(const char*, const int&);
+};
+extern QuestionService QUESTIONSVC;
+void reset_question_service();
