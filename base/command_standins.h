@@ -17,6 +17,5 @@ void record_standin_call(const char* name);
 const std::vector<std::string>& standin_command_log();
 void clear_standin_command_log();
 
-// The help, update-check and about commands are in app/help.h, the user
-// function command in app/user_functions.h, the Parts menu commands in
-// app/parts_menu.h.
+// The frame's own commands (help, update check, about, user functions, the
+// Parts menu) are in app/.

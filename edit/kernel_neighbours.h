@@ -20,7 +20,7 @@
 extern int IPICKST[3];
 extern float PICKXY[2];
 
-// Numbered choice menu (app/screen_menus.h): the answer goes in as the
+// Numbered choice menu (base/menus.h): the answer goes in as the
 // preset and comes back as the item chosen (1..), or -1, -2, -3 for the
 // three buttons.
 void draw_menu_f(const int& menu, int& answer);
@@ -33,7 +33,7 @@ void ask_values_f(const char* title, const int& title_length, const char* labels
                   const int& label_length, const int& nfield, int* ints, float* reals,
                   char* texts, const int* types, int& answer);
 // Yes/no question with numbered message `number` and its argument text
-// (the question box of app/questions.h): 1 yes, 2 no.
+// (the frame's question box, base/questions.h): 1 yes, 2 no.
 int kernel_ask_yes_no(int number, const char* argument);
 // Node and element selection (SELNODES, SELELEMS): model/selection.h.
 
@@ -52,7 +52,7 @@ void script_yes_no_answers(const std::vector<int>& answers);
 void script_selections(const std::vector<std::vector<int>>& lists);
 void clear_scripts();
 
-// Cursors of the graphics view (app/screen_menus.h).
+// Cursors of the graphics view (base/busy.h).
 void set_cross_cursor();
 void set_default_cursor();
 
