@@ -25,6 +25,7 @@ void ask_yes_no_msg_f(const int& number, int& answer, char* text, const int& len
 void ask_plane(const int& local, float& tolerance, int& plane, float& location, int& status);
 void get_db_file_name_f(const char* prompt, char* path, const int& length, int& state);
 int open_db_file_f(const char* path, const int& path_length);
+int run_create_part_dlg(char* name);
 // busy
 void set_busy_lamp();
 void set_ready_lamp();

@@ -14,6 +14,7 @@
 
 #include "analysis/curves_utils.h"
 #include "app/dialog_placement.h"
+#include "app/frame_services.h"
 #include "app/colour_widgets.h"
 #include "app/messages.h"
 #include "app/window_state.h"
@@ -255,7 +256,7 @@ const char* new_part_name_text(const NewPartNameDlg* dlg) {
 // The front end of the kernel's interactive part creation: the name dialog
 // at (0, 110); its code and the name (8 characters, blank padded). A
 // dialog that cannot be built counts as cancelled.
-int run_create_part_dlg(char* name) {
+int frame::run_create_part_dlg(char* name) {
   std::memset(name, ' ', PARTNAME_LEN);
   if (PARTOPS_STANDIN.create_part_dlg) return PARTOPS_STANDIN.create_part_dlg(name);
   auto* dlg = new (std::nothrow) NewPartNameDlg("preprocess_createpart.dlg", 0, 110);

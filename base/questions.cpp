@@ -1,5 +1,7 @@
 #include "base/questions.h"
 
+#include <cstring>
+
 namespace {
 
 int default_ask_yes_no_abort_msg(int number, const char* arguments) {
@@ -20,6 +22,10 @@ void default_get_db_file_name_f(const char* prompt, char* path, const int& lengt
 int default_open_db_file_f(const char* path, const int& path_length) {
   return -1;
 }
+int default_run_create_part_dlg(char* name) {
+  std::memset(name, ' ', 8);
+  return 2;
+}
 
 constexpr QuestionService DEFAULTS = {
     default_ask_yes_no_abort_msg,
@@ -28,6 +34,7 @@ constexpr QuestionService DEFAULTS = {
     default_ask_plane,
     default_get_db_file_name_f,
     default_open_db_file_f,
+    default_run_create_part_dlg,
 };
 
 }  // namespace
@@ -42,3 +49,4 @@ void ask_yes_no_msg_f(const int& number, int& answer, char* text, const int& len
 void ask_plane(const int& local, float& tolerance, int& plane, float& location, int& status) { QUESTIONSVC.ask_plane(local, tolerance, plane, location, status); }
 void get_db_file_name_f(const char* prompt, char* path, const int& length, int& state) { QUESTIONSVC.get_db_file_name_f(prompt, path, length, state); }
 int open_db_file_f(const char* path, const int& path_length) { return QUESTIONSVC.open_db_file_f(path, path_length); }
+int run_create_part_dlg(char* name) { return QUESTIONSVC.run_create_part_dlg(name); }

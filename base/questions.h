@@ -20,6 +20,11 @@ void ask_plane(const int& local, float& tolerance, int& plane, float& location, 
 void get_db_file_name_f(const char* prompt, char* path, const int& length, int& state);
 // Loads a database file for the kernel: the reader's result, or -1.
 int open_db_file_f(const char* path, const int& path_length);
+// The name dialog of the kernel's interactive part creation: the button
+// that ended it (2 cancel, 3 third button, 5-7 material, 8-10 property,
+// anything else accept) and the typed name in name (8 characters, blank
+// padded).
+int run_create_part_dlg(char* name);
 
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
@@ -30,6 +35,7 @@ struct QuestionService {
   void (*ask_plane)(const int&, float&, int&, float&, int&);
   void (*get_db_file_name_f)(const char*, char*, const int&, int&);
   int (*open_db_file_f)(const char*, const int&);
+  int (*run_create_part_dlg)(char*);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

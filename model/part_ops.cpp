@@ -7,6 +7,7 @@
 
 #include "base/defaults.h"
 #include "base/messages.h"
+#include "base/questions.h"
 #include "base/menus.h"
 #include "edit/kernel_neighbours.h"
 #include "edit/node_compaction.h"
@@ -58,10 +59,6 @@ KV_WEAK void PICKSURF(int& surface, const float&, const float&, const int&) { su
 KV_WEAK void select_blank_material(int& material) { material = PARTOPS_STANDIN.material; }
 KV_WEAK void select_property_dlg(const int&, int& property) {
   property = PARTOPS_STANDIN.property;
-}
-KV_WEAK int run_create_part_dlg(char* name) {
-  std::memset(name, ' ', PARTNAME_LEN);
-  return PARTOPS_STANDIN.create_part_dlg ? PARTOPS_STANDIN.create_part_dlg(name) : 2;
 }
 
 // ---------------------------------------------------------------------------
