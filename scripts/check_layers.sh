@@ -8,7 +8,8 @@
 #   3 app/main/  the program
 # A file may include headers of its own layer and of the layers below it.
 # FLTK headers (<FL/...>) belong to the frame: base/ and the kernel folders
-# never include them. Every violation is printed as "file:line: reason";
+# never include them, and every top folder with sources is in a layer.
+# Every violation is printed as "file:line: reason" (or "folder/: reason");
 # the status is 1 when there is one, else 0. ROOT defaults to this
 # repository; tests run the check on a tree of their own.
 set -euo pipefail
@@ -26,6 +27,21 @@ fi
 folders=(base app)
 for k in $kernels; do
   [ -d "$k" ] && folders+=("$k")
+done
+
+# A top folder with sources that belongs to no layer would be neither built
+# nor checked.
+bad=0
+for d in */; do
+  d=${d%/}
+  case " base app $kernels tests bench resources scripts cmake " in
+    *" $d "*) continue ;;
+  esac
+  [[ $d == build* ]] && continue
+  if [ -n "$(find "$d" -name '*.cpp' -print -quit)" ]; then
+    echo "$d/: a source folder in no layer (add it to KV_KERNEL_FOLDERS in CMakeLists.txt)"
+    bad=1
+  fi
 done
 
 # One line per include of the checked folders: file:line:text.
@@ -71,4 +87,5 @@ awk -v kernels="$kernels" '
     }
   }
   END { exit bad }
-' <<<"$includes"
+' <<<"$includes" || bad=1
+exit $bad

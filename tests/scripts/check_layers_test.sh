@@ -19,19 +19,22 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 bash "$check" "$tree" >/dev/null || fail "the copy of the tree does not pass"
 
-# Upward includes: base -> kernels, kernels -> app, app -> main; and FLTK in
-# a kernel folder and in base.
+# Upward includes: base -> kernels, kernels -> app, app -> main; FLTK in a
+# kernel folder and in base; a source folder outside every layer.
 printf '#include "model/store.h"\n' >>"$tree/base/messages.h"
 printf '\n#include "app/messages.h"\n' >>"$tree/geometry/knots.cpp"
 printf '#include "app/main/planted.h"\n' >>"$tree/app/startup.cpp"
 printf '#include <FL/Fl.H>\n' >>"$tree/model/store.cpp"
 printf '#include <FL/Fl_Widget.H>\n' >>"$tree/base/view.h"
+mkdir "$tree/newkernel"
+printf 'int x;\n' >"$tree/newkernel/x.cpp"
 expected=(
   "base/messages.h:$(wc -l <"$tree/base/messages.h"): the base layer includes model/store.h of the kernels layer above it"
   "geometry/knots.cpp:$(wc -l <"$tree/geometry/knots.cpp"): the kernels layer includes app/messages.h of the app layer above it"
   "app/startup.cpp:$(wc -l <"$tree/app/startup.cpp"): the app layer includes app/main/planted.h of the main layer above it"
   "model/store.cpp:$(wc -l <"$tree/model/store.cpp"): FLTK header in the kernels layer: #include <FL/Fl.H>"
   "base/view.h:$(wc -l <"$tree/base/view.h"): FLTK header in the base layer: #include <FL/Fl_Widget.H>"
+  "newkernel/: a source folder in no layer (add it to KV_KERNEL_FOLDERS in CMakeLists.txt)"
 )
 
 set +e
