@@ -178,6 +178,14 @@ TEST_F(DbSectionRules, NoProfileDataStoresTheFlagAlone) {
   EXPECT_FALSE(kvtest::file_exists(kvtest::work_dir() + "/profile_out.tmp"));
 }
 
+TEST_F(DbSectionRules, AFileWithoutProfileDataDropsTheLastModelsProfile) {
+  PROFILE_TEXT.clear();
+  EXPECT_EQ(write_profile_section(w_), -1);
+  PROFILE_TEXT = "1,2,3\n-2\n";  // what the model before had
+  EXPECT_EQ(read_profile_section(reader()), 0);
+  EXPECT_TRUE(PROFILE_TEXT.empty()) << "a later save would write the other model's profiles";
+}
+
 TEST_F(DbSectionRules, ViewCountsOutsideFourToTenReadAsFour) {
   for (int n : {3, 11, 7}) {
     std::rewind(fp_);
