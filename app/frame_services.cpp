@@ -1,14 +1,14 @@
 #include "app/frame_services.h"
 
+#include "base/busy.h"
+#include "base/defaults.h"
+#include "base/menus.h"
 #include "base/messages.h"
+#include "base/picks.h"
 #include "base/progress.h"
 #include "base/questions.h"
-#include "base/busy.h"
-#include "base/view.h"
-#include "base/menus.h"
-#include "base/picks.h"
-#include "base/defaults.h"
 #include "base/session.h"
+#include "base/view.h"
 
 void install_frame_services() {
   MSGSVC.print_msg = frame::print_msg;

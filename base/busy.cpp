@@ -9,20 +9,14 @@ namespace {
 void default_set_busy_lamp() {}
 void default_set_ready_lamp() {}
 void default_set_main_cursor(int) {}
-int default_set_view_cursor_f(const int& kind) {
-  return 0;
-}
+int default_set_view_cursor_f(const int& kind) { return 0; }
 void default_swap_view_cursor(int&) {}
 void default_set_cross_cursor() {}
 void default_set_default_cursor() {}
 
 constexpr BusyService DEFAULTS = {
-    default_set_busy_lamp,
-    default_set_ready_lamp,
-    default_set_main_cursor,
-    default_set_view_cursor_f,
-    default_swap_view_cursor,
-    default_set_cross_cursor,
+    default_set_busy_lamp,      default_set_ready_lamp,   default_set_main_cursor,
+    default_set_view_cursor_f,  default_swap_view_cursor, default_set_cross_cursor,
     default_set_default_cursor,
 };
 

@@ -9,19 +9,12 @@ namespace {
 void default_lock_menus(int) {}
 void default_lock_menus_f(const int&) {}
 void default_set_menu_item_active(const char*, int) {}
-void default_draw_menu_f(const int& number, int& answer) {
-  answer = -1;
-}
-const ScreenMenu* default_find_screen_menu(int number) {
-  return nullptr;
-}
+void default_draw_menu_f(const int& number, int& answer) { answer = -1; }
+const ScreenMenu* default_find_screen_menu(int number) { return nullptr; }
 
 constexpr MenuService DEFAULTS = {
-    default_lock_menus,
-    default_lock_menus_f,
-    default_set_menu_item_active,
-    default_draw_menu_f,
-    default_find_screen_menu,
+    default_lock_menus,  default_lock_menus_f,     default_set_menu_item_active,
+    default_draw_menu_f, default_find_screen_menu,
 };
 
 }  // namespace

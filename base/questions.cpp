@@ -4,36 +4,28 @@
 
 namespace {
 
-int default_ask_yes_no_abort_msg(int number, const char* arguments) {
-  return 0;
-}
-void default_ask_yes_no_always(int& answer, const char* text, int length) {
-  answer = 0;
-}
+int default_ask_yes_no_abort_msg(int number, const char* arguments) { return 0; }
+void default_ask_yes_no_always(int& answer, const char* text, int length) { answer = 0; }
 void default_ask_yes_no_msg_f(const int& number, int& answer, char* text, const int& length) {
   answer = 0;
 }
-void default_ask_plane(const int& local, float& tolerance, int& plane, float& location, int& status) {
+void default_ask_plane(const int& local, float& tolerance, int& plane, float& location,
+                       int& status) {
   status = -1;
 }
 void default_get_db_file_name_f(const char* prompt, char* path, const int& length, int& state) {
   state = 0;
 }
-int default_open_db_file_f(const char* path, const int& path_length) {
-  return -1;
-}
+int default_open_db_file_f(const char* path, const int& path_length) { return -1; }
 int default_run_create_part_dlg(char* name) {
   std::memset(name, ' ', 8);
   return 2;
 }
 
 constexpr QuestionService DEFAULTS = {
-    default_ask_yes_no_abort_msg,
-    default_ask_yes_no_always,
-    default_ask_yes_no_msg_f,
-    default_ask_plane,
-    default_get_db_file_name_f,
-    default_open_db_file_f,
+    default_ask_yes_no_abort_msg, default_ask_yes_no_always,
+    default_ask_yes_no_msg_f,     default_ask_plane,
+    default_get_db_file_name_f,   default_open_db_file_f,
     default_run_create_part_dlg,
 };
 
@@ -43,10 +35,22 @@ QuestionService QUESTIONSVC = DEFAULTS;
 
 void reset_question_service() { QUESTIONSVC = DEFAULTS; }
 
-int ask_yes_no_abort_msg(int number, const char* arguments) { return QUESTIONSVC.ask_yes_no_abort_msg(number, arguments); }
-void ask_yes_no_always(int& answer, const char* text, int length) { QUESTIONSVC.ask_yes_no_always(answer, text, length); }
-void ask_yes_no_msg_f(const int& number, int& answer, char* text, const int& length) { QUESTIONSVC.ask_yes_no_msg_f(number, answer, text, length); }
-void ask_plane(const int& local, float& tolerance, int& plane, float& location, int& status) { QUESTIONSVC.ask_plane(local, tolerance, plane, location, status); }
-void get_db_file_name_f(const char* prompt, char* path, const int& length, int& state) { QUESTIONSVC.get_db_file_name_f(prompt, path, length, state); }
-int open_db_file_f(const char* path, const int& path_length) { return QUESTIONSVC.open_db_file_f(path, path_length); }
+int ask_yes_no_abort_msg(int number, const char* arguments) {
+  return QUESTIONSVC.ask_yes_no_abort_msg(number, arguments);
+}
+void ask_yes_no_always(int& answer, const char* text, int length) {
+  QUESTIONSVC.ask_yes_no_always(answer, text, length);
+}
+void ask_yes_no_msg_f(const int& number, int& answer, char* text, const int& length) {
+  QUESTIONSVC.ask_yes_no_msg_f(number, answer, text, length);
+}
+void ask_plane(const int& local, float& tolerance, int& plane, float& location, int& status) {
+  QUESTIONSVC.ask_plane(local, tolerance, plane, location, status);
+}
+void get_db_file_name_f(const char* prompt, char* path, const int& length, int& state) {
+  QUESTIONSVC.get_db_file_name_f(prompt, path, length, state);
+}
+int open_db_file_f(const char* path, const int& path_length) {
+  return QUESTIONSVC.open_db_file_f(path, path_length);
+}
 int run_create_part_dlg(char* name) { return QUESTIONSVC.run_create_part_dlg(name); }

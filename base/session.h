@@ -4,16 +4,16 @@
 
 // One record per command-line argument after the program name.
 struct CmdLineFile {
-  int kind;           // -1 not recognised, 0 database, 1 line data, 2 NASTRAN, 3 dynain
+  int kind;  // -1 not recognised, 0 database, 1 line data, 2 NASTRAN, 3 dynain
   char path[1028];
   CmdLineFile* next;
 };
 
-extern char DBDIR[1024];      // folder in which databases are opened and saved
-extern char DBPATH[1024];     // full path of the current database file
-extern char DBNAME[256];      // file name of the last database, "Untitled.kv"
+extern char DBDIR[1024];   // folder in which databases are opened and saved
+extern char DBPATH[1024];  // full path of the current database file
+extern char DBNAME[256];   // file name of the last database, "Untitled.kv"
 extern CmdLineFile* CMDFILES;
-extern int RESTARTFLAG;       // 0 none, 1 automatic restart pending, -1 open the command-line database
+extern int RESTARTFLAG;  // 0 none, 1 automatic restart pending, -1 open the command-line database
 
 // The working folder into a caller's buffer of `size` bytes (empty when it
 // cannot be read).

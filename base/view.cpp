@@ -16,37 +16,22 @@ void default_set_flush_hold(const int&) {}
 void default_flush_display() {}
 void default_redraw_frame() {}
 void default_sync_view_toggles() {}
-void default_get_view_cursor_pos(int& x, int& y) {
-  x = y = 0;
-}
-void default_get_view_rect(int& x, int& y, int& w, int& h) {
-  x = y = w = h = 0;
-}
+void default_get_view_cursor_pos(int& x, int& y) { x = y = 0; }
+void default_get_view_rect(int& x, int& y, int& w, int& h) { x = y = w = h = 0; }
 void default_view_to_screen(const float* view_point, float* screen_point) {
   screen_point[0] = screen_point[1] = 0;
 }
-int default_is_in_view(int x, int y) {
-  return 0;
-}
+int default_is_in_view(int x, int y) { return 0; }
 void default_show_current_part() {}
 void default_set_main_title(const char*) {}
 void default_init_frame_state() {}
 
 constexpr ViewService DEFAULTS = {
-    default_redraw_view_and_flush,
-    default_view_swap_buffers,
-    default_make_view_current,
-    default_set_flush_hold,
-    default_flush_display,
-    default_redraw_frame,
-    default_sync_view_toggles,
-    default_get_view_cursor_pos,
-    default_get_view_rect,
-    default_view_to_screen,
-    default_is_in_view,
-    default_show_current_part,
-    default_set_main_title,
-    default_init_frame_state,
+    default_redraw_view_and_flush, default_view_swap_buffers,   default_make_view_current,
+    default_set_flush_hold,        default_flush_display,       default_redraw_frame,
+    default_sync_view_toggles,     default_get_view_cursor_pos, default_get_view_rect,
+    default_view_to_screen,        default_is_in_view,          default_show_current_part,
+    default_set_main_title,        default_init_frame_state,
 };
 
 }  // namespace
@@ -64,7 +49,9 @@ void redraw_frame() { VIEWSVC.redraw_frame(); }
 void sync_view_toggles() { VIEWSVC.sync_view_toggles(); }
 void get_view_cursor_pos(int& x, int& y) { VIEWSVC.get_view_cursor_pos(x, y); }
 void get_view_rect(int& x, int& y, int& w, int& h) { VIEWSVC.get_view_rect(x, y, w, h); }
-void view_to_screen(const float* view_point, float* screen_point) { VIEWSVC.view_to_screen(view_point, screen_point); }
+void view_to_screen(const float* view_point, float* screen_point) {
+  VIEWSVC.view_to_screen(view_point, screen_point);
+}
 int is_in_view(int x, int y) { return VIEWSVC.is_in_view(x, y); }
 void show_current_part() { VIEWSVC.show_current_part(); }
 void set_main_title(const char* path) { VIEWSVC.set_main_title(path); }

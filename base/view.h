@@ -6,12 +6,12 @@
 // without it there is no view: nothing is drawn, positions are 0.
 #pragma once
 
-extern int VIEWBTNDOWN;     // 1 while a button is held in the view
+extern int VIEWBTNDOWN;                   // 1 while a button is held in the view
 extern int VIEWBTN1, VIEWBTN2, VIEWBTN3;  // button of the last push
-extern int VIEWLPRESS;      // set by a left push; the picking code clears it
-extern float VIEWCURXY[2];  // cursor in view pixels, y from the top
-extern int PICKALT;         // 1 when Alt was held at the end of the last pick
-extern int FADEBG;          // 1 graded view background
+extern int VIEWLPRESS;                    // set by a left push; the picking code clears it
+extern float VIEWCURXY[2];                // cursor in view pixels, y from the top
+extern int PICKALT;                       // 1 when Alt was held at the end of the last pick
+extern int FADEBG;                        // 1 graded view background
 
 void redraw_view_and_flush();
 void view_swap_buffers();
