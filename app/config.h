@@ -2,9 +2,9 @@
 // key lines in square brackets, each followed by its value line.
 #pragma once
 
-#include "base/view.h"
-
 #include <cstdio>
+
+#include "base/view.h"
 
 extern int DLGSTYLE;          // 1 Unix-style file chooser, 0 the other style
 extern char SOLVERS[1024];    // single-precision solver program

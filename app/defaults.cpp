@@ -1,7 +1,6 @@
 // The default settings: the built-in table, the list, the default files and
 // the copy of the settings into the globals that use them.
 #include "app/defaults.h"
-#include "app/frame_services.h"
 
 #include <unistd.h>
 
@@ -16,6 +15,7 @@
 #include <system_error>
 
 #include "analysis/draw_beads.h"
+#include "app/frame_services.h"
 #include "app/messages.h"
 #include "app/startup.h"
 #include "dieface/dieface_data.h"

@@ -47,10 +47,7 @@ struct DefaultSetting {
 extern DefaultSetting* DEFAULTS;  // head of the list, null before load_defaults
 extern int DEFUSERFILE;           // 1 while the user's file is read
 
-// Readers; the key length is not used (the key is zero-terminated). The value
-// is filled only when the setting has the reader's type; text receives at
-// most DEFAULT_VALUE_SIZE bytes, the zero included.
-// The state of a key alone.
+// The readers by key are in base/defaults.h. The state of a key alone.
 void get_default_state(const char* key, int& state);
 // The lookup behind the readers: each out may be null.
 void lookup_default(const char* key, int& state, int* int_out, float* float_out, char* text_out);
@@ -77,7 +74,8 @@ int write_default_file_to(const char* path);
 // folder and the product folder; 0 and the path, or -1.
 int find_default_file(char* path, int size);
 
-// Rebuilds the list from the table and the three files, then applies it.
+// load_defaults (base/defaults.h) rebuilds the list from the table and the
+// three files, then applies it.
 // Copies the settings into the globals of the areas that use them.
 void apply_defaults();
 

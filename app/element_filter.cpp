@@ -1,5 +1,4 @@
 #include "app/element_filter.h"
-#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Check_Button.H>
@@ -10,6 +9,7 @@
 #include <new>
 
 #include "app/dialog_placement.h"
+#include "app/frame_services.h"
 #include "app/messages.h"
 
 namespace {

@@ -1,6 +1,5 @@
 // The entity selection dialogs.
 #include "app/entity_selection.h"
-#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -22,6 +21,7 @@
 #include "app/button_list.h"
 #include "app/dialog_builder.h"
 #include "app/element_filter.h"
+#include "app/frame_services.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
 #include "app/icon_bar.h"

@@ -1,5 +1,4 @@
 #include "app/kernel_entry.h"
-#include "app/frame_services.h"
 
 #include <unistd.h>
 
@@ -14,6 +13,7 @@
 
 #include "analysis/standins_frame.h"
 #include "app/config.h"
+#include "app/frame_services.h"
 #include "app/messages.h"
 #include "app/screen_menus.h"
 #include "app/window_state.h"

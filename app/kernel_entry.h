@@ -33,9 +33,7 @@ void edit_curve_f(int& count, float* x, float* y, const int& result, const char*
 // value 0 on success, -1 on failure.
 int change_dir_f(const char* path, const int& path_length, int& result);
 
-// Loads a database file for the kernel: the result of the database reader,
-// or -1 when the folder is not writable, the file cannot be opened or its
-// folder cannot be entered.
+// open_db_file_f, the kernel's database loader: base/questions.h.
 
 // Forwarders that drop the hidden length of a text argument.
 void input_value_f(float* values, char* name, const int& name_length, float& value, int& flag,

@@ -1,5 +1,4 @@
 #include "app/menu.h"
-#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Item.H>
@@ -8,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/frame_services.h"
 #include "app/messages.h"
 
 Fl_Menu_Item* MENUITEMS = nullptr;

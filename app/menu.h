@@ -4,9 +4,8 @@
 // without blanks).
 #pragma once
 
-#include "base/menus.h"
-
 #include "app/command_table.h"
+#include "base/menus.h"
 
 struct Fl_Menu_Item;
 

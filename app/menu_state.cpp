@@ -1,7 +1,6 @@
 // Menu state and locking: the command lock stack, the dialog lock, the
 // page-mode switch, the Parts menu locks and the two accept questions.
 #include "app/menu_state.h"
-#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>
@@ -12,6 +11,7 @@
 
 #include "app/dialog_placement.h"
 #include "app/dialog_builder.h"
+#include "app/frame_services.h"
 #include "app/graphics_view_widget.h"
 #include "app/main_window.h"
 #include "app/menu.h"

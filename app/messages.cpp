@@ -1,6 +1,5 @@
 // Numbered messages, their formatting and the message window.
 #include "app/messages.h"
-#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
@@ -12,6 +11,7 @@
 #include <new>
 
 #include "app/command_table.h"
+#include "app/frame_services.h"
 #include "app/resources.h"
 #include "app/view_flush.h"
 #include "app/window_state.h"

@@ -14,8 +14,8 @@
 
 #include "analysis/curves_utils.h"
 #include "app/dialog_placement.h"
-#include "app/frame_services.h"
 #include "app/colour_widgets.h"
+#include "app/frame_services.h"
 #include "app/messages.h"
 #include "app/window_state.h"
 #include "app/part_list.h"

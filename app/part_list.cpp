@@ -1,7 +1,6 @@
 // The part list panel, the shared state of the part dialogs, the
 // current-part label, the binder part chooser and the per-part marks.
 #include "app/part_list.h"
-#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -16,6 +15,7 @@
 #include "app/dialog_placement.h"
 #include "app/button_list.h"
 #include "app/dialog_builder.h"
+#include "app/frame_services.h"
 #include "app/messages.h"
 #include "app/side_panel.h"
 #include "app/window_state.h"

@@ -8,10 +8,9 @@
 // part dialog is open, and the Parts commands do not start while it is set.
 #pragma once
 
-#include "base/view.h"
-
 #include <string>
 
+#include "base/view.h"
 #include "model/part_marks.h"
 
 class ButtonList;

@@ -1,5 +1,4 @@
 #include "app/plane_dialog.h"
-#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -15,6 +14,7 @@
 #include <new>
 
 #include "app/dialog_placement.h"
+#include "app/frame_services.h"
 #include "app/messages.h"
 
 PlaneDlg* PLANEDLG = nullptr;

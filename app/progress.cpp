@@ -1,5 +1,4 @@
 #include "app/progress.h"
-#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -11,6 +10,7 @@
 #include <new>
 
 #include "app/dialog_window.h"
+#include "app/frame_services.h"
 
 ProgressDlg* PROGRESSDLG = nullptr;
 

@@ -2,7 +2,6 @@
 // code, answered from their buttons (and, for Yes / No, from a middle or
 // right click anywhere).
 #include "app/questions.h"
-#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
@@ -15,6 +14,7 @@
 
 #include "app/boxes.h"
 #include "app/dialog_builder.h"
+#include "app/frame_services.h"
 #include "app/graphics_view_widget.h"
 #include "app/main_window.h"
 #include "app/menu_state.h"

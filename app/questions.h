@@ -16,7 +16,8 @@ struct DialogLayout;
 // Yes / No; a backslash followed by "n" in the text is a line break. A middle
 // click anywhere answers Yes, a right click No.
 void ask_yes_no(int& answer, const char* text, int length);
-// The same box for texts that hold real line breaks (no conversion).
+// ask_yes_no_always, the same box for texts that hold real line breaks:
+// base/questions.h.
 // Yes / No / Abort; only the buttons answer.
 void ask_yes_no_abort(int& answer, const char* text, int length);
 

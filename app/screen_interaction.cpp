@@ -1,5 +1,4 @@
 #include "app/screen_interaction.h"
-#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/gl.h>
@@ -9,6 +8,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/frame_services.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
 #include "app/main_window.h"

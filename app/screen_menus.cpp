@@ -1,5 +1,4 @@
 #include "app/screen_menus.h"
-#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
@@ -15,6 +14,7 @@
 #include "app/boxes.h"
 #include "app/button_list.h"
 #include "app/dialog_window.h"
+#include "app/frame_services.h"
 #include "app/graphics_view.h"
 #include "app/messages.h"
 #include "app/resources.h"

@@ -17,7 +17,6 @@
 #include "base/menus.h"
 #include "base/view.h"
 
-
 int read_screen_menus();
 void free_screen_menus();
 
@@ -76,8 +75,9 @@ struct ScreenMenuView {
 };
 const ScreenMenuView* current_screen_menu();
 
-// A test or batch driver can answer the menus itself: when set and it
-// returns 1, draw_menu takes `answer` from it and shows nothing.
+// A test or batch driver can answer the menus itself through SCRMENUHOOK
+// (base/menus.h): when set and it returns 1, draw_menu takes `answer` from
+// it and shows nothing.
 
 // Item callback of every screen-menu entry: stores the entry's position in
 // the int the item's data points to and in SCRMENULAST.
@@ -92,7 +92,8 @@ void get_menu_pick(int& code, char* text, int& length);  // text: 60 characters
 void get_menu_pick_xy(int& code, char* text, int& length, float& x, float& y);
 extern char MENUPICKTEXT[61];  // blank-padded
 
-// Cursors and the flush hold.
+// Cursors (set_cross_cursor and set_default_cursor: base/busy.h; the flush
+// hold set_flush_hold: base/view.h).
 void show_wait_cursor();
 void restore_cursor();
 

@@ -1,7 +1,6 @@
 // The main window's icon bars, busy lamp, message browser and panel, built
 // from the toolbar description "dyna_toolbar.dlg" and the row tables below.
 #include "app/side_panel.h"
-#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -16,6 +15,7 @@
 
 #include "analysis/curves_utils.h"
 #include "analysis/tool_setup.h"
+#include "app/frame_services.h"
 #include "base/command_standins.h"
 #include "app/dialog_builder.h"
 #include "app/icon_bar.h"

@@ -2,7 +2,6 @@
 // loop, the second phase at the first draw of the view, the timed backup,
 // the hand-over to other programs and the single way out.
 #include "app/startup.h"
-#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Menu_Bar.H>
@@ -32,6 +31,7 @@
 #include "app/command_table.h"
 #include "app/config.h"
 #include "app/defaults.h"
+#include "app/frame_services.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
 #include "app/help.h"

@@ -1,5 +1,4 @@
 #include "app/window_state.h"
-#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
@@ -16,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/frame_services.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
 #include "app/main_window.h"

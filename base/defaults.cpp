@@ -4,11 +4,11 @@ namespace {
 
 void default_load_defaults() {}
 void default_free_defaults() {}
-void default_get_default_int(const char* key, int key_length, int& state, int& value) { state = 0; }
+void default_get_default_int(const char* key, int key_length, int& state, int& value) { state = -1; }
 void default_get_default_float(const char* key, int key_length, int& state, float& value) {
-  state = 0;
+  state = -1;
 }
-void default_get_default_str(const char* key, int key_length, int& state, char* text) { state = 0; }
+void default_get_default_str(const char* key, int key_length, int& state, char* text) { state = -1; }
 
 constexpr DefaultsService DEFAULTS = {
     default_load_defaults,     default_free_defaults,   default_get_default_int,

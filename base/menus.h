@@ -12,10 +12,13 @@ extern int MENUREDRAW;  // 1: the next kernel prompt loop shows its menu again
 extern int MENUSTATE;   // menu page code of the running kernel loop
 
 // A test or batch driver can answer the menus itself: when set and it
-// returns 1, the screen menu takes `answer` from it and shows nothing.
+// returns 1, draw_menu takes `answer` from it and shows nothing.
 using ScreenMenuHook = int (*)(int number, int& answer);
 extern ScreenMenuHook SCRMENUHOOK;
 
+// Command lock: mode 0 or -1 locks one level (-1 also greys the parts
+// on/off button), any other value unlocks one level. The level never goes
+// below 0: an unlock without a lock does nothing.
 void lock_menus(int mode);
 void lock_menus_f(const int& mode);
 void set_menu_item_active(const char* path, int flag);

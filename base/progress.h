@@ -1,12 +1,15 @@
 // Progress and abort of long kernel operations. The kernel reports the
 // fraction done and a text, and reads IABORT between steps: the installed
-// progress service (the frame's progress dialog) sets it to 1 when the user
+// progress service (the frame's progress window) sets it to 1 when the user
 // breaks off. Without a service nothing is shown and nothing breaks off.
 #pragma once
 
-extern int IABORT;  // 1 once the user broke the running operation off
+// -1: the running operation cannot be aborted (a progress window created
+// now has an inactive Abort button); 1: the user asked to abort.
+extern int IABORT;
 
-// Fraction done, 0 to 1.
+// Clamps the fraction into 0..1 (written back), shows trunc(100 f) per cent
+// and processes pending events so that a click on Abort is seen.
 void set_progress_fraction(float& fraction);
 // Text above the bar (cut to 127 characters).
 void set_progress_text(const char* text);

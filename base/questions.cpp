@@ -4,10 +4,11 @@
 
 namespace {
 
-int default_ask_yes_no_abort_msg(int number, const char* arguments) { return 0; }
-void default_ask_yes_no_always(int& answer, const char* text, int length) { answer = 0; }
+// Without a frame nobody answers: Yes / No is No, Yes / No / Abort is Abort.
+int default_ask_yes_no_abort_msg(int number, const char* arguments) { return 3; }
+void default_ask_yes_no_always(int& answer, const char* text, int length) { answer = 2; }
 void default_ask_yes_no_msg_f(const int& number, int& answer, char* text, const int& length) {
-  answer = 0;
+  answer = 2;
 }
 void default_ask_plane(const int& local, float& tolerance, int& plane, float& location,
                        int& status) {

@@ -1,24 +1,29 @@
 // Questions the kernel asks the user: yes / no boxes, the plane dialog and
 // the database file prompts. The frame installs its dialogs at start-up.
-// Without them every question is answered as a cancel: No, Cancel, or an
-// empty file name.
+// Without them every question is answered as the safe refusal: No, Abort,
+// Cancel, no file.
 #pragma once
 
-// Message `number` with the argument text asked as Yes / No / Abort; the
-// answer comes back (the frame's codes; 0 without a frame).
+// Answers: 1 Yes, 2 No, 3 Abort.
+// Message `number` formatted with the argument text, asked as Yes / No /
+// Abort; the answer comes back.
 int ask_yes_no_abort_msg(int number, const char* arguments);
-// Yes / No for a text holding real line breaks.
+// Yes / No for a text that holds real line breaks (no conversion).
 void ask_yes_no_always(int& answer, const char* text, int length);
-// Kernel form: text holds the blank-padded argument text of `length`
-// characters; afterwards it receives the formatted message.
+// Kernel form of the Yes / No question of message `number`: text holds the
+// blank-padded argument text of `length` characters; afterwards it receives
+// the formatted message (with a zero byte) when that is shorter than length.
 void ask_yes_no_msg_f(const int& number, int& answer, char* text, const int& length);
-// The plane dialog. OK: plane 1, 2 or 3, the location and tolerance,
-// status 1. Cancel: status -1, the other results unchanged.
+// The plane dialog: shows it and waits. OK: plane 1, 2 or 3 (X-Y, Y-Z, X-Z
+// or the local U-V, V-W, U-W), the typed location and tolerance, status 1.
+// Cancel: status -1, the other results unchanged.
 void ask_plane(const int& local, float& tolerance, int& plane, float& location, int& status);
 // The current database path into a blank-padded field of `length`; state 1
 // when it fits, 0 otherwise.
 void get_db_file_name_f(const char* prompt, char* path, const int& length, int& state);
-// Loads a database file for the kernel: the reader's result, or -1.
+// Loads a database file for the kernel: the result of the database reader,
+// or -1 when the folder is not writable, the file cannot be opened or its
+// folder cannot be entered.
 int open_db_file_f(const char* path, const int& path_length);
 // The name dialog of the kernel's interactive part creation: the button
 // that ended it (2 cancel, 3 third button, 5-7 material, 8-10 property,

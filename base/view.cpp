@@ -21,7 +21,7 @@ void default_get_view_rect(int& x, int& y, int& w, int& h) { x = y = w = h = 0; 
 void default_view_to_screen(const float* view_point, float* screen_point) {
   screen_point[0] = screen_point[1] = 0;
 }
-int default_is_in_view(int x, int y) { return 0; }
+int default_is_in_view(int x, int y) { return -1; }
 void default_show_current_part() {}
 void default_set_main_title(const char*) {}
 void default_init_frame_state() {}

@@ -19,15 +19,18 @@ void view_swap_buffers();
 void make_view_current();
 // 1 holds the flushes of the view, 0 releases them.
 void set_flush_hold(const int& flag);
+// Flushes the display.
 void flush_display();
-// Redraws the main window and handles pending events.
+// Unless flushing is held: the main window and the view are marked for
+// redrawing and the display flushed.
 void redraw_frame();
-// The side panel's view toggles follow the display switches.
+// After undo and redo: the side panel's toggles and the view ticks follow
+// the display switches.
 void sync_view_toggles();
 void get_view_cursor_pos(int& x, int& y);
 void get_view_rect(int& x, int& y, int& w, int& h);
 void view_to_screen(const float* view_point, float* screen_point);
-// 1 when the screen point lies in the view.
+// 1 when 0 < x < view width and 0 < y < view height, else -1.
 int is_in_view(int x, int y);
 // The current part's name and colour in the side panel's label.
 void show_current_part();

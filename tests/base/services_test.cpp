@@ -53,8 +53,8 @@ TEST(BaseServices, DefaultsAnswerAsCancelledWithoutAFrame) {
   int answer = 7;
   char text[8] = "yes    ";
   ask_yes_no_msg_f(100001, answer, text, 7);
-  EXPECT_EQ(answer, 0);
-  EXPECT_EQ(ask_yes_no_abort_msg(100001, ""), 0);
+  EXPECT_EQ(answer, 2);  // No
+  EXPECT_EQ(ask_yes_no_abort_msg(100001, ""), 3);  // Abort
   int status = 0, plane = 9;
   float tol = 1, loc = 2;
   ask_plane(0, tol, plane, loc, status);
@@ -88,12 +88,12 @@ TEST(BaseServices, DefaultsAnswerAsCancelledWithoutAFrame) {
   int value = 11;
   state = 1;
   get_default_int("mesh_size", 9, state, value);
-  EXPECT_EQ(state, 0);
+  EXPECT_EQ(state, -1);
   EXPECT_EQ(value, 11);
   int x = 1, y = 1, w = 1, h = 1;
   get_view_rect(x, y, w, h);
   EXPECT_EQ(w + h, 0);
-  EXPECT_EQ(is_in_view(1, 1), 0);
+  EXPECT_EQ(is_in_view(1, 1), -1);
   char dir[1024];
   get_scratch_dir(dir);
   EXPECT_GT(std::strlen(dir), 1u);
