@@ -311,6 +311,83 @@ TEST_F(DbSectionRules, ProfileRecordsFollowTheFileLayout) {
   EXPECT_LT(db_read_count(r_, next), 0) << "the whole section was read";
 }
 
+// The process settings section in its untagged form with a dynain block
+// whose stress block holds `groups` groups (one strain pair, a header of
+// NPLANE 1, NTHICK 2, NHISV 0, two stress records each) under an analysis
+// word 0 of `count`. `ssn` gets the 8-word records the scratch file holds.
+std::string process_with_stresses(int count, int groups, std::string& ssn) {
+  std::string s;
+  auto raw = [&s](int n, const std::string& payload) {
+    put_word(s, I(n));
+    s += payload;
+    put_word(s, I(n));
+  };
+  auto text = [&raw](const char* t) {
+    std::string rec(80, '\0');
+    std::memcpy(&rec[0], t, std::strlen(t));
+    raw(80, rec);
+  };
+  auto words = [](std::initializer_list<int> w, std::size_t pad) {
+    std::string b(reinterpret_cast<const char*>(std::data(w)), 4 * w.size());
+    b.resize(4 * pad, '\0');
+    return b;
+  };
+  raw(4484, std::string(4484, '\0'));                       // process record
+  raw(8, std::string(8, '\0'));                             // unit factors
+  raw(12416, std::string(12412, '\0'));                     // tool table
+  raw(1800, std::string(1000, ' ') + std::string(800, '\0'));  // tool names
+  std::string analysis(4000, '\0');
+  std::memcpy(&analysis[0], &count, 4);
+  raw(4000, analysis);
+  raw(16, std::string(16, '\0'));  // dynain record
+  text("ssin kestrova.ssn");
+  ssn.clear();
+  for (int g = 1; g <= groups; ++g) {
+    const std::string strain1 = words({g, 1, 2, 3, 4, 5}, 6), strain2 = words({g, 6, 7, 8, 9, 10}, 6);
+    const std::string head = words({100 + g, 1, 2, 0, 7}, 5);
+    raw(24, strain1), raw(24, strain2), raw(20, head);
+    ssn += strain1 + std::string(8, '\0') + strain2 + std::string(8, '\0') + head +
+           std::string(12, '\0');
+    for (int k = 0; k < 2; ++k) {
+      const std::string stress = words({g, k, 1, 1, 1, 1, 1, 1}, 8);
+      raw(32, stress);
+      ssn += stress;
+    }
+  }
+  text("end strs");
+  text("end dynain");
+  raw(72, std::string(72, '\0'));
+  raw(48, std::string(48, '\0'));
+  raw(12, std::string(12, '\0'));
+  return s;
+}
+
+TEST_F(DbSectionRules, StressBlockOfAnotherRecordCountIsReadToItsEnd) {
+  // No database path: the scratch name follows "Utitled".
+  const std::string ssn_path = kvtest::work_dir() + "/Utitled.ssn";
+  struct Case {
+    const char* what;
+    int count, groups, kept_groups;
+  } cases[] = {
+      {"fewer records than the count says", 20, 1, 1},
+      {"more records than the count says", 5, 2, 1},
+      {"exactly the count", 10, 2, 2},
+  };
+  for (const Case& k : cases) {
+    std::string ssn;
+    const std::string section = process_with_stresses(k.count, k.groups, ssn);
+    std::fclose(fp_);
+    fp_ = std::fopen(path_.c_str(), "w+b");
+    ASSERT_NE(fp_, nullptr);
+    std::fwrite(section.data(), 1, section.size(), fp_);
+    EXPECT_EQ(read_aux_section(reader()), 1) << k.what;
+    EXPECT_EQ(STRESSRECS, 5 * k.kept_groups) << k.what;
+    EXPECT_EQ(kvtest::read_file(ssn_path), ssn.substr(0, 160u * std::size_t(k.kept_groups))) << k.what;
+    int next = 0;
+    EXPECT_LT(db_read_count(r_, next), 0) << k.what << ": the whole section was read";
+  }
+}
+
 TEST_F(DbSectionRules, ViewCountsOutsideFourToTenReadAsFour) {
   for (int n : {3, 11, 7}) {
     std::rewind(fp_);
