@@ -420,15 +420,17 @@ int read_marker_block(DbFile& f, int marker) {
 
 // A tag record of `length` characters beginning with `prefix` (any of the
 // given prefixes): 1 found (the tag in `tag`), 0 absent (position
-// restored), -1 when the file ends.
+// restored), -1 when the file ends, also inside a tag record of the right
+// count (a file cut there is not complete).
 int look_for_tag(DbFile& f, int length, const char* const* prefixes, char* tag) {
   long long pos = db_tell(f);
   int count;
   if (db_read_count(f, count) < 0) return -1;
-  if (count != length || db_read_bytes(f, tag, static_cast<std::size_t>(length)) < 0) {
+  if (count != length) {
     db_seek(f, pos);
     return 0;
   }
+  if (db_read_bytes(f, tag, static_cast<std::size_t>(length)) < 0) return -1;
   for (const char* const* p = prefixes; *p; ++p)
     if (std::strncmp(tag, *p, std::strlen(*p)) == 0) return read_db_rec_len(f, count) < 0 ? -1 : 1;
   db_seek(f, pos);

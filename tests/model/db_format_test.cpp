@@ -377,6 +377,10 @@ TEST_F(DbFormatBadFiles, RefusedOrCutFilesTable) {
       {{"version 26", 1, 0, false}, with([](std::string& s) { s.replace(12, 2, "26"); })},
       {{"version 57", 1, 104521, false}, with([](std::string& s) { s.replace(12, 2, "57"); })},
       {{"cut inside the last block", 0, 0, false}, good.substr(0, good.size() - 3)},
+      {{"cut inside the one-step tag", 0, 0, false},
+       good.substr(0, good.rfind("KESTROVA_TORMI_V01") + 10)},
+      {{"cut inside the springback tag", 0, 0, false},
+       good.substr(0, good.rfind("KESTROVA_SCP_V03") + 5)},
   };
   const auto before = model_digest();
   for (const Case& c : cases) {
