@@ -30,6 +30,7 @@
 #include "model/selection.h"
 #include "model/store.h"
 #include "support/kvtest.h"
+#include "support/view_clicks.h"
 
 namespace {
 
@@ -139,22 +140,7 @@ class SelectionDialogs : public testing::Test {
     const float w = float(WINPIXW[0]), h = float(WINPIXW[1]);
     const int px = int(x / 100.0f * w + 0.5f);
     const int py = int(h - y / VIEWWIN[3] * h + 0.5f);
-    Fl::e_x_root = graphics_view->x_root() + px;
-    Fl::e_y_root = graphics_view->y_root() + py;
-    Fl::e_x = graphics_view->x() + px;
-    Fl::e_y = graphics_view->y() + py;
-    Fl::e_keysym = FL_Button + button;
-    Fl::e_state = button == FL_LEFT_MOUSE   ? FL_BUTTON1
-                  : button == FL_MIDDLE_MOUSE ? FL_BUTTON2
-                                              : FL_BUTTON3;
-    Fl::handle(FL_PUSH, MAINWIN);
-    if (drag) {
-      Fl::e_x_root += 40;
-      Fl::e_x += 40;
-      Fl::handle(FL_DRAG, MAINWIN);
-    }
-    Fl::e_state = 0;
-    Fl::handle(FL_RELEASE, MAINWIN);
+    kvtest::click_view(button, px, py, drag ? 40 : 0);
   }
   static Action left(float x, float y) { return [x, y] { click(FL_LEFT_MOUSE, x, y); }; }
   static Action middle() { return [] { click(FL_MIDDLE_MOUSE, 50, 50); }; }

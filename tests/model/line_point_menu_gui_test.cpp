@@ -30,6 +30,7 @@
 #include "model/parts.h"
 #include "model/store.h"
 #include "support/kvtest.h"
+#include "support/view_clicks.h"
 
 namespace {
 
@@ -103,21 +104,6 @@ class LinePointMenu : public testing::Test {
     return status;
   }
 
-  // A push and its release in the view at view pixel (x, y), together as a
-  // quick click is delivered.
-  static void click_view(int button, int x, int y) {
-    Fl::e_x_root = graphics_view->x_root() + x;
-    Fl::e_y_root = graphics_view->y_root() + y;
-    Fl::e_x = graphics_view->x() + x;
-    Fl::e_y = graphics_view->y() + y;
-    Fl::e_keysym = FL_Button + button;
-    Fl::e_state = button == FL_LEFT_MOUSE     ? FL_BUTTON1
-                  : button == FL_MIDDLE_MOUSE ? FL_BUTTON2
-                                              : FL_BUTTON3;
-    Fl::handle(FL_PUSH, MAINWIN);
-    Fl::e_state = 0;
-    Fl::handle(FL_RELEASE, MAINWIN);
-  }
   static MenuAct item(int k) {
     return [k](const ScreenMenuView& v) { button_list_item_at(v.list, k - 1)->button->do_callback(); };
   }
@@ -125,7 +111,7 @@ class LinePointMenu : public testing::Test {
     return [k](const ScreenMenuView& v) { v.buttons[k - 1]->do_callback(); };
   }
   static MenuAct view_click(int button) {
-    return [button](const ScreenMenuView&) { click_view(button, kX, kY); };
+    return [button](const ScreenMenuView&) { kvtest::click_view(button, kX, kY); };
   }
 
   void expect_buttons_back_on() const {
@@ -142,8 +128,8 @@ TEST_F(LinePointMenu, TheMenuWaitsForAPickWithOnlyItsFirstButtonOn) {
   // A middle and a right click in the view would stand for the second and
   // third buttons; while the menu waits for a pick they do nothing.
   const int status = run({[](const ScreenMenuView& v) {
-    click_view(FL_MIDDLE_MOUSE, kX, kY);
-    click_view(FL_RIGHT_MOUSE, kX, kY);
+    kvtest::click_view(FL_MIDDLE_MOUSE, kX, kY);
+    kvtest::click_view(FL_RIGHT_MOUSE, kX, kY);
     kvtest::later(0.4, [v] { button_list_item_at(v.list, 2)->button->do_callback(); });
   }});
   ASSERT_EQ(seen_.size(), 1u);
@@ -195,7 +181,7 @@ TEST_F(LinePointMenu, ItemsAndButtonsGiveTheirStatuses) {
   // A click beside and above the line's extent: the point pick finds
   // nothing.
   PICKXY[0] = PICKXY[1] = 0;
-  EXPECT_EQ(run({[](const ScreenMenuView&) { click_view(FL_LEFT_MOUSE, WINPIXW[0] - 5, 5); }}), -2);
+  EXPECT_EQ(run({[](const ScreenMenuView&) { kvtest::click_view(FL_LEFT_MOUSE, WINPIXW[0] - 5, 5); }}), -2);
   EXPECT_EQ(line_out_, 0);
   expect_buttons_back_on();
 }
