@@ -283,16 +283,25 @@ TEST_F(ElementBuild, ShadedFramesWithATransparentPartBlendAndCreateThePartsInOrd
   BLENDON = 0;
   ELEMNORMALS(NODXYZ, ELEMREC);
   std::vector<float> frame(3 * std::size_t(NNODE), 0.0f);
+  auto frame_parts = [] {
+    std::vector<int> order;
+    for (GfxStructure* s = GSTRLIST.head; s; s = s->next)
+      if (s->number > FRAMEBASE && s->number <= FRAMEBASE + NPART) order.push_back(s->number - FRAMEBASE);
+    return order;
+  };
+  // No transparent part: blending stays off, the part build makes the
+  // structures in part order.
+  DRAWFRAMEMODEL(LINEPK, LINEXYZ, NODEID, frame.data(), ELEMREC);
+  EXPECT_EQ(BLENDON, 0);
+  EXPECT_EQ(frame_parts(), (std::vector<int>{shown, hidden, clipped}));
+
+  // A transparent shown part: blending on, and the shown parts' frame
+  // structures are made first, in part order, before the hidden one's.
+  FRAMEBASE = frame_structure_base(3);
   PARTTRANSP[clipped] = 0.5f;
   DRAWFRAMEMODEL(LINEPK, LINEXYZ, NODEID, frame.data(), ELEMREC);
   EXPECT_EQ(BLENDON, 1);
-  // The shown parts' frame structures come first, in part order.
-  std::vector<int> order;
-  for (GfxStructure* s = GSTRLIST.head; s; s = s->next)
-    if (s->number > FRAMEBASE && s->number <= FRAMEBASE + NPART) order.push_back(s->number - FRAMEBASE);
-  ASSERT_GE(order.size(), 2u);
-  EXPECT_EQ(order[0], shown);
-  EXPECT_EQ(order[1], clipped);
+  EXPECT_EQ(frame_parts(), (std::vector<int>{shown, clipped, hidden}));
   PARTTRANSP[clipped] = 0;
 }
 
