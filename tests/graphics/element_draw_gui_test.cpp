@@ -47,17 +47,22 @@ struct Shot {
   int at(const float* p) const { return pixel_at(px, w, h, p); }
 };
 
-}  // namespace
-
-TEST(ElementDrawGui, FilledAndShadedShells) {
+// The running program's view, black, over an empty model without node
+// markers.
+void empty_black_view() {
   kvtest::show_frame();
   ASSERT_EQ(FIRSTDRAWDONE, 1);
   const unsigned char black[3] = {0, 0, 0};
   set_background_top(black);
   set_background_bottom(black);
-
   dispfix::clear_model();
   SHOWNOD = 0;
+}
+
+}  // namespace
+
+TEST(ElementDrawGui, FilledAndShadedShells) {
+  ASSERT_NO_FATAL_FAILURE(empty_black_view());
   const int part = dispfix::add_part(3);
   dispfix::elem(4, part, {dispfix::node(0, 0, 0), dispfix::node(40, 0, 0), dispfix::node(40, 40, 0),
                           dispfix::node(0, 40, 0)});
@@ -115,14 +120,7 @@ TEST(ElementDrawGui, FilledAndShadedShells) {
 // shading model 3 outlines every shaded face, except while the surface
 // shading draws its faces.
 TEST(ElementDrawGui, TransparentSolidsAndModelThreeOutlines) {
-  kvtest::show_frame();
-  ASSERT_EQ(FIRSTDRAWDONE, 1);
-  const unsigned char black[3] = {0, 0, 0};
-  set_background_top(black);
-  set_background_bottom(black);
-
-  dispfix::clear_model();
-  SHOWNOD = 0;
+  ASSERT_NO_FATAL_FAILURE(empty_black_view());
   // A floor shell under the left half of a hexahedron of another part.
   const int floor = dispfix::add_part(3);
   dispfix::elem(4, floor, {dispfix::node(0, 0, -20), dispfix::node(40, 0, -20), dispfix::node(40, 40, -20),
