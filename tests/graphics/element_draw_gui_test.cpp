@@ -19,6 +19,7 @@
 #include "graphics/model_display.h"
 #include "graphics/standard_views.h"
 #include "graphics/standins_display.h"
+#include "display_frame_fixture.h"
 #include "model_display_fixture.h"
 #include "support/kvtest.h"
 
@@ -47,22 +48,10 @@ struct Shot {
   int at(const float* p) const { return pixel_at(px, w, h, p); }
 };
 
-// The running program's view, black, over an empty model without node
-// markers.
-void empty_black_view() {
-  kvtest::show_frame();
-  ASSERT_EQ(FIRSTDRAWDONE, 1);
-  const unsigned char black[3] = {0, 0, 0};
-  set_background_top(black);
-  set_background_bottom(black);
-  dispfix::clear_model();
-  SHOWNOD = 0;
-}
-
 }  // namespace
 
 TEST(ElementDrawGui, FilledAndShadedShells) {
-  ASSERT_NO_FATAL_FAILURE(empty_black_view());
+  ASSERT_TRUE(dispfix::show_black_frame());
   const int part = dispfix::add_part(3);
   dispfix::elem(4, part, {dispfix::node(0, 0, 0), dispfix::node(40, 0, 0), dispfix::node(40, 40, 0),
                           dispfix::node(0, 40, 0)});
@@ -71,15 +60,7 @@ TEST(ElementDrawGui, FilledAndShadedShells) {
                           dispfix::node(60, c, s)});
   const float flat_c[3] = {20, 20, 0}, turned_c[3] = {80, c / 2, s / 2}, edge[3] = {40, 20, 0};
 
-  DISPOPT[3] = 1;  // colour by part
-  DISPOPT[4] = 1;  // filled, edges in colour 15
-  DISPOPT[2] = 0;
-  SHRINK = 0;
-  PLNORM = -1;
-  const int zup = 3, no = 0;
-  SETSTDVIEWS(zup, no);
-  dispfix::top_view(-10, 110, -40, 80, graphics_view->w(), graphics_view->h());
-  NOREPAINT = -1;
+  dispfix::filled_top_view(-10, 110, -40, 80);
   const int saved_shade[2] = {ISHADE[0], ISHADE[1]};
 
   ISHADE[0] = 0;
@@ -120,7 +101,7 @@ TEST(ElementDrawGui, FilledAndShadedShells) {
 // shading model 3 outlines every shaded face, except while the surface
 // shading draws its faces.
 TEST(ElementDrawGui, TransparentSolidsAndModelThreeOutlines) {
-  ASSERT_NO_FATAL_FAILURE(empty_black_view());
+  ASSERT_TRUE(dispfix::show_black_frame());
   // A floor shell under the left half of a hexahedron of another part.
   const int floor = dispfix::add_part(3);
   dispfix::elem(4, floor, {dispfix::node(0, 0, -20), dispfix::node(40, 0, -20), dispfix::node(40, 40, -20),
@@ -134,15 +115,7 @@ TEST(ElementDrawGui, TransparentSolidsAndModelThreeOutlines) {
   dispfix::elem(5, glass, {corner[0], corner[1], corner[2], corner[3], corner[4], corner[5], corner[6], corner[7]});
   const float over[3] = {30, 20, 10}, bare[3] = {50, 20, 10};
 
-  DISPOPT[3] = 1;
-  DISPOPT[4] = 1;
-  DISPOPT[2] = 0;
-  SHRINK = 0;
-  PLNORM = -1;
-  const int zup = 3, no = 0;
-  SETSTDVIEWS(zup, no);
-  dispfix::top_view(-10, 70, -20, 60, graphics_view->w(), graphics_view->h());
-  NOREPAINT = -1;
+  dispfix::filled_top_view(-10, 70, -20, 60);
   const int saved_shade[2] = {ISHADE[0], ISHADE[1]};
   ISHADE[0] = 1;
   ISHADE[1] = 2;
