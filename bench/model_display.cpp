@@ -10,6 +10,8 @@
 // under a display, e.g. xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX".
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Gl_Window.H>
 #include <FL/gl.h>
@@ -140,12 +142,32 @@ void BM_SteadyRepaint(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * NELEM);
 }
 
+// The outline leaves out shells smaller than a thousandth of the view
+// window: with the whole grid in view every cell is that small, so the
+// outline benchmarks look at a quarter of the grid (cells of 1 in a window
+// of about 250), while the tables still take in every element.
+struct CloseView {
+  float saved[4];
+  CloseView() {
+    std::copy(VIEWWIN, VIEWWIN + 4, saved);
+    const float cx = 0.5f * (VIEWWIN[0] + VIEWWIN[1]), cy = 0.5f * (VIEWWIN[2] + VIEWWIN[3]);
+    const float hx = 0.125f * (VIEWWIN[1] - VIEWWIN[0]), hy = 0.125f * (VIEWWIN[3] - VIEWWIN[2]);
+    VIEWWIN[0] = cx - hx, VIEWWIN[1] = cx + hx, VIEWWIN[2] = cy - hy, VIEWWIN[3] = cy + hy;
+    build_view_matrices();
+  }
+  ~CloseView() {
+    std::copy(saved, saved + 4, VIEWWIN);
+    build_view_matrices();
+  }
+};
+
 // The outline's edge and face tables over the whole model.
 void BM_OutlineTablesBuild(benchmark::State& state) {
   if (!setup()) return state.SkipWithError("no OpenGL context");
   g_view->make_current();
   gfx_check_gl_context();
   rebuild(0);
+  CloseView close;
   for (auto _ : state) build_outline_tables();
   state.counters["edges"] = double(outline_edges().size());
   if (outline_edges().empty()) state.SkipWithError("no outline edges were built");
@@ -160,6 +182,7 @@ void BM_OutlineRepaintAfterChange(benchmark::State& state) {
   g_view->make_current();
   gfx_check_gl_context();
   rebuild(0);
+  CloseView close;
   for (auto _ : state) {
     OUTLINEMODE = int(state.range(0));
     SCENECHANGED = 1;
@@ -174,6 +197,7 @@ void BM_OutlineSteadyRepaint(benchmark::State& state) {
   g_view->make_current();
   gfx_check_gl_context();
   rebuild(0);
+  CloseView close;
   OUTLINEMODE = int(state.range(0));
   SCENECHANGED = 1;
   repaint();
