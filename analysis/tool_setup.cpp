@@ -62,7 +62,3 @@ void set_material_path(const char* path) {
 
 const char* get_material_path() { return g_material_path; }
 
-#include "model/undo.h"
-
-void icon_undo() { undo_last(); }
-void icon_redo() { redo_last(); }

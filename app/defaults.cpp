@@ -30,7 +30,6 @@ KV_REPLACEABLE int SHADEEDGES = 1;
 KV_REPLACEABLE char FILEFILTERS[FILTER_COUNT][10] = {};
 KV_REPLACEABLE ToolMeshParams TOOLMESHPARAM = {};
 KV_REPLACEABLE ArcFitParams ARCFITPARAM = {35.0f, 0.5f, 0.2f, 1.0f};
-KV_REPLACEABLE void enable_display_toggles() {}
 
 DefaultSetting* DEFAULTS = nullptr;
 int DEFUSERFILE = 0;

@@ -495,8 +495,6 @@ void show_undo_buttons(int undo_active, int redo_active) {
 [[gnu::weak]] void icon_blank_generator() { standin_command("icon_blank_generator"); }
 [[gnu::weak]] void icon_clear_highlight() { standin_command("icon_clear_highlight"); }
 [[gnu::weak]] void icon_redraw() { standin_command("icon_redraw"); }
-[[gnu::weak]] void icon_undo() { standin_command("icon_undo"); }
-[[gnu::weak]] void icon_redo() { standin_command("icon_redo"); }
 [[gnu::weak]] void reset_display() { standin_command("reset_display"); }
 
 // The display switches stay as they are, so each toggle goes back to

@@ -16,7 +16,6 @@
 #define KV_WEAK [[gnu::weak]]
 
 KV_WEAK int IPICKST[3] = {1, 1, 1};
-KV_WEAK float PICKXY[2] = {0.0f, 0.0f};
 KV_WEAK int ICHKMARK = 0;
 KV_WEAK int IHILPRT = -1;
 KV_WEAK int USEDNODEDISP = 0;
@@ -117,49 +116,12 @@ int kernel_ask_yes_no(int number, const char* argument) {
 }
 
 
-KV_WEAK void begin_highlight() {}
-KV_WEAK void end_highlight() {}
-KV_WEAK void begin_check_marks() {}
 KV_WEAK void open_marker_list() {}
 KV_WEAK void rebuild_scene_list() {}
 KV_WEAK void rebuild_scene_list_nomarks() {}
-KV_WEAK void reset_bc_symbols() {}
-KV_WEAK void begin_bc_symbols() {
-  const int white = 15;
-  set_colour(white);
-}
 
-KV_WEAK void FLAGUSEDNODE(int* nodeid, int (*elemrec)[ELEMREC_WORDS]) {
-  const int nn = NNODE < 0 ? 0 : (NNODE > NODE_SLOTS ? NODE_SLOTS : NNODE);
-  const int ne = NELEM < 0 ? 0 : (NELEM > ELEM_SLOTS ? ELEM_SLOTS : NELEM);
-  const int unused = USEDNODEDISP == 1 ? 10 : 0;
-  for (int i = 1; i <= nn; ++i) nodeid[i] = IDIV100(nodeid[i]) * 100 + unused;
-  for (int e = 1; e <= ne; ++e) {
-    if (elemrec[e][0] == 0) continue;
-    int part = ELPART(ELCODE[e]);
-    if (part < 1 || part > PART_SLOTS || PARTON[part] < 1) continue;
-    int n = ELNNODE(ELCODE[e]);
-    if (n > 8) n = 8;
-    for (int k = 0; k < n; ++k) {
-      int node = elemrec[e][2 + k];
-      if (node >= 1 && node <= nn) nodeid[node] = IDIV100(nodeid[node]) * 100 + 1;
-    }
-  }
-}
 
-KV_WEAK void DRAWNODES() { record_standin_call("DRAWNODES"); }
-KV_WEAK void FITMODELVIEW() { record_standin_call("FITMODELVIEW"); }
-KV_WEAK void DRAWPART(const int&, const int&) { record_standin_call("DRAWPART"); }
 
-KV_WEAK void DRAWARROW(const float* from, const float* direction, float& length,
-                       const int&) {
-  float line[2][3];
-  for (int k = 0; k < 3; ++k) {
-    line[0][k] = from[k];
-    line[1][k] = from[k] + direction[k] * length;
-  }
-  polyline(2, &line[0][0]);
-}
 
 KV_WEAK void DRAWMOMENT(const float* point, const float* axis, const int& flag) {
   if (flag == 1) {

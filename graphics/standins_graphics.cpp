@@ -50,13 +50,7 @@ KV_WEAK int current_interface() { return 0; }
 // Tool set-up: no waiting.
 KV_WEAK void wait_ms(int) {}
 
-// Model display: no fit, no rebuild.
-KV_WEAK void FITMODEL() {}
-KV_WEAK void REBUILDDISPLAY() {}
 
-// Outline display: no tables yet.
-KV_WEAK void build_outline_tables() {}
-KV_WEAK void draw_outline(const int&) {}
 
 // Tool set-up: no tool animation.
 KV_WEAK void tool_animation_overlay() {}
@@ -64,8 +58,3 @@ KV_WEAK void tool_animation_overlay() {}
 // Auto-setup: no node pairs.
 KV_WEAK int get_node_pairs(int*, int) { return 0; }
 
-// Text: nothing drawn until the fonts exist.
-KV_WEAK void build_bitmap_font() {}
-KV_WEAK void build_stroke_font() {}
-KV_WEAK void draw_bitmap_text(const char*) {}
-KV_WEAK void draw_text_at_pen(const char*) {}

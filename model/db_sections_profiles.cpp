@@ -128,7 +128,6 @@ std::string PROFILE_TEXT;
   out = std::atoi(last.c_str()) == -2 ? 1 : 0;
 }
 
-[[gnu::weak]] void free_all_profile_data() { PROFILE_TEXT.clear(); }
 
 [[gnu::weak]] void read_profile_in_tmp(int& out) {
   FILE* fp = std::fopen(IN_TMP, "r");

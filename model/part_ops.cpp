@@ -33,8 +33,6 @@ void show_current_label();
 void update_tools_menu();
 void set_struct_space(const int& space);
 
-KV_WEAK int NPARTSEL = 0;
-KV_WEAK int PARTSELFLAG[PARTSEL_SLOTS + 1];
 KV_WEAK int PARTPICKST = -1;
 KV_WEAK StopperList STOPPERS;
 KV_WEAK char MATNAME[MATPROP_SLOTS + 1][8];
@@ -48,20 +46,10 @@ PartOpsStandins PARTOPS_STANDIN;
 KV_WEAK void QSDELPART(const int&) {}
 KV_WEAK void count_drawbeads(int& count) { count = PARTOPS_STANDIN.drawbeads; }
 KV_WEAK int parts_lack_results() { return PARTOPS_STANDIN.lack_results; }
-KV_WEAK void delete_part_structs() {
-  for (int p = 1; p <= std::clamp(NPART, 0, PART_SLOTS); ++p) delete_struct(part_structure_number(p));
-  const int nodes = 2000;
-  delete_struct(nodes);
-}
-KV_WEAK void close_highlight() { end_highlight(); }
 KV_WEAK void PICKSURF(int& surface, const float&, const float&, const int&) { surface = 0; }
 KV_WEAK void select_blank_material(int& material) { material = PARTOPS_STANDIN.material; }
 KV_WEAK void select_property_dlg(const int&, int& property) {
   property = PARTOPS_STANDIN.property;
-}
-KV_WEAK int run_create_part_dlg(char* name) {
-  std::memset(name, ' ', PARTNAME_LEN);
-  return PARTOPS_STANDIN.create_part_dlg ? PARTOPS_STANDIN.create_part_dlg(name) : 2;
 }
 
 // ---------------------------------------------------------------------------

@@ -22,7 +22,7 @@ int NPOLY = 0;
 // cancelled, the question accepts and the triad is not drawn.
 [[gnu::weak]] void lcs_dialog(float* /*origin*/, float* /*axes*/, int& answer) { answer = 2; }
 [[gnu::weak]] void ask_accept_lcs(int& answer) { answer = 1; }
-[[gnu::weak]] void DRAWTRIAD(const float* /*origin*/, const float* /*axes*/) {}
+void DRAWTRIAD(const float* origin, const float* directions);
 
 namespace {
 

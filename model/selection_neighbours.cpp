@@ -11,8 +11,6 @@
 
 #define KV_WEAK [[gnu::weak]]
 
-KV_WEAK void reset_highlight() {}
-
 KV_WEAK void PICKLCS(int& lcs) { lcs = 0; }
 KV_WEAK void DRAWLCS(const int&, const int&) {}
 KV_WEAK void SETLCSMATRIX(const int& lcs) { ACTLCS = lcs; }
