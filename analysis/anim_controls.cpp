@@ -4,10 +4,10 @@
 
 #include <FL/Fl.H>
 
-[[gnu::weak]] void poll_anim_controls(int& state, int& delay, const int&) {
+void poll_anim_controls(int& state, int& delay, const int&) {
   Fl::check();
   state = 1;
   delay = 40;
 }
 
-[[gnu::weak]] void wait_anim_control(int& value) { value = 2; }
+void wait_anim_control(int& value) { value = 2; }

@@ -1,3 +1,3 @@
 #include "blank/standins_frame.h"
 
-[[gnu::weak]] void reset_tormi_settings() {}
+void reset_tormi_settings() {}

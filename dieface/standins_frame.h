@@ -6,6 +6,7 @@
 
 void reset_morph_state();   // clears the morphing state
 void free_tipping_list();   // frees the linked list of tipping records
+void redraw_addenda();      // redraws the addenda of die-face design
 
 struct DynArray;
 

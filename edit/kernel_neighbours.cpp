@@ -13,15 +13,14 @@
 #include "graphics/graphics.h"
 #include "graphics/model_display.h"
 
-#define KV_WEAK [[gnu::weak]]
 
-KV_WEAK int IPICKST[3] = {1, 1, 1};
-KV_WEAK int ICHKMARK = 0;
-KV_WEAK int IHILPRT = -1;
-KV_WEAK int USEDNODEDISP = 0;
-KV_WEAK FreeEdgeList FREEEDGE;
-KV_WEAK int PROGMODE = 0;
-KV_WEAK int MESH2DTYPE = 0;
+int IPICKST[3] = {1, 1, 1};
+int ICHKMARK = 0;
+int IHILPRT = -1;
+int USEDNODEDISP = 0;
+FreeEdgeList FREEEDGE;
+int PROGMODE = 0;
+int MESH2DTYPE = 0;
 
 namespace {
 
@@ -83,7 +82,7 @@ void clear_scripts() {
 
 bool menu_available(int menu) { return SCRMENUHOOK || find_screen_menu(menu); }
 
-KV_WEAK void ask_values_f(const char*, const int&, const char*, const int&, const int& nfield,
+[[gnu::weak]] void ask_values_f(const char*, const int&, const char*, const int&, const int& nfield,
                           int* ints, float* reals, char*, const int* types, int& answer) {
   record_standin_call("ask_values_f");
   if (g_values.empty()) {
@@ -116,14 +115,14 @@ int kernel_ask_yes_no(int number, const char* argument) {
 }
 
 
-KV_WEAK void open_marker_list() {}
-KV_WEAK void rebuild_scene_list() {}
-KV_WEAK void rebuild_scene_list_nomarks() {}
+void open_marker_list() {}
+void rebuild_scene_list() {}
+void rebuild_scene_list_nomarks() {}
 
 
 
 
-KV_WEAK void DRAWMOMENT(const float* point, const float* axis, const int& flag) {
+void DRAWMOMENT(const float* point, const float* axis, const int& flag) {
   if (flag == 1) {
     const int white = 15;
     set_colour(white);
@@ -136,11 +135,11 @@ KV_WEAK void DRAWMOMENT(const float* point, const float* axis, const int& flag) 
   polyline(2, &line[0][0]);
 }
 
-KV_WEAK void DRAWALLBC() { record_standin_call("DRAWALLBC"); }
-KV_WEAK void DRAWSPCSETS() { record_standin_call("DRAWSPCSETS"); }
-KV_WEAK void ADPCLEAN() { record_standin_call("ADPCLEAN"); }
+void DRAWALLBC() { record_standin_call("DRAWALLBC"); }
+void DRAWSPCSETS() { record_standin_call("DRAWSPCSETS"); }
+void ADPCLEAN() { record_standin_call("ADPCLEAN"); }
 
-KV_WEAK void CHKTOOLPART(const int& entry, int& status) {
+void CHKTOOLPART(const int& entry, int& status) {
   record_standin_call("CHKTOOLPART");
   status = -1;
   const int np = NPART < 0 ? 0 : (NPART > PART_SLOTS ? PART_SLOTS : NPART);

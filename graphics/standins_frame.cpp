@@ -5,22 +5,21 @@
 
 #include "graphics/graphics.h"
 
-#define KV_WEAK [[gnu::weak]]
 
-KV_WEAK void delete_check_struct() {}
-KV_WEAK void create_check_struct() {}
-KV_WEAK void delete_annotation_list() {}
-KV_WEAK void create_annotation_struct() {}
-KV_WEAK void rotate_about_screen_axis(const int&) {}
-KV_WEAK void rotate_about_model_axis(const int&) {}
-KV_WEAK void free_rotation() {}
-KV_WEAK void cursor_zoom() {}
-KV_WEAK void pan_view() {}
-KV_WEAK void STDVIEW(const int&) {}
-KV_WEAK void reset_pick_state_f() {}
-KV_WEAK void SOLFACELIST(int& status, const int&) { status = 0; }
-KV_WEAK void DRAWSHELLFLAT(const int*, const float (*)[3], const int&, const int&) {}
-KV_WEAK void DRAWSHELLSHADED(const int*, const float (*)[3], const int&, const int&) {}
-KV_WEAK void DRAWQUADSHELL(const int*, const float (*)[3], const int&, const int&) {}
-KV_WEAK void set_fill_colour(const int&) {}
+void delete_check_struct() {}
+void create_check_struct() {}
+void delete_annotation_list() {}
+void create_annotation_struct() {}
+void rotate_about_screen_axis(const int&) {}
+void rotate_about_model_axis(const int&) {}
+void free_rotation() {}
+void cursor_zoom() {}
+void pan_view() {}
+[[gnu::weak]] void STDVIEW(const int&) {}
+void reset_pick_state_f() {}
+void SOLFACELIST(int& status, const int&) { status = 0; }
+[[gnu::weak]] void DRAWSHELLFLAT(const int*, const float (*)[3], const int&, const int&) {}
+[[gnu::weak]] void DRAWSHELLSHADED(const int*, const float (*)[3], const int&, const int&) {}
+[[gnu::weak]] void DRAWQUADSHELL(const int*, const float (*)[3], const int&, const int&) {}
+[[gnu::weak]] void set_fill_colour(const int&) {}
 

@@ -19,7 +19,7 @@
 
 // The plot layout of the plot display: 1 while it exists and is active
 // (replaced by the plot display; none until then).
-[[gnu::weak]] int plot_layout_active() { return 0; }
+int plot_layout_active() { return 0; }
 
 namespace {
 

@@ -36,4 +36,4 @@ int* int_work(char* buffer, std::size_t buffer_bytes, std::vector<int>& own, std
 }  // namespace dbsec
 
 // The line and surface kernel installs the real one.
-[[gnu::weak]] void SETLCSMATRIX() {}
+void SETLCSMATRIX() {}

@@ -31,7 +31,7 @@ ContourSeg CONTSEG[CONTOUR_SEG_MAX];
 
 void delete_part_structs();
 
-[[gnu::weak]] int fringe_result_position(int e) { return e; }
+int fringe_result_position(int e) { return e; }
 
 namespace {
 

@@ -181,6 +181,8 @@ const char* get_bead_name(int id) {
 
 void close_highlight();
 
+void (*WORKPLANEPICK)(float* point, int& status) = pick_workplane_point;
+
 int input_point(float* point, int highlight, int* status) {
   if (highlight == 1) {
     reset_highlight();
@@ -188,7 +190,7 @@ int input_point(float* point, int highlight, int* status) {
   }
   int st = -1;
   for (;;) {
-    pick_workplane_point(point, st);
+    WORKPLANEPICK(point, st);
     if (st != -2) break;
     ring_bell();
     print_msg(101155, "");

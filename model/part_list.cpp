@@ -37,8 +37,8 @@ int NBINDERROWS = 0;
 
 // Die-face services: until die-face design provides them there are no
 // binder parts.
-[[gnu::weak]] int is_dfe_binder_part(int) { return -1; }
-[[gnu::weak]] void set_current_binder_part(int) {}
+int is_dfe_binder_part(int) { return -1; }
+void set_current_binder_part(int) {}
 
 namespace {
 

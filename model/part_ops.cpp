@@ -24,7 +24,6 @@
 // definition, once its area provides one with the same name and type,
 // replaces it at link time.
 
-#define KV_WEAK [[gnu::weak]]
 
 // Frame and tool services defined (as stand-ins for now) beside the part
 // table: the current-part label, the Tools menu entries that need results,
@@ -33,22 +32,22 @@ void show_current_label();
 void update_tools_menu();
 void set_struct_space(const int& space);
 
-KV_WEAK int PARTPICKST = -1;
-KV_WEAK StopperList STOPPERS;
-KV_WEAK char MATNAME[MATPROP_SLOTS + 1][8];
-KV_WEAK char PROPNAME[MATPROP_SLOTS + 1][8];
-KV_WEAK int PROPTYPE[MATPROP_SLOTS + 1];
-KV_WEAK float PROPREC[MATPROP_SLOTS + 1][100];
-KV_WEAK int RESFRAMEON = 0;
+int PARTPICKST = -1;
+StopperList STOPPERS;
+char MATNAME[MATPROP_SLOTS + 1][8];
+char PROPNAME[MATPROP_SLOTS + 1][8];
+int PROPTYPE[MATPROP_SLOTS + 1];
+float PROPREC[MATPROP_SLOTS + 1][100];
+int RESFRAMEON = 0;
 
 PartOpsStandins PARTOPS_STANDIN;
 
-KV_WEAK void QSDELPART(const int&) {}
-KV_WEAK void count_drawbeads(int& count) { count = PARTOPS_STANDIN.drawbeads; }
-KV_WEAK int parts_lack_results() { return PARTOPS_STANDIN.lack_results; }
-KV_WEAK void PICKSURF(int& surface, const float&, const float&, const int&) { surface = 0; }
-KV_WEAK void select_blank_material(int& material) { material = PARTOPS_STANDIN.material; }
-KV_WEAK void select_property_dlg(const int&, int& property) {
+void QSDELPART(const int&) {}
+void count_drawbeads(int& count) { count = PARTOPS_STANDIN.drawbeads; }
+int parts_lack_results() { return PARTOPS_STANDIN.lack_results; }
+void PICKSURF(int& surface, const float&, const float&, const int&) { surface = 0; }
+void select_blank_material(int& material) { material = PARTOPS_STANDIN.material; }
+void select_property_dlg(const int&, int& property) {
   property = PARTOPS_STANDIN.property;
 }
 

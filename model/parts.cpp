@@ -19,12 +19,11 @@
 // stand-in: the real definition, once its area provides one with the same
 // name and type, replaces it at link time.
 
-#define KV_WEAK [[gnu::weak]]
 
-KV_WEAK int TOOLTAB[61];
-KV_WEAK int DYNAINCNT = 0;
-KV_WEAK int DYNAINPID = 0;
-KV_WEAK int POSTEACH = 1;
+int TOOLTAB[61];
+int DYNAINCNT = 0;
+int DYNAINPID = 0;
+int POSTEACH = 1;
 
 
 // ---------------------------------------------------------------------------

@@ -20,8 +20,8 @@ int NPOLY = 0;
 // The coordinate-system dialog, its accept question and the triad drawing
 // belong to other areas; until they are linked in, the dialog answers as
 // cancelled, the question accepts and the triad is not drawn.
-[[gnu::weak]] void lcs_dialog(float* /*origin*/, float* /*axes*/, int& answer) { answer = 2; }
-[[gnu::weak]] void ask_accept_lcs(int& answer) { answer = 1; }
+void lcs_dialog(float* /*origin*/, float* /*axes*/, int& answer) { answer = 2; }
+void ask_accept_lcs(int& answer) { answer = 1; }
 void DRAWTRIAD(const float* origin, const float* directions);
 
 namespace {

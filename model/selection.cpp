@@ -29,8 +29,8 @@ void sel_msg(int number, const char* arguments) {
   SELMSG = number;
   print_msg(number, arguments);
 }
-[[gnu::weak]] int NODEFILTERON = 0;
-[[gnu::weak]] int NODEFILTER[NODE_SLOTS + 1];
+int NODEFILTERON = 0;
+int NODEFILTER[NODE_SLOTS + 1];
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <new>
 
-#define KV_WEAK [[gnu::weak]]
 
 namespace {
 XyGraph* g_current = nullptr;
@@ -11,7 +10,7 @@ XyGraph* g_current = nullptr;
 
 XyGraph* xy_graph_current() { return g_current; }
 
-KV_WEAK XyGraph* xy_graph_create(const char* title, const char* xlabel, const char* ylabel) {
+XyGraph* xy_graph_create(const char* title, const char* xlabel, const char* ylabel) {
   XyGraph* g = new (std::nothrow) XyGraph;
   if (!g) return nullptr;
   g->title = title ? title : "";
@@ -21,7 +20,7 @@ KV_WEAK XyGraph* xy_graph_create(const char* title, const char* xlabel, const ch
   return g;
 }
 
-KV_WEAK int xy_graph_add_curve(XyGraph* graph, const char* name, int id, int count, const float* x,
+int xy_graph_add_curve(XyGraph* graph, const char* name, int id, int count, const float* x,
                                const float* y, float xmin, float xmax, float ymin, float ymax,
                                int reserve) {
   if (!graph) return 0;
@@ -39,26 +38,26 @@ KV_WEAK int xy_graph_add_curve(XyGraph* graph, const char* name, int id, int cou
   return 1;
 }
 
-KV_WEAK void xy_graph_draw(XyGraph*) {}
-KV_WEAK void xy_graph_point_op(XyGraph* graph, int) {
+void xy_graph_draw(XyGraph*) {}
+void xy_graph_point_op(XyGraph* graph, int) {
   if (graph) ++graph->operations;
 }
-KV_WEAK void xy_graph_edit_op(XyGraph* graph, int) {
+void xy_graph_edit_op(XyGraph* graph, int) {
   if (graph) ++graph->operations;
 }
-KV_WEAK void xy_graph_extra_op(XyGraph* graph) {
+void xy_graph_extra_op(XyGraph* graph) {
   if (graph) ++graph->operations;
 }
-KV_WEAK int xy_graph_get_points(const XyGraph* graph, float* x, float* y, int max) {
+int xy_graph_get_points(const XyGraph* graph, float* x, float* y, int max) {
   if (!graph || graph->curves.empty()) return 0;
   const XyCurve& c = graph->curves.front();
   int n = std::min(int(c.x.size()), max);
   for (int i = 0; i < n; ++i) x[i] = c.x[i], y[i] = c.y[i];
   return n;
 }
-KV_WEAK void xy_graph_close(XyGraph* graph) {
+void xy_graph_close(XyGraph* graph) {
   if (graph == g_current) g_current = nullptr;
   delete graph;
 }
 
-KV_WEAK void draw_contour_legend(const int&, const float&, const float&) {}
+void draw_contour_legend(const int&, const float&, const float&) {}

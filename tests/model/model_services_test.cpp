@@ -22,7 +22,7 @@ std::vector<int> g_status;
 int g_asked = 0;
 }  // namespace
 
-void pick_workplane_point(float* point, int& status) {
+void scripted_workplane_point(float* point, int& status) {
   status = g_asked < int(g_status.size()) ? g_status[size_t(g_asked)] : -1;
   ++g_asked;
   if (status == 1) point[0] = 42.0f;
@@ -31,6 +31,7 @@ void pick_workplane_point(float* point, int& status) {
 namespace {
 
 TEST(ModelServices, PointInputAsksAgainWhileInvalid) {
+  WORKPLANEPICK = scripted_workplane_point;
   g_status = {-2, -2, 1};
   g_asked = 0;
   float p[3] = {1, 2, 3};
