@@ -1,6 +1,9 @@
-// Replaceable definitions of the services in standins_frame.h: they record
-// their call and answer as a cancelled dialog would.
+// Stand-ins of the services in standins_frame.h: they answer as a cancelled
+// dialog would.
 #include "analysis/standins_frame.h"
+
+#include "app/command_standins.h"
+#include "model/part_ops.h"
 
 #include <cstring>
 #include <map>
@@ -57,4 +60,19 @@ void fld_curve_dlg(int&, float*, float*, int& result) {
 void pick_workplane_point(float*, int& status) {
   count("pick_workplane_point");
   status = -1;
+}
+
+// Draw beads: none counted.
+void count_drawbeads(int& count) {
+  standin_command("count_drawbeads");
+  count = 0;
+}
+// Material library: no material and no section property chosen.
+void select_blank_material(int& material) {
+  standin_command("select_blank_material");
+  material = 0;
+}
+void select_property_dlg(const int&, int& property) {
+  standin_command("select_property_dlg");
+  property = 0;
 }

@@ -1,5 +1,9 @@
 #include "edit/standins_frame.h"
 
+#include "app/command_standins.h"
+
+void kernel_not_available(const char* kernel) { standin_command(kernel); }
+
 
 LineMeshAuxCall LINEMESHAUXCALL;
 

@@ -3,6 +3,10 @@
 // standins_frame.cpp.
 #pragma once
 
+// A kernel of another area that is not built yet: says "<kernel> IS NOT
+// AVAILABLE YET".
+void kernel_not_available(const char* kernel);
+
 // Auxiliary routine of the line meshes: a list and a value, both by
 // reference.
 void LINEMESHAUX(int* list, int& value);

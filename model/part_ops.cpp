@@ -40,16 +40,9 @@ int PROPTYPE[MATPROP_SLOTS + 1];
 float PROPREC[MATPROP_SLOTS + 1][100];
 int RESFRAMEON = 0;
 
-PartOpsStandins PARTOPS_STANDIN;
-
-void QSDELPART(const int&) {}
-void count_drawbeads(int& count) { count = PARTOPS_STANDIN.drawbeads; }
-int parts_lack_results() { return PARTOPS_STANDIN.lack_results; }
-void PICKSURF(int& surface, const float&, const float&, const int&) { surface = 0; }
-void select_blank_material(int& material) { material = PARTOPS_STANDIN.material; }
-void select_property_dlg(const int&, int& property) {
-  property = PARTOPS_STANDIN.property;
-}
+const PartOpsServices PART_OPS_DEFAULTS = {count_drawbeads, parts_lack_results, select_blank_material,
+                                           select_property_dlg, run_create_part_dlg};
+PartOpsServices PARTOPSSERVICES = PART_OPS_DEFAULTS;
 
 // ---------------------------------------------------------------------------
 
@@ -79,7 +72,7 @@ bool is_drawbead_part(int p) {
 bool refuse_drawbead_part(int p) {
   if (!is_drawbead_part(p)) return false;
   int beads = 0;
-  count_drawbeads(beads);
+  PARTOPSSERVICES.count_drawbeads(beads);
   if (beads < 1) return false;
   ring_bell();
   store_msg(104376, "");
@@ -349,7 +342,7 @@ void PICKPARTOFF(const int& mode, const int& keep, const float& x, const float& 
 }
 
 void REDRAWMDL() {
-  if (RESFRAMEON == 1 && parts_lack_results() == 1) {
+  if (RESFRAMEON == 1 && PARTOPSSERVICES.parts_lack_results() == 1) {
     FLAGUSEDNODE(NODEID, ELEMREC);
     return;
   }
@@ -467,7 +460,8 @@ void CREATEPARTDLG(int& result) {
     char name[PARTNAME_LEN + 1];
     std::memset(name, ' ', PARTNAME_LEN);
     name[PARTNAME_LEN] = '\0';
-    const int code = run_create_part_dlg(name);
+    std::memset(name, ' ', PARTNAME_LEN);
+    const int code = PARTOPSSERVICES.create_part_dlg(name);
     if (code == 2) {
       result = -2;
       return;
@@ -477,13 +471,13 @@ void CREATEPARTDLG(int& result) {
       return;
     }
     if (code >= 5 && code <= 7) {
-      select_blank_material(material);
+      PARTOPSSERVICES.select_blank_material(material);
       continue;
     }
     if (code >= 8 && code <= 10) {
       store_msg(101936, "");
       const int mode = 1;
-      select_property_dlg(mode, property);
+      PARTOPSSERVICES.select_property_dlg(mode, property);
       continue;
     }
     for (int k = 0; k < PARTNAME_LEN; ++k)

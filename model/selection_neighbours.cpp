@@ -10,7 +10,6 @@
 #include "model/store.h"
 
 
-void PICKLCS(int& lcs) { lcs = 0; }
 void DRAWLCS(const int&, const int&) {}
 void SETLCSMATRIX(const int& lcs) { ACTLCS = lcs; }
 
@@ -71,4 +70,4 @@ void PICKLNPT(int& line, int& point, const float& x, const float& y) {
   }
 }
 
-void MAKELINE(int& added) { added = 0; }
+

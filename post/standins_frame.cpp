@@ -1,5 +1,8 @@
 #include "post/standins_frame.h"
 
+#include "app/command_standins.h"
+#include "model/part_ops.h"
+
 #include <algorithm>
 #include <new>
 
@@ -61,3 +64,9 @@ void xy_graph_close(XyGraph* graph) {
 }
 
 void draw_contour_legend(const int&, const float&, const float&) {}
+
+// Results display: no parts lack results while no results can be read.
+int parts_lack_results() {
+  standin_command("parts_lack_results");
+  return 0;
+}

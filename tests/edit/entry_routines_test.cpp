@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "call_logs.h"
 #include "app/menu_state.h"
 #include "edit/edit_kernel.h"
 #include "edit/node_compaction.h"
