@@ -5,60 +5,41 @@
 #include "app/command_standins.h"
 #include "model/part_ops.h"
 
-#include <cstring>
-#include <map>
-
-
-namespace {
-std::string g_title;
-std::map<std::string, int>& counts() {
-  static std::map<std::string, int> c;
-  return c;
-}
-void count(const char* name) { ++counts()[name]; }
-}  // namespace
-
-const std::string& last_value_dialog_title() { return g_title; }
-int standins_frame_calls(const char* name) {
-  auto it = counts().find(name);
-  return it == counts().end() ? 0 : it->second;
-}
-
-void reset_quick_setup_flag() { count("reset_quick_setup_flag"); }
-void XbInuput(const char* title, const char*, const int&, int*, float*, char*, const int*,
-                      int& result) {
-  count("XbInuput");
-  g_title = title ? title : "";
+// Nothing to reset while the quick setup and the coordinate dialog are not
+// built.
+void reset_quick_setup_flag() {}
+void XbInuput(const char*, const char*, const int&, int*, float*, char*, const int*, int& result) {
+  standin_command("XbInuput");
   result = 3;
 }
 void name_and_values_dlg(float*, char*, const int&, float&, int& flag) {
-  count("name_and_values_dlg");
+  standin_command("name_and_values_dlg");
   flag = 0;
 }
 void list_choice_dlg(const char*, const char*, int& choice, int& flag) {
-  count("list_choice_dlg");
+  standin_command("list_choice_dlg");
   choice = 0;
   flag = 0;
 }
 void edit_curve_table_dlg(int&, float*, float*, const char*, const int&) {
-  count("edit_curve_table_dlg");
+  standin_command("edit_curve_table_dlg");
 }
-void reset_coord_dialog_state() { count("reset_coord_dialog_state"); }
+void reset_coord_dialog_state() {}
 void motion_curve_dlg(int&, float*, float*, int& result) {
-  count("motion_curve_dlg");
+  standin_command("motion_curve_dlg");
   result = 0;
 }
 void force_time_curve_dlg(int&, float*, float*, int& result) {
-  count("force_time_curve_dlg");
+  standin_command("force_time_curve_dlg");
   result = 0;
 }
 void fld_curve_dlg(int&, float*, float*, int& result) {
-  count("fld_curve_dlg");
+  standin_command("fld_curve_dlg");
   result = 0;
 }
 
 void pick_workplane_point(float*, int& status) {
-  count("pick_workplane_point");
+  standin_command("pick_workplane_point");
   status = -1;
 }
 

@@ -1,11 +1,11 @@
+// Stand-ins of the XY plots and the results display.
 #include "post/standins_frame.h"
-
-#include "app/command_standins.h"
-#include "model/part_ops.h"
 
 #include <algorithm>
 #include <new>
 
+#include "app/command_standins.h"
+#include "model/part_ops.h"
 
 namespace {
 XyGraph* g_current = nullptr;
@@ -41,16 +41,11 @@ int xy_graph_add_curve(XyGraph* graph, const char* name, int id, int count, cons
   return 1;
 }
 
-void xy_graph_draw(XyGraph*) {}
-void xy_graph_point_op(XyGraph* graph, int) {
-  if (graph) ++graph->operations;
-}
-void xy_graph_edit_op(XyGraph* graph, int) {
-  if (graph) ++graph->operations;
-}
-void xy_graph_extra_op(XyGraph* graph) {
-  if (graph) ++graph->operations;
-}
+// Nothing is drawn and no operation runs until the XY plots are built.
+void xy_graph_draw(XyGraph*) { standin_command("xy_graph_draw"); }
+void xy_graph_point_op(XyGraph*, int) { standin_command("xy_graph_point_op"); }
+void xy_graph_edit_op(XyGraph*, int) { standin_command("xy_graph_edit_op"); }
+void xy_graph_extra_op(XyGraph*) { standin_command("xy_graph_extra_op"); }
 int xy_graph_get_points(const XyGraph* graph, float* x, float* y, int max) {
   if (!graph || graph->curves.empty()) return 0;
   const XyCurve& c = graph->curves.front();

@@ -41,12 +41,32 @@ for f in "${files[@]}"; do
   done < <(grep -nE '\bstandin_command[[:space:]]*\(' "$f" | grep -vE '^[0-9]+:[[:space:]]*(//|void[[:space:]]+standin_command)')
 done
 
-# The list: per folder, the names its stand-ins give.
+# A file named after stand-ins that the rule above would not find.
+for f in "${files[@]}"; do
+  case "$f" in
+    */standins_*.cpp | */standins_*.h | standins_*.cpp | standins_*.h | app/command_standins.*) ;;
+    *standin*.cpp | *standin*.h)
+      echo "$f:1: stand-in file not named standins_*.cpp"
+      fail=1
+      ;;
+  esac
+done
+
+# The list: per folder, the routines defined in its stand-in files (a "*"
+# marks one that says "... IS NOT AVAILABLE YET").
 echo "Stand-ins per folder:"
 for f in "${files[@]}"; do
-  case "$f" in */standins_*.cpp) ;; *) continue ;; esac
-  grep -oE '\bstandin_command[[:space:]]*\([[:space:]]*"[^"]*"' "$f" | sed -E 's/.*"([^"]*)"/\1/' |
-    sed "s|^|${f%%/*} |"
+  case "$f" in */standins_*.cpp | standins_*.cpp) ;; *) continue ;; esac
+  awk -v folder="${f%%/*}" '
+    function flush() { if (name != "") print folder, name (speaks ? "*" : ""); name = ""; speaks = 0 }
+    /^[A-Za-z_][^;]*[A-Za-z_0-9]+[[:space:]]*\(/ && $0 !~ /^(namespace|struct|class|static_assert|using|typedef|extern|return|#)/ && $0 !~ /;[[:space:]]*$/ {
+      flush()
+      line = $0; sub(/\(.*/, "", line); n = split(line, part, /[^A-Za-z_0-9]+/)
+      name = part[n]; if (name == "") name = part[n - 1]
+    }
+    /standin_command[[:space:]]*\(/ { if (name != "") speaks = 1 }
+    /^}/ { flush() }
+    END { flush() }' "$f"
 done | sort -u | awk '
   { names[$1] = names[$1] " " $2; count[$1]++ }
   END { n = 0; for (d in count) { printf "  %s (%d):%s\n", d, count[d], names[d]; n += count[d] }
