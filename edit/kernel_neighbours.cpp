@@ -23,62 +23,13 @@ int PROGMODE = 0;
 int MESH2DTYPE = 0;
 
 namespace {
-
-std::deque<int> g_menu;
 std::deque<ScriptedValues> g_values;
-std::deque<int> g_yes_no;
-std::deque<std::vector<int>> g_selections;
-
-
-// Selection driver of the scripted lists: answers every selection loop
-// while the script holds lists; an empty script answers as a cancel.
-int take_selection(int, int& count, int* list) {
-  count = 0;
-  if (g_selections.empty()) return 1;
-  std::vector<int> s = std::move(g_selections.front());
-  g_selections.pop_front();
-  if (s.size() > std::size_t(IWORK_SLOTS)) s.resize(IWORK_SLOTS);
-  for (int v : s) list[count++] = v;
-  return 1;
-}
-
-// Menu driver of the scripted answers; an empty script answers as the
-// first button (cancel) does.
-int scripted_menu(int, int& answer) {
-  record_standin_call("draw_menu_f");
-  if (g_menu.empty()) {
-    answer = -1;
-    return 1;
-  }
-  answer = g_menu.front();
-  g_menu.pop_front();
-  return 1;
-}
-
 }  // namespace
 
-void script_menu_answers(const std::vector<int>& answers) {
-  g_menu.insert(g_menu.end(), answers.begin(), answers.end());
-  SCRMENUHOOK = scripted_menu;
-}
 void script_value_answers(const std::vector<ScriptedValues>& answers) {
   g_values.insert(g_values.end(), answers.begin(), answers.end());
 }
-void script_yes_no_answers(const std::vector<int>& answers) {
-  g_yes_no.insert(g_yes_no.end(), answers.begin(), answers.end());
-}
-void script_selections(const std::vector<std::vector<int>>& lists) {
-  g_selections.insert(g_selections.end(), lists.begin(), lists.end());
-  SELDRIVER = take_selection;
-}
-void clear_scripts() {
-  if (SCRMENUHOOK == scripted_menu) SCRMENUHOOK = nullptr;
-  if (SELDRIVER == take_selection) SELDRIVER = nullptr;
-  g_menu.clear();
-  g_values.clear();
-  g_yes_no.clear();
-  g_selections.clear();
-}
+void clear_value_answers() { g_values.clear(); }
 
 bool menu_available(int menu) { return SCRMENUHOOK || find_screen_menu(menu); }
 
@@ -99,20 +50,18 @@ bool menu_available(int menu) { return SCRMENUHOOK || find_screen_menu(menu); }
   }
 }
 
-int kernel_ask_yes_no(int number, const char* argument) {
+int ask_yes_no_box(int number, const char* argument) {
   std::string arg = argument ? argument : "";
-  if (!g_yes_no.empty()) {
-    kernel_msg(number, arg.c_str());
-    int answer = g_yes_no.front();
-    g_yes_no.pop_front();
-    return answer;
-  }
   std::vector<char> text(arg.begin(), arg.end());
   text.push_back(0);
   int answer = 2;
   ask_yes_no_msg_f(number, answer, text.data(), int(arg.size()));
   return answer;
 }
+
+int (*KERNELYESNO)(int number, const char* argument) = ask_yes_no_box;
+
+int kernel_ask_yes_no(int number, const char* argument) { return KERNELYESNO(number, argument); }
 
 
 void open_marker_list() {}

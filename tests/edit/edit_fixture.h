@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel_scripts.h"
 #include "call_logs.h"
 #include "app/command_standins.h"
 #include "app/startup.h"

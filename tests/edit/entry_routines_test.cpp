@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "kernel_scripts.h"
 #include "call_logs.h"
 #include "app/menu_state.h"
 #include "edit/edit_kernel.h"

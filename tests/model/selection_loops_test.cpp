@@ -8,6 +8,7 @@
 #include <deque>
 #include <vector>
 
+#include "kernel_scripts.h"
 #include "edit/active_window.h"
 #include "edit/kernel_neighbours.h"
 #include "graphics/graphics.h"
