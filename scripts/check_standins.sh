@@ -26,7 +26,8 @@ if [ ${#files[@]} -gt 0 ]; then
   while IFS= read -r hit; do
     echo "$hit: weak symbol (a stand-in is a plain definition in a standins_*.cpp file)"
     fail=1
-  done < <(grep -nHE '\[\[[[:space:]]*(gnu::)?weak[[:space:]]*\]\]|__attribute__[[:space:]]*\(\([^)]*\bweak\b|#[[:space:]]*pragma[[:space:]]+weak' "${files[@]}")
+  done < <(grep -nHE '\[\[[[:space:]]*(gnu::)?weak[[:space:]]*\]\]|__attribute__[[:space:]]*\(\([^)]*\bweak\b|#[[:space:]]*pragma[[:space:]]+weak' "${files[@]}" |
+    cut -d: -f1,2)
 fi
 
 # Stand-ins outside the stand-in files. The function's own header and
