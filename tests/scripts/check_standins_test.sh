@@ -49,27 +49,21 @@ expect 0 "$clean" "check_standins: OK"
 expect 0 "$clean" "model (3): count_things* file_export* reset_things"
 expect 0 "$clean" "graphics (1): FITMODEL*"
 
-plant() {  # plant NAME: a copy of the clean tree
-  rm -rf "$tmp/$1"
-  cp -r "$clean" "$tmp/$1"
-  echo "$tmp/$1"
+# plant FILE CONTENT TEXT: a copy of the clean tree with FILE written; the
+# check must fail and print TEXT.
+plant() {
+  local t="$tmp/planted"
+  rm -rf "$t"
+  cp -r "$clean" "$t"
+  printf '%b' "$2" >"$t/$1"
+  expect 1 "$t" "$3"
 }
-
-t=$(plant weak)
-printf 'int NPART = 0;\n[[gnu::weak]] void delete_part() {}\n' >"$t/model/parts.cpp"
-expect 1 "$t" "model/parts.cpp:2: weak symbol"
-
-t=$(plant weak_attribute)
-printf '__attribute__((weak)) void FITMODEL() {}\n' >"$t/graphics/view.h"
-expect 1 "$t" "graphics/view.h:1: weak symbol"
-
-t=$(plant outside)
-printf 'int NPART = 0;\n\nvoid delete_part() { standin_command("delete_part"); }\n' >"$t/model/parts.cpp"
-expect 1 "$t" "model/parts.cpp:3: stand-in outside a standins_*.cpp file"
-
-t=$(plant misnamed)
-printf 'void mesh_mode() {}\n' >"$t/model/mesh_mode_standin.cpp"
-expect 1 "$t" "model/mesh_mode_standin.cpp:1: stand-in file not named standins_*.cpp"
+plant model/parts.cpp 'int NPART = 0;\n[[gnu::weak]] void delete_part() {}\n' "model/parts.cpp:2: weak symbol"
+plant graphics/view.h '__attribute__((weak)) void FITMODEL() {}\n' "graphics/view.h:1: weak symbol"
+plant model/parts.cpp 'int NPART = 0;\n\nvoid delete_part() { standin_command("delete_part"); }\n' \
+  "model/parts.cpp:3: stand-in outside a standins_*.cpp file"
+plant model/mesh_mode_standin.cpp 'void mesh_mode() {}\n' \
+  "model/mesh_mode_standin.cpp:1: stand-in file not named standins_*.cpp"
 
 # A copy of the real sources with one weak symbol planted is refused too.
 real="$tmp/real"
