@@ -1,8 +1,15 @@
 #include "edit/standins_frame.h"
 
 #include "app/command_standins.h"
+#include "edit/local_frames.h"
 
 void kernel_not_available(const char* kernel) { standin_command(kernel); }
+
+// The matrices of the active local system: only the global system (ACTLCS
+// 0) needs none.
+void SETLCSMATRIX() {
+  if (ACTLCS != 0) standin_command("SETLCSMATRIX");
+}
 
 
 LineMeshAuxCall LINEMESHAUXCALL;

@@ -35,5 +35,3 @@ int* int_work(char* buffer, std::size_t buffer_bytes, std::vector<int>& own, std
 
 }  // namespace dbsec
 
-// The line and surface kernel installs the real one.
-void SETLCSMATRIX() {}

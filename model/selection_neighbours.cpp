@@ -10,8 +10,6 @@
 #include "model/store.h"
 
 
-void DRAWLCS(const int&, const int&) {}
-void SETLCSMATRIX(const int& lcs) { ACTLCS = lcs; }
 
 float point_segment_distance(const float* p, const float* a, const float* b) {
   double ab[3], ap[3], len2 = 0.0, t = 0.0;
