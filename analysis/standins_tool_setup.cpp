@@ -2,6 +2,7 @@
 #include "analysis/tool_setup.h"
 
 #include "app/command_standins.h"
+#include "model/part_neighbours.h"
 
 void setup_analysis_parameter() { standin_command("KVMENUSETUPANALYSISPARAMETER"); }
 void setup_option() { standin_command("KVMENUSETUPOPTION"); }
@@ -38,3 +39,6 @@ void tools_animate() { standin_command("KVMENUTOOLANIMATE"); }
 void tools_on_off() { standin_command("KVMENUTOOLONOFF"); }
 void tools_summary() { standin_command("KVMENUTOOLSUMMARY"); }
 void bse_blank_size_estimate() { standin_command("BSEMENUBLANKSIZEEST"); }
+
+// The part icons are not greyed out while the tool set-up is not built.
+void lock_part_icons(int) {}

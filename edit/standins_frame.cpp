@@ -2,8 +2,12 @@
 
 #include "app/command_standins.h"
 #include "edit/local_frames.h"
+#include "model/part_neighbours.h"
 
 void kernel_not_available(const char* kernel) { standin_command(kernel); }
+
+// The model-edit screen loop is not built, so it never runs.
+int EDITLOOPBUSY = 0;
 
 // The matrices of the active local system: only the global system (ACTLCS
 // 0) needs none.

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/command_standins.h"
+#include "model/part_neighbours.h"
 #include "model/part_ops.h"
 
 namespace {
@@ -65,3 +66,10 @@ int parts_lack_results() {
   standin_command("parts_lack_results");
   return 0;
 }
+
+// Result display: no result frames are shown, so nothing changes.
+int RESVISCHANGED = 0;
+void pause_result_display() {}
+void resume_result_display() {}
+int result_visibility_changed() { return 0; }
+void store_result_visibility() {}
