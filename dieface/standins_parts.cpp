@@ -1,5 +1,6 @@
 // Stand-ins of die-face design for the Parts dialogs: no die-face data
 // exists, so no part has a die-face role and there is nothing to update.
+#include "model/part_list.h"
 #include "model/part_neighbours.h"
 
 int DFEPROFPART = 0;
@@ -15,3 +16,7 @@ int get_dfe_addendum_parts(int*) { return 0; }
 void replace_dfe_part_id(int, int) {}
 int delete_binder_addenda(int) { return 0; }
 void refresh_profile_display() {}
+
+// No part belongs to the BINDER set.
+int is_dfe_binder_part(int) { return -1; }
+void set_current_binder_part(int) {}

@@ -90,6 +90,7 @@ void SURFBDYPTS(const int& s, float* x, float* y, float* z, int* ends, int& nloo
 }
 
 int KEEPSTRUCT = 0;
+int POSTEACH = 1;
 int PARTDRAWON = 1;
 int CHKOPEN = 0;
 int DECKKIND = 2;

@@ -31,7 +31,6 @@ ContourSeg CONTSEG[CONTOUR_SEG_MAX];
 
 void delete_part_structs();
 
-int fringe_result_position(int e) { return e; }
 
 namespace {
 

@@ -20,25 +20,14 @@
 #include "model/store.h"
 
 // ---------------------------------------------------------------------------
-// Stand-ins of neighbouring areas (see the header). Each is weak: the real
-// definition, once its area provides one with the same name and type,
-// replaces it at link time.
-
-
-// Frame and tool services defined (as stand-ins for now) beside the part
-// table: the current-part label, the Tools menu entries that need results,
-// and the coordinate space of the open structure.
+// Services of the graphics layer and the tool set-up: the current-part
+// label, the Tools menu entries that need results, and the coordinate
+// space of the open structure.
 void show_current_label();
 void update_tools_menu();
 void set_struct_space(const int& space);
 
 int PARTPICKST = -1;
-StopperList STOPPERS;
-char MATNAME[MATPROP_SLOTS + 1][8];
-char PROPNAME[MATPROP_SLOTS + 1][8];
-int PROPTYPE[MATPROP_SLOTS + 1];
-float PROPREC[MATPROP_SLOTS + 1][100];
-int RESFRAMEON = 0;
 
 const PartOpsServices PART_OPS_DEFAULTS = {count_drawbeads, parts_lack_results, select_blank_material,
                                            select_property_dlg, run_create_part_dlg};

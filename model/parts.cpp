@@ -14,20 +14,6 @@
 #include "model/db_sections_process.h"
 #include "model/store.h"
 
-// ---------------------------------------------------------------------------
-// Services of neighbouring areas that are not built yet. Each is a weak
-// stand-in: the real definition, once its area provides one with the same
-// name and type, replaces it at link time.
-
-
-int TOOLTAB[61];
-int DYNAINCNT = 0;
-int DYNAINPID = 0;
-int POSTEACH = 1;
-
-
-// ---------------------------------------------------------------------------
-
 namespace {
 
 constexpr int CYCLE[13] = {1, 5, 9, 13, 4, 8, 12, 3, 7, 11, 2, 6, 10};

@@ -29,8 +29,6 @@ void sel_msg(int number, const char* arguments) {
   SELMSG = number;
   print_msg(number, arguments);
 }
-int NODEFILTERON = 0;
-int NODEFILTER[NODE_SLOTS + 1];
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "app/command_standins.h"
+#include "model/fringe.h"
 #include "model/part_neighbours.h"
 #include "model/part_ops.h"
 
@@ -73,3 +74,6 @@ void pause_result_display() {}
 void resume_result_display() {}
 int result_visibility_changed() { return 0; }
 void store_result_visibility() {}
+int RESFRAMEON = 0;
+// The result list follows the element order.
+int fringe_result_position(int e) { return e; }
