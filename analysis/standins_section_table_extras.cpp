@@ -4,12 +4,15 @@
 
 #include <cstring>
 
+#include "app/command_standins.h"
+
 int TABLEEXTRA = 0;
 int FULLLOCK = 0;
 float FULLLOCKFORCE = 0.0f;
 float LOCKFORCEDEFAULT = 0.0f;
 
 void choose_bead_entry(int& result, int* list) {
+  standin_command("choose_bead_entry");
   if (list) std::memset(list, 0, 300 * sizeof(int));
   result = 0;
 }
