@@ -64,13 +64,6 @@ int (*KERNELYESNO)(int number, const char* argument) = ask_yes_no_box;
 int kernel_ask_yes_no(int number, const char* argument) { return KERNELYESNO(number, argument); }
 
 
-void open_marker_list() {}
-void rebuild_scene_list() {}
-void rebuild_scene_list_nomarks() {}
-
-
-
-
 void DRAWMOMENT(const float* point, const float* axis, const int& flag) {
   if (flag == 1) {
     const int white = 15;
@@ -84,9 +77,6 @@ void DRAWMOMENT(const float* point, const float* axis, const int& flag) {
   polyline(2, &line[0][0]);
 }
 
-void DRAWALLBC() { record_standin_call("DRAWALLBC"); }
-void DRAWSPCSETS() { record_standin_call("DRAWSPCSETS"); }
-void ADPCLEAN() { record_standin_call("ADPCLEAN"); }
 
 void CHKTOOLPART(const int& entry, int& status) {
   record_standin_call("CHKTOOLPART");

@@ -1,9 +1,11 @@
-// Replaceable definitions of the services the model display calls (see the
-// header). They keep the words they are asked to keep and draw nothing.
+// Stand-ins of the services the model display calls (see the header). They
+// keep the words they are asked to keep and draw nothing; the drawings a
+// user asks for say that they are not available yet.
 #include "graphics/standins_display.h"
 
 #include <cstdio>
 
+#include "app/command_standins.h"
 #include "graphics/primitives.h"
 
 
@@ -115,3 +117,7 @@ int SOLIDSHADE = 1;
 int NORMALSCOPE = 0;
 int CLIPRECORD = 0;
 int* ELEMCLIPFLAG = nullptr;
+
+// Boundary-condition symbols of the load and constraint sets.
+void DRAWALLBC() { standin_command("DRAWALLBC"); }
+void DRAWSPCSETS() { standin_command("DRAWSPCSETS"); }
