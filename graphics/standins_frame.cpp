@@ -16,7 +16,6 @@ void free_rotation() {}
 void cursor_zoom() {}
 void pan_view() {}
 [[gnu::weak]] void STDVIEW(const int&) {}
-void reset_pick_state_f() {}
 void SOLFACELIST(int& status, const int&) { status = 0; }
 [[gnu::weak]] void DRAWSHELLFLAT(const int*, const float (*)[3], const int&, const int&) {}
 [[gnu::weak]] void DRAWSHELLSHADED(const int*, const float (*)[3], const int&, const int&) {}

@@ -29,7 +29,7 @@ void free_rotation();
 void cursor_zoom();
 void pan_view();
 void STDVIEW(const int& view);
-void reset_pick_state_f();
+void reset_pick_state_f();  // the frame's, app/screen_interaction.h
 
 // Scene structure.
 void empty_scene_struct();
