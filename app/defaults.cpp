@@ -22,7 +22,7 @@
 #include "model/store.h"
 
 
-// Replaceable definitions of the globals of other areas (see defaults.h).
+// The globals of other areas (see defaults.h).
 AnalysisSetup ANASETUP = {{1.0f, 1.0f}, 1, {}, 1.0f};
 int ISTROKE = 3;
 int SHADEEDGES = 1;

@@ -1,5 +1,5 @@
 // Services of morphing and die preparation that the database loader of the
-// kernel calls; replaceable (weak) definitions in standins_frame.cpp.
+// kernel calls; stand-ins in standins_frame.cpp until they are built.
 #pragma once
 
 #include "model/store.h"

@@ -1,9 +1,8 @@
-// Services of other areas that the mesh editing kernel calls and that are
-// not built yet. Each one here is a weak stand-in: the real routine, once
-// another area defines it with the same name and type, replaces it at link
-// time. Stand-ins that stand for a user interaction (a choice menu, a value
-// dialog, a selection) take their answers from a script that the tests
-// fill; with an empty script they answer as if the user cancelled.
+// Services of other areas that the mesh editing kernel calls, and the
+// kernel's bridges to them. Those not built yet have stand-ins in their
+// owners' standins_*.cpp files. The interactions (choice menu, selection,
+// yes/no question) go through slots that the frame fills and tests may
+// point at their own answers.
 #pragma once
 
 #include <string>

@@ -1,6 +1,5 @@
 // Routines of the model edit operations that the model layer calls and
-// that are not built yet; replaceable (weak) definitions in
-// standins_frame.cpp.
+// that are not built yet; their stand-ins are in standins_frame.cpp.
 #pragma once
 
 // A kernel of another area that is not built yet: says "<kernel> IS NOT

@@ -1,5 +1,5 @@
-// Service of the surface editing that the database loader of the kernel
-// calls; replaceable (weak) definition in standins_frame.cpp.
+// Services of the line and surface kernel and of surface editing that the
+// model layer calls; stand-ins in standins_*.cpp until they are built.
 #pragma once
 
 // Line and surface kernel: the surface picked near the view-plane point

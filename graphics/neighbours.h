@@ -1,6 +1,6 @@
 // Services of other subsystems that the graphics layer calls. Those not
-// yet built have stand-ins in graphics/standins_graphics.cpp (weak: the
-// owner's definition replaces them).
+// yet built have stand-ins in graphics/standins_graphics.cpp, deleted when
+// their owner is built.
 #pragma once
 
 // XY plots and time histories: the graph hardcopy records postings while

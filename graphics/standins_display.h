@@ -1,7 +1,6 @@
 // Services of other areas that the model display calls and the display
-// settings they keep. Each has a replaceable (weak) definition in
-// standins_display.cpp until its owner provides it with the same name and
-// type.
+// settings they keep. Until their owners are built, each has a stand-in
+// in standins_display.cpp.
 #pragma once
 
 #include "model/store.h"

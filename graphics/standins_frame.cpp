@@ -1,4 +1,4 @@
-// Replaceable definitions of graphics services that the model file manager,
+// Stand-ins of graphics services that the model file manager,
 // the view commands and the fringe display call (see the header). They keep
 // the drawing state words they are asked to set and draw nothing.
 #include "graphics/standins_frame.h"

@@ -1,7 +1,6 @@
 // Services of the graphics layer and the model display that the model file
-// manager, the view commands and the fringe display call. Each one has a
-// replaceable (weak) definition in standins_frame.cpp until the graphics
-// layer provides it with the same name and type.
+// manager, the view commands and the fringe display call. Those not built
+// yet have stand-ins in standins_frame.cpp.
 #pragma once
 
 // View window (xmin, xmax, ymin, ymax): depth range and view matrices.

@@ -1,6 +1,5 @@
 // Stand-ins for services of other subsystems that the graphics layer calls
-// before their owners build them. All are weak: the owner's definition
-// (of exactly the same type) replaces them.
+// before their owners build them; each is deleted when its owner is built.
 
 #include "graphics/neighbours.h"
 #include "graphics/overlays.h"
