@@ -3,7 +3,6 @@
 // user asks for say that they are not available yet.
 #include "graphics/standins_display.h"
 
-#include <cstdio>
 
 #include "app/command_standins.h"
 #include "graphics/primitives.h"
@@ -16,9 +15,6 @@ void redraw_ctrl_curves() {}
 void redraw_dfe_parts() {}
 void draw_beads() {}
 void rebuild_frame_structures() {}
-void DRAWIFA(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS]) {
-  std::fprintf(stderr, "DRAWIFA\n");
-}
 void DRAWSURF(const int&, const int&, const int&, const int&, const int&) {}
 void SHADESURF(const int&, const int&) {}
 int SHOWLCS = -1;
