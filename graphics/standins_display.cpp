@@ -3,10 +3,8 @@
 // user asks for say that they are not available yet.
 #include "graphics/standins_display.h"
 
-
 #include "app/command_standins.h"
 #include "graphics/primitives.h"
-
 
 int FRAMESDRAWN = 0;
 [[gnu::weak]] void compute_model_box() {}
@@ -15,8 +13,8 @@ void redraw_ctrl_curves() {}
 void redraw_dfe_parts() {}
 void draw_beads() {}
 void rebuild_frame_structures() {}
-void DRAWSURF(const int&, const int&, const int&, const int&, const int&) {}
-void SHADESURF(const int&, const int&) {}
+void DRAWSURF(const int&, const int&, const int&, const int&, const int&) { standin_notice("DRAWSURF"); }
+void SHADESURF(const int&, const int&) { standin_notice("SHADESURF"); }
 int SHOWLCS = -1;
 int CURLCS = 0;
 void DRAWLCS(const int&, const int&, const int&) {}

@@ -2,6 +2,8 @@
 // before their owners build them; each is deleted when its owner is built.
 
 #include "graphics/neighbours.h"
+
+#include "app/command_standins.h"
 #include "graphics/overlays.h"
 #include "graphics/primitives.h"
 #include "graphics/scene.h"
@@ -31,8 +33,14 @@ int exploded_view_on() { return 0; }
 void exploded_part_offset(int, float& dx, float& dy, float& dz) { dx = dy = dz = 100000.0f; }
 
 // Mesh editing kernel: no pick finds anything.
-void PICKNODEPT(float*, float&, float&, int& status) { status = 0; }
-void PICKPOINTPT(float*, float&, float&, int& status) { status = 0; }
+void PICKNODEPT(float*, float&, float&, int& status) {
+  standin_command("PICKNODEPT");
+  status = 0;
+}
+void PICKPOINTPT(float*, float&, float&, int& status) {
+  standin_command("PICKPOINTPT");
+  status = 0;
+}
 [[gnu::weak]] void CALLREDRAW2() {}
 
 // Contact interfaces from the interface table.

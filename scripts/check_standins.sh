@@ -5,10 +5,14 @@
 # A stand-in is a routine of a subsystem not built yet. It is a plain
 # definition in a file named standins_*.cpp of the owning folder, and a user
 # who reaches it is told so through standin_command ("%V IS NOT AVAILABLE
-# YET"). The check fails (exit 1, naming file and line) on
+# YET"; standin_notice says it once a run). A stand-in that only resets or
+# frees state that cannot exist yet stays quiet. The check fails (exit 1,
+# naming file and line) on
 #   - a weak symbol anywhere ([[gnu::weak]], __attribute__((weak)),
 #     #pragma weak): a stand-in that a real definition silently replaces;
-#   - a call of standin_command outside a standins_*.cpp file.
+#   - a call of standin_command or standin_notice outside a standins_*.cpp
+#     file;
+#   - a file named after stand-ins but not standins_*.cpp.
 set -uo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root" || exit 2
@@ -39,7 +43,7 @@ for f in "${files[@]}"; do
   while IFS= read -r hit; do
     echo "$f:${hit%%:*}: stand-in outside a standins_*.cpp file"
     fail=1
-  done < <(grep -nE '\bstandin_command[[:space:]]*\(' "$f" | grep -vE '^[0-9]+:[[:space:]]*(//|void[[:space:]]+standin_command)')
+  done < <(grep -nE '\bstandin_(command|notice)[[:space:]]*\(' "$f" | grep -vE '^[0-9]+:[[:space:]]*(//|void[[:space:]]+standin_(command|notice))')
 done
 
 # A file named after stand-ins that the rule above would not find.
@@ -65,7 +69,7 @@ for f in "${files[@]}"; do
       line = $0; sub(/\(.*/, "", line); n = split(line, part, /[^A-Za-z_0-9]+/)
       name = part[n]; if (name == "") name = part[n - 1]
     }
-    /standin_command[[:space:]]*\(/ { if (name != "") speaks = 1 }
+    /standin_(command|notice)[[:space:]]*\(/ { if (name != "") speaks = 1 }
     /^}/ { flush() }
     END { flush() }' "$f"
 done | sort -u | awk '
