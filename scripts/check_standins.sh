@@ -61,7 +61,7 @@ done
 # marks one that says "... IS NOT AVAILABLE YET").
 echo "Stand-ins per folder:"
 for f in "${files[@]}"; do
-  case "$f" in */standins_*.cpp | standins_*.cpp) ;; *) continue ;; esac
+  case "$f" in tests/* | bench/*) continue ;; */standins_*.cpp | standins_*.cpp) ;; *) continue ;; esac
   awk -v folder="${f%%/*}" '
     function flush() { if (name != "") print folder, name (speaks ? "*" : ""); name = ""; speaks = 0 }
     /^[A-Za-z_][^;]*[A-Za-z_0-9]+[[:space:]]*\(/ && $0 !~ /^(namespace|struct|class|static_assert|using|typedef|extern|return|#)/ && $0 !~ /;[[:space:]]*$/ {
