@@ -7,7 +7,6 @@
 #include "app/command_standins.h"
 #include "graphics/graphics.h"
 
-
 // Entries without a function: picking them has no effect.
 void util_work_plane() {}
 void development_1() {}

@@ -5,7 +5,6 @@
 
 #include "app/command_standins.h"
 
-
 // Entries without a function: picking them has no effect.
 void plate_normal_colour() {}
 

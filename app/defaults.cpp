@@ -21,7 +21,6 @@
 #include "dieface/profiles.h"
 #include "model/store.h"
 
-
 // The globals of other areas (see defaults.h).
 AnalysisSetup ANASETUP = {{1.0f, 1.0f}, 1, {}, 1.0f};
 int ISTROKE = 3;

@@ -18,7 +18,6 @@
 #include "app/startup.h"
 #include "app/view_flush.h"
 
-
 int MODSTATE = 0;
 int CMDMODE = 0;
 LockFurniture LOCKFURNITURE = {};

@@ -22,7 +22,6 @@
 #include "app/startup.h"
 #include "app/view_flush.h"
 
-
 namespace {
 
 constexpr int MSG_QUESTION_NOT_BUILT = 109140;

@@ -10,7 +10,6 @@
 #include "geometry/geometry_base.h"
 #include "model/store.h"
 
-
 void reset_morph_state() {}
 void free_tipping_list() {}
 

@@ -13,7 +13,6 @@
 #include "graphics/graphics.h"
 #include "graphics/model_display.h"
 
-
 int IPICKST[3] = {1, 1, 1};
 int ICHKMARK = 0;
 int IHILPRT = -1;
@@ -63,7 +62,6 @@ int (*KERNELYESNO)(int number, const char* argument) = ask_yes_no_box;
 
 int kernel_ask_yes_no(int number, const char* argument) { return KERNELYESNO(number, argument); }
 
-
 void DRAWMOMENT(const float* point, const float* axis, const int& flag) {
   if (flag == 1) {
     const int white = 15;
@@ -76,7 +74,6 @@ void DRAWMOMENT(const float* point, const float* axis, const int& flag) {
   }
   polyline(2, &line[0][0]);
 }
-
 
 void CHKTOOLPART(const int& entry, int& status) {
   record_standin_call("CHKTOOLPART");

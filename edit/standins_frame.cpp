@@ -15,7 +15,6 @@ void SETLCSMATRIX() {
   if (ACTLCS != 0) standin_command("SETLCSMATRIX");
 }
 
-
 LineMeshAuxCall LINEMESHAUXCALL;
 
 void LINEMESHAUX(int* list, int& value) {

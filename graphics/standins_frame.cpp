@@ -5,7 +5,6 @@
 
 #include "graphics/graphics.h"
 
-
 void delete_check_struct() {}
 void create_check_struct() {}
 void delete_annotation_list() {}

@@ -56,8 +56,6 @@ int current_interface() { return 0; }
 // Tool set-up: no waiting.
 void wait_ms(int) {}
 
-
-
 // Tool set-up: no tool animation.
 void tool_animation_overlay() {}
 

@@ -132,7 +132,6 @@ void get_profile_ring_flag(int& out) {
   out = std::atoi(last.c_str()) == -2 ? 1 : 0;
 }
 
-
 void read_profile_in_tmp(int& out) {
   FILE* fp = std::fopen(IN_TMP, "r");
   if (fp == nullptr) {

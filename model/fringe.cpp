@@ -31,7 +31,6 @@ ContourSeg CONTSEG[CONTOUR_SEG_MAX];
 
 void delete_part_structs();
 
-
 namespace {
 
 constexpr int WHITE = 15;

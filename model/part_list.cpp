@@ -35,7 +35,6 @@ int PICKKIND2 = 2;
 int* BINDERROWS = nullptr;
 int NBINDERROWS = 0;
 
-
 namespace {
 
 int nparts() { return std::clamp(NPART, 0, PART_SLOTS); }

@@ -9,8 +9,6 @@
 #include "model/picking.h"
 #include "model/store.h"
 
-
-
 float point_segment_distance(const float* p, const float* a, const float* b) {
   double ab[3], ap[3], len2 = 0.0, t = 0.0;
   for (int k = 0; k < 3; ++k) {
@@ -67,5 +65,4 @@ void PICKLNPT(int& line, int& point, const float& x, const float& y) {
     }
   }
 }
-
 
