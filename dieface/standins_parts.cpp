@@ -1,5 +1,6 @@
 // Stand-ins of die-face design for the Parts dialogs: no die-face data
 // exists, so no part has a die-face role and there is nothing to update.
+#include "graphics/standins_display.h"
 #include "model/part_list.h"
 #include "model/part_neighbours.h"
 
@@ -20,3 +21,8 @@ void refresh_profile_display() {}
 // No part belongs to the BINDER set.
 int is_dfe_binder_part(int) { return -1; }
 void set_current_binder_part(int) {}
+
+// Nothing of die-face design to redraw.
+void redraw_profiles() {}
+void redraw_ctrl_curves() {}
+void redraw_dfe_parts() {}

@@ -2,6 +2,7 @@
 
 #include "app/command_standins.h"
 #include "edit/local_frames.h"
+#include "graphics/neighbours.h"
 #include "model/part_neighbours.h"
 
 void kernel_not_available(const char* kernel) { standin_command(kernel); }
@@ -21,4 +22,14 @@ void LINEMESHAUX(int* list, int& value) {
   ++LINEMESHAUXCALL.count;
   LINEMESHAUXCALL.list = list;
   LINEMESHAUXCALL.value = &value;
+}
+
+// Node and point picks near a view-plane position: nothing is found.
+void PICKNODEPT(float*, float&, float&, int& status) {
+  standin_command("PICKNODEPT");
+  status = 0;
+}
+void PICKPOINTPT(float*, float&, float&, int& status) {
+  standin_command("PICKPOINTPT");
+  status = 0;
 }

@@ -8,11 +8,6 @@
 
 int FRAMESDRAWN = 0;
 [[gnu::weak]] void compute_model_box() {}
-void redraw_profiles() {}
-void redraw_ctrl_curves() {}
-void redraw_dfe_parts() {}
-void draw_beads() {}
-void rebuild_frame_structures() {}
 void DRAWSURF(const int&, const int&, const int&, const int&, const int&) { standin_notice("DRAWSURF"); }
 void SHADESURF(const int&, const int&) { standin_notice("SHADESURF"); }
 int SHOWLCS = -1;

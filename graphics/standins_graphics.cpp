@@ -17,30 +17,6 @@ int DRAWPALETTE[16][3] = {
     {255, 90, 148}, {220, 0, 210},  {150, 147, 143}, {255, 255, 255}};
 int ISHADE[2] = {0, 1};
 
-// Results display: no frames.
-int FRAMESON = 0;
-int FRAMEMODE = 1;
-int FRAMEBASE = 0;
-void rebuild_legend() {}
-void fit_result_model() {}
-
-// XY plots: no recording of postings.
-int RECORDFLAG = 0;
-int record_posting(int, int) { return 1; }
-
-// Curves and utilities: no exploded view.
-int exploded_view_on() { return 0; }
-void exploded_part_offset(int, float& dx, float& dy, float& dz) { dx = dy = dz = 100000.0f; }
-
-// Mesh editing kernel: no pick finds anything.
-void PICKNODEPT(float*, float&, float&, int& status) {
-  standin_command("PICKNODEPT");
-  status = 0;
-}
-void PICKPOINTPT(float*, float&, float&, int& status) {
-  standin_command("PICKPOINTPT");
-  status = 0;
-}
 [[gnu::weak]] void CALLREDRAW2() {}
 
 // Contact interfaces from the interface table.
@@ -52,13 +28,3 @@ const char* interface_name(int k) {
   return k >= 1 && k <= INTF_MAX ? INTFNAME[k] : blank;
 }
 int current_interface() { return 0; }
-
-// Tool set-up: no waiting.
-void wait_ms(int) {}
-
-// Tool set-up: no tool animation.
-void tool_animation_overlay() {}
-
-// Auto-setup: no node pairs.
-int get_node_pairs(int*, int) { return 0; }
-

@@ -5,6 +5,8 @@
 #include <new>
 
 #include "app/command_standins.h"
+#include "graphics/neighbours.h"
+#include "graphics/standins_display.h"
 #include "model/fringe.h"
 #include "model/part_neighbours.h"
 #include "model/part_ops.h"
@@ -77,3 +79,15 @@ void store_result_visibility() {}
 int RESFRAMEON = 0;
 // The result list follows the element order.
 int fringe_result_position(int e) { return e; }
+
+// Results display: no frames, so no legend, fit or frame structures.
+int FRAMESON = 0;
+int FRAMEMODE = 1;
+int FRAMEBASE = 0;
+void rebuild_legend() {}
+void fit_result_model() {}
+void rebuild_frame_structures() {}
+
+// XY plots: no recording of postings.
+int RECORDFLAG = 0;
+int record_posting(int, int) { return 1; }
