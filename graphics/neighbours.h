@@ -7,6 +7,8 @@
 // RECORDFLAG is set.
 extern int RECORDFLAG;
 int record_posting(int n, int on);
+// The plot layout of the plot display: 1 while it exists and is active.
+int plot_layout_active();
 
 // Curves and utilities: exploded view of the parts.
 int exploded_view_on();

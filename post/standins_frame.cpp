@@ -91,3 +91,5 @@ void rebuild_frame_structures() {}
 // XY plots: no recording of postings.
 int RECORDFLAG = 0;
 int record_posting(int, int) { return 1; }
+// No plot layout exists.
+int plot_layout_active() { return 0; }
