@@ -474,18 +474,6 @@ void show_undo_buttons(int undo_active, int redo_active) {
 // View handlers that are not built yet (the other stand-ins of the panel
 // are in standins_side_panel.cpp).
 
-[[gnu::weak]] void icon_rotate_virtual_x() { standin_command("icon_rotate_virtual_x"); }
-[[gnu::weak]] void icon_rotate_virtual_y() { standin_command("icon_rotate_virtual_y"); }
-[[gnu::weak]] void icon_rotate_virtual_z() { standin_command("icon_rotate_virtual_z"); }
-[[gnu::weak]] void icon_rotate_screen_x() { standin_command("icon_rotate_screen_x"); }
-[[gnu::weak]] void icon_rotate_screen_y() { standin_command("icon_rotate_screen_y"); }
-[[gnu::weak]] void icon_rotate_screen_z() { standin_command("icon_rotate_screen_z"); }
-[[gnu::weak]] void icon_free_rotation() { standin_command("icon_free_rotation"); }
-[[gnu::weak]] void icon_pan() { standin_command("icon_pan"); }
-[[gnu::weak]] void icon_cursor_zoom() { standin_command("icon_cursor_zoom"); }
-[[gnu::weak]] void icon_window_zoom() { standin_command("icon_window_zoom"); }
-[[gnu::weak]] void icon_free_hand_zoom() { standin_command("icon_free_hand_zoom"); }
-[[gnu::weak]] void icon_active_window() { standin_command("icon_active_window"); }
 [[gnu::weak]] void icon_fill_screen() { standin_command("icon_fill_screen"); }
 [[gnu::weak]] void icon_top_view() { standin_command("icon_top_view"); }
 [[gnu::weak]] void icon_left_view() { standin_command("icon_left_view"); }

@@ -1,13 +1,27 @@
 // Stand-ins for the side panel's handlers whose routines are not built yet:
-// the mesh editing kernel's free-node deletion, the surface mesher, the
-// blank generator, the graphics layer's highlight and display reset, and
-// the display switches of the model display.
+// the mesh editing kernel's free-node deletion, the graphics layer's
+// interactive rotation, pan and zoom, the surface mesher, the blank
+// generator, the highlight and display reset, and the display switches of
+// the model display.
 #include "app/command_standins.h"
 #include "app/menu_state.h"
 #include "app/side_panel.h"
 #include "model/store.h"
 
 void icon_delete_free_nodes() { standin_command("icon_delete_free_nodes"); }
+// Interactive rotation, pan and zoom of the view.
+void icon_rotate_virtual_x() { standin_command("icon_rotate_virtual_x"); }
+void icon_rotate_virtual_y() { standin_command("icon_rotate_virtual_y"); }
+void icon_rotate_virtual_z() { standin_command("icon_rotate_virtual_z"); }
+void icon_rotate_screen_x() { standin_command("icon_rotate_screen_x"); }
+void icon_rotate_screen_y() { standin_command("icon_rotate_screen_y"); }
+void icon_rotate_screen_z() { standin_command("icon_rotate_screen_z"); }
+void icon_free_rotation() { standin_command("icon_free_rotation"); }
+void icon_pan() { standin_command("icon_pan"); }
+void icon_cursor_zoom() { standin_command("icon_cursor_zoom"); }
+void icon_window_zoom() { standin_command("icon_window_zoom"); }
+void icon_free_hand_zoom() { standin_command("icon_free_hand_zoom"); }
+void icon_active_window() { standin_command("icon_active_window"); }
 void icon_surface_mesh() { standin_command("icon_surface_mesh"); }
 void icon_blank_generator() { standin_command("icon_blank_generator"); }
 void icon_clear_highlight() { standin_command("icon_clear_highlight"); }
