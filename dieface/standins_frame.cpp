@@ -1,11 +1,11 @@
 #include "dieface/standins_frame.h"
 
-#include <initializer_list>
 #include <map>
 #include <new>
 #include <utility>
 #include <vector>
 
+#include "app/command_standins.h"
 #include "app/messages.h"
 #include "geometry/geometry_base.h"
 #include "model/store.h"
@@ -107,38 +107,17 @@ void free_seg_chain(BdySeg* seg) {
   }
 }
 
-DfeKernelCall DFEKERNCALL;
-
-namespace {
-void record_kernel(int kernel, int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
-                   int (*elemrec)[ELEMREC_WORDS], std::initializer_list<int*> words) {
-  DFEKERNCALL = DfeKernelCall{};
-  DFEKERNCALL.kernel = kernel;
-  DFEKERNCALL.linepk = linepk;
-  DFEKERNCALL.linexyz = linexyz;
-  DFEKERNCALL.nodeid = nodeid;
-  DFEKERNCALL.nodxyz = nodxyz;
-  DFEKERNCALL.elemrec = elemrec;
-  int k = 0;
-  for (int* w : words) DFEKERNCALL.word[k++] = w;
+// The die-face kernels say that they are not available and change nothing.
+void DFEKERN1(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], int&, int&, int&, int&,
+              int&) {
+  standin_command("DFEKERN1");
 }
-}  // namespace
-
-void DFEKERN1(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
-                      int (*elemrec)[ELEMREC_WORDS], int& a1, int& a2, int& a3, int& a4, int& a5) {
-  record_kernel(1, linepk, linexyz, nodeid, nodxyz, elemrec, {&a1, &a2, &a3, &a4, &a5});
+void DFEKERN2(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], int&) {
+  standin_command("DFEKERN2");
 }
-
-void DFEKERN2(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
-                      int (*elemrec)[ELEMREC_WORDS], int& a1) {
-  record_kernel(2, linepk, linexyz, nodeid, nodxyz, elemrec, {&a1});
-}
-
-void DFEKERN3(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
-                      int (*elemrec)[ELEMREC_WORDS], int& a1, const float* view1,
-                      const float* view2) {
-  record_kernel(3, linepk, linexyz, nodeid, nodxyz, elemrec, {&a1});
-  for (int c = 0; c < 2; ++c) DFEKERNCALL.view1[c] = view1[c], DFEKERNCALL.view2[c] = view2[c];
+void DFEKERN3(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], int&, const float*,
+              const float*) {
+  standin_command("DFEKERN3");
 }
 
 // Addendum design: no addenda to redraw.

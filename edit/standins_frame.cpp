@@ -16,13 +16,7 @@ void SETLCSMATRIX() {
   if (ACTLCS != 0) standin_command("SETLCSMATRIX");
 }
 
-LineMeshAuxCall LINEMESHAUXCALL;
-
-void LINEMESHAUX(int* list, int& value) {
-  ++LINEMESHAUXCALL.count;
-  LINEMESHAUXCALL.list = list;
-  LINEMESHAUXCALL.value = &value;
-}
+void LINEMESHAUX(int*, int&) { standin_command("LINEMESHAUX"); }
 
 // Node and point picks near a view-plane position: nothing is found.
 void PICKNODEPT(float*, float&, float&, int& status) {

@@ -12,11 +12,4 @@ void SETLCSMATRIX();
 // Auxiliary routine of the line meshes: a list and a value, both by
 // reference.
 void LINEMESHAUX(int* list, int& value);
-// What the stand-in of LINEMESHAUX was handed: the number of calls and the
-// last call's list and value.
-struct LineMeshAuxCall {
-  int count;
-  int* list;
-  int* value;
-};
-extern LineMeshAuxCall LINEMESHAUXCALL;
+
