@@ -68,9 +68,7 @@ plant model/mesh_mode_standin.cpp 'void mesh_mode() {}\n' \
 # A copy of the real sources with one weak symbol planted is refused too.
 real="$tmp/real"
 mkdir -p "$real"
-(cd "$src" && find . \( -name 'build*' -o -name .git -o -name resources \) -prune -o \
-  -type f \( -name '*.cpp' -o -name '*.h' \) -print | cpio -pdm --quiet "$real" 2>/dev/null ||
-  tar cf - --exclude='./build*' --exclude=./.git --exclude=./resources . | tar xf - -C "$real")
+(cd "$src" && tar cf - --exclude='./build*' --exclude=./.git --exclude=./resources .) | tar xf - -C "$real"
 printf '// planted\n[[gnu::weak]] int planted_weak_count = 0;\n' >"$real/model/planted.cpp"
 expect 1 "$real" "model/planted.cpp:2: weak symbol"
 
