@@ -37,16 +37,16 @@ void view_explode() { standin_command("KVMENUVIEWEXPLODE"); }
 void view_background_colour() { standin_command("KVMENUVIEWBACKGROUNDCOLOR"); }
 void view_rotation_center() { standin_command("KVMENUVIEWROTATIONCENTER"); }
 
-// Entries without a function: picking them has no effect.
-void util_work_plane() {}
-void development_1() {}
-void development_2() {}
-void development_3() {}
-void development_4() {}
-void development_5() {}
-void development_6() {}
-void surface_mesh_entry() {}
-void mesh_refining_entry() {}
+// Entries whose commands are not built yet.
+void util_work_plane() { standin_command("KVMENUUTIWORKPLANE"); }
+void development_1() { standin_command("KVMENUDEVELOPMENT1"); }
+void development_2() { standin_command("KVMENUDEVELOPMENT2"); }
+void development_3() { standin_command("KVMENUDEVELOPMENT3"); }
+void development_4() { standin_command("KVMENUDEVELOPMENT4"); }
+void development_5() { standin_command("KVMENUDEVELOPMENT5"); }
+void development_6() { standin_command("KVMENUDEVELOPMENT6"); }
+void surface_mesh_entry() { standin_command("KVMENUSURFACEMESH"); }
+void mesh_refining_entry() { standin_command("KVMENUMESHREFINING"); }
 
 namespace {
 

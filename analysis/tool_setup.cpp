@@ -41,14 +41,14 @@ void tools_on_off() { standin_command("KVMENUTOOLONOFF"); }
 void tools_summary() { standin_command("KVMENUTOOLSUMMARY"); }
 void bse_blank_size_estimate() { standin_command("BSEMENUBLANKSIZEEST"); }
 
-// Entries without a function: picking them has no effect.
-void plate_normal_colour() {}
+// The plate normal shown as vectors or as colours.
+void plate_normal_vector() { standin_command("KVMENUSETUPPLATENORMAL_V"); }
+void plate_normal_colour() { standin_command("KVMENUSETUPPLATENORMAL_C"); }
 
-// Dynamic viewing follows the mouse once the view routines exist.
-void dynamic_view_left() { record_standin_call("dynamic_view_left"); }
-void dynamic_view_middle() { record_standin_call("dynamic_view_middle"); }
-void dynamic_view_right() { record_standin_call("dynamic_view_right"); }
-void icon_isometric_view() { record_standin_call("icon_isometric_view"); }
+// Dynamic viewing (Ctrl with a mouse button dragged in the view).
+void dynamic_view_left() { standin_command("DYNAMIC VIEWING"); }
+void dynamic_view_middle() { standin_command("DYNAMIC VIEWING"); }
+void dynamic_view_right() { standin_command("DYNAMIC VIEWING"); }
 
 void free_side_panel() {}
 

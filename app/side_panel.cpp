@@ -487,14 +487,9 @@ void show_undo_buttons(int undo_active, int redo_active) {
 [[gnu::weak]] void icon_window_zoom() { standin_command("icon_window_zoom"); }
 [[gnu::weak]] void icon_free_hand_zoom() { standin_command("icon_free_hand_zoom"); }
 [[gnu::weak]] void icon_active_window() { standin_command("icon_active_window"); }
-[[gnu::weak]] void icon_fill_screen() { standin_command("icon_fill_screen"); }
-[[gnu::weak]] void icon_top_view() { standin_command("icon_top_view"); }
-[[gnu::weak]] void icon_left_view() { standin_command("icon_left_view"); }
-[[gnu::weak]] void icon_right_view() { standin_command("icon_right_view"); }
 [[gnu::weak]] void icon_surface_mesh() { standin_command("icon_surface_mesh"); }
 [[gnu::weak]] void icon_blank_generator() { standin_command("icon_blank_generator"); }
 [[gnu::weak]] void icon_clear_highlight() { standin_command("icon_clear_highlight"); }
-[[gnu::weak]] void icon_redraw() { standin_command("icon_redraw"); }
 [[gnu::weak]] void icon_undo() { standin_command("icon_undo"); }
 [[gnu::weak]] void icon_redo() { standin_command("icon_redo"); }
 [[gnu::weak]] void reset_display() { standin_command("reset_display"); }

@@ -9,7 +9,6 @@
 #define KV_WEAK [[gnu::weak]]
 
 KV_WEAK int FRAMESDRAWN = 0;
-KV_WEAK void compute_model_box() {}
 KV_WEAK void redraw_profiles() {}
 KV_WEAK void redraw_addenda() {}
 KV_WEAK void redraw_ctrl_curves() {}

@@ -25,7 +25,6 @@ KV_WEAK void rotate_about_model_axis(const int&) {}
 KV_WEAK void free_rotation() {}
 KV_WEAK void cursor_zoom() {}
 KV_WEAK void pan_view() {}
-KV_WEAK void STDVIEW(const int&) {}
 KV_WEAK void reset_pick_state_f() {}
 KV_WEAK void empty_scene_struct() {}
 KV_WEAK void open_scene_struct() {}

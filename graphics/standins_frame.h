@@ -28,7 +28,6 @@ void rotate_about_model_axis(const int& axis);
 void free_rotation();
 void cursor_zoom();
 void pan_view();
-void STDVIEW(const int& view);
 void reset_pick_state_f();
 
 // Scene structure.

@@ -35,7 +35,6 @@ KV_WEAK void exploded_part_offset(int, float& dx, float& dy, float& dz) { dx = d
 // Mesh editing kernel: no pick finds anything.
 KV_WEAK void PICKNODEPT(float*, float&, float&, int& status) { status = 0; }
 KV_WEAK void PICKPOINTPT(float*, float&, float&, int& status) { status = 0; }
-KV_WEAK void CALLREDRAW2() {}
 
 // Contact interfaces from the interface table.
 KV_WEAK int INTFMODE = 0;
