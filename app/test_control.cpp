@@ -8,6 +8,8 @@
 //   click X Y [B] [ctrl]  a click of mouse button B (1 left, 2 middle,
 //                   3 right) at pixel X, Y of the graphics view (y from the
 //                   top), with Ctrl held when "ctrl" follows
+//   defaults        "default NAME" for each entry of the kernel's view
+//                   service table still at its do-nothing default
 //   pixels          the view drawn afresh: "size W H", then one line per
 //                   colour "colour R G B COUNT XMIN YMIN XMAX YMAX"
 //   close           the close box of the main window
@@ -39,6 +41,7 @@
 #include "app/messages.h"
 #include "app/startup.h"
 #include "app/window_state.h"
+#include "edit/selection_services.h"
 
 namespace {
 
@@ -236,6 +239,8 @@ void run(const std::string& line) {
       click_at(graphics_view, x, y, button, modifier == "ctrl" ? FL_CTRL : 0);
       return;
     }
+  } else if (cmd == "defaults") {
+    for (const std::string& name : edit_view_slots_at_default()) reply(seq, "default EDITVIEW." + name);
   } else if (cmd == "pixels") {
     pixels(seq);
   } else if (cmd == "close") {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -60,10 +61,28 @@ Picture picture(Program& p) {
   return rows.size() >= 2 ? rows[1] : Picture{};
 }
 
+long colour_count(Program& p, const std::string& rgb) {
+  for (const auto& line : lines_with(p.send("pixels"), "colour ")) {
+    if (line.compare(0, rgb.size() + 1, rgb + " ") != 0) continue;
+    return std::stol(line.substr(rgb.size() + 1));
+  }
+  return 0;
+}
+
+bool wait_window(Program& p, const std::string& title) {
+  for (int i = 0; i < 50; ++i) {
+    for (const auto& line : lines_with(p.send("state"), "window "))
+      if (line.size() >= title.size() && line.compare(line.size() - title.size(), title.size(), title) == 0)
+        return true;
+    kvtest::pump_sleep(0.1);
+  }
+  return false;
+}
+
 // A database with one part: a flat plate 100 x 20 in the XY plane and a
 // wall 100 x 60 standing on its long edge, both of shells, so that the top,
 // left, right and isometric views each show another outline.
-std::string write_model() {
+std::string write_model(bool with_surface = false) {
   set_model_workspace_values();
   INITSURFCAPS();
   const int part = add_part("BRACKET");
@@ -74,6 +93,14 @@ std::string write_model() {
   int wall[4] = {n[0], n[1], n[5], n[4]};
   add_elem(part, 4, plate);
   add_elem(part, 4, wall);
+  if (with_surface) {
+    // A surface record of the part (its geometry plays no part here).
+    NSURF = 1;
+    MAXSID = 1;
+    std::memset(SURFREC[1], 0, sizeof SURFREC[0]);
+    SURFREC[1][0] = 1;
+    SURFREC[1][1] = part;
+  }
   const std::string db = kvtest::home_dir() + "/bracket.kv";
   EXPECT_EQ(save_db_file(db.c_str()), 1);
   return db;
@@ -146,6 +173,49 @@ TEST(ViewProgram, EntriesNotBuiltYetSaySo) {
   // Ctrl with a button dragged in the view: dynamic viewing.
   ASSERT_EQ(p.send("click 200 200 1 ctrl").at(0), "ok");
   EXPECT_TRUE(wait_msg(p, "DYNAMIC VIEWING IS NOT AVAILABLE YET"));
+  close_program(p);
+}
+
+TEST(ViewProgram, EveryViewServiceOfTheKernelIsInstalled) {
+  Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  const auto answer = p.send("defaults");
+  EXPECT_TRUE(lines_with(answer, "default ").empty()) << lines_with(answer, "default ").front();
+  close_program(p);
+}
+
+TEST(ViewProgram, AddToPartHighlightsPickedElementsAndSaysSurfacesWait) {
+  Program p({write_model(true)});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(p.send("press Top view").at(0), "ok");
+  ASSERT_TRUE(wait_msg(p, "TOP VIEW."));
+  const Picture plate = picture(p);
+  const long red = colour_count(p, "255 0 0"), white = colour_count(p, "255 255 255");
+  ASSERT_GT(red, 1000) << "the part is drawn in red";
+
+  ASSERT_EQ(p.send("menu Parts/Add...To Part").at(0), "ok");
+  ASSERT_TRUE(wait_window(p, "Add ... to Part"));
+  // The surfaces of the model cannot be chosen before the surface kernel
+  // exists: the button says so.
+  ASSERT_EQ(p.send("press Surfaces").at(0), "ok");
+  EXPECT_TRUE(wait_msg(p, "SELECTSURFS IS NOT AVAILABLE YET"));
+
+  // A pick in the element selection draws the picked plate highlighted
+  // (white) over the red part.
+  ASSERT_EQ(p.send("press Elements").at(0), "ok");
+  ASSERT_TRUE(wait_window(p, "Select Elements"));
+  const int cx = (plate.x0 + plate.x1) / 2, cy = (plate.y0 + plate.y1) / 2;
+  ASSERT_EQ(p.send("click " + std::to_string(cx) + " " + std::to_string(cy) + " 1").at(0), "ok");
+  long now_red = red, now_white = white;
+  for (int i = 0; i < 50 && now_red > red / 2; ++i) {
+    kvtest::pump_sleep(0.1);
+    now_red = colour_count(p, "255 0 0");
+    now_white = colour_count(p, "255 255 255");
+  }
+  EXPECT_LT(now_red, red / 2) << "the plate is no longer drawn in its part colour";
+  EXPECT_GT(now_white, white + red / 2) << "the plate is drawn in the highlight colour";
+  p.send("press Cancel");
+  p.send("press Close");
   close_program(p);
 }
 
