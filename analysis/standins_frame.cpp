@@ -8,7 +8,6 @@
 #define KV_WEAK [[gnu::weak]]
 
 namespace {
-std::string g_title;
 std::map<std::string, int>& counts() {
   static std::map<std::string, int> c;
   return c;
@@ -16,19 +15,12 @@ std::map<std::string, int>& counts() {
 void count(const char* name) { ++counts()[name]; }
 }  // namespace
 
-const std::string& last_value_dialog_title() { return g_title; }
 int standins_frame_calls(const char* name) {
   auto it = counts().find(name);
   return it == counts().end() ? 0 : it->second;
 }
 
 KV_WEAK void reset_quick_setup_flag() { count("reset_quick_setup_flag"); }
-KV_WEAK void XbInuput(const char* title, const char*, const int&, int*, float*, char*, const int*,
-                      int& result) {
-  count("XbInuput");
-  g_title = title ? title : "";
-  result = 3;
-}
 KV_WEAK void name_and_values_dlg(float*, char*, const int&, float&, int& flag) {
   count("name_and_values_dlg");
   flag = 0;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/standins_frame.h"
+#include "analysis/value_input.h"
 #include "app/config.h"
 #include "app/messages.h"
 #include "app/screen_menus.h"
@@ -29,6 +30,7 @@
 #include "post/standins_frame.h"
 
 int KENTRYMSG = 0;
+ValueDialogDriver VALUEDRIVER = nullptr;
 
 namespace {
 
@@ -79,6 +81,8 @@ void ask_values_f(const char* title, const int& title_length, const char* labels
     }
   }
   label24.back() = 0;
+  if (VALUEDRIVER && VALUEDRIVER(shown.c_str(), label24.data(), count, ints, floats, texts, types, result))
+    return;
   set_busy_flag(1);
   XbInuput(shown.c_str(), label24.data(), count, ints, floats, texts, types, result);
   set_busy_flag(0);

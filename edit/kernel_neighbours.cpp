@@ -27,7 +27,6 @@ KV_WEAK int MESH2DTYPE = 0;
 namespace {
 
 std::deque<int> g_menu;
-std::deque<ScriptedValues> g_values;
 std::deque<int> g_yes_no;
 std::deque<std::vector<int>> g_selections;
 
@@ -63,9 +62,6 @@ void script_menu_answers(const std::vector<int>& answers) {
   g_menu.insert(g_menu.end(), answers.begin(), answers.end());
   SCRMENUHOOK = scripted_menu;
 }
-void script_value_answers(const std::vector<ScriptedValues>& answers) {
-  g_values.insert(g_values.end(), answers.begin(), answers.end());
-}
 void script_yes_no_answers(const std::vector<int>& answers) {
   g_yes_no.insert(g_yes_no.end(), answers.begin(), answers.end());
 }
@@ -77,29 +73,11 @@ void clear_scripts() {
   if (SCRMENUHOOK == scripted_menu) SCRMENUHOOK = nullptr;
   if (SELDRIVER == take_selection) SELDRIVER = nullptr;
   g_menu.clear();
-  g_values.clear();
   g_yes_no.clear();
   g_selections.clear();
 }
 
 bool menu_available(int menu) { return SCRMENUHOOK || find_screen_menu(menu); }
-
-KV_WEAK void ask_values_f(const char*, const int&, const char*, const int&, const int& nfield,
-                          int* ints, float* reals, char*, const int* types, int& answer) {
-  record_standin_call("ask_values_f");
-  if (g_values.empty()) {
-    answer = 3;
-    return;
-  }
-  ScriptedValues v = std::move(g_values.front());
-  g_values.pop_front();
-  answer = v.answer;
-  std::size_t ni = 0, nr = 0;
-  for (int f = 0; f < nfield; ++f) {
-    if (types[f] == 0 && ni < v.ints.size()) ints[f] = v.ints[ni++];
-    if (types[f] == 1 && nr < v.reals.size()) reals[f] = v.reals[nr++];
-  }
-}
 
 int kernel_ask_yes_no(int number, const char* argument) {
   std::string arg = argument ? argument : "";

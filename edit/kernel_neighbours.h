@@ -27,11 +27,12 @@ void draw_menu_f(const int& menu, int& answer);
 // 1 when draw_menu_f can show `menu` (the menu file has it, or a driver
 // answers the menus).
 bool menu_available(int menu);
-// Value dialog: nfield fields (types 0 integer, 1 real, 2 text of 80
-// characters), defaults in, answers out; answer 1 OK, 2 back, 3 cancel.
+// Value dialog of the frame (app/kernel_entry.h): nfield fields (types 0
+// integer, 1 real, 2 text in slots of text_length characters, 24 used),
+// defaults in, answers out; answer 1 OK, 2 back, 3 cancel.
 void ask_values_f(const char* title, const int& title_length, const char* labels,
                   const int& label_length, const int& nfield, int* ints, float* reals,
-                  char* texts, const int* types, int& answer);
+                  char* texts, const int& text_length, const int* types, int& answer);
 // Yes/no question with numbered message `number` and its argument text
 // (the question box of app/questions.h): 1 yes, 2 no.
 int kernel_ask_yes_no(int number, const char* argument);
@@ -40,14 +41,9 @@ int kernel_ask_yes_no(int number, const char* argument);
 // Scripted answers for the interactions above (first in, first out). A
 // scripted menu answer is given through the menu driver hook of the screen
 // menus, a scripted selection through the selection driver (SELDRIVER); a
-// yes/no script replaces the question box while it holds answers.
-struct ScriptedValues {
-  int answer;
-  std::vector<int> ints;
-  std::vector<float> reals;
-};
+// yes/no script replaces the question box while it holds answers. (Value
+// dialogs are answered through the frame's VALUEDRIVER.)
 void script_menu_answers(const std::vector<int>& answers);
-void script_value_answers(const std::vector<ScriptedValues>& answers);
 void script_yes_no_answers(const std::vector<int>& answers);
 void script_selections(const std::vector<std::vector<int>>& lists);
 void clear_scripts();
