@@ -30,12 +30,8 @@ KV_WEAK void empty_scene_struct() {}
 KV_WEAK void open_scene_struct() {}
 KV_WEAK void execute_struct(const int&) {}
 KV_WEAK void SOLFACELIST(int& status, const int&) { status = 0; }
-KV_WEAK void DRAWSHELLFLAT(const int*, const float (*)[3], const int&, const int&) {}
-KV_WEAK void DRAWSHELLSHADED(const int*, const float (*)[3], const int&, const int&) {}
-KV_WEAK void DRAWQUADSHELL(const int*, const float (*)[3], const int&, const int&) {}
 KV_WEAK void DRAWSOLID(const int*, const float (*)[3], const int&, const int&) {}
 KV_WEAK void DRAWELEM(const float (*)[3], const int (*)[10], const unsigned char (*)[7], const int&) {}
-KV_WEAK void set_fill_colour(const int&) {}
 KV_WEAK void set_edge_colour(const int&) {}
 KV_WEAK void fill_polygon(const int&, const float*) {}
 KV_WEAK void draw_flagged_edges(const int&, const float*, const int*) {}

@@ -41,12 +41,8 @@ void SOLFACELIST(int& status, const int& mode);
 
 // Element drawing of the model display (element node indices, node count,
 // fill flag) and the current fill and edge colours.
-void DRAWSHELLFLAT(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
-void DRAWSHELLSHADED(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
-void DRAWQUADSHELL(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
 void DRAWSOLID(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
 void DRAWELEM(const float (*xyz)[3], const int (*records)[10], const unsigned char (*codes)[7], const int& e);
-void set_fill_colour(const int& c);
 void set_edge_colour(const int& c);
 void fill_polygon(const int& n, const float* points);
 void draw_flagged_edges(const int& n, const float* points, const int* flags);
