@@ -49,14 +49,8 @@ struct Shot {
 }  // namespace
 
 TEST(ElementDrawGui, FilledAndShadedShells) {
-  kvtest::show_frame();
+  dispfix::start_black_view();
   ASSERT_EQ(FIRSTDRAWDONE, 1);
-  const unsigned char black[3] = {0, 0, 0};
-  set_background_top(black);
-  set_background_bottom(black);
-
-  dispfix::clear_model();
-  SHOWNOD = 0;
   const int part = dispfix::add_part(3);
   dispfix::elem(4, part, {dispfix::node(0, 0, 0), dispfix::node(40, 0, 0), dispfix::node(40, 40, 0),
                           dispfix::node(0, 40, 0)});

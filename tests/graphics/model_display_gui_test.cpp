@@ -59,14 +59,8 @@ struct Pixels {
 }  // namespace
 
 TEST(ModelDisplayGui, PartsInTheirColoursAndTheHiddenPartNowhere) {
-  kvtest::show_frame();
+  dispfix::start_black_view();
   ASSERT_EQ(FIRSTDRAWDONE, 1);
-  const unsigned char black[3] = {0, 0, 0};
-  set_background_top(black);
-  set_background_bottom(black);
-
-  dispfix::clear_model();
-  SHOWNOD = 0;
   const int shell = dispfix::add_part(1), solid = dispfix::add_part(6), beam = dispfix::add_part(11),
             rigid = dispfix::add_part(4), mass = dispfix::add_part(13),
             hidden = dispfix::add_part(5, false);

@@ -34,13 +34,8 @@ using dispfix::packed;
 class RedrawFringeGui : public ::testing::Test {
  protected:
   void SetUp() override {
-    kvtest::show_frame();
+    dispfix::start_black_view();
     ASSERT_EQ(FIRSTDRAWDONE, 1);
-    const unsigned char black[3] = {0, 0, 0};
-    set_background_top(black);
-    set_background_bottom(black);
-    dispfix::clear_model();
-    SHOWNOD = 0;
     part = dispfix::add_part(1);
     // Two shells side by side: x 0..40 and 40..80, y 0..40.
     int n[6];
