@@ -7,14 +7,9 @@
 #include <initializer_list>
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "app/graphics_view.h"
 #include "graphics/primitives.h"
-#include "graphics/scene.h"
 #include "graphics/view_state.h"
 #include "model/store.h"
-#include "support/kvtest.h"
 
 namespace dispfix {
 
@@ -23,18 +18,6 @@ inline void clear_model() {
   NLPT = 0;
   LINEPK[0] = 0;
   SHOWNOD = SHOWEL = SHOWLN = SHOWSF = 1;
-}
-
-// The frame shown on a black background with an empty model and the nodes
-// not displayed: the start of the pixel tests of the model display.
-inline void start_black_view() {
-  kvtest::show_frame();
-  EXPECT_EQ(FIRSTDRAWDONE, 1);
-  const unsigned char black[3] = {0, 0, 0};
-  set_background_top(black);
-  set_background_bottom(black);
-  clear_model();
-  SHOWNOD = 0;
 }
 
 inline int add_part(int colour, bool shown = true) {

@@ -23,6 +23,7 @@
 #include "model/compaction.h"
 #include "model/fringe.h"
 #include "model/model_services.h"
+#include "display_frame_fixture.h"
 #include "model_display_fixture.h"
 #include "support/kvtest.h"
 
@@ -34,22 +35,14 @@ using dispfix::packed;
 class RedrawFringeGui : public ::testing::Test {
  protected:
   void SetUp() override {
-    dispfix::start_black_view();
-    ASSERT_EQ(FIRSTDRAWDONE, 1);
+    ASSERT_TRUE(dispfix::show_black_frame());
     part = dispfix::add_part(1);
     // Two shells side by side: x 0..40 and 40..80, y 0..40.
     int n[6];
     for (int k = 0; k < 6; ++k) n[k] = dispfix::node(40.0f * float(k % 3), 40.0f * float(k / 3), 0);
     left = dispfix::elem(4, part, {n[0], n[1], n[4], n[3]});
     right = dispfix::elem(4, part, {n[1], n[2], n[5], n[4]});
-    DISPOPT[3] = 1;  // colour by part
-    DISPOPT[4] = 1;  // filled
-    SHRINK = 0;
-    PLNORM = -1;
-    const int zup = 3, no = 0;
-    SETSTDVIEWS(zup, no);
-    dispfix::top_view(0, 1, 0, 1, graphics_view->w(), graphics_view->h());
-    NOREPAINT = -1;
+    dispfix::filled_top_view(0, 1, 0, 1);
   }
   void TearDown() override { std::free(px); }
 
