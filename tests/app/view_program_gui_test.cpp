@@ -219,4 +219,27 @@ TEST(ViewProgram, AddToPartHighlightsPickedElementsAndSaysSurfacesWait) {
   close_program(p);
 }
 
+bool window_gone(Program& p, const std::string& title) {
+  for (int i = 0; i < 50; ++i) {
+    bool found = false;
+    for (const auto& line : lines_with(p.send("state"), "window "))
+      found = found || (line.size() >= title.size() &&
+                        line.compare(line.size() - title.size(), title.size(), title) == 0);
+    if (!found) return true;
+    kvtest::pump_sleep(0.1);
+  }
+  return false;
+}
+
+TEST(ViewProgram, AMiddleClickInTheViewEndsTurnOnOff) {
+  // The press and the release of the click come in one toolkit turn.
+  Program p({write_model()});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(p.send("menu Parts/Turn On/Off...").at(0), "ok");
+  ASSERT_TRUE(wait_window(p, "Part Turn On/Off"));
+  ASSERT_EQ(p.send("click 300 300 2").at(0), "ok");
+  EXPECT_TRUE(window_gone(p, "Part Turn On/Off"));
+  close_program(p);
+}
+
 }  // namespace
