@@ -111,7 +111,7 @@ void XbInuput(const char* title, const char* labels, const int& count, int* ints
   win->end();
   win->set_non_modal();
   win->size(196, ROW * n + 39);
-  char id[16];
+  char id[24];
   for (int k = 1; k <= VALUE_INPUT_FIELDS; ++k) {
     std::snprintf(id, sizeof id, "ID_LABEL%d", k);
     if (Fl_Widget* w = find_layout_control(&layout, id)) w->hide();
