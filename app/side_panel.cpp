@@ -470,13 +470,3 @@ void show_undo_buttons(int undo_active, int redo_active) {
   }
 }
 
-// ---------------------------------------------------------------------------
-// View handlers that are not built yet (the other stand-ins of the panel
-// are in standins_side_panel.cpp).
-
-[[gnu::weak]] void icon_fill_screen() { standin_command("icon_fill_screen"); }
-[[gnu::weak]] void icon_top_view() { standin_command("icon_top_view"); }
-[[gnu::weak]] void icon_left_view() { standin_command("icon_left_view"); }
-[[gnu::weak]] void icon_right_view() { standin_command("icon_right_view"); }
-[[gnu::weak]] void icon_redraw() { standin_command("icon_redraw"); }
-
