@@ -202,8 +202,9 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
   } bars[] = {
       // New and Open are real commands: no stand-in runs.
       {BAR_FILE, {nullptr, nullptr, "KVMENUFILEIMPORT", "KVMENUFILESAVE", "KVMENUFILEPRINT"}},
-      // Turn parts on/off is a real command: its dialog opens and is closed.
-      {BAR_PARTS, {nullptr, "icon_delete_free_nodes"}},
+      // Turn parts on/off and the free-node deletion are real commands: the
+      // dialog opens and is closed; with no nodes the deletion only says so.
+      {BAR_PARTS, {nullptr, nullptr}},
       {BAR_ROTATE,
        {"icon_rotate_virtual_x", "icon_rotate_virtual_y", "icon_rotate_virtual_z", "icon_rotate_screen_x",
         "icon_rotate_screen_y", "icon_rotate_screen_z"}},

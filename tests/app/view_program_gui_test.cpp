@@ -109,12 +109,12 @@ std::string write_model(bool with_surface = false) {
 void close_program(Program& p) {
   p.post("close");
   for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
-  EXPECT_EQ(p.wait_exit(), 0) << p.stderr_text();
+  EXPECT_EQ(p.wait_exit(), 0);
 }
 
 TEST(ViewProgram, StandardViewFitAndRedrawButtonsChangeThePicture) {
   Program p({write_model()});
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_FALSE(p.wait_ready().empty());
 
   struct Step {
     const char* button;
@@ -155,7 +155,7 @@ TEST(ViewProgram, StandardViewFitAndRedrawButtonsChangeThePicture) {
 
 TEST(ViewProgram, EntriesNotBuiltYetSaySo) {
   Program p;
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_FALSE(p.wait_ready().empty());
   const std::pair<const char*, const char*> entries[] = {
       {"Preprocess/Mesh Tools/Surface Mesh", "KVMENUSURFACEMESH"},
       {"Preprocess/Mesh Tools/Mesh Refining", "KVMENUMESHREFINING"},
@@ -178,7 +178,7 @@ TEST(ViewProgram, EntriesNotBuiltYetSaySo) {
 
 TEST(ViewProgram, EveryViewServiceOfTheKernelIsInstalled) {
   Program p;
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_FALSE(p.wait_ready().empty());
   const auto answer = p.send("defaults");
   EXPECT_TRUE(lines_with(answer, "default ").empty()) << lines_with(answer, "default ").front();
   close_program(p);
@@ -186,7 +186,7 @@ TEST(ViewProgram, EveryViewServiceOfTheKernelIsInstalled) {
 
 TEST(ViewProgram, AddToPartHighlightsPickedElementsAndSaysSurfacesWait) {
   Program p({write_model(true)});
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_FALSE(p.wait_ready().empty());
   ASSERT_EQ(p.send("press Top view").at(0), "ok");
   ASSERT_TRUE(wait_msg(p, "TOP VIEW."));
   const Picture plate = picture(p);
@@ -234,7 +234,7 @@ bool window_gone(Program& p, const std::string& title) {
 TEST(ViewProgram, AMiddleClickInTheViewEndsTurnOnOff) {
   // The press and the release of the click come in one toolkit turn.
   Program p({write_model()});
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_FALSE(p.wait_ready().empty());
   ASSERT_EQ(p.send("menu Parts/Turn On/Off...").at(0), "ok");
   ASSERT_TRUE(wait_window(p, "Part Turn On/Off"));
   ASSERT_EQ(p.send("click 300 300 2").at(0), "ok");
@@ -243,3 +243,40 @@ TEST(ViewProgram, AMiddleClickInTheViewEndsTurnOnOff) {
 }
 
 }  // namespace
+
+TEST(ViewProgram, DeleteUnreferencedNodesIconDeletesThemAndUndoBringsThemBack) {
+  // The bracket and two nodes that no element uses.
+  set_model_workspace_values();
+  INITSURFCAPS();
+  const int part = add_part("BRACKET");
+  const float xyz[6][3] = {{0, 0, 0}, {100, 0, 0}, {100, 20, 0}, {0, 20, 0}, {50, 50, 0}, {60, 50, 0}};
+  int n[6];
+  for (int i = 0; i < 6; ++i) n[i] = add_node(xyz[i]);
+  int plate[4] = {n[0], n[1], n[2], n[3]};
+  add_elem(part, 4, plate);
+  const std::string db = kvtest::home_dir() + "/free_nodes.kv";
+  ASSERT_EQ(save_db_file(db.c_str()), 1);
+
+  Program p({db});
+  ASSERT_FALSE(p.wait_ready().empty());
+  ASSERT_EQ(p.send("press Delete all unreferenced nodes").at(0), "ok");
+  EXPECT_TRUE(wait_msg(p, "2 UNREFERENCED NODES DELETED."))
+      << testing::PrintToString(lines_with(p.send("state"), "msg "));
+  // Nothing is left to delete.
+  ASSERT_EQ(p.send("press Delete all unreferenced nodes").at(0), "ok");
+  EXPECT_TRUE(wait_msg(p, "NO UNREFERENCED NODE FOUND."));
+  // Undo twice gives back the two nodes: the icon deletes them again.
+  ASSERT_EQ(p.send("press Undo last").at(0), "ok");
+  ASSERT_EQ(p.send("press Undo last").at(0), "ok");
+  ASSERT_EQ(p.send("press Delete all unreferenced nodes").at(0), "ok");
+  const std::string deleted = "2 UNREFERENCED NODES DELETED.";
+  bool twice = false;
+  for (int i = 0; i < 50 && !twice; ++i) {
+    const auto msgs = lines_with(p.send("state"), "msg ");
+    twice = std::count(msgs.begin(), msgs.end(), deleted) == 2;
+    if (!twice) kvtest::pump_sleep(0.1);
+  }
+  EXPECT_TRUE(twice) << "the undone deletion runs again"
+                     << testing::PrintToString(lines_with(p.send("state"), "msg "));
+  close_program(p);
+}
