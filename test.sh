@@ -10,6 +10,8 @@ jobs=$(nproc)
 
 # Includes follow the layer order before anything is built.
 scripts/check_layers.sh
+# No weak symbols, every stand-in in a standins_*.cpp file.
+scripts/check_standins.sh
 
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WERROR=ON
 export LIBGL_ALWAYS_SOFTWARE=1

@@ -1,7 +1,7 @@
 // Services of the quick setup, the curves and utilities and the tool
 // set-up that the frame's kernel entry points and the model file manager
-// call. Each one has a replaceable (weak) definition in standins_frame.cpp
-// until its area provides it with the same name and type.
+// call. Until its area is built, each one has a stand-in in
+// standins_frame.cpp that says so and answers as cancelled.
 #pragma once
 
 #include <string>
@@ -10,11 +10,6 @@
 void reset_quick_setup_flag();
 
 // Curves and utilities.
-// The value-input dialog: title, labels of 24 characters, count, the
-// integer, float and text values (24 characters each) by type (0 integer,
-// 1 float, 2 text) and the result (1 OK, 2 back, 3 cancel).
-void XbInuput(const char* title, const char* labels, const int& count, int* ints, float* floats,
-              char* texts, const int* types, int& result);
 void name_and_values_dlg(float* values, char* name, const int& name_length, float& value, int& flag);
 void list_choice_dlg(const char* name, const char* items, int& choice, int& flag);
 void edit_curve_table_dlg(int& count, float* x, float* y, const char* name, const int& name_length);
@@ -25,11 +20,6 @@ void reset_coord_dialog_state();
 void motion_curve_dlg(int& count, float* x, float* y, int& result);
 void force_time_curve_dlg(int& count, float* x, float* y, int& result);
 void fld_curve_dlg(int& count, float* x, float* y, int& result);
-
-// What the stand-ins saw last (for checks): the title of the value dialog
-// and the number of calls of each stand-in.
-const std::string& last_value_dialog_title();
-int standins_frame_calls(const char* name);
 
 // Work-plane point input starting from `point`: status 1 a point was
 // given, -1 cancelled, -2 an invalid input.

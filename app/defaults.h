@@ -81,7 +81,8 @@ void apply_defaults();
 
 // ---------------------------------------------------------------------------
 // Globals of other areas that apply_defaults writes. They are defined here
-// as replaceable definitions until the areas that own them are built.
+// until the areas that own them are built (then their definitions move
+// there).
 
 extern int SHADEEDGES;  // 1: element edges drawn on shaded surfaces
 

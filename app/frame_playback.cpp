@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "app/anim_controls.h"
+#include "analysis/anim_controls.h"
 #include "app/messages.h"
 #include "graphics/overlays.h"
 #include "model/kernel_utils.h"

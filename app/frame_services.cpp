@@ -24,6 +24,7 @@ void install_frame_services() {
   QUESTIONSVC.ask_yes_no_abort_msg = frame::ask_yes_no_abort_msg;
   QUESTIONSVC.ask_yes_no_always = frame::ask_yes_no_always;
   QUESTIONSVC.ask_yes_no_msg_f = frame::ask_yes_no_msg_f;
+  QUESTIONSVC.ask_values_f = frame::ask_values_f;
   QUESTIONSVC.ask_plane = frame::ask_plane;
   QUESTIONSVC.get_db_file_name_f = frame::get_db_file_name_f;
   QUESTIONSVC.open_db_file_f = frame::open_db_file_f;
@@ -40,6 +41,7 @@ void install_frame_services() {
   VIEWSVC.make_view_current = frame::make_view_current;
   VIEWSVC.set_flush_hold = frame::set_flush_hold;
   VIEWSVC.flush_display = frame::flush_display;
+  VIEWSVC.check_events = frame::check_events;
   VIEWSVC.redraw_frame = frame::redraw_frame;
   VIEWSVC.sync_view_toggles = frame::sync_view_toggles;
   VIEWSVC.get_view_cursor_pos = frame::get_view_cursor_pos;
@@ -62,6 +64,7 @@ void install_frame_services() {
   PICKSVC.select_elems_dlg = frame::select_elems_dlg;
   PICKSVC.select_part_dlg = frame::select_part_dlg;
   PICKSVC.select_parts_multi_dlg = frame::select_parts_multi_dlg;
+  PICKSVC.reset_pick_state_f = frame::reset_pick_state_f;
   PICKSVC.elem_type_filtered = frame::elem_type_filtered;
   DEFAULTSSVC.load_defaults = frame::load_defaults;
   DEFAULTSSVC.free_defaults = frame::free_defaults;

@@ -22,6 +22,9 @@ void close_progress();
 int ask_yes_no_abort_msg(int number, const char* arguments);
 void ask_yes_no_always(int& answer, const char* text, int length);
 void ask_yes_no_msg_f(const int& number, int& answer, char* text, const int& length);
+void ask_values_f(const char* title, const int& title_length, const char* labels,
+                  const int& label_length, const int& count, int* ints, float* floats, char* texts,
+                  const int& text_length, const int* types, int& result);
 void ask_plane(const int& local, float& tolerance, int& plane, float& location, int& status);
 void get_db_file_name_f(const char* prompt, char* path, const int& length, int& state);
 int open_db_file_f(const char* path, const int& path_length);
@@ -40,6 +43,7 @@ void view_swap_buffers();
 void make_view_current();
 void set_flush_hold(const int& flag);
 void flush_display();
+void check_events();
 void redraw_frame();
 void sync_view_toggles();
 void get_view_cursor_pos(int& x, int& y);
@@ -64,6 +68,7 @@ void select_node_dlg(int& node, int& mode);
 void select_elems_dlg(int& count, int* list);
 void select_part_dlg(int& part);
 void select_parts_multi_dlg(int& state, int& row, int& reject, float& x, float& y);
+void reset_pick_state_f();
 int elem_type_filtered(int type);
 // base/defaults.h
 void load_defaults();

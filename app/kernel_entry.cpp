@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/standins_frame.h"
+#include "app/value_input.h"
 #include "app/config.h"
 #include "app/frame_services.h"
 #include "app/messages.h"
@@ -30,6 +31,7 @@
 #include "post/standins_frame.h"
 
 int KENTRYMSG = 0;
+ValueDialogDriver VALUEDRIVER = nullptr;
 
 namespace {
 
@@ -61,7 +63,7 @@ void widen_range(float& lo, float& hi) {
 
 }  // namespace
 
-void ask_values_f(const char* title, const int& title_length, const char* labels,
+void frame::ask_values_f(const char* title, const int& title_length, const char* labels,
                   const int& label_length, const int& count, int* ints, float* floats, char* texts,
                   const int&, const int* types, int& result) {
   if (title_length >= 256) {
@@ -80,6 +82,8 @@ void ask_values_f(const char* title, const int& title_length, const char* labels
     }
   }
   label24.back() = 0;
+  if (VALUEDRIVER && VALUEDRIVER(shown.c_str(), label24.data(), count, ints, floats, texts, types, result))
+    return;
   set_busy_flag(1);
   XbInuput(shown.c_str(), label24.data(), count, ints, floats, texts, types, result);
   set_busy_flag(0);

@@ -10,14 +10,14 @@
 // Number of the last message that an entry point printed (0 none).
 extern int KENTRYMSG;
 
-// Value-input dialog: the title up to its first zero or its length (a
-// length of 256 or more only prints message 103960); labels of
-// `label_length` characters, `count` fields with integer, float or text
-// values (text fields of `text_length` characters, 24 used) by type (0
-// integer, 1 float, 2 text); result as the dialog reports it.
-void ask_values_f(const char* title, const int& title_length, const char* labels,
-                  const int& label_length, const int& count, int* ints, float* floats, char* texts,
-                  const int& text_length, const int* types, int& result);
+// The value-input dialog of the kernels, ask_values_f: base/questions.h.
+// Test driver of the value dialog: while set, ask_values_f hands it the
+// title (as shown), the 24-character labels, the count, the values and the
+// types instead of showing the dialog; it returns 1 when it answered
+// (values and result written). Tests set it; the program never does.
+using ValueDialogDriver = int (*)(const char* title, const char* labels, int count, int* ints,
+                                  float* floats, char* texts, const int* types, int& result);
+extern ValueDialogDriver VALUEDRIVER;
 
 // Shows a curve of `count` points in a graph and lets the user edit it
 // through screen menu 1000955. accepted 1 with the points copied back, or

@@ -12,6 +12,7 @@
 
 #include "base/view.h"
 #include "model/part_marks.h"
+#include "model/part_neighbours.h"
 
 class ButtonList;
 class Fl_Widget;
@@ -69,8 +70,5 @@ void mark_part_list_rows(const char* title);
 // Runs the binder part chooser of die-face design.
 void select_binder_part();
 
-// Die-face services the panel uses (supplied by die-face design).
-// 1 when part a belongs to the BINDER set, else a negative value.
-int is_dfe_binder_part(int a);
-// Makes binder part a the current part (shown, label refreshed).
-void set_current_binder_part(int a);
+// The die-face services the panel uses (is_dfe_binder_part,
+// set_current_binder_part) are in model/part_neighbours.h.

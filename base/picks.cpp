@@ -17,12 +17,14 @@ void default_select_part_dlg(int& part) { part = 0; }
 void default_select_parts_multi_dlg(int& state, int& row, int& reject, float& x, float& y) {
   state = -1;
 }
+void default_reset_pick_state_f() {}
 int default_elem_type_filtered(int type) { return 0; }
 
 constexpr PickService DEFAULTS = {
     default_pick_screen_line_or_rect, default_pick_screen_polyline,   default_select_line_dlg,
     default_select_line_dlg2,         default_select_node_dlg,        default_select_elems_dlg,
-    default_select_part_dlg,          default_select_parts_multi_dlg, default_elem_type_filtered,
+    default_select_part_dlg,          default_select_parts_multi_dlg, default_reset_pick_state_f,
+    default_elem_type_filtered,
 };
 
 }  // namespace
@@ -45,4 +47,5 @@ void select_part_dlg(int& part) { PICKSVC.select_part_dlg(part); }
 void select_parts_multi_dlg(int& state, int& row, int& reject, float& x, float& y) {
   PICKSVC.select_parts_multi_dlg(state, row, reject, x, y);
 }
+void reset_pick_state_f() { PICKSVC.reset_pick_state_f(); }
 int elem_type_filtered(int type) { return PICKSVC.elem_type_filtered(type); }

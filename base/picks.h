@@ -40,6 +40,8 @@ void select_part_dlg(int& part);
 // displayed, 10 undo, 11 all parts); row is the clicked row + 1, reject
 // the reject check box.
 void select_parts_multi_dlg(int& state, int& row, int& reject, float& x, float& y);
+// Clears the view's pick state (the is-click flag and the press flags).
+void reset_pick_state_f();
 // 1 when the element type filter is on and the type's row is disabled; 0
 // otherwise (also for a type that is not in the table).
 int elem_type_filtered(int type);
@@ -55,6 +57,7 @@ struct PickService {
   void (*select_elems_dlg)(int&, int*);
   void (*select_part_dlg)(int&);
   void (*select_parts_multi_dlg)(int&, int&, int&, float&, float&);
+  void (*reset_pick_state_f)();
   int (*elem_type_filtered)(int);
 };
 extern PickService PICKSVC;

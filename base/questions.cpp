@@ -10,6 +10,10 @@ void default_ask_yes_no_always(int& answer, const char* text, int length) { answ
 void default_ask_yes_no_msg_f(const int& number, int& answer, char* text, const int& length) {
   answer = 2;
 }
+void default_ask_values_f(const char*, const int&, const char*, const int&, const int&, int*,
+                          float*, char*, const int&, const int*, int& result) {
+  result = 3;
+}
 void default_ask_plane(const int& local, float& tolerance, int& plane, float& location,
                        int& status) {
   status = -1;
@@ -24,10 +28,9 @@ int default_run_create_part_dlg(char* name) {
 }
 
 constexpr QuestionService DEFAULTS = {
-    default_ask_yes_no_abort_msg, default_ask_yes_no_always,
-    default_ask_yes_no_msg_f,     default_ask_plane,
-    default_get_db_file_name_f,   default_open_db_file_f,
-    default_run_create_part_dlg,
+    default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
+    default_ask_values_f,         default_ask_plane,           default_get_db_file_name_f,
+    default_open_db_file_f,       default_run_create_part_dlg,
 };
 
 }  // namespace
@@ -55,3 +58,9 @@ int open_db_file_f(const char* path, const int& path_length) {
   return QUESTIONSVC.open_db_file_f(path, path_length);
 }
 int run_create_part_dlg(char* name) { return QUESTIONSVC.run_create_part_dlg(name); }
+void ask_values_f(const char* title, const int& title_length, const char* labels,
+                  const int& label_length, const int& count, int* ints, float* floats, char* texts,
+                  const int& text_length, const int* types, int& result) {
+  QUESTIONSVC.ask_values_f(title, title_length, labels, label_length, count, ints, floats, texts,
+                           text_length, types, result);
+}

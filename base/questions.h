@@ -14,6 +14,14 @@ void ask_yes_no_always(int& answer, const char* text, int length);
 // blank-padded argument text of `length` characters; afterwards it receives
 // the formatted message (with a zero byte) when that is shorter than length.
 void ask_yes_no_msg_f(const int& number, int& answer, char* text, const int& length);
+// Value-input dialog: the title up to its first zero or its length (a
+// length of 256 or more only prints message 103960); labels of
+// `label_length` characters, `count` fields with integer, float or text
+// values (text fields of `text_length` characters, 24 used) by type (0
+// integer, 1 float, 2 text); result 1 OK, 2 back, 3 cancel.
+void ask_values_f(const char* title, const int& title_length, const char* labels,
+                  const int& label_length, const int& count, int* ints, float* floats, char* texts,
+                  const int& text_length, const int* types, int& result);
 // The plane dialog: shows it and waits. OK: plane 1, 2 or 3 (X-Y, Y-Z, X-Z
 // or the local U-V, V-W, U-W), the typed location and tolerance, status 1.
 // Cancel: status -1, the other results unchanged.
@@ -37,6 +45,8 @@ struct QuestionService {
   int (*ask_yes_no_abort_msg)(int, const char*);
   void (*ask_yes_no_always)(int&, const char*, int);
   void (*ask_yes_no_msg_f)(const int&, int&, char*, const int&);
+  void (*ask_values_f)(const char*, const int&, const char*, const int&, const int&, int*, float*,
+                       char*, const int&, const int*, int&);
   void (*ask_plane)(const int&, float&, int&, float&, int&);
   void (*get_db_file_name_f)(const char*, char*, const int&, int&);
   int (*open_db_file_f)(const char*, const int&);

@@ -14,6 +14,7 @@ void default_view_swap_buffers() {}
 void default_make_view_current() {}
 void default_set_flush_hold(const int&) {}
 void default_flush_display() {}
+void default_check_events() {}
 void default_redraw_frame() {}
 void default_sync_view_toggles() {}
 void default_get_view_cursor_pos(int& x, int& y) { x = y = 0; }
@@ -27,11 +28,11 @@ void default_set_main_title(const char*) {}
 void default_init_frame_state() {}
 
 constexpr ViewService DEFAULTS = {
-    default_redraw_view_and_flush, default_view_swap_buffers,   default_make_view_current,
-    default_set_flush_hold,        default_flush_display,       default_redraw_frame,
-    default_sync_view_toggles,     default_get_view_cursor_pos, default_get_view_rect,
-    default_view_to_screen,        default_is_in_view,          default_show_current_part,
-    default_set_main_title,        default_init_frame_state,
+    default_redraw_view_and_flush, default_view_swap_buffers, default_make_view_current,
+    default_set_flush_hold,        default_flush_display,     default_check_events,
+    default_redraw_frame,          default_sync_view_toggles, default_get_view_cursor_pos,
+    default_get_view_rect,         default_view_to_screen,    default_is_in_view,
+    default_show_current_part,     default_set_main_title,    default_init_frame_state,
 };
 
 }  // namespace
@@ -45,6 +46,7 @@ void view_swap_buffers() { VIEWSVC.view_swap_buffers(); }
 void make_view_current() { VIEWSVC.make_view_current(); }
 void set_flush_hold(const int& flag) { VIEWSVC.set_flush_hold(flag); }
 void flush_display() { VIEWSVC.flush_display(); }
+void check_events() { VIEWSVC.check_events(); }
 void redraw_frame() { VIEWSVC.redraw_frame(); }
 void sync_view_toggles() { VIEWSVC.sync_view_toggles(); }
 void get_view_cursor_pos(int& x, int& y) { VIEWSVC.get_view_cursor_pos(x, y); }

@@ -21,6 +21,8 @@ void make_view_current();
 void set_flush_hold(const int& flag);
 // Flushes the display.
 void flush_display();
+// Handles the events that are pending, without waiting.
+void check_events();
 // Unless flushing is held: the main window and the view are marked for
 // redrawing and the display flushed.
 void redraw_frame();
@@ -47,6 +49,7 @@ struct ViewService {
   void (*make_view_current)();
   void (*set_flush_hold)(const int&);
   void (*flush_display)();
+  void (*check_events)();
   void (*redraw_frame)();
   void (*sync_view_toggles)();
   void (*get_view_cursor_pos)(int&, int&);

@@ -20,7 +20,7 @@
 #include "geometry/nurbs_eval.h"
 #include "model/store.h"
 
-[[gnu::weak]] int ALTSURFEVAL = 0;
+int ALTSURFEVAL = 0;
 
 namespace {
 
@@ -38,7 +38,7 @@ void split_knots(const float* k, int count, std::vector<double>& knots, std::vec
 
 }  // namespace
 
-[[gnu::weak]] void occ_surf_normal(const int& n, float u, float v, float* normal, int& err,
+void occ_surf_normal(const int& n, float u, float v, float* normal, int& err,
                                    float tol) {
   err = 1;
   if (n < 1 || n > NSURF) return;

@@ -1,8 +1,9 @@
 // Services of the graphics layer and the model display that the model file
-// manager, the view commands and the fringe display call. Each one has a
-// replaceable (weak) definition in standins_frame.cpp until the graphics
-// layer provides it with the same name and type.
+// manager, the view commands and the fringe display call. Those not built
+// yet have stand-ins in standins_frame.cpp.
 #pragma once
+
+#include "base/picks.h"  // reset_pick_state_f
 
 // View window (xmin, xmax, ymin, ymax): depth range and view matrices.
 void apply_view_change(const float& xmin, const float& xmax, const float& ymin, const float& ymax);
@@ -28,8 +29,6 @@ void rotate_about_model_axis(const int& axis);
 void free_rotation();
 void cursor_zoom();
 void pan_view();
-void STDVIEW(const int& view);
-void reset_pick_state_f();
 
 // Scene structure.
 void empty_scene_struct();
@@ -42,12 +41,8 @@ void SOLFACELIST(int& status, const int& mode);
 
 // Element drawing of the model display (element node indices, node count,
 // fill flag) and the current fill and edge colours.
-void DRAWSHELLFLAT(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
-void DRAWSHELLSHADED(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
-void DRAWQUADSHELL(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
 void DRAWSOLID(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
 void DRAWELEM(const float (*xyz)[3], const int (*records)[10], const unsigned char (*codes)[7], const int& e);
-void set_fill_colour(const int& c);
 void set_edge_colour(const int& c);
 void fill_polygon(const int& n, const float* points);
 void draw_flagged_edges(const int& n, const float* points, const int* flags);

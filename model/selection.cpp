@@ -29,8 +29,6 @@ void sel_msg(int number, const char* arguments) {
   SELMSG = number;
   print_msg(number, arguments);
 }
-[[gnu::weak]] int NODEFILTERON = 0;
-[[gnu::weak]] int NODEFILTER[NODE_SLOTS + 1];
 
 namespace {
 
@@ -255,15 +253,15 @@ void NodeLoop::near_line(int line) {
   char label[25] = "TOL:                    ";
   int ints[1] = {0};
   float reals[1] = {0.5f};
-  char texts[80] = {};
+  char texts[24] = {};
   const int types[1] = {1};
-  const int title_len = int(sizeof title - 1), label_len = 24, one = 1;
+  const int title_len = int(sizeof title - 1), label_len = 24, text_len = 24, one = 1;
   int answer = 0;
   SETPARTCOLOR(IMOD1000(linepk_[line]));
   DRAWPOLYLINE(linexyz_ + 1, first, last);
   SETPARTCOLOR(PARTCAP);
   set_colour(WHITE);
-  ask_values_f(title, title_len, label, label_len, one, ints, reals, texts, types, answer);
+  ask_values_f(title, title_len, label, label_len, one, ints, reals, texts, text_len, types, answer);
   if (answer == 2 || answer == 3) {
     redraw_graphics();
     return;
@@ -297,7 +295,8 @@ void NodeLoop::near_plane() {
     return;
   }
   const int colour = lcs == ACTLCS ? WHITE : 10;
-  DRAWLCS(lcs, colour);
+  const int origin = 0;
+  DRAWLCS(origin, lcs, colour);
   sel_msg(102499, "");
   int plane = 3, status = 0;
   float location = 0.0f, tol = 0.5f;
@@ -312,7 +311,10 @@ void NodeLoop::near_plane() {
   const int saved = ACTLCS;
   float saved_matrix[16];
   std::memcpy(saved_matrix, LCSTOLOC, sizeof saved_matrix);
-  if (lcs != 0) SETLCSMATRIX(lcs);
+  if (lcs != 0) {
+    ACTLCS = lcs;
+    SETLCSMATRIX();
+  }
   for (int n = 1; n <= NNODE; ++n) {
     float p[3] = {xyz_[n][0], xyz_[n][1], xyz_[n][2]};
     if (lcs != 0) {
@@ -322,8 +324,8 @@ void NodeLoop::near_plane() {
     if (std::fabs(p[axis] - location) <= tol && selectable(n)) candidate(n);
   }
   if (lcs != 0) {
-    SETLCSMATRIX(saved);
     ACTLCS = saved;
+    SETLCSMATRIX();
     std::memcpy(LCSTOLOC, saved_matrix, sizeof saved_matrix);
   }
   finish(102500);
@@ -367,11 +369,11 @@ void NodeLoop::by_range() {
   std::snprintf(labels, sizeof labels, "%-24s%-24s%-24s", "FROM:", "TO:", "INC:");
   int ints[3] = {1, NNODE, 1};
   float reals[3] = {};
-  char texts[3 * 80] = {};
+  char texts[3 * 24] = {};
   const int types[3] = {0, 0, 0};
-  const int title_len = int(sizeof title - 1), label_len = 24, three = 3;
+  const int title_len = int(sizeof title - 1), label_len = 24, text_len = 24, three = 3;
   int answer = 0;
-  ask_values_f(title, title_len, labels, label_len, three, ints, reals, texts, types, answer);
+  ask_values_f(title, title_len, labels, label_len, three, ints, reals, texts, text_len, types, answer);
   if (answer == 2 || answer == 3 || ints[0] < 1) return;
   const int from = ints[0];
   int to = std::min(ints[1], MAXNID);

@@ -11,12 +11,14 @@
 #include <csignal>
 #include <random>
 
+#include "kernel_scripts.h"
 #include "edit/edit_kernel_hooks.h"
 #include "edit/node_compaction.h"
 #include "edit/vector_sets.h"
 #include "edit_fixture.h"
 #include "model/kernel_units.h"
 #include "model/set_records.h"
+#include "support/value_answers.h"
 
 namespace {
 

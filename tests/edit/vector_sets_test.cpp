@@ -10,10 +10,12 @@
 #include <string>
 #include <vector>
 
+#include "kernel_scripts.h"
 #include "edit/load_sets.h"
 #include "edit/vector_sets.h"
 #include "edit_fixture.h"
 #include "model/kernel_units.h"
+#include "support/value_answers.h"
 
 namespace {
 
@@ -160,6 +162,7 @@ class LoadSets : public EditTest {
     script_selections(passes);
     LOADSETCMD(2, current);
     clear_scripts();
+    kvtest::clear_value_answers();
   }
 
   // The entries of set s as read from the load-set file.

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "kernel_scripts.h"
 #include "edit/active_window.h"
 #include "edit/kernel_neighbours.h"
 #include "graphics/graphics.h"
@@ -18,6 +19,7 @@
 #include "model/selection.h"
 #include "model/selection_steps.h"
 #include "model/store.h"
+#include "support/value_answers.h"
 
 namespace {
 
@@ -127,6 +129,7 @@ class SelectionLoops : public ::testing::Test {
   void TearDown() override {
     reset_selection_ui();
     clear_scripts();
+    kvtest::clear_value_answers();
   }
 
   static std::vector<int> nodes(std::vector<DlgRun> runs) {
