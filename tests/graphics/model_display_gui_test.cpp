@@ -124,7 +124,7 @@ TEST(ModelDisplayGui, PartsInTheirColoursAndTheHiddenPartNowhere) {
   EXPECT_EQ(dispfix::status(x[0]), 10);
   EXPECT_NEAR((VIEWWIN[2] + VIEWWIN[3]) / 2, 45.0f, 1e-3) << "the hidden part (up to y 100) is not fitted";
   REDRAWMODEL();
-  kvtest::pump(0.3);
+  kvtest::settle();
 
   Pixels px;
   px.read();
@@ -152,7 +152,7 @@ TEST(ModelDisplayGui, PartsInTheirColoursAndTheHiddenPartNowhere) {
   PARTON[shell] = 0;
   const int draw = 1;
   REDRAWPART(shell, draw);
-  kvtest::pump(0.3);
+  kvtest::settle();
   px.read();
   EXPECT_EQ(px.at(shell_c), 0) << hex(px.at(shell_c));
   EXPECT_EQ(px.at(solid_c), packed(6));
