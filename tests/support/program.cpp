@@ -85,7 +85,7 @@ std::vector<std::string> Program::send(const std::string& command, double timeou
     }
     if (done) return out;
     if (!running()) return {};
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return {};
 }
@@ -97,7 +97,7 @@ std::vector<std::string> Program::wait_ready(double timeout) {
     for (const auto& l : st) {
       if (l.rfind("view ", 0) == 0 && l.size() > 2 && l.back() == '1') return st;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return {};
 }
@@ -121,7 +121,7 @@ int Program::wait_exit(double timeout) {
       status_ = -1;
       return -1;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return status_;
 }
