@@ -251,10 +251,10 @@ void mode_chosen(Fl_Widget*, void* data) {
   if (i < 0) return;
   *d->mode = i + 1;
   int n = 0;
-  const IconSpec* specs = icon_specs(d->kind, n);
+  const IconSpec* icons = icon_specs(d->kind, n);
   if (i < n) {
-    if (specs[i].prompt1) print_msg(specs[i].prompt1, "");
-    if (specs[i].prompt2) print_msg(specs[i].prompt2, "");
+    if (icons[i].prompt1) print_msg(icons[i].prompt1, "");
+    if (icons[i].prompt2) print_msg(icons[i].prompt2, "");
   }
   if (d->kind == DK_NODE && i == 4 && d->active && d->state == 0) d->state = 9;
   if (d->kind == DK_ELEM) spread_controls(d, i == 4);
@@ -289,7 +289,7 @@ bool build_dialog(SelDialog* d, const char* name, int* mode) {
   // dialog with Chain Line).
   d->mode = mode;
   int n = 0;
-  const IconSpec* specs = icon_specs(d->kind, n);
+  const IconSpec* icons = icon_specs(d->kind, n);
   Fl_Widget* buttons[8] = {};
   int rows = 0;
   for (int i = 0; i < n; ++i) {
@@ -304,8 +304,8 @@ bool build_dialog(SelDialog* d, const char* name, int* mode) {
     IconBarItem& row = d->rows[rows];
     row = IconBarItem{};
     row.kind = ICON_XPM;
-    row.normal = selection_icon(specs[i].icon, false);
-    row.inactive = selection_icon(specs[i].icon, true);
+    row.normal = selection_icon(icons[i].icon, false);
+    row.inactive = selection_icon(icons[i].icon, true);
     row.callback = mode_chosen;
     row.user_data = d;
     ++rows;

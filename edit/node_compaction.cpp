@@ -26,7 +26,8 @@ int NDPURGEFAIL = 0;
 
 namespace {
 
-constexpr int MSG_SET_FILE_FAILED = 129005;  // "%V: the sets could not be rewritten; ..."
+constexpr int MSG_SET_FILE_FAILED = 129005;  // "%V could not be rewritten; no node was deleted."
+constexpr int MSG_SET_FILE_CUT = 129007;     // "%V could not be read to its end; ..."
 constexpr int MSG_ID_TOO_LARGE = 129006;
 constexpr int MSG_OUT_OF_MEMORY = 129001;
 constexpr int VELOCITY_UNIT = 4;
@@ -72,7 +73,10 @@ std::string scratch(const char* name) {
 
 // The set rewrite: every set goes through the copy file first with remapped
 // indices; only when all of them arrived there are they copied back. A
-// failure leaves every set file as it was.
+// write failure leaves every set file as it was. A set file that cannot be
+// read to its end ends only its own loop: the sets read before the error
+// are rewritten, the ones from there on are left empty (their indices could
+// not be brought up to date), and the file is named in cut().
 class SetRewrite {
  public:
   SetRewrite(const std::vector<int>& map, int old_n, int kept)
@@ -98,24 +102,37 @@ class SetRewrite {
   }
 
   const std::string& failed() const { return failed_; }
+  const std::vector<std::string>& cut() const { return cut_; }
 
  private:
+  static std::string unit_name(int unit) {
+    std::string name = unit_path(unit);
+    return name.empty() ? "unit " + std::to_string(unit) : name;
+  }
   bool fail(int unit) {
-    failed_ = unit_path(unit);
-    if (failed_.empty()) failed_ = "unit " + std::to_string(unit);
+    failed_ = unit_name(unit);
     return false;
+  }
+  // A read error in a set file: its loop ends, the run goes on.
+  bool cut_at(int unit) {
+    cut_.push_back(unit_name(unit));
+    return true;
   }
 
   bool stage_spc() {
     if (NSPCSET <= 0) return true;
     const int nset = clamp(NSPCSET, SPCSET_MAX);
+    spc_read_ = nset;
     if (unit_rewind(LUNBCN) != 0) return fail(LUNBCN);
     for (int k = 1; k <= nset; ++k) {
       int st = 1;
       if (SPCSETCNT[k] >= 1) {
         NodeCountScope scope(old_n_);
         RDINTREC(IWORK, SPCSETCNT[k], LUNBCN, st);
-        if (st != 1) return fail(LUNBCN);
+        if (st != 1) {
+          spc_read_ = k - 1;
+          return cut_at(LUNBCN);
+        }
       } else {
         std::memset(IWORK + 1, 0, sizeof(int) * std::size_t(old_n_));
       }
@@ -133,8 +150,8 @@ class SetRewrite {
     const int nset = clamp(NSPCSET, SPCSET_MAX);
     if (unit_rewind(LUNBCN) != 0 || unit_truncate_at(LUNBCN, 0) != 0) return fail(LUNBCN);
     for (int k = 1; k <= nset; ++k) {
-      SPCSETCNT[k] = kept_;
-      if (kept_ < 1) continue;
+      SPCSETCNT[k] = k <= spc_read_ ? kept_ : 0;
+      if (SPCSETCNT[k] < 1) continue;
       int st = 1;
       RDINTREC(IWORK, kept_, LUNTEM, st);
       if (st != 1) return fail(LUNTEM);
@@ -157,7 +174,7 @@ class SetRewrite {
         NodeCountScope scope(old_n_);
         RDVECSET(rows, LOADSETCNT[k], kind, LUNLOD, st);
       }
-      if (st != 1) return fail(LUNLOD);
+      if (st != 1) return cut_at(LUNLOD);  // this set and the later ones end empty
       int count = LOADSETCNT[k];
       if (kind == 1) {
         move_rows(rows, map_, old_n_);
@@ -222,7 +239,10 @@ class SetRewrite {
       NodeCountScope scope(old_n_);
       RDVELSET(trans, rot, NVELNOD, elem_values_.data(), NVELELM, VELOCITY_UNIT, scale, st);
     }
-    if (st != 1 && (NVELNOD >= 1 || NVELELM >= 1)) return fail(VELOCITY_UNIT);
+    if (st != 1 && (NVELNOD >= 1 || NVELELM >= 1)) {
+      vel_nodes_ = vel_elems_ = 0;
+      return cut_at(VELOCITY_UNIT);
+    }
     move_rows(trans, map_, old_n_);
     move_rows(rot, map_, old_n_);
     NodeCountScope scope(kept_);
@@ -260,13 +280,18 @@ class SetRewrite {
     std::string nst = scratch("kestrova.nst");
     if (unit_open(LUNNST, nst.c_str()) != 0 || unit_rewind(LUNNST) != 0) return fail(LUNNST);
     const int nslot = clamp(NNSET, NODESET_MAX);
+    node_read_ = nslot;
     for (int i = 1; i <= nslot; ++i) {
       int head[2];
-      if (read_exact_record(LUNNST, head, sizeof head) != BLK_READ_OK) return fail(LUNNST);
-      int n = head[1];
-      if (n < 0 || n > IWORK_SLOTS) return fail(LUNNST);
-      if (n > 0 && read_exact_record(LUNNST, &IWORK[1], sizeof(int) * std::size_t(n)) != 0)
-        return fail(LUNNST);
+      int n = 0;
+      if (read_exact_record(LUNNST, head, sizeof head) != BLK_READ_OK || (n = head[1]) < 0 ||
+          n > IWORK_SLOTS ||
+          (n > 0 && read_exact_record(LUNNST, &IWORK[1], sizeof(int) * std::size_t(n)) != 0)) {
+        // The slots from here on are not copied back: the file ends there.
+        node_read_ = i - 1;
+        cut_at(LUNNST);
+        break;
+      }
       if (NSETID[i] > 0 && n > 0) {
         int m = 0;
         for (int j = 1; j <= n; ++j) {
@@ -287,8 +312,7 @@ class SetRewrite {
   bool commit_node_sets() {
     if (NNSETDEF <= 0) return true;
     if (unit_rewind(LUNNST) != 0 || unit_truncate_at(LUNNST, 0) != 0) return fail(LUNNST);
-    const int nslot = clamp(NNSET, NODESET_MAX);
-    for (int i = 1; i <= nslot; ++i) {
+    for (int i = 1; i <= node_read_; ++i) {
       int head[2];
       if (read_exact_record(LUNTEM, head, sizeof head) != 0) return fail(LUNTEM);
       int n = head[1];
@@ -307,6 +331,7 @@ class SetRewrite {
   bool stage_temperatures() {
     if (NTEMPSET <= 0) return true;
     const int nset = clamp(NTEMPSET, TEMPSET_MAX);
+    temp_read_ = nset;
     if (unit_rewind(LUNBIT) != 0) return fail(LUNBIT);
     int* second = WORK6MH[0];
     for (int k = 1; k <= nset; ++k) {
@@ -314,7 +339,10 @@ class SetRewrite {
       if (TEMPSETCNT[k] >= 1) {
         NodeCountScope scope(old_n_);
         RD2INTREC(IWORK, second, TEMPSETCNT[k], LUNBIT, st);
-        if (st != 1) return fail(LUNBIT);
+        if (st != 1) {
+          temp_read_ = k - 1;
+          return cut_at(LUNBIT);
+        }
       } else {
         std::memset(IWORK + 1, 0, sizeof(int) * std::size_t(old_n_));
         std::memset(second + 1, 0, sizeof(int) * std::size_t(old_n_));
@@ -335,7 +363,7 @@ class SetRewrite {
     if (unit_rewind(LUNBIT) != 0 || unit_truncate_at(LUNBIT, 0) != 0) return fail(LUNBIT);
     int* second = WORK6MH[0];
     NTEMPSET = 0;
-    for (int k = 1; k <= nset; ++k) {
+    for (int k = 1; k <= temp_read_ && k <= nset; ++k) {
       if (kept_ < 1) continue;
       int st = 1;
       RD2INTREC(IWORK, second, kept_, LUNTEM, st);
@@ -354,7 +382,9 @@ class SetRewrite {
   std::vector<float> elem_values_;
   int vel_nodes_ = 0;
   int vel_elems_ = 0;
+  int spc_read_ = 0, node_read_ = 0, temp_read_ = 0;  // sets read before a read error
   std::string failed_;
+  std::vector<std::string> cut_;
 };
 
 void report_set_failure(const std::string& file) {
@@ -491,6 +521,8 @@ void PURGENODES(int*, float (*)[3], int* nodeid, float (*nodxyz)[3], int (*elemr
       }
       unit_close_delete(LUNTEM);
       if (!ok) report_set_failure(sets.failed());
+      if (ok)
+        for (const std::string& file : sets.cut()) kernel_msg(MSG_SET_FILE_CUT, file.c_str());
     }
     FREEWORK6M();
     if (!ok) {

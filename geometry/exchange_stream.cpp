@@ -355,7 +355,7 @@ bool put_line_record(LinStream* s, const double* pts, const double* uv, int n) {
 bool write_surface(LinStream* s, const ExchTrimSurface* t) {
   const ExchSurface* sf = t->surf;
   const ExchLoop* outer = t->outer;
-  if (!check_exch_surface(sf) || !outer) return true;  // nothing to write
+  if (!check_exch_surface(sf) || !outer) return false;  // cannot be written: nothing written
   const bool rational = (sf->flags & EXCH_RATIONAL) && sf->weights;
   const int n_inner = t->inner ? std::max(t->n_inner, 0) : 0;
   const int nloops = 2 * n_inner + 1 + (outer->uv ? 1 : 0);

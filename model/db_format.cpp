@@ -420,15 +420,17 @@ int read_marker_block(DbFile& f, int marker) {
 
 // A tag record of `length` characters beginning with `prefix` (any of the
 // given prefixes): 1 found (the tag in `tag`), 0 absent (position
-// restored), -1 when the file ends.
+// restored), -1 when the file ends, also inside a tag record of the right
+// count (a file cut there is not complete).
 int look_for_tag(DbFile& f, int length, const char* const* prefixes, char* tag) {
   long long pos = db_tell(f);
   int count;
   if (db_read_count(f, count) < 0) return -1;
-  if (count != length || db_read_bytes(f, tag, static_cast<std::size_t>(length)) < 0) {
+  if (count != length) {
     db_seek(f, pos);
     return 0;
   }
+  if (db_read_bytes(f, tag, static_cast<std::size_t>(length)) < 0) return -1;
   for (const char* const* p = prefixes; *p; ++p)
     if (std::strncmp(tag, *p, std::strlen(*p)) == 0) return read_db_rec_len(f, count) < 0 ? -1 : 1;
   db_seek(f, pos);
@@ -443,12 +445,102 @@ int skip_record(DbFile& f) {
   return read_db_rec_len(f, count);
 }
 
-int write_dieface_empty(DbFile& f) { return write_marker_block(f, 68); }
-int read_dieface_empty(DbFile& f) { return read_marker_block(f, 68); }
+// Data of a component that is not built yet cannot be kept: the user is
+// told (message "%V IS NOT AVAILABLE YET").
+constexpr int MSG_NOT_AVAILABLE = 119001;
+
+// The die-face block of a model without die-face data, as the die-face
+// writer lays it out for its initial state: tag 68, the body's length,
+// then the body: the block title and version 8; section 6000 with the set
+// block version 5, six empty part-role sets, the frame record (52 bytes:
+// defined, origin 0, unit axes), the die-preparation state (version 2,
+// kind 1, four empty lists, spare -1) and no flange-on-binder part; the
+// addendum data (three counters 0, no addendum); the two section-line
+// settings 0; and the sections of the other die-face stores, each with
+// its tag and length 0 (nothing to save).
+std::string empty_dieface_body() {
+  std::string b = "DFE MANUAL PROFILE";
+  auto word = [&b](int v) { b.append(reinterpret_cast<const char*>(&v), 4); };
+  auto real = [&word](float v) {
+    int w;
+    std::memcpy(&w, &v, 4);
+    word(w);
+  };
+  word(8);
+  word(6000);
+  word(120);
+  word(5);
+  for (int set = 0; set < 6; ++set) word(0);
+  word(52);
+  word(1);
+  for (float v : {0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f, 0.f, 0.f, 0.f, 1.f}) real(v);
+  for (int v : {28, 2, 1, 0, 0, 0, 0, -1}) word(v);
+  word(0);
+  for (int v : {0, 0, 0, 0}) word(v);
+  word(0);
+  word(0);
+  for (int tag : {70, 69, 75, 1000, 2000, 3000, 4000, 5000}) word(tag), word(0);
+  return b;
+}
+
+int write_dieface_empty(DbFile& f) {
+  const std::string body = empty_dieface_body();
+  if (db_write_int(f, 68) < 0 || db_write_int(f, static_cast<int>(body.size())) < 0) return -1;
+  return db_write_bytes(f, body.data(), body.size());
+}
+
+// The die-face reader's rules for what stands at its place: a short read
+// (the file ends) fails; another tag or a length below 18 is no block
+// (position restored); a block of another title is passed over. A block
+// with die-face data is passed over by its length, and the user is told
+// that it cannot be kept.
+int read_dieface_empty(DbFile& f) {
+  const long long pos = db_tell(f);
+  int tag = 0, length = 0;
+  char title[18];
+  if (db_read_int(f, tag) < 0 || db_read_int(f, length) < 0 ||
+      db_read_bytes(f, title, sizeof title) < 0)
+    return -1;
+  if (tag != 68 || length < 18) {
+    db_seek(f, pos);
+    return 1;
+  }
+  std::string body(static_cast<std::size_t>(length) - sizeof title, '\0');
+  if (!db_bytes_remain(f, static_cast<long long>(body.size())) ||
+      db_read_bytes(f, body.data(), body.size()) < 0)
+    return -1;
+  if (std::memcmp(title, "DFE MANUAL PROFILE", sizeof title) != 0) return 1;
+  if (body.size() % 4 == 0) swap_db_words(f, body.data(), body.size() / 4);
+  if (body != empty_dieface_body().substr(sizeof title)) print_msg(MSG_NOT_AVAILABLE, "DIE-FACE DATA");
+  return 1;
+}
+
 int write_quicksetup_empty(DbFile& f) { return write_marker_block(f, 66); }
 int read_quicksetup_empty(DbFile& f) { return read_marker_block(f, 66); }
-int write_bead_empty(DbFile& f) { return write_marker_block(f, 69); }
-int read_bead_empty(DbFile& f) { return read_marker_block(f, 69); }
+
+// Draw beads: without beads nothing at all is written. The stream has no
+// frame of its own: its tag word 69 tells it from what follows. A first
+// word of 0 or below, or above 0 and not 69, is no stream (position
+// restored; the file ending there fails); a stream that is there cannot be
+// passed over without the draw-bead reader, so the load stops there.
+int write_bead_empty(DbFile&) { return 1; }
+int read_bead_empty(DbFile& f) {
+  const long long pos = db_tell(f);
+  int word = 0;
+  if (db_read_int(f, word) < 0) return -1;
+  const bool at_end = !db_bytes_remain(f, 1);
+  if (word <= 0) {
+    if (!at_end) db_seek(f, pos);
+    return 1;
+  }
+  if (word != 69) {
+    if (at_end) return -1;
+    db_seek(f, pos);
+    return 1;
+  }
+  print_msg(MSG_NOT_AVAILABLE, "DRAW BEADS");
+  return -1;
+}
 
 // Tipping sets: none defined writes nothing; a block that is there (any
 // layout: a tag, one record, a count record, the sets' record when the

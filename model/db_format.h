@@ -174,11 +174,11 @@ int db_read_masked(DbFile& f, int mask);
 using DbBlockWriter = int (*)(DbFile&);
 using DbBlockReader = int (*)(DbFile&);
 enum DbBlock {
-  DBB_DIEFACE = 0,  // marker word 68, length, bytes
+  DBB_DIEFACE = 0,  // tag word 68, length, body ("DFE MANUAL PROFILE", version, sections)
   DBB_TIPPING,      // tag record "KESTROVATIPPINGSET03" and its records
   DBB_QUICKSETUP,   // marker word 66, length, bytes
   DBB_AUTOSETUP,    // kind word 67 (or 671..676), length, bytes
-  DBB_BEAD,         // marker word 69, length, bytes
+  DBB_BEAD,         // draw-bead stream: tag word 69, version, data, no frame; none without beads
   DBB_ONESTEP,      // tag record "KESTROVA_TORMI_V01" and its data record
   DBB_COMP,         // tag record "KESTROVA_SCP_V03" and its data record
   DBB_TUBE,         // "RDB_PROCESS_NEW" without count fields, then its payload

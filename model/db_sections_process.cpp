@@ -255,10 +255,17 @@ int read_ssn_block(DbFile& f) {
   const int limit = STRESSRECS;
   int count = 0;
   bool go = true;
+  // One record of the expected size; any other record (the "end strs"
+  // text among them) is left where it stands for the pass-over below.
   auto rec8 = [&](int expect_a, int expect_b, int* words) {
     int len = 0, closing = 0;
     std::memset(words, 0, 32);
-    if (db_read_count(f, len) < 0 || (len != expect_a && len != expect_b) || len > 32) return false;
+    const long long at = db_tell(f);
+    if (db_read_count(f, len) < 0) return false;
+    if ((len != expect_a && len != expect_b) || len > 32) {
+      db_seek(f, at);
+      return false;
+    }
     if (db_read_bytes(f, words, static_cast<std::size_t>(len)) < 0 ||
         read_db_rec_len(f, closing) < 0)
       return false;

@@ -45,8 +45,12 @@ const TypeLayout* layout_of(int type) {
 
 // Binary position of each number of a type 5 record in line order: the
 // fourth float of line 6 travels with line 1.
+// Line order: line 1 (int, 4 floats) 0-4, line 2 5-8, lines 3 and 4 9-14,
+// line 5 15-18, line 6 19-22, line 7 23. Binary order: the int and floats
+// of line 1, the fourth float of line 6; line 2; lines 3 and 4; line 5 and
+// the first three floats of line 6; line 7.
 constexpr int T5_ORDER[24] = {0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11, 12,
-                              13, 14, 15, 16, 17, 18, 19, 20, 21, 5, 22, 23};
+                              13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 5, 23};
 
 bool next_line(FILE* in, char* line) {
   if (std::fgets(line, LINE_SIZE, in) == nullptr) return false;

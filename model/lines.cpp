@@ -216,6 +216,7 @@ void compact_lines() { COMPACTLINES(LINEPK, LINEXYZ, LINEID); }
 #include "app/menu_state.h"
 #include "app/messages.h"
 #include "app/screen_menus.h"
+#include "edit/kernel_neighbours.h"
 #include "graphics/graphics.h"
 #include "model/part_line_selection.h"
 #include "model/picking.h"
@@ -246,7 +247,11 @@ void select_one_line(int& line, int& status) {
   }
 }
 
-void pick_line_point_menu(int& line, int& value, int& status) {
+namespace {
+
+// The menu of pick_line_point_menu and what its answer leads to; returns
+// the status.
+int pick_line_point_answer(int& line, int& value) {
   const int menu = 40036;
   int answer = 1;
   draw_menu_f(menu, answer);
@@ -257,34 +262,35 @@ void pick_line_point_menu(int& line, int& value, int& status) {
         const int select = 39;
         int pick = 1;
         draw_menu_f(select, pick);
-        if (pick == -1) {
-          status = 0;
-          return;
-        }
+        if (pick == -1) return 0;
       }
       int point = 0;
       PICKLNPT(line, point, PICKXY[0], PICKXY[1]);
       value = point;
-      status = line > 0 ? 1 : -2;
-      return;
+      return line > 0 ? 1 : -2;
     }
     case 2: {
       int added = 0;
       MAKELINE(added);
-      if (added) {
-        line = NLINE;
-        value = NLPT;
-        status = 2;
-      } else {
-        status = -2;
-      }
-      return;
+      if (!added) return -2;
+      line = NLINE;
+      value = NLPT;
+      return 2;
     }
     case 3:
-      status = -1;
-      return;
+      return -1;
     default:
-      status = 0;
-      return;
+      return 0;
   }
+}
+
+}  // namespace
+
+void pick_line_point_menu(int& line, int& value, int& status) {
+  // While the menu waits for a pick in the view, words 2 and 3 of the pick
+  // state are 0 (the menu's second and third buttons are off); every way
+  // out sets them back.
+  IPICKST[1] = IPICKST[2] = 0;
+  status = pick_line_point_answer(line, value);
+  IPICKST[1] = IPICKST[2] = 1;
 }

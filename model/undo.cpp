@@ -109,13 +109,15 @@ int push_undo(int mask, const char* text) {
   if (level.snapshot && truncate_and_rewind(level.snapshot) > 0 &&
       write_db_sections_checked(level.snapshot, mask) > 0) {
     g_depth = d;
-  } else {
-    // Nothing usable was written: the level does not count.
-    level.mask = 0;
-    level.text[0] = 0;
-    if (d == UNDO_LEVELS && g_depth == UNDO_LEVELS) g_depth = UNDO_LEVELS - 1;
+    return 1;
   }
-  return 1;
+  // Nothing usable was written: the level does not count, and the user
+  // learns that this command cannot be undone.
+  print_msg(100105, level.text);
+  level.mask = 0;
+  level.text[0] = 0;
+  if (d == UNDO_LEVELS && g_depth == UNDO_LEVELS) g_depth = UNDO_LEVELS - 1;
+  return -1;
 }
 
 void end_command() {

@@ -19,7 +19,8 @@ void close_undo();
 int check_idle();
 // A command that is not undoable starts: nothing can be redone any more.
 void begin_command();
-// Snapshot of the masked sections before an undoable command; 1.
+// Snapshot of the masked sections before an undoable command: 1, or -1
+// (no level; message 100105 says so) when the snapshot could not be written.
 int push_undo(int mask, const char* text);
 // Any command ends: the Undo button comes back when something can be undone.
 void end_command();

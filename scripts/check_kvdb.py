@@ -66,6 +66,8 @@ class Walker:
         self.section = "header"
         self.version = WRITTEN_VERSION
         self.words = []  # (offset, count) of the 32-bit words of the file
+        self.doubles = []  # offsets of the 64-bit words of the file
+        self.unconvertible = None  # why the file cannot be turned over, if it cannot
         self.notes = []
         self.counts = {}
 
@@ -596,6 +598,170 @@ class Walker:
                 self.fault("profile record type %d" % kind)
 
     # ------------------------------------------------- blocks of other components
+    def dieface(self):
+        """Tag 68, the body's length, the body: its title, version 8, section
+        6000, the addendum data, two settings words and the tagged sections
+        of the die-face stores. No tag 68: no block."""
+        self.section = "die-face block"
+        if self.peek_int() != 68:
+            return
+        self.raw_int("tag")
+        length = self.raw_int("length")
+        if length < 18:
+            self.fault("length %d is below the 18 bytes of the title" % length, self.pos - 4)
+        self.need(length, "the block's body")
+        end = self.pos + length
+        title = self.data[self.pos:self.pos + 18]
+        self.pos += 18
+        if title != b"DFE MANUAL PROFILE":
+            self.notes.append("die-face block of title %r passed over" % title)
+            self.unconvertible = "a die-face block of another title"
+            self.pos = end
+            return
+        version = self.raw_int("version")
+        if version != 8:
+            self.notes.append("die-face block version %d passed over" % version)
+            self.unconvertible = "a die-face block of version %d" % version
+            self.pos = end
+            return
+        self.dieface_sets(end)
+        counters = [self.raw_int("counter") for _ in range(3)]
+        n = self.raw_int("addendum count")
+        if min(counters) < 0 or n < 0:
+            self.fault("addendum counters %r, count %d" % (counters, n))
+        if n > 0:
+            self.notes.append("%d addendum records passed over" % n)
+            self.unconvertible = "die-face addendum records"
+            self.pos = end
+            return
+        self.raw_int("section-line value")
+        self.raw_int("section-line mode")
+        for tag in (70, 69, 75, 1000, 2000, 3000, 4000, 5000):
+            if self.pos >= end or self.peek_int() != tag:
+                continue  # absent
+            self.raw_int("section %d tag" % tag)
+            size = self.raw_int("section %d length" % tag)
+            if size < 0 or size % 4 or self.pos + size > end:
+                self.fault("section %d: length %d" % (tag, size), self.pos - 4)
+            self.mark_words(self.pos, size // 4)
+            self.pos += size
+        if self.pos != end:
+            self.fault("the body holds %d bytes, its length says %d"
+                       % (self.pos - (end - length), length))
+
+    def dieface_sets(self, end):
+        """Section 6000: the part-role sets, the frame record, the
+        die-preparation sub-block and the flange-on-binder set."""
+        if self.raw_int("section tag") != 6000:
+            self.fault("section tag, expected 6000", self.pos - 4)
+        size = self.raw_int("section 6000 length")
+        start = self.pos
+        if size < 0 or start + size > end:
+            self.fault("section 6000: length %d" % size, self.pos - 4)
+
+        def within():
+            if self.pos > start + size:
+                self.fault("section 6000: its layout runs past its length %d" % size)
+
+        def serials(what):
+            count = self.raw_int("%s count" % what)
+            within()
+            if count < 0:
+                self.fault("%s count %d" % (what, count), self.pos - 4)
+            self.mark_words(self.pos, count)
+            self.pos += 4 * count
+            within()
+
+        self.raw_int("set block version")
+        for what in ("DIE set", "BINDER set", "ADDENDUM set", "PROFILE set", "POP_LINE set",
+                     "flange set"):
+            serials(what)
+        frame = self.raw_int("frame record length")
+        if frame != 52:
+            self.fault("frame record length %d, expected 52" % frame, self.pos - 4)
+        self.raw_int("frame flag")
+        self.mark_words(self.pos, 12)
+        self.pos += 48
+        rest = self.raw_int("die-preparation length")
+        sub = self.pos
+        prep = self.raw_int("die-preparation version")
+        self.raw_int("die-preparation kind")
+        counts = []
+        for what in ("surface IDs", "element IDs"):
+            counts.append(self.raw_int(what + " count"))
+            self.mark_words(self.pos, counts[-1])
+            self.pos += 4 * counts[-1]
+        if prep >= 2:
+            c3 = self.raw_int("values A count")
+            c4 = self.raw_int("values B count")
+            self.raw_int("spare word")
+            counts += [c3, c4]
+            self.mark_words(self.pos, c3 + c4)
+            self.pos += 4 * (c3 + c4)
+        expected = (16 if prep < 2 else 28) + 4 * sum(counts)
+        if rest != expected or self.pos - sub != rest:
+            self.fault("die-preparation length %d, its layout holds %d" % (rest, expected), sub - 4)
+        serials("flange-on-binder set")
+        if self.pos - start != size:
+            self.fault("section 6000 holds %d bytes, its length says %d" % (self.pos - start, size))
+
+    def bead_stream(self):
+        """The draw-bead stream: tag 69 and no frame; none without beads."""
+        self.section = "draw-bead stream"
+        if self.peek_int() != 69:
+            return
+        self.raw_int("tag")
+        version = self.raw_int("version")
+        if version != 4:
+            self.notes.append("draw-bead stream version %d at byte %d not walked"
+                              % (version, self.pos - 8))
+            self.unconvertible = "a draw-bead stream of version %d" % version
+            self.tail_not_walked = True
+            self.pos = len(self.data)
+            return
+        n = self.raw_int("bead count")
+        if n <= 0:
+            self.fault("bead count %d" % n, self.pos - 4)
+        self.need(20, "the stream header")
+        self.mark_words(self.pos, 5)
+        self.pos += 20
+        for b in range(n):
+            self.need(12, "bead %d" % (b + 1))
+            _serial, n_base, n_pts = self.ints_at(self.pos, 3)
+            if n_base < 0 or n_pts < 0:
+                self.fault("bead %d: point counts %d, %d" % (b + 1, n_base, n_pts))
+            words = 3 + 6 + 3 * (n_base + n_pts) + 7
+            self.need(4 * words + 80 + 12, "bead %d" % (b + 1))
+            self.mark_words(self.pos, words)
+            self.pos += 4 * words
+            for _ in range(10):
+                self.doubles.append(self.pos)
+                self.pos += 8
+            self.mark_words(self.pos, 3)
+            self.pos += 12
+        state = self.raw_int("group state")
+        if state not in (0, 1, 2):
+            self.fault("group state %d" % state, self.pos - 4)
+        if state == 0:
+            return
+        parts = [self.raw_int("part count") for _ in range(2)]
+        for c in parts:
+            self.need(4 * max(c, 0), "part indices")
+            self.mark_words(self.pos, max(c, 0))
+            self.pos += 4 * max(c, 0)
+        elems = [self.raw_int("element count") for _ in range(2)]
+        self.raw_int("reserved word")
+        self.raw_int("reserved word")
+        for c in elems:
+            self.need(24 * max(c, 0), "element records")
+            self.mark_words(self.pos, 6 * max(c, 0))
+            self.pos += 24 * max(c, 0)
+        nodes = [self.raw_int("node count") for _ in range(2)]
+        for c in nodes:
+            self.need(12 * max(c, 0), "node positions")
+            self.mark_words(self.pos, 3 * max(c, 0))
+            self.pos += 12 * max(c, 0)
+
     def marker_block(self, what, markers, required=False):
         self.section = what
         word = self.peek_int()
@@ -657,11 +823,13 @@ class Walker:
         self.process()
         self.addition(required=False)
         self.profile()
-        self.marker_block("die-face block", {68})
+        self.dieface()
         self.tipping()
         self.marker_block("quick-setup block", {66})
         self.marker_block("auto-setup block", {67, 671, 672, 673, 674, 675, 676}, required=True)
-        self.marker_block("draw-bead block", {69})
+        self.bead_stream()
+        if getattr(self, "tail_not_walked", False):
+            return
         self.tagged_block("one-step block", 18, b"KESTROVA_TORMI")
         self.tagged_block("springback compensation block", 16, b"KESTROVA_SCP")
         if self.version in (55, 56) and self.pos < len(self.data):
@@ -684,6 +852,8 @@ def other_order(data, walker):
         words.frombytes(bytes(out[start:start + 4 * n]))
         words.byteswap()
         out[start:start + 4 * n] = words.tobytes()
+    for start in walker.doubles:
+        out[start:start + 8] = out[start:start + 8][::-1]
     return bytes(out)
 
 
@@ -702,6 +872,9 @@ def main(argv):
     if len(argv) == 4:
         if getattr(walker, "tube_at", None) is not None:
             print("FAULT the tube bending block cannot be turned into the other byte order")
+            return 1
+        if walker.unconvertible:
+            print("FAULT %s cannot be turned into the other byte order" % walker.unconvertible)
             return 1
         if walker.order == ">":
             print("FAULT %s is big-endian already" % argv[1])

@@ -32,7 +32,8 @@ std::vector<std::string> queued() {
 size_t count_files(const std::string& dir) {
   std::error_code ec;
   size_t n = 0;
-  for (const auto& e : fs::directory_iterator(dir, ec))
+  // The files of the scratch folder sit in the folder of their run.
+  for (const auto& e : fs::recursive_directory_iterator(dir, ec))
     if (e.is_regular_file()) ++n;
   return n;
 }

@@ -36,6 +36,29 @@ void drop_queue() {
   }
 }
 
+// A setting read from a file against the one it should equal: key, type
+// and value. Strings come back lower-cased (the built-in "Z" too), paths
+// as written.
+void expect_same_setting(const DefaultSetting& got, const DefaultSetting& want) {
+  SCOPED_TRACE(want.key);
+  EXPECT_STREQ(got.key, want.key);
+  EXPECT_EQ(got.flags, want.flags);
+  if (got.flags & DEFAULT_INT) {
+    EXPECT_EQ(got.value.i, want.value.i);
+  }
+  if (got.flags & DEFAULT_FLOAT) {
+    EXPECT_NEAR(got.value.f, want.value.f, 1e-6 * (1 + std::fabs(want.value.f)));
+  }
+  if (got.flags & DEFAULT_STRING) {
+    std::string lower = want.value.text;
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(std::string(got.value.text), lower);
+  }
+  if (got.flags & DEFAULT_PATH) {
+    EXPECT_STREQ(got.value.text, want.value.text);
+  }
+}
+
 class Defaults : public testing::Test {
  protected:
   void SetUp() override {
@@ -250,24 +273,7 @@ TEST_F(Defaults, WriterRoundTrip) {
   std::size_t i = 0;
   for (const DefaultSetting* s = DEFAULTS; s; s = s->next, ++i) {
     ASSERT_LT(i, before.size());
-    SCOPED_TRACE(s->key);
-    EXPECT_STREQ(s->key, before[i].key);
-    EXPECT_EQ(s->flags, before[i].flags);
-    if (s->flags & DEFAULT_INT) {
-      EXPECT_EQ(s->value.i, before[i].value.i);
-    }
-    if (s->flags & DEFAULT_FLOAT) {
-      EXPECT_NEAR(s->value.f, before[i].value.f, 1e-6 * (1 + std::fabs(s->value.f)));
-    }
-    // Strings come back lower-cased (the built-in "Z" too), paths as written.
-    if (s->flags & DEFAULT_STRING) {
-      std::string want = before[i].value.text;
-      for (char& c : want) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-      EXPECT_EQ(std::string(s->value.text), want);
-    }
-    if (s->flags & DEFAULT_PATH) {
-      EXPECT_STREQ(s->value.text, before[i].value.text);
-    }
+    expect_same_setting(*s, before[i]);
   }
   EXPECT_EQ(i, before.size());
 }
@@ -286,9 +292,7 @@ TEST_F(Defaults, ShippedProductFileHoldsTheBuiltInValues) {
     DefaultSetting s{};
     if (parse_default_line(text.substr(start, end - start).c_str(), s)) {
       ASSERT_LT(lines, DEFKEY_COUNT);
-      const DefaultSetting& b = built_in[static_cast<std::size_t>(lines)];
-      EXPECT_STREQ(s.key, b.key);
-      EXPECT_EQ(s.flags, b.flags) << s.key;
+      expect_same_setting(s, built_in[static_cast<std::size_t>(lines)]);
       ++lines;
     }
     start = end + 1;

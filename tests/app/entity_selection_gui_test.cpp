@@ -17,11 +17,13 @@
 
 #include "analysis/dialog_placement.h"
 #include "app/button_list.h"
+#include "app/dialog_builder.h"
 #include "app/entity_selection.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
 #include "app/main_window.h"
 #include "app/messages.h"
+#include "app/questions.h"
 #include "app/resources.h"
 #include "app/startup.h"
 #include "graphics/graphics.h"
@@ -30,6 +32,7 @@
 #include "model/selection.h"
 #include "model/store.h"
 #include "support/kvtest.h"
+#include "support/view_clicks.h"
 
 namespace {
 
@@ -139,22 +142,7 @@ class SelectionDialogs : public testing::Test {
     const float w = float(WINPIXW[0]), h = float(WINPIXW[1]);
     const int px = int(x / 100.0f * w + 0.5f);
     const int py = int(h - y / VIEWWIN[3] * h + 0.5f);
-    Fl::e_x_root = graphics_view->x_root() + px;
-    Fl::e_y_root = graphics_view->y_root() + py;
-    Fl::e_x = graphics_view->x() + px;
-    Fl::e_y = graphics_view->y() + py;
-    Fl::e_keysym = FL_Button + button;
-    Fl::e_state = button == FL_LEFT_MOUSE   ? FL_BUTTON1
-                  : button == FL_MIDDLE_MOUSE ? FL_BUTTON2
-                                              : FL_BUTTON3;
-    Fl::handle(FL_PUSH, MAINWIN);
-    if (drag) {
-      Fl::e_x_root += 40;
-      Fl::e_x += 40;
-      Fl::handle(FL_DRAG, MAINWIN);
-    }
-    Fl::e_state = 0;
-    Fl::handle(FL_RELEASE, MAINWIN);
+    kvtest::click_view(button, px, py, drag ? 40 : 0);
   }
   static Action left(float x, float y) { return [x, y] { click(FL_LEFT_MOUSE, x, y); }; }
   static Action middle() { return [] { click(FL_MIDDLE_MOUSE, 50, 50); }; }
@@ -398,6 +386,48 @@ TEST_F(ElementDialogs, PartSetAndSinglePartDialogs) {
   select_part_dlg(part);
   EXPECT_EQ(part, 0);
   EXPECT_EQ(shown_window("Select Part"), nullptr);
+}
+
+TEST_F(ElementDialogs, PartSetByElementPickDisplayedAndAllParts) {
+  NPARTSEL = 0;
+  auto run = [](std::vector<Action> actions, int mode = 1) {
+    script(std::move(actions));
+    int part = 0;
+    SELPARTS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, part, mode);
+    return V(PARTSELORD + 1, PARTSELORD + 1 + NPARTSEL);
+  };
+  // The element icon, then a click near the centre of part 2's triangle.
+  EXPECT_EQ(run({[] { press_icon_tip("Select Parts", "Element"); }, left(37, 30), middle()}), (V{2}));
+
+  // All parts asks first; the question's text and both answers.
+  std::string asked;
+  auto answer = [&asked](const char* id) {
+    return [&asked, id] {
+      DialogLayout* layout = open_question_layout();
+      ASSERT_NE(layout, nullptr) << "no question on the screen";
+      if (Fl_Widget* text = find_layout_control(layout, "ID_LABEL1")) asked = text->label();
+      Fl_Widget* button = find_layout_control(layout, id);
+      ASSERT_NE(button, nullptr);
+      button->do_callback();
+    };
+  };
+  auto all = [] { press("Select Parts", "All"); };
+  EXPECT_EQ(run({all, answer("ID_NO"), middle()}), V{});
+  char text[1024];
+  get_msg_text(104162, text);
+  EXPECT_EQ(asked, text);
+  EXPECT_EQ(run({all, answer("ID_YES"), middle()}), (V{1, 2}));
+
+  // Rejecting all parts of the set asks the other question.
+  asked.clear();
+  EXPECT_EQ(run({[] { press("Select Parts", "Reject"); }, all, answer("ID_YES"), middle()}, 2), V{});
+  get_msg_text(104163, text);
+  EXPECT_EQ(asked, text);
+
+  // Displayed: the shown parts only.
+  PARTON[1] = 0;
+  EXPECT_EQ(run({[] { press("Select Parts", "Displayed"); }, middle()}), (V{2}));
+  PARTON[1] = 1;
 }
 
 // A strip of four quads across y 10..30: elements 1 and 2 flat in z = 0

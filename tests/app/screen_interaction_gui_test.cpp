@@ -9,9 +9,12 @@
 #include <FL/x.H>
 
 #include <cstring>
+#include <algorithm>
 #include <functional>
+#include <string>
 #include <vector>
 
+#include "app/element_filter.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
 #include "app/main_window.h"
@@ -19,7 +22,10 @@
 #include "app/resources.h"
 #include "app/screen_interaction.h"
 #include "app/startup.h"
+#include "edit/active_window.h"
+#include "edit/freehand_pick.h"
 #include "graphics/graphics.h"
+#include "model/elem_pick.h"
 #include "model/screen_polygons.h"
 #include "model/store.h"
 #include "support/kvtest.h"
@@ -458,6 +464,128 @@ TEST_F(ScreenInteractionGui, ClickOrDoubleIgnoresClicksOnTheEdge) {
   wait_view_click_or_double(p);
   EXPECT_EQ(std::vector<int>({p[0], p[1], p[2]}), std::vector<int>({80, 90, 9}));
   EXPECT_EQ(Fl::event_clicks(), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Element selection by a figure drawn on the view (one model unit per
+// pixel, y upwards). Shell A lies inside the figures below, shell B half
+// inside, the beam far away.
+
+class RegionSelection : public ScreenInteractionGui {
+ protected:
+  void SetUp() override {
+    ScreenInteractionGui::SetUp();
+    set_model_workspace_values();
+    NNODE = NELEM = NLINE = NSURF = 0;
+    NPART = 1;
+    PARTON[1] = 1;
+    SHOWEL = 1;
+    CLIPON = 0;
+    IDRAW = -1;
+    PICKALT = 0;
+    FREEHANDALT = 0;
+    reset_elem_type_filter();
+    const float axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    std::memcpy(VIEWAXES, axes, sizeof axes);
+    VIEWWIN[0] = 0;
+    VIEWWIN[1] = float(WINPIXW[0]);
+    VIEWWIN[2] = 0;
+    VIEWWIN[3] = float(WINPIXW[1]);
+    a = shell(120, 120, 160, 160);
+    b = shell(180, 120, 240, 160);
+    beam = element(ELT_BEAM, {node(500, 400), node(560, 400)});
+  }
+  // A node at view pixel (x, y).
+  static int node(int x, int y) {
+    const int n = ++NNODE;
+    NODXYZ[n][0] = float(x);
+    NODXYZ[n][1] = float(WINPIXW[1] - y);
+    NODXYZ[n][2] = 0;
+    NODEID[n] = n * 100 + 1;
+    return n;
+  }
+  static int element(int type, std::vector<int> nodes) {
+    const int e = ++NELEM;
+    std::memset(ELEMREC[e], 0, sizeof ELEMREC[e]);
+    ELEMREC[e][0] = 100 + e;
+    for (std::size_t k = 0; k < nodes.size(); ++k) ELEMREC[e][2 + k] = nodes[k];
+    SETELCODE(ELCODE[e], type, 1, int(nodes.size()), 0, 0, 0);
+    return e;
+  }
+  static int shell(int x0, int y0, int x1, int y1) {
+    return element(ELT_SHELL, {node(x0, y0), node(x1, y0), node(x1, y1), node(x0, y1)});
+  }
+  // Runs the selection of `kind` on the steps; the elements chosen, or
+  // {-1} when the selection returned -1.
+  std::vector<int> select(int kind, std::vector<Step> steps) {
+    drive(std::move(steps));
+    std::vector<int> list(ELEM_SLOTS + 1, 0);
+    int count = -7;
+    const int colour_mode = 1;
+    const int r = select_elems_in_region(colour_mode, count, list.data(), kind);
+    stop_driving();
+    EXPECT_FALSE(g_gave_up);
+    if (r == -1) {
+      EXPECT_EQ(count, 0);
+      return {-1};
+    }
+    EXPECT_EQ(r, 1);
+    return std::vector<int>(list.begin(), list.begin() + std::max(count, 0));
+  }
+  static std::string selected_message(int n) {
+    char text[1024];
+    get_msg_text(101999, text);
+    std::string t = text;
+    t.replace(t.find("%V"), 2, std::to_string(n));
+    return t;
+  }
+  int a = 0, b = 0, beam = 0;
+};
+
+TEST_F(RegionSelection, RectangleTakesWhollyInsideElementsOrWithAltThoseReachingIn) {
+  const std::vector<int> inside =
+      select(1, {press(FL_LEFT_MOUSE, 100, 100), move(200, 180, FL_BUTTON1), release(200, 180)});
+  EXPECT_EQ(inside, std::vector<int>{a});
+  EXPECT_EQ(last_message(), selected_message(1));
+  const std::vector<int> reaching = select(
+      1, {press(FL_LEFT_MOUSE, 100, 100), move(200, 180, FL_BUTTON1), release(200, 180, FL_ALT)});
+  EXPECT_EQ(reaching, (std::vector<int>{a, b}));
+  EXPECT_EQ(last_message(), selected_message(2));
+}
+
+TEST_F(RegionSelection, LassoAndPolylineEncloseTheirElements) {
+  install_view_gesture_services();
+  // A lasso dragged around shell A and half of shell B.
+  EXPECT_EQ(select(2, {press(FL_LEFT_MOUSE, 100, 100), move(200, 100, FL_BUTTON1),
+                       move(200, 180, FL_BUTTON1), move(100, 180, FL_BUTTON1), release(100, 180)}),
+            std::vector<int>{a});
+  // A clicked outline around both shells, ended with the middle button.
+  std::vector<Step> s;
+  click(s, 100, 100);
+  click(s, 300, 100);
+  click(s, 300, 180);
+  click(s, 100, 180);
+  s.push_back(move(100, 180));
+  s.push_back(press(FL_MIDDLE_MOUSE, 100, 180));
+  EXPECT_EQ(select(3, std::move(s)), (std::vector<int>{a, b}));
+  EXPECT_EQ(last_message(), selected_message(2));
+}
+
+TEST_F(RegionSelection, AnAbortedOrTooShortFigureSelectsNothing) {
+  const std::string before = last_message();
+  std::vector<Step> s;
+  click(s, 100, 100);
+  click(s, 300, 100);
+  click(s, 300, 180);
+  s.push_back(key('a'));
+  EXPECT_EQ(select(3, std::move(s)), std::vector<int>{-1});
+  std::vector<Step> two;
+  click(two, 100, 100);
+  click(two, 300, 100);
+  two.push_back(move(300, 180));
+  two.push_back(press(FL_MIDDLE_MOUSE, 300, 180));
+  EXPECT_EQ(select(3, std::move(two)), std::vector<int>{-1});
+  EXPECT_EQ(last_message(), before) << "no count is reported";
 }
 
 }  // namespace

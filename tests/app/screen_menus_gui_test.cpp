@@ -21,6 +21,7 @@
 #include "edit/kernel_neighbours.h"
 #include "graphics/graphics.h"
 #include "support/kvtest.h"
+#include "support/view_clicks.h"
 
 namespace {
 
@@ -252,19 +253,7 @@ class ScreenMenuViewGui : public ScreenMenuGui {
     init_dialog_placement();
   }
 
-  // A push and its release in the view at view pixel (x, y), delivered
-  // together as a quick click is.
-  static void click_view(int button, int x, int y) {
-    Fl::e_x_root = graphics_view->x_root() + x;
-    Fl::e_y_root = graphics_view->y_root() + y;
-    Fl::e_x = graphics_view->x() + x;
-    Fl::e_y = graphics_view->y() + y;
-    Fl::e_keysym = FL_Button + button;
-    Fl::e_state = button == FL_LEFT_MOUSE ? FL_BUTTON1 : button == FL_MIDDLE_MOUSE ? FL_BUTTON2 : FL_BUTTON3;
-    Fl::handle(FL_PUSH, MAINWIN);
-    Fl::e_state = 0;
-    Fl::handle(FL_RELEASE, MAINWIN);
-  }
+  static void click_view(int button, int x, int y) { kvtest::click_view(button, x, y); }
 };
 
 TEST_F(ScreenMenuViewGui, ALeftClickAnswersThePresetAndFillsThePickPosition) {

@@ -21,7 +21,9 @@ namespace {
 int count_files(const std::string& dir) {
   if (!fs::exists(dir)) return 0;
   int n = 0;
-  for (auto& e : fs::directory_iterator(dir)) {
+  // The files of the scratch folder sit in the folder of their run, which
+  // goes with them.
+  for (auto& e : fs::recursive_directory_iterator(dir)) {
     (void)e;
     ++n;
   }

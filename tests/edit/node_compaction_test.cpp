@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <csignal>
@@ -271,6 +273,55 @@ TEST_F(NodeCompaction, ASetFileThatCannotBeWrittenStopsTheRunBeforeAnythingChang
   EXPECT_EQ(ELEMREC[2][5], 9);
   EXPECT_EQ(work6m_holders(), 0);
 }
+
+// Each set file in turn is cut short: the nodes are still deleted, the
+// sets read before the cut are brought up to date, the rest of that file
+// is left empty and named, and every other set file is rewritten.
+class NodeCompactionCutFile : public NodeCompaction, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(NodeCompactionCutFile, EndsOnlyItsOwnLoop) {
+  const std::string file = GetParam();
+  build_model();
+  write_every_set_kind();
+  const std::string nst = scratch("kestrova.nst");
+  // The last word of the file goes (in the node-set file: slot 2 loses its
+  // member record).
+  std::string cut_path = nst;
+  if (file != "nst") {
+    const int unit = file == "lod" ? LUNLOD : file == "bcn" ? LUNBCN : LUNBIT;
+    unit_flush(unit);
+    cut_path = unit_path(unit);
+  }
+  struct stat st {};
+  ASSERT_EQ(stat(cut_path.c_str(), &st), 0);
+  ASSERT_EQ(truncate(cut_path.c_str(), st.st_size - 4), 0);
+  const auto before = element_coordinates();
+
+  DELUNREFNODE();
+
+  EXPECT_EQ(NNODE, 8) << "the unreferenced nodes are deleted";
+  EXPECT_EQ(element_coordinates(), before);
+  EXPECT_EQ(NDPURGEFAIL, 0);
+  bool named = false;
+  for (const KernelMsg& m : kernel_msg_log()) named = named || (m.number == 129007 && m.argument == cut_path);
+  EXPECT_TRUE(named) << "the cut file is named";
+  // The other set files are rewritten for the new node indices.
+  EXPECT_EQ(SPCSETCNT[1], file == "bcn" ? 0 : 8);
+  EXPECT_EQ(NTEMPSET, file == "bit" ? 0 : 1);
+  EXPECT_EQ(NLOADSET, file == "lod" ? 1 : 2) << "a load set cut short ends empty";
+  EXPECT_EQ(LOADSETID[1], 32);
+  ASSERT_EQ(unit_open(LUNNST, nst.c_str()), 0);
+  unit_rewind(LUNNST);
+  int head[2] = {}, list[2] = {};
+  ASSERT_EQ(unit_read(LUNNST, head, sizeof head), 0);
+  EXPECT_EQ(head[1], 2);
+  ASSERT_EQ(unit_read(LUNNST, list, sizeof list), 0);
+  EXPECT_EQ(list[0], 8) << "old node 10 of slot 1";
+  EXPECT_EQ(unit_read(LUNNST, head, sizeof head) == 0, file != "nst") << "an unread slot is not copied back";
+  unit_close(LUNNST, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(SetFiles, NodeCompactionCutFile, ::testing::Values("nst", "lod", "bcn", "bit"));
 
 TEST_F(NodeCompaction, NothingToDeleteAndSelectionMode) {
   for (int i = 1; i <= 5; ++i) add_test_node(10 * i, float(i), 0, 0);

@@ -214,9 +214,20 @@ TEST(ExchStream, WriteReadRoundTrip) {
   EXPECT_EQ(write_lin_item(w, l, 2), 1);
   EXPECT_EQ(write_lin_item(w, t1, 3), 1);
   EXPECT_EQ(write_lin_item(w, t2, 3), 1);
-  // Refusals.
+  // Refusals, among them surfaces that cannot be written (no outer loop,
+  // no valid surface): nothing is written for them.
   EXPECT_EQ(write_lin_item(w, nullptr, 2), 0);
   EXPECT_EQ(write_lin_item(w, l, 4), 0);
+  ExchTrimSurface* no_loop = sample_surface(false, 0);
+  ExchLoop* outer = no_loop->outer;
+  no_loop->outer = nullptr;
+  EXPECT_EQ(write_lin_item(w, no_loop, 3), 0);
+  no_loop->outer = outer;
+  ExchSurface* surf = no_loop->surf;
+  no_loop->surf = nullptr;
+  EXPECT_EQ(write_lin_item(w, no_loop, 3), 0);
+  no_loop->surf = surf;
+  free_exch_trim_surface(no_loop);
   EXPECT_EQ(close_lin_stream(w), 0);
 
   ReadAll r;

@@ -18,6 +18,7 @@
 #include "graphics/model_display.h"
 #include "graphics/standard_views.h"
 #include "graphics/standins_display.h"
+#include "display_frame_fixture.h"
 #include "model_display_fixture.h"
 #include "support/kvtest.h"
 
@@ -49,14 +50,7 @@ struct Shot {
 }  // namespace
 
 TEST(ElementDrawGui, FilledAndShadedShells) {
-  kvtest::show_frame();
-  ASSERT_EQ(FIRSTDRAWDONE, 1);
-  const unsigned char black[3] = {0, 0, 0};
-  set_background_top(black);
-  set_background_bottom(black);
-
-  dispfix::clear_model();
-  SHOWNOD = 0;
+  ASSERT_TRUE(dispfix::show_black_frame());
   const int part = dispfix::add_part(3);
   dispfix::elem(4, part, {dispfix::node(0, 0, 0), dispfix::node(40, 0, 0), dispfix::node(40, 40, 0),
                           dispfix::node(0, 40, 0)});
@@ -65,15 +59,7 @@ TEST(ElementDrawGui, FilledAndShadedShells) {
                           dispfix::node(60, c, s)});
   const float flat_c[3] = {20, 20, 0}, turned_c[3] = {80, c / 2, s / 2}, edge[3] = {40, 20, 0};
 
-  DISPOPT[3] = 1;  // colour by part
-  DISPOPT[4] = 1;  // filled, edges in colour 15
-  DISPOPT[2] = 0;
-  SHRINK = 0;
-  PLNORM = -1;
-  const int zup = 3, no = 0;
-  SETSTDVIEWS(zup, no);
-  dispfix::top_view(-10, 110, -40, 80, graphics_view->w(), graphics_view->h());
-  NOREPAINT = -1;
+  dispfix::filled_top_view(-10, 110, -40, 80);
   const int saved_shade[2] = {ISHADE[0], ISHADE[1]};
 
   ISHADE[0] = 0;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
+#include <FL/gl.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -23,6 +24,9 @@
 #include "graphics/model_display.h"
 #include "graphics/standard_views.h"
 #include "graphics/standins_display.h"
+#include "graphics/structures.h"
+#include "model/set_records.h"
+#include "display_frame_fixture.h"
 #include "model_display_fixture.h"
 #include "support/kvtest.h"
 
@@ -59,14 +63,7 @@ struct Pixels {
 }  // namespace
 
 TEST(ModelDisplayGui, PartsInTheirColoursAndTheHiddenPartNowhere) {
-  kvtest::show_frame();
-  ASSERT_EQ(FIRSTDRAWDONE, 1);
-  const unsigned char black[3] = {0, 0, 0};
-  set_background_top(black);
-  set_background_bottom(black);
-
-  dispfix::clear_model();
-  SHOWNOD = 0;
+  ASSERT_TRUE(dispfix::show_black_frame());
   const int shell = dispfix::add_part(1), solid = dispfix::add_part(6), beam = dispfix::add_part(11),
             rigid = dispfix::add_part(4), mass = dispfix::add_part(13),
             hidden = dispfix::add_part(5, false);
@@ -156,4 +153,92 @@ TEST(ModelDisplayGui, PartsInTheirColoursAndTheHiddenPartNowhere) {
   px.read();
   EXPECT_EQ(px.at(shell_c), 0) << hex(px.at(shell_c));
   EXPECT_EQ(px.at(solid_c), packed(6));
+}
+
+namespace {
+
+// Marks the view's back buffer (which every repaint draws afresh) with
+// one colour, without showing it.
+void mark_back_buffer(float r, float g, float b) {
+  graphics_view->make_current();
+  gfx_check_gl_context();
+  glDrawBuffer(GL_BACK);
+  glClearColor(r, g, b, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glFinish();
+}
+
+// The packed colour of the view's back buffer at the view pixel of model
+// point p, as it stands (no repaint).
+int back_at(const float* p) {
+  graphics_view->make_current();
+  gfx_check_gl_context();
+  float u = 0, v = 0, x = 0, y = 0;
+  project_to_view(p, u, v);
+  view_to_pixel(u, v, x, y);
+  unsigned char rgb[3] = {0, 0, 0};
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  // Rows counted from the bottom, as Pixels::at reads them.
+  glReadPixels(int(std::lround(x)), int(std::lround(y)) - 1, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+  return rgb[0] + 256 * rgb[1] + 65536 * rgb[2];
+}
+
+}  // namespace
+
+TEST(ModelDisplayGui, RebuildAfterAPartDeletionWaitsForTheNextRepaint) {
+  ASSERT_TRUE(dispfix::show_black_frame());
+  const int left = dispfix::add_part(1), right = dispfix::add_part(6);
+  dispfix::elem(4, left, {dispfix::node(0, 0, 0), dispfix::node(40, 0, 0), dispfix::node(40, 40, 0),
+                          dispfix::node(0, 40, 0)});
+  const int gone = dispfix::elem(4, right, {dispfix::node(60, 0, 0), dispfix::node(100, 0, 0),
+                                            dispfix::node(100, 40, 0), dispfix::node(60, 40, 0)});
+  dispfix::filled_top_view(-10, 110, -40, 80);
+  INTFMODE = 0;
+  REDRAWMODEL();
+  kvtest::pump(0.3);
+  const float left_c[3] = {20, 20, 0}, right_c[3] = {80, 20, 0};
+  const int magenta = 255 + 65536 * 255;
+
+  // The right part's element is deleted; the rebuild changes the
+  // structures and leaves the window as it is until the next repaint.
+  mark_back_buffer(1, 0, 1);
+  ASSERT_EQ(back_at(right_c), magenta);
+  ELEMREC[gone][0] = 0;
+  REBUILDDISPLAY();
+  EXPECT_EQ(NOREPAINT, -1) << "repaints allowed again afterwards";
+  kvtest::pump(0.3);
+  EXPECT_EQ(back_at(right_c), magenta) << "not repainted by the rebuild";
+  Pixels px;
+  px.read();
+  ASSERT_NE(px.px, nullptr);
+  EXPECT_EQ(px.at(right_c), 0) << hex(px.at(right_c));
+  EXPECT_EQ(px.at(left_c), packed(1));
+
+  // In the contact-interface display only the interface structures go.
+  NINTF = 1;
+  for (int k = 0; k <= NINTF; ++k) {
+    glOpenStructure(10000 + k);
+    glSetStructureSpace(1);
+    set_colour(13);
+    const float quad[12] = {60, 50, 0, 100, 50, 0, 100, 70, 0, 60, 70, 0};
+    set_polygon_mode(2);
+    draw_ngon(4, quad);
+    end_primitive();
+    glCloseStructure();
+    glPostStructure(1, 10000 + k);
+  }
+  const float intf_c[3] = {80, 60, 0};
+  px.read();
+  ASSERT_EQ(px.at(intf_c), packed(13));
+  INTFMODE = 1;
+  ELEMREC[1][0] = 0;  // a change the rebuild in this mode does not take up
+  REBUILDDISPLAY();
+  INTFMODE = 0;
+  EXPECT_EQ(find_structure(10000), nullptr);
+  EXPECT_EQ(find_structure(10001), nullptr);
+  px.read();
+  EXPECT_EQ(px.at(intf_c), 0) << hex(px.at(intf_c));
+  EXPECT_EQ(px.at(left_c), packed(1)) << "the part structures are kept";
+  NINTF = 0;
 }

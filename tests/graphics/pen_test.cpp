@@ -43,11 +43,14 @@ TEST_F(Pen, LongRunsAreDrawnWholeInTheLineColour) {
   for (int n : {2, 500, 501, 2000}) {
     clear_captured_lines();
     const auto v = line(n);
-    const int first = 1, last = n;
+    // The routine may shorten a long run while it draws; the caller's
+    // variable must come back as it went in.
+    int first = 1, last = n;
     DRAWPOLYLINE(pts(v), first, last);
     ASSERT_EQ(captured_lines().size(), 1u) << n;
     EXPECT_EQ(points_of(0), size_t(n));
     EXPECT_EQ(captured_lines()[0].colour, 9);
+    EXPECT_EQ(first, 1) << "the caller's first index is unchanged";
     EXPECT_EQ(last, n) << "the caller's last index is unchanged";
   }
   // A run from the middle of the array: points 3 .. 5.

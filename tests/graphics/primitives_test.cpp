@@ -43,16 +43,12 @@ TEST(ColourTable, EntriesOfPaletteSpectrumScaleAndGreyRamp) {
       {62, 149 / 255.0f, 148 / 255.0f, 146 / 255.0f},
       {63, 168 / 255.0f, 168 / 255.0f, 168 / 255.0f},
       {71, 245 / 255.0f, 245 / 255.0f, 245 / 255.0f},
-      {72, 0, 1, 0},  // spectrum again after the ramp: 17..80 red to yellow
+      {72, 1, 220 / 255.0f, 0},  // spectrum again after the ramp: 17..80 red to yellow
       {257, 0, 0, 0},
       {259, 0, 0, 0},
   };
   for (const Entry& e : cases) {
     SCOPED_TRACE(e.index);
-    if (e.index == 72) {
-      EXPECT_FLOAT_EQ(COLRGB[1][72], 4 * 55 / 255.0f);
-      continue;
-    }
     EXPECT_NEAR(COLRGB[0][e.index], e.r, 1e-6f);
     EXPECT_NEAR(COLRGB[1][e.index], e.g, 1e-6f);
     EXPECT_NEAR(COLRGB[2][e.index], e.b, 1e-6f);

@@ -87,6 +87,8 @@ TEST_F(DbChecker, SavedFileIsSoundAndItsBigEndianCopyLoadsToTheSameModel) {
   ASSERT_EQ(load(path, native, native_scratch), 1) << shown();
   const float window[4] = {VIEWWIN[0], VIEWWIN[1], VIEWWIN[2], VIEWWIN[3]};
   ASSERT_EQ(load(twin, swapped, swapped_scratch), 1) << shown();
+  EXPECT_EQ(shown().find("IS NOT AVAILABLE YET"), std::string::npos)
+      << "the turned die-face block reads as the block of no die-face data";
   EXPECT_TRUE(std::equal(window, window + 4, VIEWWIN));
   ASSERT_EQ(swapped.bytes.size(), native.bytes.size());
   expect_same_image(native, swapped);
@@ -139,6 +141,24 @@ TEST_F(DbChecker, FaultsAreFoundAndNamed) {
       {"truncated in the last block", [](std::string s) { s.resize(s.size() - 3); return s; },
        "file ends inside"},
       {"bytes after the last block", [](std::string s) { return s + "xyz"; }, "3 bytes after the last block"},
+      {"die-face tag with an empty body",
+       [&](std::string s) {
+         const std::size_t at = s.find("DFE MANUAL PROFILE") - 8;
+         const std::size_t length = std::size_t(word_at(at + 4));
+         return s.substr(0, at) + std::string("\x44\0\0\0\0\0\0\0", 8) + s.substr(at + 8 + length);
+       },
+       "die-face block section: length 0 is below"},
+      {"die-face section 6000 one word short",
+       [&](std::string s) { return put(s, s.find("DFE MANUAL PROFILE") + 18 + 8, 116); },
+       "section 6000: its layout runs past its length 116"},
+      {"draw-bead stream without beads",
+       [&](std::string s) {
+         const std::size_t at = s.rfind("KESTROVA_TORMI_V01") - 4;
+         const int bead[] = {69, 4, 0};
+         return s.substr(0, at) + std::string(reinterpret_cast<const char*>(bead), sizeof bead) +
+                s.substr(at);
+       },
+       "draw-bead stream section: bead count 0"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -238,10 +238,12 @@ std::string swapped_copy(const std::string& in, int nparts) {
         n = 420000;  // a full chunk of element codes: bytes
         swap_word(pos);
         swap_word(pos + 4 + n);
-      } else if (count >= 66 && count <= 69) {
+      } else if (count >= 66 && count <= 68) {
+        // Tag word and length; the die-face body's words after its title.
         std::size_t len = static_cast<std::size_t>(word_at(in, pos + 4));
         swap_word(pos);
         swap_word(pos + 4);
+        if (count == 68) swap_words(pos + 8 + 18, pos + 8 + len);
         pos += 8 + len;
         continue;
       } else {
@@ -377,6 +379,10 @@ TEST_F(DbFormatBadFiles, RefusedOrCutFilesTable) {
       {{"version 26", 1, 0, false}, with([](std::string& s) { s.replace(12, 2, "26"); })},
       {{"version 57", 1, 104521, false}, with([](std::string& s) { s.replace(12, 2, "57"); })},
       {{"cut inside the last block", 0, 0, false}, good.substr(0, good.size() - 3)},
+      {{"cut inside the one-step tag", 0, 0, false},
+       good.substr(0, good.rfind("KESTROVA_TORMI_V01") + 10)},
+      {{"cut inside the springback tag", 0, 0, false},
+       good.substr(0, good.rfind("KESTROVA_SCP_V03") + 5)},
   };
   const auto before = model_digest();
   for (const Case& c : cases) {
@@ -405,19 +411,37 @@ TEST_F(DbFormatBadFiles, RefusedOrCutFilesTable) {
   }
 }
 
+// Words laid out by hand, in the host's order.
+std::string words(std::initializer_list<int> w) {
+  return std::string(reinterpret_cast<const char*>(std::data(w)), 4 * w.size());
+}
+int real(float v) {
+  int w;
+  std::memcpy(&w, &v, 4);
+  return w;
+}
+
+// The die-face block of a model without die-face data, from the block's
+// layout: tag 68, length, the title, version 8, section 6000 of the
+// initial sets, frame and die-preparation state, empty addendum data, the
+// two section-line settings, the eight store sections with nothing to save.
+std::string empty_dieface_block() {
+  std::string body = "DFE MANUAL PROFILE" + words({8});
+  body += words({6000, 120, 5, 0, 0, 0, 0, 0, 0, 52, 1});
+  body += words({real(0), real(0), real(0), real(1), real(0), real(0), real(0), real(1), real(0),
+                 real(0), real(0), real(1)});
+  body += words({28, 2, 1, 0, 0, 0, 0, -1, 0});
+  body += words({0, 0, 0, 0, real(0), 0});
+  body += words({70, 0, 69, 0, 75, 0, 1000, 0, 2000, 0, 3000, 0, 4000, 0, 5000, 0});
+  return words({68, int(body.size())}) + body;
+}
+
 TEST_F(DbFormatBadFiles, BlocksOfOtherComponentsEndTheFileInTheirEmptyForm) {
-  // The tail of every file while no component has data: die-face 68/0,
-  // quick setup 66/0, auto setup 67/0, draw beads 69/0, the one-step tag
-  // with its nine default words, the compensation tag with a version-3
-  // payload of defaults. The real readers of these blocks read this form.
-  auto words = [](std::initializer_list<int> w) {
-    return std::string(reinterpret_cast<const char*>(std::data(w)), 4 * w.size());
-  };
-  auto real = [](float v) {
-    int w;
-    std::memcpy(&w, &v, 4);
-    return w;
-  };
+  // The tail of every file while no component has data: the die-face block
+  // of the initial state, quick setup 66/0, auto setup 67/0, no draw-bead
+  // stream, the one-step tag with its nine default words, the compensation
+  // tag with a version-3 payload of defaults. The components' own readers
+  // read this form.
   std::string onestep = words({18}) + "KESTROVA_TORMI_V01" + words({18, 36, 0, 0, 200, 0, 0}) +
                         words({real(0.0f), real(0.0f), real(0.001f), real(0.125f), 36});
   std::vector<int> scp(17 + 8000, 0);
@@ -426,20 +450,66 @@ TEST_F(DbFormatBadFiles, BlocksOfOtherComponentsEndTheFileInTheirEmptyForm) {
   std::string comp = words({16}) + "KESTROVA_SCP_V03" + words({16, 32068}) +
                      std::string(reinterpret_cast<const char*>(scp.data()), 4 * scp.size()) +
                      words({32068});
-  std::string tail = words({68, 0, 66, 0, 67, 0, 69, 0}) + onestep + comp;
+  std::string tail = empty_dieface_block() + words({66, 0, 67, 0}) + onestep + comp;
   ASSERT_GT(good.size(), tail.size());
   EXPECT_EQ(good.substr(good.size() - tail.size()), tail);
-  // Between the profile section's end record and the die-face marker there
+  // Between the profile section's end record and the die-face tag there
   // is nothing else.
   std::string before = good.substr(good.size() - tail.size() - 12, 12);
   EXPECT_EQ(word_at(before, 0), -1000);
   EXPECT_EQ(word_at(before, 8), -1000);
 }
 
+TEST_F(DbFormatBadFiles, BlocksWithDataOfComponentsNotBuiltYet) {
+  const std::string dieface = empty_dieface_block();
+  const std::size_t at = good.find(dieface);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t onestep = good.rfind(words({18}) + "KESTROVA_TORMI_V01");
+  ASSERT_NE(onestep, std::string::npos);
+  // A die-face block with an addendum counter set: passed over by its
+  // length, the rest of the file read, the user told.
+  std::string with_data = dieface;
+  put_word(with_data, 8 + 18 + 4 + 8 + 120, 3);
+  // A block of another title: passed over silently.
+  std::string other = words({68, 26}) + "SOMETHING ELSE    " + words({1, 2});
+  // A draw-bead stream (version 4, one bead ...): it has no frame, so the
+  // load stops there with the model sections read.
+  const std::string bead = words({69, 4, 1, 0, 0, 0, real(0), 0});
+  struct Case {
+    const char* what;
+    std::string data;
+    int expected;
+    bool told;
+  } cases[] = {
+      {"die-face data", good.substr(0, at) + with_data + good.substr(at + dieface.size()), 1, true},
+      {"die-face block of another title", good.substr(0, at) + other + good.substr(at + dieface.size()),
+       1, false},
+      {"no die-face block", good.substr(0, at) + good.substr(at + dieface.size()), 1, false},
+      {"draw-bead stream", good.substr(0, onestep) + bead + good.substr(onestep), 0, true},
+      {"cut inside the die-face block", good.substr(0, at + 20), 0, false},
+  };
+  for (const Case& c : cases) {
+    while (MSGQUEUE) {
+      MsgQueueItem* q = MSGQUEUE;
+      MSGQUEUE = q->next;
+      delete q;
+    }
+    dbtest::fresh_model();
+    std::string file = path("blocks.kv");
+    dbtest::write_bytes(file, c.data);
+    EXPECT_EQ(load(file), c.expected) << c.what;
+    EXPECT_EQ(NNODE, 9) << c.what;
+    bool told = false;
+    for (const std::string& line : dbtest::shown_lines())
+      told = told || line.find("IS NOT AVAILABLE YET") != std::string::npos;
+    EXPECT_EQ(told, c.told) << c.what;
+  }
+}
+
 TEST_F(DbFormatBadFiles, AutoSetupBlockIsAlwaysWrittenSoFilesLoad) {
   // The auto-setup reader needs its block: kind 67 and length 0 stand
   // after the quick-setup marker 66 in every file.
-  std::size_t at = good.rfind(std::string("\x42\0\0\0\0\0\0\0\x43\0\0\0\0\0\0\0\x45\0\0\0\0\0\0\0", 24));
+  std::size_t at = good.rfind(words({66, 0, 67, 0, 18}) + "KESTROVA_TORMI_V01");
   EXPECT_NE(at, std::string::npos);
   // A component that cannot read its block fails the later rows only.
   DBBLOCKS[DBB_BEAD].read = [](DbFile&) { return -1; };

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "app/messages.h"
+#include "app/resources.h"
 #include "graphics/graphics.h"
 #include "model/kernel_units.h"
 #include "model/picking.h"
@@ -204,6 +206,24 @@ TEST(Frames, SquareMarkerOfFivePixels) {
   EXPECT_NEAR(xyz[0], 10 + h, 1e-5);
   EXPECT_NEAR(xyz[1], 20 - h, 1e-5);
   set_draw_capture(false);
+}
+
+
+// Until the coordinate-system dialog of the utilities is built, a request
+// for a local system shows its prompt and ends as if the user had left the
+// dialog without a system: nothing is defined, and no acceptance is asked.
+TEST(LocalSystem, RequestEndsWithoutASystemWhileTheDialogIsMissing) {
+  open_msg_catalogue();
+  float origin[3] = {7, 7, 7};
+  float axes[9] = {};
+  int result = -7;
+  const int r = GETLCS(origin, axes, nullptr, nullptr, nullptr, nullptr, nullptr, result);
+  EXPECT_TRUE((r == 2 && result == 2) || (r == 3 && result == -1)) << r << " " << result;
+  char prompt[1024];
+  get_msg_text(100526, prompt);
+  bool prompted = false;
+  for (MsgQueueItem* q = MSGQUEUE; q; q = q->next) prompted = prompted || std::string(q->text) == prompt;
+  EXPECT_TRUE(prompted) << "the request for the origin is shown";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <deque>
+#include <utility>
 #include <vector>
 
 #include "edit/active_window.h"
@@ -13,6 +14,7 @@
 #include "graphics/graphics.h"
 #include "model/lines.h"
 #include "model/part_line_selection.h"
+#include "model/screen_polygons.h"
 #include "model/selection.h"
 #include "model/selection_steps.h"
 #include "model/store.h"
@@ -68,6 +70,24 @@ void fake_window(float& xmin, float& xmax, float& ymin, float& ymax, int& status
   status = 1;
 }
 
+// The screen polygon of the next Multi-Point Region (view-plane corners);
+// none cancels.
+std::deque<std::vector<std::pair<float, float>>> g_polygons;
+void fake_polygon(int& mode) {
+  if (g_polygons.empty()) {
+    mode = -1;
+    return;
+  }
+  const auto corners = g_polygons.front();
+  g_polygons.pop_front();
+  NPOLY = int(corners.size());
+  for (int k = 0; k < NPOLY; ++k) {
+    POLYXY[k + 1][0] = corners[std::size_t(k)].first;
+    POLYXY[k + 1][1] = corners[std::size_t(k)].second;
+  }
+  mode = 1;
+}
+
 class SelectionLoops : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -91,6 +111,8 @@ class SelectionLoops : public ::testing::Test {
     SELUI.parts_dlg = fake_parts_dlg;
     SELUI.part_dlg = fake_part_dlg;
     SELUI.window = fake_window;
+    SELUI.polygon = fake_polygon;
+    g_polygons.clear();
     SELMSG = 0;
     // A row of ten nodes at x = 1..10, y = 0 (IDs 11..20).
     for (int i = 1; i <= 10; ++i) {
@@ -473,6 +495,73 @@ TEST_F(PartSets, RejectAndUndoOfTheReject) {
   g_parts = {2};
   EXPECT_EQ(parts({}, 0), 2);
   EXPECT_EQ(SELMSG, 101939);
+}
+
+TEST_F(PartSets, PicksInTheViewTakeThePartOfTheLineElementOrSurface) {
+  // A line of part 1 above its quad.
+  line(1, {3, 3, 4, 3});
+  // Line pick, element pick of part 3 twice (added once), a surface pick
+  // (no surfaces yet: nothing found), a line pick far from every line.
+  EXPECT_EQ(parts({{3, 0, 3.5f, 3.1f}, {4, 0, 9.5f, 0.5f}, {4, 0, 9.5f, 0.5f}, {5, 0, 6.5f, 0.5f}, {2}},
+                  1),
+            3);
+  EXPECT_EQ(set(), (V{1, 3}));
+  EXPECT_EQ(PARTSELFLAG[2], 0);
+
+  // Rejecting by a pick: a part outside the set is reported and stays out;
+  // one in the set leaves it.
+  parts({{4, 0, 6.5f, 0.5f, 1}, {2}}, 2);
+  EXPECT_EQ(SELMSG, 101940);
+  EXPECT_EQ(set(), (V{1, 3}));
+  parts({{3, 0, 3.5f, 3.1f, 1}, {2}}, 2);
+  EXPECT_EQ(SELMSG, 101943);
+  EXPECT_EQ(set(), (V{3}));
+
+  // With the lines hidden a line pick finds nothing and changes nothing.
+  SHOWLN = 0;
+  parts({{3, 0, 3.5f, 3.1f}, {2}}, 2);
+  EXPECT_EQ(set(), (V{3}));
+}
+
+TEST_F(PartSets, PolygonTakesThePartsWhoseElementsLieWhollyInside) {
+  // x 2..8 holds the quads of parts 1 (3..4) and 2 (6..7); part 3's
+  // (9..10) reaches out.
+  g_polygons.push_back({{2, -1}, {8, -1}, {8, 2}, {2, 2}});
+  parts({{7}, {2}}, 1);
+  EXPECT_EQ(set(), (V{1, 2}));
+  EXPECT_EQ(SELMSG, 101970);
+  // Half of part 3's quad is not enough.
+  g_polygons.push_back({{8, -1}, {9.5f, -1}, {9.5f, 2}, {8, 2}});
+  parts({{7}, {2}}, 2);
+  EXPECT_EQ(set(), (V{1, 2}));
+  // Rejecting with a polygon around part 1 only.
+  g_polygons.push_back({{2, -1}, {5, -1}, {5, 2}, {2, 2}});
+  parts({{7, 0, 0, 0, 1}, {2}}, 2);
+  EXPECT_EQ(set(), (V{2}));
+  // A polygon pick given up changes nothing.
+  parts({{7}, {2}}, 2);
+  EXPECT_EQ(set(), (V{2}));
+  // A hidden part inside the polygon is not taken.
+  PARTON[1] = 0;
+  g_polygons.push_back({{2, -1}, {11, -1}, {11, 2}, {2, 2}});
+  parts({{7}, {2}}, 2);
+  EXPECT_EQ(set(), (V{2, 3}));
+}
+
+TEST_F(PartSets, AllDisplayedTakesTheShownPartsAndDropsHiddenOnes) {
+  parts({{8, 2}, {2}}, 1);
+  PARTON[2] = 0;
+  PARTON[3] = 0;
+  parts({{9}, {2}}, 2);
+  EXPECT_EQ(set(), (V{1})) << "a hidden part leaves the set whole";
+  EXPECT_EQ(PARTSELFLAG[2], 0);
+  PARTON[3] = 1;
+  parts({{9}, {2}}, 2);
+  EXPECT_EQ(set(), (V{1, 3}));
+  // Rejecting the displayed parts, then undoing the last removal.
+  parts({{9, 0, 0, 0, 1}, {10, 0, 0, 0, 1}, {2}}, 2);
+  EXPECT_EQ(set(), (V{3}));
+  EXPECT_EQ(SELMSG, 101981);
 }
 
 }  // namespace

@@ -147,12 +147,23 @@ TEST_F(Undo, SnapshotThatCannotBeWrittenIsNoLevel) {
   struct rlimit tiny = old;
   tiny.rlim_cur = 16;
   ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
-  node_command("lost");
+  EXPECT_EQ(push_undo(0xE, "lost"), -1) << "a snapshot that fails is no level";
   setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_TRUE(dbtest::msg_shown(100105)) << "and the user is told";
+  float xyz[3] = {static_cast<float>(NNODE), 1.0f, 2.0f};
+  add_node(xyz);
+  end_command();
   EXPECT_EQ(get_undo_depth(), 1) << "the failed snapshot does not count";
   undo_last();  // undoes "kept": back to the model before it
   EXPECT_NE(model_digest(), after_kept);
   EXPECT_EQ(get_undo_depth(), 0);
+}
+
+TEST_F(Undo, SnapshotThatIsWrittenAnswersOne) {
+  EXPECT_EQ(push_undo(0xE, "written"), 1);
+  end_command();
+  EXPECT_EQ(get_undo_depth(), 1);
+  EXPECT_FALSE(dbtest::msg_shown(100105));
 }
 
 TEST_F(Undo, CaptionsAndDepthLimits) {

@@ -1,0 +1,44 @@
+// The running program's main window for the model display GUI tests: shown
+// on a black background, with an empty model whose nodes are not drawn.
+#pragma once
+
+#include "app/graphics_view.h"
+#include "app/graphics_view_widget.h"
+#include "app/startup.h"
+#include "edit/display_switches.h"
+#include "graphics/model_display.h"
+#include "graphics/scene.h"
+#include "graphics/standard_views.h"
+#include "graphics/standins_display.h"
+#include "model_display_fixture.h"
+#include "support/kvtest.h"
+
+namespace dispfix {
+
+// True once the view has drawn for the first time.
+inline bool show_black_frame() {
+  kvtest::show_frame();
+  const unsigned char black[3] = {0, 0, 0};
+  set_background_top(black);
+  set_background_bottom(black);
+  clear_model();
+  SHOWNOD = 0;
+  return FIRSTDRAWDONE == 1;
+}
+
+// Elements filled in their part colours with edges in colour 15, no labels,
+// shrink or normals; the view from the top on the window x0..x1, y0..y1;
+// a rebuild repaints at its end.
+inline void filled_top_view(float x0, float x1, float y0, float y1) {
+  DISPOPT[3] = 1;
+  DISPOPT[4] = 1;
+  DISPOPT[2] = 0;
+  SHRINK = 0;
+  PLNORM = -1;
+  const int zup = 3, no = 0;
+  SETSTDVIEWS(zup, no);
+  top_view(x0, x1, y0, y1, graphics_view->w(), graphics_view->h());
+  NOREPAINT = -1;
+}
+
+}  // namespace dispfix
