@@ -196,7 +196,7 @@ TEST(ModelDisplayGui, RebuildAfterAPartDeletionWaitsForTheNextRepaint) {
   dispfix::filled_top_view(-10, 110, -40, 80);
   INTFMODE = 0;
   REDRAWMODEL();
-  kvtest::pump(0.3);
+  kvtest::settle();
   const float left_c[3] = {20, 20, 0}, right_c[3] = {80, 20, 0};
   const int magenta = 255 + 65536 * 255;
 
@@ -207,7 +207,7 @@ TEST(ModelDisplayGui, RebuildAfterAPartDeletionWaitsForTheNextRepaint) {
   ELEMREC[gone][0] = 0;
   REBUILDDISPLAY();
   EXPECT_EQ(NOREPAINT, -1) << "repaints allowed again afterwards";
-  kvtest::pump(0.3);
+  kvtest::settle();
   EXPECT_EQ(back_at(right_c), magenta) << "not repainted by the rebuild";
   Pixels px;
   px.read();
