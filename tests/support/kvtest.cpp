@@ -7,6 +7,7 @@
 #include <FL/Fl_Window.H>
 #include <FL/x.H>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
 #include <sys/wait.h>
@@ -65,17 +66,41 @@ void write_file(const std::string& path, const std::string& text) {
 
 bool file_exists(const std::string& path) { return fs::exists(path); }
 
+int start_command(std::vector<std::string> argv, const std::vector<std::string>& extra_env,
+                  const std::string& out, const std::string& err) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  env.insert(env.end(), extra_env.begin(), extra_env.end());
+  std::vector<char*> argv_p, env_p;
+  for (std::string& a : argv) argv_p.push_back(a.data());
+  argv_p.push_back(nullptr);
+  for (std::string& e : env) env_p.push_back(e.data());
+  env_p.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC;
+  if (!out.empty()) posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), flags, 0644);
+  if (!err.empty() && err == out) posix_spawn_file_actions_adddup2(&fa, 1, 2);
+  else if (!err.empty()) posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), flags, 0644);
+  pid_t pid;
+  if (posix_spawn(&pid, argv_p[0], &fa, nullptr, argv_p.data(), env_p.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&fa);
+  return pid;
+}
+
+int run_command(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env,
+                const std::string& output) {
+  const int pid = start_command(argv, extra_env, output, output);
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
 int run_kvpack(const std::vector<std::string>& args) {
   std::vector<std::string> all = {std::string(KV_BINARY_DIR) + "/resources/kvpack"};
   all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const int status = run_command(all);
+  return status >= 0 && status < 1000 ? status : -1;
 }
 
 void pump_sleep(double seconds) { usleep(useconds_t(seconds * 1e6)); }

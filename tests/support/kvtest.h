@@ -30,6 +30,16 @@ std::string binary_dir();
 // change resources; KESTROVA_PATH is pointed at it.
 std::string private_install_copy();
 
+// Starts `argv` (no shell) with `extra_env` added to the environment, its
+// standard output into the file `out` and its standard error into `err`
+// (the same file when both name it; left as they are when empty). Returns
+// the process id, -1 when it did not start.
+int start_command(std::vector<std::string> argv, const std::vector<std::string>& extra_env,
+                  const std::string& out, const std::string& err);
+// start_command with both outputs into `output`, then waits for the end:
+// the exit status, 1000 + the signal that ended it, or -1.
+int run_command(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env = {},
+                const std::string& output = "");
 // Runs the packing tool of the build with `args` (no shell); returns its
 // exit status, -1 when it did not run.
 int run_kvpack(const std::vector<std::string>& args);

@@ -3,8 +3,8 @@
 // environment (HOME, TMPDIR, working folder, KESTROVA_PATH), so that the
 // configuration file, scratch files, default files and model store of one
 // case never meet another's. The parent only lists the cases, starts the
-// children one after another, waits for each (at most CASE_SECONDS, then
-// kills it) and prints a summary; it never opens the toolkit or the
+// children one after another, waits for each (at most 120 s, then kills
+// it) and prints a summary; it never opens the toolkit or the
 // display, so each child opens its own.
 //
 // A run that selects a single case (--gtest_filter=Suite.Name) runs it in
@@ -38,7 +38,11 @@ extern std::string g_case_dir;
 
 namespace {
 
-constexpr double CASE_SECONDS = 120.0;
+// The time each case has (KV_TEST_CASE_SECONDS changes it).
+double case_seconds() {
+  const char* s = std::getenv("KV_TEST_CASE_SECONDS");
+  return s && std::atof(s) > 0 ? std::atof(s) : 120.0;
+}
 // A child's exit status for a skipped case.
 constexpr int SKIPPED_STATUS = 77;
 
@@ -209,6 +213,7 @@ Outcome run_child(const std::string& name, int log) {
   }
   setpgid(pid, pid);
   g_child = pid;
+  const double limit = case_seconds();
   int status = 0;
   bool timed_out = false;
   for (;;) {
@@ -216,13 +221,13 @@ Outcome run_child(const std::string& name, int log) {
     if (r == pid) break;
     const double used =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (used >= CASE_SECONDS) {
+    if (used >= limit) {
       timed_out = true;
       kill(-pid, SIGKILL);
       waitpid(pid, &status, 0);
       break;
     }
-    const double left = CASE_SECONDS - used;
+    const double left = limit - used;
     timespec wait{time_t(left), long((left - double(time_t(left))) * 1e9)};
     sigtimedwait(&chld, nullptr, &wait);
   }
@@ -285,7 +290,7 @@ int run_each(const std::vector<std::string>& names, const char* program) {
              strsignal(o.code));
     else if (o.kind == Outcome::TIMED_OUT)
       printf("%-9s %6.2f s  %s (killed after %.0f s)\n", what, o.seconds, name.c_str(),
-             CASE_SECONDS);
+             case_seconds());
     else
       printf("%-9s %6.2f s  %s\n", what, o.seconds, name.c_str());
     fflush(stdout);
