@@ -51,12 +51,7 @@ void script(std::vector<Action> actions) {
   kvtest::script(std::move(steps));
 }
 
-// A shown top-level window whose title is `title`; null when none.
-Fl_Window* shown_window(const char* title) {
-  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
-    if (w->label() && std::strcmp(w->label(), title) == 0 && w->shown()) return w;
-  return nullptr;
-}
+using kvtest::shown_window;
 
 Fl_Widget* find_labelled(Fl_Group* g, const char* label) {
   if (!g) return nullptr;
