@@ -25,6 +25,7 @@
 int CURELEM[4];
 int LASTSOLIDCOL = -1;
 int LASTFILLCOL = -1;
+int SURFSHADING = 0;
 std::vector<float> ELEMNORMS;
 std::vector<float> NODENORMS;
 std::vector<int> NODENCOUNT;
@@ -201,9 +202,10 @@ void shade_shell(const int* nodes, const float (*xyz)[3], int n) {
       for (int j = 0; j < 3; ++j) nrm[k][j] = mean[j];
   }
   for (int j = 0; j < 3; ++j) pts[m][j] = pts[0][j], nrm[m][j] = nrm[0][j];
-  if (ISHADE[1] == 3) {
+  if (ISHADE[1] == 3 && SURFSHADING != 1) {
     apply_white_material();
     outline_with_normals(m, &pts[0][0], &nrm[0][0]);
+    LASTFILLCOL = -1;  // the face takes its own material again, not the outline's
   }
   apply_fill_material(fill);
   const int count = m + 1;
@@ -256,8 +258,23 @@ void fill_solid(const int* nodes, const float (*xyz)[3], int n, int lab) {
   }
 }
 
+// The material of a shaded solid face: with blending, a transparent part
+// takes the transparent list of the solid colour and every other part the
+// opaque list (applied for each solid, as both kinds share the colours);
+// without blending the opaque list when the solid colour changed.
+void apply_solid_fill_material(bool changed) {
+  if (BLENDON == 1) {
+    if (transparent_part(CURELEM[2]))
+      apply_transparent_solid_material();
+    else
+      apply_solid_material();
+  } else if (changed) {
+    apply_solid_material();
+  }
+}
+
 void shade_solid(const int* nodes, const float (*xyz)[3], int n, int lab) {
-  if (GATTR[1525] != LASTSOLIDCOL) apply_solid_material();
+  apply_solid_fill_material(GATTR[1525] != LASTSOLIDCOL);
   P3 pts[8];
   float g[3];
   const int m = corners(nodes, xyz, n, pts, g, lab == 1);
@@ -285,10 +302,10 @@ void shade_solid(const int* nodes, const float (*xyz)[3], int n, int lab) {
     std::memcpy(face[c], face[0], sizeof(P3));
     std::memcpy(nrm[c], nrm[0], sizeof(P3));
     const int count = c + 1;
-    if (ISHADE[1] == 3) {
+    if (ISHADE[1] == 3 && SURFSHADING != 1) {
       apply_white_material();
       outline_with_normals(c, &face[0][0], &nrm[0][0]);
-      apply_solid_material();
+      apply_solid_fill_material(true);
     }
     draw_face_with_normals(count, &face[0][0], &nrm[0][0]);
   }

@@ -18,6 +18,9 @@ extern int CURELEM[4];
 extern int LASTSOLIDCOL;
 // Fill colour whose material list the shaded shell drawing applied last.
 extern int LASTFILLCOL;
+// 1 while the surface shading draws its faces through the shaded shell and
+// solid drawing: shading model 3 then draws no outlines around them.
+extern int SURFSHADING;
 // Shading normals: facet normal per element index and unit normal per node
 // index (3 floats each, index 0 unused), with the count of elements that
 // contributed to each node.

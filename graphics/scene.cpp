@@ -635,6 +635,7 @@ void call_material(int list) {
 void apply_colour_list() { call_material(material_list(COLELEM, false)); }
 void apply_solid_material() { call_material(material_list(COLSOLID, false)); }
 void apply_transparent_material() { call_material(material_list(COLELEM, true)); }
+void apply_transparent_solid_material() { call_material(material_list(COLSOLID, true)); }
 void apply_white_material() { call_material(MATERIAL_LIST_BASE + 15); }
 
 void lighting_on() {

@@ -72,6 +72,7 @@ void copy_palette_to_materials();
 void apply_colour_list();
 void apply_solid_material();
 void apply_transparent_material();
+void apply_transparent_solid_material();  // the transparent list of the solid colour
 void apply_white_material();
 void lighting_on();
 void lighting_off();

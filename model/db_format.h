@@ -169,8 +169,10 @@ int db_read_masked(DbFile& f, int mask);
 
 // --- Blocks of other components (written and read at their fixed places).
 // Each slot holds a writer and a reader; until a component installs its
-// own, the defaults write and read the block's "no data" form and pass
-// over a block that is present.
+// own, the defaults write and read the block's "no data" form, as the
+// component lays it out, and pass over a block that is present where its
+// layout allows (the draw-bead stream has no frame: a stream that is there
+// ends the load, incomplete).
 using DbBlockWriter = int (*)(DbFile&);
 using DbBlockReader = int (*)(DbFile&);
 enum DbBlock {

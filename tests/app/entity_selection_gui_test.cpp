@@ -393,6 +393,14 @@ TEST_F(ElementDialogs, PartSetByElementPickDisplayedAndAllParts) {
   };
   // The element icon, then a click near the centre of part 2's triangle.
   EXPECT_EQ(run({[] { press_icon_tip("Select Parts", "Element"); }, left(37, 30), middle()}), (V{2}));
+  // The line icon, then a click on a line of part 1 across the view.
+  const float line[2][3] = {{5, 60, 0}, {95, 60, 0}};
+  std::memcpy(LINEXYZ[1], line, sizeof line);
+  NLPT = 2;
+  NLINE = 1;
+  LINEPK[1] = 2 * 1000 + 1;
+  EXPECT_EQ(run({[] { press_icon_tip("Select Parts", "Line"); }, left(50, 60), middle()}), (V{1}));
+  NLINE = NLPT = 0;
 
   // All parts asks first; the question's text and both answers.
   std::string asked;

@@ -157,6 +157,35 @@ TEST_F(OutlineView, PointsModeDrawsNodesAndLinePointsOnly) {
   EXPECT_EQ(at(185, 140), kBlack);
 }
 
+TEST_F(OutlineView, SurfaceBoundariesDrawTheirModelLoopsOnly) {
+  // A surface of part B whose two loop entries hold its model-space loop
+  // (a square, y 80..120 at x 100..140) and then its parameter loop
+  // (points that would show at x 150..160).
+  const float model_loop[5][3] = {{100.5f, 80.5f, 0}, {140.5f, 80.5f, 0}, {140.5f, 120.5f, 0},
+                                  {100.5f, 120.5f, 0}, {100.5f, 80.5f, 0}};
+  const float param_loop[3][3] = {{150.5f, 80.5f, 0}, {160.5f, 80.5f, 0}, {150.5f, 80.5f, 0}};
+  for (int k = 0; k < 5; ++k) std::memcpy(SLPXYZ.v[1 + k], model_loop[k], sizeof model_loop[k]);
+  for (int k = 0; k < 3; ++k) std::memcpy(SLPXYZ.v[6 + k], param_loop[k], sizeof param_loop[k]);
+  SLOOP.v[1] = 5;
+  SLOOP.v[2] = 8;
+  NSURF = 1;
+  std::memset(SURFREC[1], 0, sizeof SURFREC[1]);
+  SURFREC[1][1] = b;
+  SURFREC[1][6] = 2;  // loop entries
+  SURFREC[1][7] = 1;  // the first of them
+  SURFREC[1][9] = 1;  // model-space loops, then parameter loops
+  OUTLINEMODE = 1;
+  paint();
+  EXPECT_EQ(at(120, 80), kGreen) << "the model-space loop in the part's colour";
+  EXPECT_EQ(at(140, 100), kGreen);
+  EXPECT_EQ(at(155, 80), kBlack) << "the parameter loop is not drawn";
+  SHOWSF = 0;
+  paint();
+  EXPECT_EQ(at(120, 80), kBlack) << "surfaces hidden";
+  SHOWSF = 1;
+  NSURF = 0;
+}
+
 // ---------------------------------------------------------------------------
 // Elements into part structures.
 

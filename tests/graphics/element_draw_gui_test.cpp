@@ -14,6 +14,7 @@
 #include "app/startup.h"
 #include "app/window_state.h"
 #include "edit/display_switches.h"
+#include "graphics/element_draw.h"
 #include "graphics/graphics.h"
 #include "graphics/model_display.h"
 #include "graphics/standard_views.h"
@@ -91,6 +92,92 @@ TEST(ElementDrawGui, FilledAndShadedShells) {
     EXPECT_GT(brightness(flat), brightness(turned))
         << "the face turned away from the view takes less light: " << hex(flat) << " " << hex(turned);
   }
+  ISHADE[0] = saved_shade[0];
+  ISHADE[1] = saved_shade[1];
+  REDRAWMODEL();
+}
+
+// Shaded solids of a transparent part let what lies behind them show;
+// shading model 3 outlines every shaded face, except while the surface
+// shading draws its faces.
+TEST(ElementDrawGui, TransparentSolidsAndModelThreeOutlines) {
+  ASSERT_TRUE(dispfix::show_black_frame());
+  // A floor shell under the left half of a hexahedron of another part.
+  const int floor = dispfix::add_part(3);
+  dispfix::elem(4, floor, {dispfix::node(0, 0, -20), dispfix::node(40, 0, -20), dispfix::node(40, 40, -20),
+                           dispfix::node(0, 40, -20)});
+  const int glass = dispfix::add_part(5);
+  int corner[8];
+  for (int k = 0; k < 8; ++k) {
+    const float x = (k % 4 == 1 || k % 4 == 2) ? 60.0f : 20.0f, y = (k % 4 >= 2) ? 40.0f : 0.0f;
+    corner[k] = dispfix::node(x, y, k < 4 ? 0.0f : 10.0f);
+  }
+  dispfix::elem(5, glass, {corner[0], corner[1], corner[2], corner[3], corner[4], corner[5], corner[6], corner[7]});
+  const float over[3] = {30, 20, 10}, bare[3] = {50, 20, 10};
+
+  dispfix::filled_top_view(-10, 70, -20, 60);
+  const int saved_shade[2] = {ISHADE[0], ISHADE[1]};
+  ISHADE[0] = 1;
+  ISHADE[1] = 2;
+
+  PARTTRANSP[glass] = 0;
+  {
+    Shot shot;
+    ASSERT_NE(shot.px, nullptr);
+    EXPECT_NE(shot.at(bare), 0) << "the solid is painted";
+    EXPECT_EQ(shot.at(over), shot.at(bare)) << "an opaque solid hides the floor: " << hex(shot.at(over));
+  }
+  PARTTRANSP[glass] = 0.5f;
+  {
+    Shot shot;
+    ASSERT_NE(shot.px, nullptr);
+    EXPECT_NE(shot.at(bare), 0) << "the transparent solid is painted";
+    EXPECT_NE(shot.at(over), shot.at(bare))
+        << "the floor shows through the transparent solid: " << hex(shot.at(over)) << " " << hex(shot.at(bare));
+  }
+  PARTTRANSP[glass] = 0;
+
+  // Model 3: a white outline around each shaded face, drawn before the
+  // face, so that it shows beside the face's edge; none while the surface
+  // shading draws. Four strips whose left edges fall at different places
+  // within a pixel.
+  for (int k = 0; k < 4; ++k) {
+    const float x0 = -8.0f + 0.02f * float(k), y0 = 10.0f * float(k);
+    dispfix::elem(4, floor, {dispfix::node(x0, y0, -20), dispfix::node(x0 + 5, y0, -20),
+                             dispfix::node(x0 + 5, y0 + 8, -20), dispfix::node(x0, y0 + 8, -20)});
+  }
+  ISHADE[1] = 3;
+  // The outline's lit white is grey (r = g = b, bright); the faces keep
+  // their part colour.
+  auto white = [](int v) {
+    const int r = v & 255, g = (v >> 8) & 255, b = (v >> 16) & 255;
+    return r == g && g == b && r > 128;
+  };
+  auto white_near_edges = [&white](const Shot& shot) {
+    int n = 0;
+    for (int k = 0; k < 4; ++k)
+      for (int dx = -8; dx <= 8; ++dx) {
+        const float q[3] = {-8.0f + 0.02f * float(k) + dx * 0.02f, 10.0f * float(k) + 4, -20};
+        n += white(shot.at(q));
+      }
+    return n;
+  };
+  const float inside[3] = {-5.5f, 4, -20};
+  {
+    Shot shot;
+    ASSERT_NE(shot.px, nullptr);
+    EXPECT_GT(white_near_edges(shot), 0) << "model 3 outlines the faces";
+    EXPECT_FALSE(white(shot.at(inside))) << "the face keeps its colour: " << hex(shot.at(inside));
+    EXPECT_NE(shot.at(inside), 0);
+  }
+  SURFSHADING = 1;
+  {
+    Shot shot;
+    ASSERT_NE(shot.px, nullptr);
+    EXPECT_EQ(white_near_edges(shot), 0) << "no outline while the surface shading draws";
+    EXPECT_NE(shot.at(inside), 0);
+  }
+  SURFSHADING = 0;
   ISHADE[0] = saved_shade[0];
   ISHADE[1] = saved_shade[1];
   REDRAWMODEL();
