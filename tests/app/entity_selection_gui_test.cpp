@@ -122,13 +122,7 @@ class SelectionDialogs : public testing::Test {
 
   // The view window: x 0..100 across the view, y in proportion.
   static void view() {
-    const float axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    std::memcpy(VIEWAXES, axes, sizeof axes);
-    const float w = float(WINPIXW[0]), h = float(WINPIXW[1]);
-    VIEWWIN[0] = 0;
-    VIEWWIN[1] = 100;
-    VIEWWIN[2] = 0;
-    VIEWWIN[3] = 100.0f * h / w;
+    kvtest::set_view_window_0_100();
   }
   // A click of `button` in the view at the model point (x, y); a drag
   // moves 40 pixels before the release.

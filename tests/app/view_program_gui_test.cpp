@@ -82,7 +82,8 @@ bool wait_window(Program& p, const std::string& title) {
 // A database with one part: a flat plate 100 x 20 in the XY plane and a
 // wall 100 x 60 standing on its long edge, both of shells, so that the top,
 // left, right and isometric views each show another outline.
-std::string write_model(bool with_surface = false) {
+// `free_nodes` nodes that no element uses are added beside the bracket.
+std::string write_model(bool with_surface = false, int free_nodes = 0) {
   set_model_workspace_values();
   INITSURFCAPS();
   const int part = add_part("BRACKET");
@@ -93,6 +94,10 @@ std::string write_model(bool with_surface = false) {
   int wall[4] = {n[0], n[1], n[5], n[4]};
   add_elem(part, 4, plate);
   add_elem(part, 4, wall);
+  for (int i = 0; i < free_nodes; ++i) {
+    const float free_xyz[3] = {50.0f + 10.0f * float(i), 50.0f, 0.0f};
+    add_node(free_xyz);
+  }
   if (with_surface) {
     // A surface record of the part (its geometry plays no part here).
     NSURF = 1;
@@ -246,18 +251,7 @@ TEST(ViewProgram, AMiddleClickInTheViewEndsTurnOnOff) {
 
 TEST(ViewProgram, DeleteUnreferencedNodesIconDeletesThemAndUndoBringsThemBack) {
   // The bracket and two nodes that no element uses.
-  set_model_workspace_values();
-  INITSURFCAPS();
-  const int part = add_part("BRACKET");
-  const float xyz[6][3] = {{0, 0, 0}, {100, 0, 0}, {100, 20, 0}, {0, 20, 0}, {50, 50, 0}, {60, 50, 0}};
-  int n[6];
-  for (int i = 0; i < 6; ++i) n[i] = add_node(xyz[i]);
-  int plate[4] = {n[0], n[1], n[2], n[3]};
-  add_elem(part, 4, plate);
-  const std::string db = kvtest::home_dir() + "/free_nodes.kv";
-  ASSERT_EQ(save_db_file(db.c_str()), 1);
-
-  Program p({db});
+  Program p({write_model(false, 2)});
   ASSERT_FALSE(p.wait_ready().empty());
   ASSERT_EQ(p.send("press Delete all unreferenced nodes").at(0), "ok");
   EXPECT_TRUE(wait_msg(p, "2 UNREFERENCED NODES DELETED."))

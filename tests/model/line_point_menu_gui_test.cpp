@@ -60,13 +60,8 @@ class LinePointMenu : public testing::Test {
     IPICKST[0] = IPICKST[1] = IPICKST[2] = 1;
     PICKXY[0] = PICKXY[1] = 0;
     // The view: x 0..100 across, the same scale upwards.
-    const float axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
-    std::memcpy(VIEWAXES, axes, sizeof axes);
+    kvtest::set_view_window_0_100();
     const float w = float(WINPIXW[0]), h = float(WINPIXW[1]);
-    VIEWWIN[0] = 0;
-    VIEWWIN[1] = 100;
-    VIEWWIN[2] = 0;
-    VIEWWIN[3] = 100.0f * h / w;
     // A line of three points through the view point of pixel (kX, kY),
     // its middle point one unit to the right (a click must fall inside a
     // segment, not on its end).

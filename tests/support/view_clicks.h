@@ -5,11 +5,26 @@
 
 #include <FL/Fl.H>
 
+#include <cstring>
+
 #include "app/graphics_view_widget.h"
 #include "app/main_window.h"
 #include "app/startup.h"
+#include "graphics/view_state.h"
 
 namespace kvtest {
+
+// A top view whose window runs from x 0 to 100 across the view, y from 0
+// upwards at the same scale.
+inline void set_view_window_0_100() {
+  const float axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  std::memcpy(VIEWAXES, axes, sizeof axes);
+  const float w = float(WINPIXW[0]), h = float(WINPIXW[1]);
+  VIEWWIN[0] = 0;
+  VIEWWIN[1] = 100;
+  VIEWWIN[2] = 0;
+  VIEWWIN[3] = 100.0f * h / w;
+}
 
 // A push of `button` (FL_LEFT_MOUSE, FL_MIDDLE_MOUSE, FL_RIGHT_MOUSE) at
 // view pixel (x, y) and its release; with drag_dx not 0 the pointer moves
