@@ -8,6 +8,9 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 jobs=$(nproc)
 
+# No weak symbols, every stand-in in a standins_*.cpp file.
+scripts/check_standins.sh
+
 scripts/build.sh build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_WERROR=ON
 export LIBGL_ALWAYS_SOFTWARE=1
 xvfb-run -a -s "-screen 0 1280x1024x24 +extension GLX" \

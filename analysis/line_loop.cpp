@@ -23,7 +23,7 @@ bool valid_point(int i) { return i >= 1 && i <= NLPT; }
 
 }  // namespace
 
-[[gnu::weak]] void LINELOOPCLOSED(const int* list, const int& count, const float& tolerance,
+void LINELOOPCLOSED(const int* list, const int& count, const float& tolerance,
                                   int& closed) {
   closed = 0;
   if (count <= 0 || !list) return;

@@ -1,61 +1,59 @@
-// Replaceable definitions of the services in standins_frame.h: they record
-// their call and answer as a cancelled dialog would.
+// Stand-ins of the services in standins_frame.h: they answer as a cancelled
+// dialog would.
 #include "analysis/standins_frame.h"
 
-#include <cstring>
-#include <map>
+#include "app/command_standins.h"
+#include "model/part_ops.h"
 
-#define KV_WEAK [[gnu::weak]]
-
-namespace {
-std::string g_title;
-std::map<std::string, int>& counts() {
-  static std::map<std::string, int> c;
-  return c;
-}
-void count(const char* name) { ++counts()[name]; }
-}  // namespace
-
-const std::string& last_value_dialog_title() { return g_title; }
-int standins_frame_calls(const char* name) {
-  auto it = counts().find(name);
-  return it == counts().end() ? 0 : it->second;
-}
-
-KV_WEAK void reset_quick_setup_flag() { count("reset_quick_setup_flag"); }
-KV_WEAK void XbInuput(const char* title, const char*, const int&, int*, float*, char*, const int*,
-                      int& result) {
-  count("XbInuput");
-  g_title = title ? title : "";
+// Nothing to reset while the quick setup and the coordinate dialog are not
+// built.
+void reset_quick_setup_flag() {}
+void XbInuput(const char*, const char*, const int&, int*, float*, char*, const int*, int& result) {
+  standin_command("XbInuput");
   result = 3;
 }
-KV_WEAK void name_and_values_dlg(float*, char*, const int&, float&, int& flag) {
-  count("name_and_values_dlg");
+void name_and_values_dlg(float*, char*, const int&, float&, int& flag) {
+  standin_command("name_and_values_dlg");
   flag = 0;
 }
-KV_WEAK void list_choice_dlg(const char*, const char*, int& choice, int& flag) {
-  count("list_choice_dlg");
+void list_choice_dlg(const char*, const char*, int& choice, int& flag) {
+  standin_command("list_choice_dlg");
   choice = 0;
   flag = 0;
 }
-KV_WEAK void edit_curve_table_dlg(int&, float*, float*, const char*, const int&) {
-  count("edit_curve_table_dlg");
+void edit_curve_table_dlg(int&, float*, float*, const char*, const int&) {
+  standin_command("edit_curve_table_dlg");
 }
-KV_WEAK void reset_coord_dialog_state() { count("reset_coord_dialog_state"); }
-KV_WEAK void motion_curve_dlg(int&, float*, float*, int& result) {
-  count("motion_curve_dlg");
+void reset_coord_dialog_state() {}
+void motion_curve_dlg(int&, float*, float*, int& result) {
+  standin_command("motion_curve_dlg");
   result = 0;
 }
-KV_WEAK void force_time_curve_dlg(int&, float*, float*, int& result) {
-  count("force_time_curve_dlg");
+void force_time_curve_dlg(int&, float*, float*, int& result) {
+  standin_command("force_time_curve_dlg");
   result = 0;
 }
-KV_WEAK void fld_curve_dlg(int&, float*, float*, int& result) {
-  count("fld_curve_dlg");
+void fld_curve_dlg(int&, float*, float*, int& result) {
+  standin_command("fld_curve_dlg");
   result = 0;
 }
 
-KV_WEAK void pick_workplane_point(float*, int& status) {
-  count("pick_workplane_point");
+void pick_workplane_point(float*, int& status) {
+  standin_command("pick_workplane_point");
   status = -1;
+}
+
+// Draw beads: none counted.
+void count_drawbeads(int& count) {
+  standin_command("count_drawbeads");
+  count = 0;
+}
+// Material library: no material and no section property chosen.
+void select_blank_material(int& material) {
+  standin_command("select_blank_material");
+  material = 0;
+}
+void select_property_dlg(const int&, int& property) {
+  standin_command("select_property_dlg");
+  property = 0;
 }

@@ -1,7 +1,7 @@
 // Services of the quick setup, the curves and utilities and the tool
 // set-up that the frame's kernel entry points and the model file manager
-// call. Each one has a replaceable (weak) definition in standins_frame.cpp
-// until its area provides it with the same name and type.
+// call. Until its area is built, each one has a stand-in in
+// standins_frame.cpp that says so and answers as cancelled.
 #pragma once
 
 #include <string>
@@ -25,11 +25,6 @@ void reset_coord_dialog_state();
 void motion_curve_dlg(int& count, float* x, float* y, int& result);
 void force_time_curve_dlg(int& count, float* x, float* y, int& result);
 void fld_curve_dlg(int& count, float* x, float* y, int& result);
-
-// What the stand-ins saw last (for checks): the title of the value dialog
-// and the number of calls of each stand-in.
-const std::string& last_value_dialog_title();
-int standins_frame_calls(const char* name);
 
 // Work-plane point input starting from `point`: status 1 a point was
 // given, -1 cancelled, -2 an invalid input.

@@ -5,42 +5,6 @@
 
 #include "app/command_standins.h"
 
-void setup_analysis_parameter() { standin_command("KVMENUSETUPANALYSISPARAMETER"); }
-void setup_option() { standin_command("KVMENUSETUPOPTION"); }
-void option_language() { standin_command("KVMENUOPTIONLANGUAGE"); }
-void option_material_path() { standin_command("KVMENUOPTIONMATERIAL"); }
-void option_left_menu() { standin_command("KVMENUOPTIONALIGN"); }
-void option_icon_tips() { standin_command("KVMENUSETUPICON"); }
-void setup_gouraud_shading() { standin_command("KVMENUGOURSHADING"); }
-void setup_flat_shading() { standin_command("KVMENUFLATSHADINGWITHOUTE"); }
-void setup_flat_shading_edges() { standin_command("KVMENUFLATSHADINGWITHE"); }
-void setup_mesh_control() { standin_command("KVMENUSETUPMESHCONTROL"); }
-void display_nodes() { standin_command("KVMENUSETUPDISPLAYNODES"); }
-void display_elements() { standin_command("KVMENUSETUPDISPLAYELEMENTS"); }
-void label_nodes() { standin_command("KVMENUSETUPLABELNODES"); }
-void label_elements() { standin_command("KVMENUSETUPLABELELEMENTS"); }
-void tools_auto_position() { standin_command("KVMENUAUTOPOSITION"); }
-void tools_move_tool() { standin_command("KVMENUMOVETOOL"); }
-void tools_min_distance() { standin_command("KVMENUMINDISTANCE"); }
-void tools_draw_bead() { standin_command("KVMENUDRAWBEAD"); }
-void tools_define_tools() { standin_command("KVMENUTOOLDFTOOL"); }
-void tools_blank_generator() { standin_command("KVMENUTOOLBLANKGEN"); }
-void tools_define_blank() { standin_command("KVMENUTOOLDFBLANK"); }
-void tools_blank_auto_position() { standin_command("KVMENUBLANKAUTOPOS"); }
-void tools_blank_mapping() { standin_command("KVMENUTOOLBLANKMAP"); }
-void tools_result_mapping() { standin_command("KVMENUTOOLRESULTMAP"); }
-void tools_plot_contour() { standin_command("KVMENUTOOLPLOTCONT"); }
-void tools_blank_trim() { standin_command("KVMENUTOOLBLANKTRIM"); }
-void tools_blank_tip() { standin_command("KVMENUTOOLBLANKTIP"); }
-void tools_tailor_welded() { standin_command("KVMENUTOOLBLANKTAILOR"); }
-void tools_blank_lancing() { standin_command("KVMENUTOOLBLANKLANCING"); }
-void tools_material() { standin_command("KVMENUTOOLMATERIAL"); }
-void tools_property() { standin_command("KVMENUTOOLPROPERTY"); }
-void tools_animate() { standin_command("KVMENUTOOLANIMATE"); }
-void tools_on_off() { standin_command("KVMENUTOOLONOFF"); }
-void tools_summary() { standin_command("KVMENUTOOLSUMMARY"); }
-void bse_blank_size_estimate() { standin_command("BSEMENUBLANKSIZEEST"); }
-
 // Entries without a function: picking them has no effect.
 void plate_normal_colour() {}
 
@@ -62,7 +26,3 @@ void set_material_path(const char* path) {
 
 const char* get_material_path() { return g_material_path; }
 
-#include "model/undo.h"
-
-void icon_undo() { undo_last(); }
-void icon_redo() { redo_last(); }

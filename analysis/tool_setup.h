@@ -50,6 +50,3 @@ void free_side_panel();
 void set_material_path(const char* path);
 const char* get_material_path();
 
-// Handlers of the undo and redo icons.
-void icon_undo();
-void icon_redo();

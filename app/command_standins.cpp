@@ -1,24 +1,29 @@
-// Stand-ins for menu commands whose code is not built yet.
+// Stand-ins for routines whose code is not built yet.
 #include "app/command_standins.h"
+
+#include <set>
+#include <string>
 
 #include "app/messages.h"
 
-namespace {
-std::vector<std::string>& log_store() {
-  static std::vector<std::string> log;
-  return log;
-}
-}  // namespace
+void (*STANDINTRACE)(const char* name) = nullptr;
 
 void standin_command(const char* keyword) {
   if (!keyword) keyword = "";
   print_msg(MSG_NOT_AVAILABLE, keyword);
-  log_store().emplace_back(keyword);
+  if (STANDINTRACE) STANDINTRACE(keyword);
 }
 
-void record_standin_call(const char* name) { log_store().emplace_back(name ? name : ""); }
+void standin_notice(const char* name) {
+  static std::set<std::string> said;
+  if (!name) name = "";
+  if (said.insert(name).second) {
+    standin_command(name);
+  } else if (STANDINTRACE) {
+    STANDINTRACE(name);
+  }
+}
 
-const std::vector<std::string>& standin_command_log() { return log_store(); }
-
-void clear_standin_command_log() { log_store().clear(); }
-
+void record_standin_call(const char* name) {
+  if (STANDINTRACE) STANDINTRACE(name ? name : "");
+}

@@ -21,16 +21,13 @@
 #include "dieface/profiles.h"
 #include "model/store.h"
 
-#define KV_REPLACEABLE [[gnu::weak]]
-
-// Replaceable definitions of the globals of other areas (see defaults.h).
-KV_REPLACEABLE AnalysisSetup ANASETUP = {{1.0f, 1.0f}, 1, {}, 1.0f};
-KV_REPLACEABLE int ISTROKE = 3;
-KV_REPLACEABLE int SHADEEDGES = 1;
-KV_REPLACEABLE char FILEFILTERS[FILTER_COUNT][10] = {};
-KV_REPLACEABLE ToolMeshParams TOOLMESHPARAM = {};
-KV_REPLACEABLE ArcFitParams ARCFITPARAM = {35.0f, 0.5f, 0.2f, 1.0f};
-KV_REPLACEABLE void enable_display_toggles() {}
+// The globals of other areas (see defaults.h).
+AnalysisSetup ANASETUP = {{1.0f, 1.0f}, 1, {}, 1.0f};
+int ISTROKE = 3;
+int SHADEEDGES = 1;
+char FILEFILTERS[FILTER_COUNT][10] = {};
+ToolMeshParams TOOLMESHPARAM = {};
+ArcFitParams ARCFITPARAM = {35.0f, 0.5f, 0.2f, 1.0f};
 
 DefaultSetting* DEFAULTS = nullptr;
 int DEFUSERFILE = 0;

@@ -86,7 +86,8 @@ void apply_defaults();
 
 // ---------------------------------------------------------------------------
 // Globals of other areas that apply_defaults writes. They are defined here
-// as replaceable definitions until the areas that own them are built.
+// until the areas that own them are built (then their definitions move
+// there).
 
 struct AnalysisSetup {
   float unit_factor[2];       // the second identifies the unit system

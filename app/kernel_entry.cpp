@@ -60,6 +60,9 @@ void widen_range(float& lo, float& hi) {
 
 }  // namespace
 
+void (*VALUEDIALOG)(const char* title, const char* labels, const int& count, int* ints, float* floats,
+                    char* texts, const int* types, int& result) = XbInuput;
+
 void ask_values_f(const char* title, const int& title_length, const char* labels,
                   const int& label_length, const int& count, int* ints, float* floats, char* texts,
                   const int&, const int* types, int& result) {
@@ -80,7 +83,7 @@ void ask_values_f(const char* title, const int& title_length, const char* labels
   }
   label24.back() = 0;
   set_busy_flag(1);
-  XbInuput(shown.c_str(), label24.data(), count, ints, floats, texts, types, result);
+  VALUEDIALOG(shown.c_str(), label24.data(), count, ints, floats, texts, types, result);
   set_busy_flag(0);
 }
 

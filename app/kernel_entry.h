@@ -16,6 +16,10 @@ extern int KENTRYMSG;
 void ask_values_f(const char* title, const int& title_length, const char* labels,
                   const int& label_length, const int& count, int* ints, float* floats, char* texts,
                   const int& text_length, const int* types, int& result);
+// The dialog that ask_values_f shows (XbInuput of the curves and
+// utilities: title, 24-character labels, count, values by type, result).
+extern void (*VALUEDIALOG)(const char* title, const char* labels, const int& count, int* ints,
+                           float* floats, char* texts, const int* types, int& result);
 
 // Shows a curve of `count` points in a graph and lets the user edit it
 // through screen menu 1000955. accepted 1 with the points copied back, or

@@ -18,8 +18,6 @@
 #include "app/startup.h"
 #include "app/view_flush.h"
 
-#define KV_REPLACEABLE [[gnu::weak]]
-
 int MODSTATE = 0;
 int CMDMODE = 0;
 LockFurniture LOCKFURNITURE = {};
@@ -310,7 +308,7 @@ void unlock_menus_for_parts() {
   redraw_main_and_flush();
 }
 
-KV_REPLACEABLE void lock_side_panel(int flag) {
+void lock_side_panel(int flag) {
   static const PanelWidget greyed[] = {PANEL_PART_BUTTON, PANEL_SHADE,  PANEL_FILL, PANEL_HIDDEN,
                                        PANEL_RESET,       PANEL_NORMAL, PANEL_SHRINK};
   if (flag == 0) {

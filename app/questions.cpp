@@ -22,8 +22,6 @@
 #include "app/startup.h"
 #include "app/view_flush.h"
 
-#define KV_REPLACEABLE [[gnu::weak]]
-
 namespace {
 
 constexpr int MSG_QUESTION_NOT_BUILT = 109140;
@@ -320,4 +318,4 @@ void msg_info_box_f(const int& number, const char* arguments, const char* title)
   show_info_box(convert_breaks(numbered_text(number, arguments)).c_str(), title);
 }
 
-KV_REPLACEABLE void show_info_box(const char* text, const char*) { msg_box(text); }
+void show_info_box(const char* text, const char*) { msg_box(text); }

@@ -368,6 +368,8 @@ void reset_pick_state() {
   VIEWLPRESS = 0;
 }
 
+void reset_pick_state_f() { reset_pick_state(); }
+
 // ---- Inverting drawing ----------------------------------------------------
 
 void begin_xor_drawing() {

@@ -70,6 +70,7 @@ void redraw_frame();
 // Clears the is-click flag and the view's press flags (VIEWBTN1..3,
 // VIEWLPRESS).
 void reset_pick_state();
+void reset_pick_state_f();  // the by-reference form of the kernel
 
 // Inverting drawing.
 void begin_xor_drawing();

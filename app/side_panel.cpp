@@ -471,61 +471,12 @@ void show_undo_buttons(int undo_active, int redo_active) {
 }
 
 // ---------------------------------------------------------------------------
-// Handlers that are not built yet. They are weak, so that the real handlers
-// replace them as soon as they are linked in.
+// View handlers that are not built yet (the other stand-ins of the panel
+// are in standins_side_panel.cpp).
 
-[[gnu::weak]] void icon_delete_free_nodes() { standin_command("icon_delete_free_nodes"); }
-[[gnu::weak]] void icon_rotate_virtual_x() { standin_command("icon_rotate_virtual_x"); }
-[[gnu::weak]] void icon_rotate_virtual_y() { standin_command("icon_rotate_virtual_y"); }
-[[gnu::weak]] void icon_rotate_virtual_z() { standin_command("icon_rotate_virtual_z"); }
-[[gnu::weak]] void icon_rotate_screen_x() { standin_command("icon_rotate_screen_x"); }
-[[gnu::weak]] void icon_rotate_screen_y() { standin_command("icon_rotate_screen_y"); }
-[[gnu::weak]] void icon_rotate_screen_z() { standin_command("icon_rotate_screen_z"); }
-[[gnu::weak]] void icon_free_rotation() { standin_command("icon_free_rotation"); }
-[[gnu::weak]] void icon_pan() { standin_command("icon_pan"); }
-[[gnu::weak]] void icon_cursor_zoom() { standin_command("icon_cursor_zoom"); }
-[[gnu::weak]] void icon_window_zoom() { standin_command("icon_window_zoom"); }
-[[gnu::weak]] void icon_free_hand_zoom() { standin_command("icon_free_hand_zoom"); }
-[[gnu::weak]] void icon_active_window() { standin_command("icon_active_window"); }
 [[gnu::weak]] void icon_fill_screen() { standin_command("icon_fill_screen"); }
 [[gnu::weak]] void icon_top_view() { standin_command("icon_top_view"); }
 [[gnu::weak]] void icon_left_view() { standin_command("icon_left_view"); }
 [[gnu::weak]] void icon_right_view() { standin_command("icon_right_view"); }
-[[gnu::weak]] void icon_surface_mesh() { standin_command("icon_surface_mesh"); }
-[[gnu::weak]] void icon_blank_generator() { standin_command("icon_blank_generator"); }
-[[gnu::weak]] void icon_clear_highlight() { standin_command("icon_clear_highlight"); }
 [[gnu::weak]] void icon_redraw() { standin_command("icon_redraw"); }
-[[gnu::weak]] void icon_undo() { standin_command("icon_undo"); }
-[[gnu::weak]] void icon_redo() { standin_command("icon_redo"); }
-[[gnu::weak]] void reset_display() { standin_command("reset_display"); }
 
-// The display switches stay as they are, so each toggle goes back to
-// showing them.
-[[gnu::weak]] void toggle_line_display() {
-  standin_command("toggle_line_display");
-  set_toggle_from(PANEL_LINE, SHOWLN == 1);
-}
-[[gnu::weak]] void toggle_surface_display() {
-  standin_command("toggle_surface_display");
-  set_toggle_from(PANEL_SURFACE, SHOWSF == 1);
-}
-[[gnu::weak]] void toggle_element_display() {
-  standin_command("toggle_element_display");
-  set_toggle_from(PANEL_ELEMENT, SHOWEL == 1);
-}
-[[gnu::weak]] void toggle_node_display() {
-  standin_command("toggle_node_display");
-  set_toggle_from(PANEL_NODE, SHOWNOD == 1);
-}
-[[gnu::weak]] void toggle_shrink() {
-  standin_command("toggle_shrink");
-  set_toggle_from(PANEL_SHRINK, shrink_shown() > 0);
-}
-[[gnu::weak]] void toggle_plate_normal() {
-  standin_command("toggle_plate_normal");
-  set_toggle_from(PANEL_NORMAL, PLNORM > 0);
-}
-[[gnu::weak]] void toggle_shade() {
-  standin_command("toggle_shade");
-  set_toggle_from(PANEL_SHADE, shaded_display_on() != 0);
-}

@@ -3,14 +3,14 @@
 
 #include <cstdlib>
 
-[[gnu::weak]] CurveEditArrays CURVEDITARRAYS;
+CurveEditArrays CURVEDITARRAYS;
 
-[[gnu::weak]] void init_curve_edit_arrays() {
+void init_curve_edit_arrays() {
   for (int i = 0; i < 7; ++i) init_dyn_array(&CURVEDITARRAYS.arrays[i], i == 6 ? 1 : 0);
   CURVEDITARRAYS.counters[0] = CURVEDITARRAYS.counters[1] = 0;
 }
 
-[[gnu::weak]] void free_curve_edit_arrays() {
+void free_curve_edit_arrays() {
   for (int i = 0; i < 7; ++i) {
     DynArray* a = &CURVEDITARRAYS.arrays[i];
     if (a->kind == 0)

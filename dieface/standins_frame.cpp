@@ -1,21 +1,19 @@
 #include "dieface/standins_frame.h"
 
-#include <initializer_list>
 #include <map>
 #include <new>
 #include <utility>
 #include <vector>
 
+#include "app/command_standins.h"
 #include "app/messages.h"
 #include "geometry/geometry_base.h"
 #include "model/store.h"
 
-#define KV_WEAK [[gnu::weak]]
+void reset_morph_state() {}
+void free_tipping_list() {}
 
-KV_WEAK void reset_morph_state() {}
-KV_WEAK void free_tipping_list() {}
-
-KV_WEAK int find_int_in_list(const DynArray* list, int value) {
+int find_int_in_list(const DynArray* list, int value) {
   const int n = get_dyn_array_count(list);
   for (int i = 0; i < n; ++i)
     if (get_dyn_array_int(list, i) == value) return i;
@@ -26,7 +24,7 @@ struct NodeElemTable {
   std::map<int, std::vector<int>> at;
 };
 
-KV_WEAK NodeElemTable* build_node_elem_table(const DynArray* elements) {
+NodeElemTable* build_node_elem_table(const DynArray* elements) {
   NodeElemTable* t = new (std::nothrow) NodeElemTable;
   if (!t) {
     print_msg(101587, "");
@@ -45,21 +43,21 @@ KV_WEAK NodeElemTable* build_node_elem_table(const DynArray* elements) {
   return t;
 }
 
-KV_WEAK void free_node_elem_table(NodeElemTable* table) { delete table; }
+void free_node_elem_table(NodeElemTable* table) { delete table; }
 
-KV_WEAK int node_elem_count(const NodeElemTable* table, int node) {
+int node_elem_count(const NodeElemTable* table, int node) {
   if (!table) return 0;
   auto it = table->at.find(node);
   return it == table->at.end() ? 0 : int(it->second.size());
 }
 
-KV_WEAK const int* node_elems(const NodeElemTable* table, int node) {
+const int* node_elems(const NodeElemTable* table, int node) {
   if (!table) return nullptr;
   auto it = table->at.find(node);
   return it == table->at.end() ? nullptr : it->second.data();
 }
 
-KV_WEAK BdySeg* build_bdy_loops_of_elems(const DynArray* elements, int) {
+BdySeg* build_bdy_loops_of_elems(const DynArray* elements, int) {
   // Edges used by one element only, in the element's own direction.
   std::map<std::pair<int, int>, int> uses;
   std::vector<std::pair<int, int>> directed;
@@ -101,7 +99,7 @@ KV_WEAK BdySeg* build_bdy_loops_of_elems(const DynArray* elements, int) {
   return first_loop;
 }
 
-KV_WEAK void free_seg_chain(BdySeg* seg) {
+void free_seg_chain(BdySeg* seg) {
   while (seg) {
     BdySeg* next = seg->next;
     delete seg;
@@ -109,36 +107,18 @@ KV_WEAK void free_seg_chain(BdySeg* seg) {
   }
 }
 
-DfeKernelCall DFEKERNCALL;
-
-namespace {
-void record_kernel(int kernel, int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
-                   int (*elemrec)[ELEMREC_WORDS], std::initializer_list<int*> words) {
-  DFEKERNCALL = DfeKernelCall{};
-  DFEKERNCALL.kernel = kernel;
-  DFEKERNCALL.linepk = linepk;
-  DFEKERNCALL.linexyz = linexyz;
-  DFEKERNCALL.nodeid = nodeid;
-  DFEKERNCALL.nodxyz = nodxyz;
-  DFEKERNCALL.elemrec = elemrec;
-  int k = 0;
-  for (int* w : words) DFEKERNCALL.word[k++] = w;
+// The die-face kernels say that they are not available and change nothing.
+void DFEKERN1(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], int&, int&, int&, int&,
+              int&) {
+  standin_command("DFEKERN1");
 }
-}  // namespace
-
-KV_WEAK void DFEKERN1(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
-                      int (*elemrec)[ELEMREC_WORDS], int& a1, int& a2, int& a3, int& a4, int& a5) {
-  record_kernel(1, linepk, linexyz, nodeid, nodxyz, elemrec, {&a1, &a2, &a3, &a4, &a5});
+void DFEKERN2(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], int&) {
+  standin_command("DFEKERN2");
+}
+void DFEKERN3(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], int&, const float*,
+              const float*) {
+  standin_command("DFEKERN3");
 }
 
-KV_WEAK void DFEKERN2(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
-                      int (*elemrec)[ELEMREC_WORDS], int& a1) {
-  record_kernel(2, linepk, linexyz, nodeid, nodxyz, elemrec, {&a1});
-}
-
-KV_WEAK void DFEKERN3(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
-                      int (*elemrec)[ELEMREC_WORDS], int& a1, const float* view1,
-                      const float* view2) {
-  record_kernel(3, linepk, linexyz, nodeid, nodxyz, elemrec, {&a1});
-  for (int c = 0; c < 2; ++c) DFEKERNCALL.view1[c] = view1[c], DFEKERNCALL.view2[c] = view2[c];
-}
+// Addendum design: no addenda to redraw.
+void redraw_addenda() {}

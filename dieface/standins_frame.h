@@ -1,11 +1,12 @@
 // Services of morphing and die preparation that the database loader of the
-// kernel calls; replaceable (weak) definitions in standins_frame.cpp.
+// kernel calls; stand-ins in standins_frame.cpp until they are built.
 #pragma once
 
 #include "model/store.h"
 
 void reset_morph_state();   // clears the morphing state
 void free_tipping_list();   // frees the linked list of tipping records
+void redraw_addenda();      // redraws the addenda of die-face design
 
 struct DynArray;
 
@@ -44,17 +45,4 @@ void DFEKERN2(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
               int (*elemrec)[ELEMREC_WORDS], int& a1);
 void DFEKERN3(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
               int (*elemrec)[ELEMREC_WORDS], int& a1, const float* view1, const float* view2);
-// What the stand-ins of the kernel routines above were last handed: the
-// routine (1..3, 0 before any call), the arrays, the words (null beyond
-// the routine's count) and DFEKERN3's view-plane points.
-struct DfeKernelCall {
-  int kernel;
-  int* linepk;
-  float (*linexyz)[3];
-  int* nodeid;
-  float (*nodxyz)[3];
-  int (*elemrec)[ELEMREC_WORDS];
-  int* word[5];
-  float view1[2], view2[2];
-};
-extern DfeKernelCall DFEKERNCALL;
+

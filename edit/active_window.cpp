@@ -191,7 +191,7 @@ void DRAWSHAREDNODES(int* nodeid, float (*nodxyz)[3], int (*elemrec)[10]) {
   if (NNODE <= 0 || NELEM <= 0) return;
   const int nn = NNODE > NODE_SLOTS ? NODE_SLOTS : NNODE;
   const int ne = NELEM > ELEM_SLOTS ? ELEM_SLOTS : NELEM;
-  open_marker_list();
+  open_shared_node_list();
   for (int i = 1; i <= nn; ++i) IWORK[i] = 0;
   for (int e = 1; e <= ne; ++e) {
     if (elemrec[e][0] == 0) continue;
@@ -226,7 +226,7 @@ void DRAWSHAREDNODES(int* nodeid, float (*nodxyz)[3], int (*elemrec)[10]) {
     SHNODEON = -1;
   }
   close_struct();
-  rebuild_scene_list();
+  build_raw_scene_list();
   redraw_graphics();
   (void)nodeid;
 }
@@ -236,10 +236,10 @@ void SHAREDNODETOGGLE() {
   if (SHNODEON > 0) {
     DRAWSHAREDNODES(NODEID, NODXYZ, ELEMREC);
     kernel_msg(101809);
-    rebuild_scene_list();
+    build_raw_scene_list();
   } else {
     kernel_msg(101808);
-    rebuild_scene_list_nomarks();
+    build_raw_scene_list2();
   }
   redraw_graphics();
 }

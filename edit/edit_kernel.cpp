@@ -1,6 +1,6 @@
 #include "edit/edit_kernel.h"
 
-#include "app/command_standins.h"
+#include "edit/standins_frame.h"
 #include "app/menu_state.h"
 #include "app/window_state.h"
 #include "edit/kernel_messages.h"
@@ -28,10 +28,6 @@ enum Frame : unsigned {
   WORK = 1u << 5,        // both work buffers around the kernel
   EDGE_RESET = 1u << 6,  // free-edge flag := -1 before the kernel
 };
-
-// The kernels of other areas that are not built yet say so and are
-// recorded under their names.
-void standin(const char* kernel) { standin_command(kernel); }
 
 // Step 1 of the frame: true when the model holds what the command needs.
 bool model_has(Need need) {
@@ -76,7 +72,7 @@ void run_frame(Need need, unsigned frame, Kernel kernel) {
 }
 
 void run_std(Need need, unsigned frame, const char* kernel) {
-  run_frame(need, frame, [kernel] { standin(kernel); });
+  run_frame(need, frame, [kernel] { kernel_not_available(kernel); });
 }
 
 // The menu of a menu-loop command: words 2 and 3 of the pick state are 0
@@ -107,7 +103,7 @@ void node_deletion(bool renumber) {
 }
 
 void line_mesh(const char* first, const char* alternative) {
-  run_frame(NEED_NONE, STD, [=] { standin(MESH2DTYPE == 2 ? alternative : first); });
+  run_frame(NEED_NONE, STD, [=] { kernel_not_available(MESH2DTYPE == 2 ? alternative : first); });
 }
 
 }  // namespace
@@ -124,16 +120,16 @@ void NDCREATE() {
     if (answer == -1) break;
     switch (answer) {
       case 1:
-        standin("NDBYCOORD");
+        kernel_not_available("NDBYCOORD");
         break;
       case 2:
-        standin("NDONLINE");
+        kernel_not_available("NDONLINE");
         break;
       case 3:
-        standin("NDONSURF");
+        kernel_not_available("NDONSURF");
         break;
       case 4:
-        standin("NODEVIAEXT");
+        kernel_not_available("NODEVIAEXT");
         break;
       default:
         break;
@@ -169,7 +165,7 @@ void ELSPLIT() {
   run_frame(NEED_ELEMS, LOCK_M1, [] {
     int status = 0;
     ALLOCWORK6M(status);
-    if (status > 0) standin("SPLITELEMS");
+    if (status > 0) kernel_not_available("SPLITELEMS");
     FREEWORK6M();
   });
 }
@@ -185,7 +181,7 @@ void ELDRAGMESH() {
   lock_menus_f(0);
   kernel_msg(101796);
   PROGMODE = 4;
-  standin("DRAGMESH");
+  kernel_not_available("DRAGMESH");
   PROGMODE = 0;
   kernel_msg(MSG_READY);
   lock_menus_f(1);
@@ -210,7 +206,7 @@ void LPARC() {
   for (;;) {
     const int answer = ask_menu(40008, 0);
     if (answer <= 0) break;
-    standin(answer == 1 ? "ARCPARAM" : answer == 2 ? "ARCRADIUS" : "ARC3PT");
+    kernel_not_available(answer == 1 ? "ARCPARAM" : answer == 2 ? "ARCRADIUS" : "ARC3PT");
   }
   lock_menus_f(1);
   kernel_msg(MSG_READY);
@@ -226,7 +222,7 @@ void SECTIONCUT() { run_std(NEED_NONE, STD, "SECTCUT"); }
 void LPOFFSET(const int& mode) {
   run_frame(NEED_LINES, NO_LOCK | NO_CLOSE, [&] {
     (void)mode;  // handed on to the offset kernel with 0
-    standin("LNOFFSET");
+    kernel_not_available("LNOFFSET");
   });
 }
 void LPSCALE() { run_std(NEED_LINES, NO_CLOSE, "LNSCALE"); }
@@ -235,7 +231,7 @@ void UTLNLENGTH() { run_std(NEED_LINES, STD, "LNLENGTH"); }
 
 void UTLNANGLE() {
   lock_menus_f(0);
-  standin("ANGLE2LINES");
+  kernel_not_available("ANGLE2LINES");
   kernel_msg(MSG_READY);
   lock_menus_f(1);
 }
@@ -247,11 +243,11 @@ void UTPTDIST() {
     const int answer = ask_menu(1000950, 1);
     if (answer == -1 || answer == -3) break;
     if (answer == 1)
-      standin("DISTPTPT");
+      kernel_not_available("DISTPTPT");
     else if (answer == 2)
-      standin("DISTPTLINE");
+      kernel_not_available("DISTPTLINE");
     else if (answer == 3)
-      standin("DISTPTSURF");
+      kernel_not_available("DISTPTSURF");
   }
   kernel_msg(MSG_READY);
 }
@@ -295,7 +291,7 @@ void MCTIMESTEP() {
   CHKTOOLPART(blank, status);
   if (status == -1) return;
   lock_menus_f(0);
-  standin("CHKTIMESTEP");
+  kernel_not_available("CHKTIMESTEP");
   lock_menus_f(1);
   kernel_msg(MSG_READY);
 }

@@ -1,9 +1,8 @@
-// Services of other areas that the mesh editing kernel calls and that are
-// not built yet. Each one here is a weak stand-in: the real routine, once
-// another area defines it with the same name and type, replaces it at link
-// time. Stand-ins that stand for a user interaction (a choice menu, a value
-// dialog, a selection) take their answers from a script that the tests
-// fill; with an empty script they answer as if the user cancelled.
+// Services of other areas that the mesh editing kernel calls, and the
+// kernel's bridges to them. Those not built yet have stand-ins in their
+// owners' standins_*.cpp files. The interactions (choice menu, selection,
+// yes/no question) go through slots that the frame fills and tests may
+// point at their own answers.
 #pragma once
 
 #include <string>
@@ -32,25 +31,24 @@ bool menu_available(int menu);
 void ask_values_f(const char* title, const int& title_length, const char* labels,
                   const int& label_length, const int& nfield, int* ints, float* reals,
                   char* texts, const int* types, int& answer);
-// Yes/no question with numbered message `number` and its argument text
-// (the question box of app/questions.h): 1 yes, 2 no.
+// Yes/no question with numbered message `number` and its argument text:
+// 1 yes, 2 no. It asks through KERNELYESNO, which starts at the question box
+// of app/questions.h (ask_yes_no_box).
 int kernel_ask_yes_no(int number, const char* argument);
+int ask_yes_no_box(int number, const char* argument);
+extern int (*KERNELYESNO)(int number, const char* argument);
 // Node and element selection (SELNODES, SELELEMS): model/selection.h.
 
-// Scripted answers for the interactions above (first in, first out). A
-// scripted menu answer is given through the menu driver hook of the screen
-// menus, a scripted selection through the selection driver (SELDRIVER); a
-// yes/no script replaces the question box while it holds answers.
+// Answers of the value stand-in above (first in, first out); an empty list
+// answers as cancelled. Tests give the other interactions their answers
+// through the slots SCRMENUHOOK, SELDRIVER and KERNELYESNO.
 struct ScriptedValues {
   int answer;
   std::vector<int> ints;
   std::vector<float> reals;
 };
-void script_menu_answers(const std::vector<int>& answers);
 void script_value_answers(const std::vector<ScriptedValues>& answers);
-void script_yes_no_answers(const std::vector<int>& answers);
-void script_selections(const std::vector<std::vector<int>>& lists);
-void clear_scripts();
+void clear_value_answers();
 
 // Cursors of the graphics view (app/screen_menus.h).
 void set_cross_cursor();
@@ -61,9 +59,6 @@ void set_default_cursor();
 void begin_highlight();
 void end_highlight();
 void begin_check_marks();
-void open_marker_list();
-void rebuild_scene_list();
-void rebuild_scene_list_nomarks();
 void reset_bc_symbols();
 void begin_bc_symbols();
 void RESETGATTR();

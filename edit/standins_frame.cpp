@@ -1,11 +1,29 @@
 #include "edit/standins_frame.h"
 
-#define KV_WEAK [[gnu::weak]]
+#include "app/command_standins.h"
+#include "edit/local_frames.h"
+#include "graphics/neighbours.h"
+#include "model/part_neighbours.h"
 
-LineMeshAuxCall LINEMESHAUXCALL;
+void kernel_not_available(const char* kernel) { standin_command(kernel); }
 
-KV_WEAK void LINEMESHAUX(int* list, int& value) {
-  ++LINEMESHAUXCALL.count;
-  LINEMESHAUXCALL.list = list;
-  LINEMESHAUXCALL.value = &value;
+// The model-edit screen loop is not built, so it never runs.
+int EDITLOOPBUSY = 0;
+
+// The matrices of the active local system: only the global system (ACTLCS
+// 0) needs none.
+void SETLCSMATRIX() {
+  if (ACTLCS != 0) standin_command("SETLCSMATRIX");
+}
+
+void LINEMESHAUX(int*, int&) { standin_command("LINEMESHAUX"); }
+
+// Node and point picks near a view-plane position: nothing is found.
+void PICKNODEPT(float*, float&, float&, int& status) {
+  standin_command("PICKNODEPT");
+  status = 0;
+}
+void PICKPOINTPT(float*, float&, float&, int& status) {
+  standin_command("PICKPOINTPT");
+  status = 0;
 }

@@ -4,9 +4,9 @@
 #include "geometry/geometry_base.h"
 #include "model/store.h"
 
-[[gnu::weak]] void clear_surface_edit_tables() {}
+void clear_surface_edit_tables() {}
 
-[[gnu::weak]] int shell_elems_at_node(int node, const NodeElemTable* table, DynArray* out) {
+int shell_elems_at_node(int node, const NodeElemTable* table, DynArray* out) {
   const int n = node_elem_count(table, node);
   const int* list = node_elems(table, node);
   int added = 0;

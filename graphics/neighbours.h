@@ -1,12 +1,14 @@
 // Services of other subsystems that the graphics layer calls. Those not
-// yet built have stand-ins in graphics/standins_graphics.cpp (weak: the
-// owner's definition replaces them).
+// yet built have stand-ins in graphics/standins_graphics.cpp, deleted when
+// their owner is built.
 #pragma once
 
 // XY plots and time histories: the graph hardcopy records postings while
 // RECORDFLAG is set.
 extern int RECORDFLAG;
 int record_posting(int n, int on);
+// The plot layout of the plot display: 1 while it exists and is active.
+int plot_layout_active();
 
 // Curves and utilities: exploded view of the parts.
 int exploded_view_on();

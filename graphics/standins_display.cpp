@@ -1,34 +1,23 @@
-// Replaceable definitions of the services the model display calls (see the
-// header). They keep the words they are asked to keep and draw nothing.
+// Stand-ins of the services the model display calls (see the header). They
+// keep the words they are asked to keep and draw nothing; the drawings a
+// user asks for say that they are not available yet.
 #include "graphics/standins_display.h"
 
-#include <cstdio>
-
+#include "app/command_standins.h"
 #include "graphics/primitives.h"
 
-#define KV_WEAK [[gnu::weak]]
-
-KV_WEAK int FRAMESDRAWN = 0;
-KV_WEAK void compute_model_box() {}
-KV_WEAK void redraw_profiles() {}
-KV_WEAK void redraw_addenda() {}
-KV_WEAK void redraw_ctrl_curves() {}
-KV_WEAK void redraw_dfe_parts() {}
-KV_WEAK void draw_beads() {}
-KV_WEAK void rebuild_frame_structures() {}
-KV_WEAK void DRAWIFA(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS]) {
-  std::fprintf(stderr, "DRAWIFA\n");
-}
-KV_WEAK void DRAWSURF(const int&, const int&, const int&, const int&, const int&) {}
-KV_WEAK void SHADESURF(const int&, const int&) {}
-KV_WEAK int SHOWLCS = -1;
-KV_WEAK int CURLCS = 0;
-KV_WEAK void DRAWLCS(const int&, const int&, const int&) {}
-KV_WEAK void SETMATCOLOR(const int&) {}
-KV_WEAK void SETSECCOLOR(const int&) {}
-KV_WEAK int section_index_of_id(int) { return 0; }
-KV_WEAK int section_colour(int) { return 15; }
-KV_WEAK void CURVE3PT(const float* a, const float* b, const float* c, float* out, int& status) {
+int FRAMESDRAWN = 0;
+[[gnu::weak]] void compute_model_box() {}
+void DRAWSURF(const int&, const int&, const int&, const int&, const int&) { standin_notice("DRAWSURF"); }
+void SHADESURF(const int&, const int&) { standin_notice("SHADESURF"); }
+int SHOWLCS = -1;
+int CURLCS = 0;
+void DRAWLCS(const int&, const int&, const int&) {}
+void SETMATCOLOR(const int&) {}
+void SETSECCOLOR(const int&) {}
+int section_index_of_id(int) { return 0; }
+int section_colour(int) { return 15; }
+void CURVE3PT(const float* a, const float* b, const float* c, float* out, int& status) {
   // The quadratic through a, b, c with b at the chord-length parameter.
   auto dist = [](const float* p, const float* q) {
     float s = 0;
@@ -51,7 +40,7 @@ KV_WEAK void CURVE3PT(const float* a, const float* b, const float* c, float* out
   }
   status = 1;
 }
-KV_WEAK void DRAWBEADCHAIN(const int* nodes, const float (*xyz)[3], const int& n,
+void DRAWBEADCHAIN(const int* nodes, const float (*xyz)[3], const int& n,
                            const int& colour, const int&) {
   set_colour(colour);
   float pts[10][3];
@@ -63,10 +52,10 @@ KV_WEAK void DRAWBEADCHAIN(const int* nodes, const float (*xyz)[3], const int& n
   }
   if (m >= 2) polyline(m, &pts[0][0]);
 }
-KV_WEAK void set_result_colour(const int& c) { set_colour(c); }
-KV_WEAK void fill_poly_mirrored(const int& n, const float* points) { fill_polygon(n, points); }
-KV_WEAK void outline_poly_mirrored(const int& n, const float* points) { polygon_outline(n, points); }
-KV_WEAK void SURFBDYPTS(const int& s, float* x, float* y, float* z, int* ends, int& nloops,
+void set_result_colour(const int& c) { set_colour(c); }
+void fill_poly_mirrored(const int& n, const float* points) { fill_polygon(n, points); }
+void outline_poly_mirrored(const int& n, const float* points) { polygon_outline(n, points); }
+void SURFBDYPTS(const int& s, float* x, float* y, float* z, int* ends, int& nloops,
                         const int& capacity) {
   // The stored model-space boundary loops of the surface.
   nloops = 0;
@@ -91,18 +80,18 @@ KV_WEAK void SURFBDYPTS(const int& s, float* x, float* y, float* z, int* ends, i
   }
 }
 
-KV_WEAK int KEEPSTRUCT = 0;
-KV_WEAK int INTFMODE = 0;
-KV_WEAK int PARTDRAWON = 1;
-KV_WEAK int CHKOPEN = 0;
-KV_WEAK int DECKKIND = 2;
-KV_WEAK int COLBYMAT = 0;
-KV_WEAK int COLBYSEC = 0;
-KV_WEAK int MATCOLON = 0;
-KV_WEAK int SECCOLON = 0;
-KV_WEAK int BEAMCOLMODE = 0;
-KV_WEAK int PARTBEAMCOL[PART_SLOTS + 1];
-KV_WEAK int SURFSTYLE = 2;
+int KEEPSTRUCT = 0;
+int POSTEACH = 1;
+int PARTDRAWON = 1;
+int CHKOPEN = 0;
+int DECKKIND = 2;
+int COLBYMAT = 0;
+int COLBYSEC = 0;
+int MATCOLON = 0;
+int SECCOLON = 0;
+int BEAMCOLMODE = 0;
+int PARTBEAMCOL[PART_SLOTS + 1];
+int SURFSTYLE = 2;
 namespace {
 struct AllShown {
   AllShown(int* t) {
@@ -110,10 +99,14 @@ struct AllShown {
   }
 };
 }  // namespace
-KV_WEAK int TYPESHOWN[100];
+int TYPESHOWN[100];
 static AllShown g_all_shown(TYPESHOWN);
-KV_WEAK int EDGEPARTCOL = 0;
-KV_WEAK int SOLIDSHADE = 1;
-KV_WEAK int NORMALSCOPE = 0;
-KV_WEAK int CLIPRECORD = 0;
-KV_WEAK int* ELEMCLIPFLAG = nullptr;
+int EDGEPARTCOL = 0;
+int SOLIDSHADE = 1;
+int NORMALSCOPE = 0;
+int CLIPRECORD = 0;
+int* ELEMCLIPFLAG = nullptr;
+
+// Boundary-condition symbols of the load and constraint sets.
+void DRAWALLBC() { standin_command("DRAWALLBC"); }
+void DRAWSPCSETS() { standin_command("DRAWSPCSETS"); }

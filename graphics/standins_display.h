@@ -1,7 +1,6 @@
 // Services of other areas that the model display calls and the display
-// settings they keep. Each has a replaceable (weak) definition in
-// standins_display.cpp until its owner provides it with the same name and
-// type.
+// settings they keep. Until their owners are built, each has a stand-in
+// in standins_display.cpp.
 #pragma once
 
 #include "model/store.h"
@@ -20,9 +19,9 @@ void draw_beads();
 // Result display: re-assembles the current frame from the part structures.
 void rebuild_frame_structures();
 
-// Contact-interface drawing (draws nothing; a trace line on the console).
-void DRAWIFA(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
-             int (*elemrec)[ELEMREC_WORDS]);
+// Contact-interface drawing: draws nothing and writes its trace line on
+// the console (the named stubs of edit/name_stubs.cpp).
+void DRAWIFA(...);
 // Surface kernel: boundary or iso-parameter lines of surface s in the
 // colour of GATTR entry `colour`; counts 0 automatic; style 1 or 2.
 void DRAWSURF(const int& s, const int& nu, const int& nv, const int& colour, const int& style);

@@ -1,7 +1,6 @@
 // Services of the graphics layer and the model display that the model file
-// manager, the view commands and the fringe display call. Each one has a
-// replaceable (weak) definition in standins_frame.cpp until the graphics
-// layer provides it with the same name and type.
+// manager, the view commands and the fringe display call. Those not built
+// yet have stand-ins in standins_frame.cpp.
 #pragma once
 
 // View window (xmin, xmax, ymin, ymax): depth range and view matrices.
@@ -29,7 +28,7 @@ void free_rotation();
 void cursor_zoom();
 void pan_view();
 void STDVIEW(const int& view);
-void reset_pick_state_f();
+void reset_pick_state_f();  // the frame's, app/screen_interaction.h
 
 // Scene structure.
 void empty_scene_struct();

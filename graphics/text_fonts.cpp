@@ -10,16 +10,13 @@
 #include <string>
 #include <vector>
 
+#include "graphics/neighbours.h"
 #include "graphics/primitives.h"
 #include "graphics/structures.h"
 #include "graphics/text_fonts_glyphs.h"
 #include "graphics/view_state.h"
 #include "model/lines.h"
 #include "model/store.h"
-
-// The plot layout of the plot display: 1 while it exists and is active
-// (replaced by the plot display; none until then).
-[[gnu::weak]] int plot_layout_active() { return 0; }
 
 namespace {
 

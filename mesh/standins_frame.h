@@ -1,5 +1,5 @@
-// Service of the mesh check engine that the model layer calls; replaceable
-// (weak) definition in standins_frame.cpp.
+// Service of the mesh check engine that the model layer calls; defined in
+// standins_frame.cpp until the engine is built.
 #pragma once
 
 // The angle between two 3-vectors in degrees: the arc cosine of the

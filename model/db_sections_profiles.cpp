@@ -110,7 +110,7 @@ const char* const GROUP_LINES[] = {"iddddddd", "fff", "fff", "fff", "fff", "ddd"
 
 std::string PROFILE_TEXT;
 
-[[gnu::weak]] void write_profile_out_tmp(int& out) {
+void write_profile_out_tmp(int& out) {
   out = 0;
   if (PROFILE_TEXT.empty()) return;
   FILE* fp = std::fopen(OUT_TMP, "w");
@@ -121,7 +121,7 @@ std::string PROFILE_TEXT;
   out = 1;
 }
 
-[[gnu::weak]] void get_profile_ring_flag(int& out) {
+void get_profile_ring_flag(int& out) {
   const std::size_t end = PROFILE_TEXT.find_last_not_of("\r\n");
   const std::size_t start = end == std::string::npos ? 0 : PROFILE_TEXT.rfind('\n', end);
   const std::string last =
@@ -132,9 +132,7 @@ std::string PROFILE_TEXT;
   out = std::atoi(last.c_str()) == -2 ? 1 : 0;
 }
 
-[[gnu::weak]] void free_all_profile_data() { PROFILE_TEXT.clear(); }
-
-[[gnu::weak]] void read_profile_in_tmp(int& out) {
+void read_profile_in_tmp(int& out) {
   FILE* fp = std::fopen(IN_TMP, "r");
   if (fp == nullptr) {
     print_msg(101493, IN_TMP);

@@ -35,7 +35,3 @@ int* int_work(char* buffer, std::size_t buffer_bytes, std::vector<int>& own, std
 
 }  // namespace dbsec
 
-// The graphics layer installs the real view update; until then nothing to do.
-[[gnu::weak]] void apply_view_change(const float&, const float&, const float&, const float&) {}
-// The line and surface kernel installs the real one.
-[[gnu::weak]] void SETLCSMATRIX() {}

@@ -16,15 +16,13 @@
 #include "model/parts.h"
 
 int DBOPEN = 0;
+void (*DBFILETRACE)(const char* call) = nullptr;
 
 namespace {
 
-std::vector<std::string>& calls() {
-  static std::vector<std::string> log;
-  return log;
+void record(const std::string& call) {
+  if (DBFILETRACE) DBFILETRACE(call.c_str());
 }
-
-void record(const std::string& call) { calls().push_back(call); }
 
 bool readable(const char* path) {
   if (!path || !*path) return false;
@@ -182,18 +180,5 @@ void file_restart() {
   if (!offer_save()) return;
   restart_model();
 }
-void save_current_db() {
-  record("save_current_db");
-  standin_command("KVMENUFILESAVE");
-}
-void file_save_as() { standin_command("KVMENUFILESAVEAS"); }
-void file_import() { standin_command("KVMENUFILEIMPORT"); }
-void file_export() { standin_command("KVMENUFILEEXPORT"); }
-void file_run_solver() { standin_command("KVMENUFILERUN"); }
-void file_run_restart() { standin_command("KVMENUFILERUNR"); }
-void file_print() { standin_command("KVMENUFILEPRINT"); }
-void file_print_setup() { standin_command("KVMENUFILEPRINTSETUP"); }
 
-const std::vector<std::string>& dbfile_call_log() { return calls(); }
 void dbfile_record(const std::string& call) { record(call); }
-void clear_dbfile_call_log() { calls().clear(); }

@@ -59,8 +59,8 @@ void file_run_restart();
 void file_print();
 void file_print_setup();
 
-// Calls of the routines above, oldest first ("new_model", "import <path>",
-// "save_db_file <name>" ...), for tests.
-const std::vector<std::string>& dbfile_call_log();
-void clear_dbfile_call_log();
+// Tests watch the calls of the routines above ("new_model", "import
+// <path>", "save_db_file <name>" ...) through this slot; the program leaves
+// it empty and keeps nothing. dbfile_record passes one call to it.
+extern void (*DBFILETRACE)(const char* call);
 void dbfile_record(const std::string& call);

@@ -31,8 +31,6 @@ ContourSeg CONTSEG[CONTOUR_SEG_MAX];
 
 void delete_part_structs();
 
-[[gnu::weak]] int fringe_result_position(int e) { return e; }
-
 namespace {
 
 constexpr int WHITE = 15;

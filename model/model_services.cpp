@@ -181,6 +181,8 @@ const char* get_bead_name(int id) {
 
 void close_highlight();
 
+void (*WORKPLANEPICK)(float* point, int& status) = pick_workplane_point;
+
 int input_point(float* point, int highlight, int* status) {
   if (highlight == 1) {
     reset_highlight();
@@ -188,7 +190,7 @@ int input_point(float* point, int highlight, int* status) {
   }
   int st = -1;
   for (;;) {
-    pick_workplane_point(point, st);
+    WORKPLANEPICK(point, st);
     if (st != -2) break;
     ring_bell();
     print_msg(101155, "");
@@ -212,17 +214,19 @@ void model_pt_to_screen(const float* p, float* out) {
   view_to_screen(local, out);
 }
 
+KernelWrapTargets KERNELWRAPTARGETS = {DFEKERN1, DFEKERN2, DFEKERN3, LINEMESHAUX};
+
 void mesh_kernel_wrap1(int& a1, int& a2, int& a3, int& a4, int& a5) {
-  DFEKERN1(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, a1, a2, a3, a4, a5);
+  KERNELWRAPTARGETS.kern1(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, a1, a2, a3, a4, a5);
 }
 
-void mesh_kernel_wrap2(int& a1) { DFEKERN2(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, a1); }
+void mesh_kernel_wrap2(int& a1) { KERNELWRAPTARGETS.kern2(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, a1); }
 
 void mesh_kernel_wrap3(int& a1, const float* p1, const float* p2) {
   float v1[2], v2[2];
   project_pt_to_view2(p1, v1);
   project_pt_to_view2(p2, v2);
-  DFEKERN3(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, a1, v1, v2);
+  KERNELWRAPTARGETS.kern3(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, a1, v1, v2);
 }
 
-void line_mesh_wrap(int* list, int& value) { LINEMESHAUX(list, value); }
+void line_mesh_wrap(int* list, int& value) { KERNELWRAPTARGETS.line_mesh_aux(list, value); }

@@ -5,6 +5,8 @@
 // that hand the model arrays to kernel routines.
 #pragma once
 
+#include "model/store.h"
+
 // Local coordinate systems (the rows of the database tables, at most 500):
 // 0-based index i here.
 int get_lcs_count();
@@ -58,6 +60,9 @@ const char* get_bead_name(int id);
 // with highlight 1 the highlight structure is emptied and opened around
 // it. 1 when a point was given, 0 when the input was cancelled.
 int input_point(float* point, int highlight, int* status = nullptr);
+// The work-plane point pick that input_point asks (pick_workplane_point of
+// the curves and utilities; status 1 picked, -1 cancelled, -2 invalid).
+extern void (*WORKPLANEPICK)(float* point, int& status);
 // Window pixel position of a view-window point.
 void view_pt_to_pixel2(const float* view, float* out);
 // Desktop screen position of a model point (y counted from the top).
@@ -72,3 +77,16 @@ void mesh_kernel_wrap2(int& a1);
 void mesh_kernel_wrap3(int& a1, const float* p1, const float* p2);
 // Hands the list and the value by reference to LINEMESHAUX.
 void line_mesh_wrap(int* list, int& value);
+// The routines the wrappers above hand their words to: DFEKERN1..3 of the
+// die-face kernels and LINEMESHAUX of the model edit operations, where the
+// slots start; tests may point them elsewhere.
+struct KernelWrapTargets {
+  void (*kern1)(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
+                int (*elemrec)[ELEMREC_WORDS], int& a1, int& a2, int& a3, int& a4, int& a5);
+  void (*kern2)(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
+                int (*elemrec)[ELEMREC_WORDS], int& a1);
+  void (*kern3)(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
+                int (*elemrec)[ELEMREC_WORDS], int& a1, const float* view1, const float* view2);
+  void (*line_mesh_aux)(int* list, int& value);
+};
+extern KernelWrapTargets KERNELWRAPTARGETS;

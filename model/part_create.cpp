@@ -257,7 +257,6 @@ const char* new_part_name_text(const NewPartNameDlg* dlg) {
 // dialog that cannot be built counts as cancelled.
 int run_create_part_dlg(char* name) {
   std::memset(name, ' ', PARTNAME_LEN);
-  if (PARTOPS_STANDIN.create_part_dlg) return PARTOPS_STANDIN.create_part_dlg(name);
   auto* dlg = new (std::nothrow) NewPartNameDlg("preprocess_createpart.dlg", 0, 110);
   if (!dlg) {
     print_msg(MSG_PARTS_NO_MEMORY, "new part dialog");

@@ -35,11 +35,6 @@ int PICKKIND2 = 2;
 int* BINDERROWS = nullptr;
 int NBINDERROWS = 0;
 
-// Die-face services: until die-face design provides them there are no
-// binder parts.
-[[gnu::weak]] int is_dfe_binder_part(int) { return -1; }
-[[gnu::weak]] void set_current_binder_part(int) {}
-
 namespace {
 
 int nparts() { return std::clamp(NPART, 0, PART_SLOTS); }

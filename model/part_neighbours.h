@@ -1,8 +1,8 @@
 // Services of neighbouring areas that the Parts dialogs call: die-face
 // data and design, profiles, the model-edit screen loop, the result
-// display and the tool set-up. Until those areas provide them, the
-// definitions in model/part_neighbours.cpp are weak stand-ins (no die-face
-// data, no result frames, nothing to redraw) that the real ones replace.
+// display and the tool set-up. Until those areas are built, their
+// standins_*.cpp files answer: no die-face data, no result frames, nothing
+// to redraw.
 #pragma once
 
 // Model-edit kernel: 1 while its screen-menu routine runs.
@@ -27,9 +27,6 @@ int delete_binder_addenda(int part);
 
 // Profiles: the profile drawing follows the PROFILE part's shown flag.
 void refresh_profile_display();
-
-// Graphics layer: whether a structure is open for drawing (and which).
-void open_structure_state(int& open, int& number, int& list);
 
 // Tool set-up: greys out (0) or restores (1) the parts icons.
 void lock_part_icons(int flag);

@@ -18,6 +18,7 @@
 #include "app/screen_interaction.h"
 #include "app/window_state.h"
 #include "graphics/graphics.h"
+#include "graphics/structures.h"
 #include "model/part_list.h"
 #include "model/part_neighbours.h"
 #include "model/part_ops.h"
@@ -209,7 +210,7 @@ void PartOnOffDlg::run() {
     if (RESVISCHANGED) store_result_visibility();
   }
   int open = 0, number = 0, list = 0;
-  open_structure_state(open, number, list);
+  inquire_open_structure(open, number, list);
   if (open) close_struct();
   REDRAWMDL();
   if (open) open_struct(number);

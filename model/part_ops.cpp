@@ -20,49 +20,18 @@
 #include "model/store.h"
 
 // ---------------------------------------------------------------------------
-// Stand-ins of neighbouring areas (see the header). Each is weak: the real
-// definition, once its area provides one with the same name and type,
-// replaces it at link time.
-
-#define KV_WEAK [[gnu::weak]]
-
-// Frame and tool services defined (as stand-ins for now) beside the part
-// table: the current-part label, the Tools menu entries that need results,
-// and the coordinate space of the open structure.
+// Services of the graphics layer and the tool set-up: the current-part
+// label, the Tools menu entries that need results, and the coordinate
+// space of the open structure.
 void show_current_label();
 void update_tools_menu();
 void set_struct_space(const int& space);
 
-KV_WEAK int NPARTSEL = 0;
-KV_WEAK int PARTSELFLAG[PARTSEL_SLOTS + 1];
-KV_WEAK int PARTPICKST = -1;
-KV_WEAK StopperList STOPPERS;
-KV_WEAK char MATNAME[MATPROP_SLOTS + 1][8];
-KV_WEAK char PROPNAME[MATPROP_SLOTS + 1][8];
-KV_WEAK int PROPTYPE[MATPROP_SLOTS + 1];
-KV_WEAK float PROPREC[MATPROP_SLOTS + 1][100];
-KV_WEAK int RESFRAMEON = 0;
+int PARTPICKST = -1;
 
-PartOpsStandins PARTOPS_STANDIN;
-
-KV_WEAK void QSDELPART(const int&) {}
-KV_WEAK void count_drawbeads(int& count) { count = PARTOPS_STANDIN.drawbeads; }
-KV_WEAK int parts_lack_results() { return PARTOPS_STANDIN.lack_results; }
-KV_WEAK void delete_part_structs() {
-  for (int p = 1; p <= std::clamp(NPART, 0, PART_SLOTS); ++p) delete_struct(part_structure_number(p));
-  const int nodes = 2000;
-  delete_struct(nodes);
-}
-KV_WEAK void close_highlight() { end_highlight(); }
-KV_WEAK void PICKSURF(int& surface, const float&, const float&, const int&) { surface = 0; }
-KV_WEAK void select_blank_material(int& material) { material = PARTOPS_STANDIN.material; }
-KV_WEAK void select_property_dlg(const int&, int& property) {
-  property = PARTOPS_STANDIN.property;
-}
-KV_WEAK int run_create_part_dlg(char* name) {
-  std::memset(name, ' ', PARTNAME_LEN);
-  return PARTOPS_STANDIN.create_part_dlg ? PARTOPS_STANDIN.create_part_dlg(name) : 2;
-}
+const PartOpsServices PART_OPS_DEFAULTS = {count_drawbeads, parts_lack_results, select_blank_material,
+                                           select_property_dlg, run_create_part_dlg};
+PartOpsServices PARTOPSSERVICES = PART_OPS_DEFAULTS;
 
 // ---------------------------------------------------------------------------
 
@@ -92,7 +61,7 @@ bool is_drawbead_part(int p) {
 bool refuse_drawbead_part(int p) {
   if (!is_drawbead_part(p)) return false;
   int beads = 0;
-  count_drawbeads(beads);
+  PARTOPSSERVICES.count_drawbeads(beads);
   if (beads < 1) return false;
   ring_bell();
   store_msg(104376, "");
@@ -362,7 +331,7 @@ void PICKPARTOFF(const int& mode, const int& keep, const float& x, const float& 
 }
 
 void REDRAWMDL() {
-  if (RESFRAMEON == 1 && parts_lack_results() == 1) {
+  if (RESFRAMEON == 1 && PARTOPSSERVICES.parts_lack_results() == 1) {
     FLAGUSEDNODE(NODEID, ELEMREC);
     return;
   }
@@ -480,7 +449,8 @@ void CREATEPARTDLG(int& result) {
     char name[PARTNAME_LEN + 1];
     std::memset(name, ' ', PARTNAME_LEN);
     name[PARTNAME_LEN] = '\0';
-    const int code = run_create_part_dlg(name);
+    std::memset(name, ' ', PARTNAME_LEN);
+    const int code = PARTOPSSERVICES.create_part_dlg(name);
     if (code == 2) {
       result = -2;
       return;
@@ -490,13 +460,13 @@ void CREATEPARTDLG(int& result) {
       return;
     }
     if (code >= 5 && code <= 7) {
-      select_blank_material(material);
+      PARTOPSSERVICES.select_blank_material(material);
       continue;
     }
     if (code >= 8 && code <= 10) {
       store_msg(101936, "");
       const int mode = 1;
-      select_property_dlg(mode, property);
+      PARTOPSSERVICES.select_property_dlg(mode, property);
       continue;
     }
     for (int k = 0; k < PARTNAME_LEN; ++k)

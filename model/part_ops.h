@@ -159,14 +159,16 @@ void PICKSURF(int& surface, const float& x, const float& y, const int& flag);
 void select_blank_material(int& material);
 void select_property_dlg(const int& mode, int& property);
 
-// What the stand-ins above answer until their areas exist (tests set
-// them): the draw-bead count, the create-part dialog (code and name; null
-// answers cancel), the material and property chosen and the result check.
-struct PartOpsStandins {
-  int drawbeads = 0;
-  int (*create_part_dlg)(char* name) = nullptr;
-  int material = 0;
-  int property = 0;
-  int lack_results = 0;
+// The routines above that the part operations reach through slots: the
+// draw-bead count, the result check, the material and property choices and
+// the create-part dialog (code and name). Each slot starts at the routine
+// (PART_OPS_DEFAULTS); tests point them at their own answers.
+struct PartOpsServices {
+  void (*count_drawbeads)(int& count);
+  int (*parts_lack_results)();
+  void (*select_blank_material)(int& material);
+  void (*select_property_dlg)(const int& mode, int& property);
+  int (*create_part_dlg)(char* name);
 };
-extern PartOpsStandins PARTOPS_STANDIN;
+extern PartOpsServices PARTOPSSERVICES;
+extern const PartOpsServices PART_OPS_DEFAULTS;

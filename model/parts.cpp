@@ -11,32 +11,8 @@
 #include "graphics/graphics.h"
 #include "graphics/model_display.h"
 #include "model/compaction.h"
+#include "model/db_sections_process.h"
 #include "model/store.h"
-
-// ---------------------------------------------------------------------------
-// Services of neighbouring areas that are not built yet. Each is a weak
-// stand-in: the real definition, once its area provides one with the same
-// name and type, replaces it at link time.
-
-#define KV_WEAK [[gnu::weak]]
-
-KV_WEAK int TOOLTAB[61];
-KV_WEAK int DYNAINCNT = 0;
-KV_WEAK int DYNAINPID = 0;
-KV_WEAK int POSTEACH = 1;
-
-// Refreshes the current-part label of the main window.
-KV_WEAK void show_current_label() {}
-// Draws (1), highlights (0), erases (-1) or rebuilds (2) part p.
-KV_WEAK void REDRAWPART(const int&, const int&) {}
-// Greys out or enables the Tools menu entries that need result data.
-KV_WEAK void update_tools_menu() {}
-// Coordinate space (1 model space) and polygon mode (1 outlined, 2 filled)
-// of the open structure.
-KV_WEAK void set_struct_space(const int&) {}
-KV_WEAK void set_polygon_mode(const int&) {}
-
-// ---------------------------------------------------------------------------
 
 namespace {
 

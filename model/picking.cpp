@@ -20,9 +20,8 @@ int NPICKCAND = 0;
 float PICKXY[2] = {0.0f, 0.0f};
 int PICKMSG = 0;
 
-// The element selection dialog of the frame; the stand-in here selects
-// nothing until the dialog is linked in.
-[[gnu::weak]] void select_elems_dlg(int& count, int* /*list*/) { count = 0; }
+// The element selection dialog of the frame.
+void select_elems_dlg(int& count, int* list);
 
 namespace {
 

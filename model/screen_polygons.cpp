@@ -17,12 +17,11 @@
 float POLYXY[POLY_MAX + 1][2];
 int NPOLY = 0;
 
-// The coordinate-system dialog, its accept question and the triad drawing
-// belong to other areas; until they are linked in, the dialog answers as
-// cancelled, the question accepts and the triad is not drawn.
-[[gnu::weak]] void lcs_dialog(float* /*origin*/, float* /*axes*/, int& answer) { answer = 2; }
-[[gnu::weak]] void ask_accept_lcs(int& answer) { answer = 1; }
-[[gnu::weak]] void DRAWTRIAD(const float* /*origin*/, const float* /*axes*/) {}
+// The coordinate-system dialog and its accept question (curves and
+// utilities) and the triad drawing (graphics layer).
+void lcs_dialog(float* origin, float* axes, int& answer);
+void ask_accept_lcs(int& answer);
+void DRAWTRIAD(const float* origin, const float* directions);
 
 namespace {
 

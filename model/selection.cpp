@@ -29,8 +29,6 @@ void sel_msg(int number, const char* arguments) {
   SELMSG = number;
   print_msg(number, arguments);
 }
-[[gnu::weak]] int NODEFILTERON = 0;
-[[gnu::weak]] int NODEFILTER[NODE_SLOTS + 1];
 
 namespace {
 
@@ -297,7 +295,8 @@ void NodeLoop::near_plane() {
     return;
   }
   const int colour = lcs == ACTLCS ? WHITE : 10;
-  DRAWLCS(lcs, colour);
+  const int origin = 0;
+  DRAWLCS(origin, lcs, colour);
   sel_msg(102499, "");
   int plane = 3, status = 0;
   float location = 0.0f, tol = 0.5f;
@@ -312,7 +311,10 @@ void NodeLoop::near_plane() {
   const int saved = ACTLCS;
   float saved_matrix[16];
   std::memcpy(saved_matrix, LCSTOLOC, sizeof saved_matrix);
-  if (lcs != 0) SETLCSMATRIX(lcs);
+  if (lcs != 0) {
+    ACTLCS = lcs;
+    SETLCSMATRIX();
+  }
   for (int n = 1; n <= NNODE; ++n) {
     float p[3] = {xyz_[n][0], xyz_[n][1], xyz_[n][2]};
     if (lcs != 0) {
@@ -322,8 +324,8 @@ void NodeLoop::near_plane() {
     if (std::fabs(p[axis] - location) <= tol && selectable(n)) candidate(n);
   }
   if (lcs != 0) {
-    SETLCSMATRIX(saved);
     ACTLCS = saved;
+    SETLCSMATRIX();
     std::memcpy(LCSTOLOC, saved_matrix, sizeof saved_matrix);
   }
   finish(102500);

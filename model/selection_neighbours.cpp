@@ -9,15 +9,7 @@
 #include "model/picking.h"
 #include "model/store.h"
 
-#define KV_WEAK [[gnu::weak]]
-
-KV_WEAK void reset_highlight() {}
-
-KV_WEAK void PICKLCS(int& lcs) { lcs = 0; }
-KV_WEAK void DRAWLCS(const int&, const int&) {}
-KV_WEAK void SETLCSMATRIX(const int& lcs) { ACTLCS = lcs; }
-
-KV_WEAK float point_segment_distance(const float* p, const float* a, const float* b) {
+float point_segment_distance(const float* p, const float* a, const float* b) {
   double ab[3], ap[3], len2 = 0.0, t = 0.0;
   for (int k = 0; k < 3; ++k) {
     ab[k] = double(b[k]) - a[k];
@@ -38,7 +30,7 @@ KV_WEAK float point_segment_distance(const float* p, const float* a, const float
   return float(dist(d));
 }
 
-KV_WEAK void pick_listed_surf(int& surface, const float& x, const float& y, int& status,
+void pick_listed_surf(int& surface, const float& x, const float& y, int& status,
                               const int&, const int* list, const int& n) {
   int s = 0;
   const int flag = 0;
@@ -53,7 +45,7 @@ KV_WEAK void pick_listed_surf(int& surface, const float& x, const float& y, int&
     }
 }
 
-KV_WEAK void PICKLNPT(int& line, int& point, const float& x, const float& y) {
+void PICKLNPT(int& line, int& point, const float& x, const float& y) {
   point = 0;
   PICKLINE(line, LINEPK, LINEXYZ, x, y);
   if (line < 1 || line > NLINE) {
@@ -74,4 +66,3 @@ KV_WEAK void PICKLNPT(int& line, int& point, const float& x, const float& y) {
   }
 }
 
-KV_WEAK void MAKELINE(int& added) { added = 0; }

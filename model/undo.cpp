@@ -158,6 +158,9 @@ void redo_last() {
   show_buttons(1, g_depth < g_redo_top ? 1 : 0);
 }
 
+void icon_undo() { undo_last(); }
+void icon_redo() { redo_last(); }
+
 void clear_undo() {
   g_depth = g_redo_top = 0;
   for (UndoLevel& level : g_levels) {

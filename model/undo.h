@@ -26,6 +26,9 @@ int push_undo(int mask, const char* text);
 void end_command();
 void undo_last();
 void redo_last();
+// The undo and redo icons of the side panel: undo_last and redo_last.
+void icon_undo();
+void icon_redo();
 // Forgets every level (the model was saved or replaced).
 void clear_undo();
 

@@ -1,9 +1,15 @@
+// Stand-ins of the XY plots and the results display.
 #include "post/standins_frame.h"
 
 #include <algorithm>
 #include <new>
 
-#define KV_WEAK [[gnu::weak]]
+#include "app/command_standins.h"
+#include "graphics/neighbours.h"
+#include "graphics/standins_display.h"
+#include "model/fringe.h"
+#include "model/part_neighbours.h"
+#include "model/part_ops.h"
 
 namespace {
 XyGraph* g_current = nullptr;
@@ -11,7 +17,7 @@ XyGraph* g_current = nullptr;
 
 XyGraph* xy_graph_current() { return g_current; }
 
-KV_WEAK XyGraph* xy_graph_create(const char* title, const char* xlabel, const char* ylabel) {
+XyGraph* xy_graph_create(const char* title, const char* xlabel, const char* ylabel) {
   XyGraph* g = new (std::nothrow) XyGraph;
   if (!g) return nullptr;
   g->title = title ? title : "";
@@ -21,7 +27,7 @@ KV_WEAK XyGraph* xy_graph_create(const char* title, const char* xlabel, const ch
   return g;
 }
 
-KV_WEAK int xy_graph_add_curve(XyGraph* graph, const char* name, int id, int count, const float* x,
+int xy_graph_add_curve(XyGraph* graph, const char* name, int id, int count, const float* x,
                                const float* y, float xmin, float xmax, float ymin, float ymax,
                                int reserve) {
   if (!graph) return 0;
@@ -39,26 +45,51 @@ KV_WEAK int xy_graph_add_curve(XyGraph* graph, const char* name, int id, int cou
   return 1;
 }
 
-KV_WEAK void xy_graph_draw(XyGraph*) {}
-KV_WEAK void xy_graph_point_op(XyGraph* graph, int) {
-  if (graph) ++graph->operations;
-}
-KV_WEAK void xy_graph_edit_op(XyGraph* graph, int) {
-  if (graph) ++graph->operations;
-}
-KV_WEAK void xy_graph_extra_op(XyGraph* graph) {
-  if (graph) ++graph->operations;
-}
-KV_WEAK int xy_graph_get_points(const XyGraph* graph, float* x, float* y, int max) {
+// Nothing is drawn and no operation runs until the XY plots are built.
+void xy_graph_draw(XyGraph*) { standin_command("xy_graph_draw"); }
+void xy_graph_point_op(XyGraph*, int) { standin_command("xy_graph_point_op"); }
+void xy_graph_edit_op(XyGraph*, int) { standin_command("xy_graph_edit_op"); }
+void xy_graph_extra_op(XyGraph*) { standin_command("xy_graph_extra_op"); }
+int xy_graph_get_points(const XyGraph* graph, float* x, float* y, int max) {
   if (!graph || graph->curves.empty()) return 0;
   const XyCurve& c = graph->curves.front();
   int n = std::min(int(c.x.size()), max);
   for (int i = 0; i < n; ++i) x[i] = c.x[i], y[i] = c.y[i];
   return n;
 }
-KV_WEAK void xy_graph_close(XyGraph* graph) {
+void xy_graph_close(XyGraph* graph) {
   if (graph == g_current) g_current = nullptr;
   delete graph;
 }
 
-KV_WEAK void draw_contour_legend(const int&, const float&, const float&) {}
+void draw_contour_legend(const int&, const float&, const float&) {}
+
+// Results display: no parts lack results while no results can be read.
+int parts_lack_results() {
+  standin_command("parts_lack_results");
+  return 0;
+}
+
+// Result display: no result frames are shown, so nothing changes.
+int RESVISCHANGED = 0;
+void pause_result_display() {}
+void resume_result_display() {}
+int result_visibility_changed() { return 0; }
+void store_result_visibility() {}
+int RESFRAMEON = 0;
+// The result list follows the element order.
+int fringe_result_position(int e) { return e; }
+
+// Results display: no frames, so no legend, fit or frame structures.
+int FRAMESON = 0;
+int FRAMEMODE = 1;
+int FRAMEBASE = 0;
+void rebuild_legend() {}
+void fit_result_model() {}
+void rebuild_frame_structures() {}
+
+// XY plots: no recording of postings.
+int RECORDFLAG = 0;
+int record_posting(int, int) { return 1; }
+// No plot layout exists.
+int plot_layout_active() { return 0; }

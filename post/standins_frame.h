@@ -1,7 +1,7 @@
 // The graph and curve objects of the XY plots that the curve editor of the
-// kernel uses. The definitions in standins_frame.cpp are replaceable (weak)
-// until the XY plots provide them with the same names and types; they keep
-// the curve in memory and draw nothing.
+// kernel uses. Until the XY plots are built, the stand-ins in
+// standins_frame.cpp keep the curve in memory, draw nothing and say that
+// drawing and editing are not available yet.
 #pragma once
 
 #include <string>
@@ -16,7 +16,6 @@ struct XyCurve {
 struct XyGraph {
   std::string title, xlabel, ylabel;
   std::vector<XyCurve> curves;
-  int operations = 0;  // point and editing operations run on it
 };
 
 // A graph with its title and axis labels; null when it cannot be made.

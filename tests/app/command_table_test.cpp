@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "call_logs.h"
 #include "app/command_standins.h"
 #include "app/command_table.h"
 #include "app/messages.h"

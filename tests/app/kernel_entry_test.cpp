@@ -30,7 +30,17 @@ std::vector<char> field(const std::string& text, int width) {
   return f;
 }
 
+// The value dialog as the test sees it: the titles shown.
+std::vector<std::string> g_titles;
+void seen_value_dialog(const char* title, const char*, const int&, int*, float*, char*, const int*,
+                       int& result) {
+  g_titles.emplace_back(title);
+  result = 3;
+}
+
 TEST(KernelEntry, ValueDialogTitleIsTheWholeFieldUpToAZero) {
+  VALUEDIALOG = seen_value_dialog;
+  g_titles.clear();
   int ints[2] = {1, 2}, types[2] = {0, 0}, result = 0;
   float floats[2] = {0, 0};
   char texts[48] = {};
@@ -39,22 +49,23 @@ TEST(KernelEntry, ValueDialogTitleIsTheWholeFieldUpToAZero) {
 
   KENTRYMSG = 0;
   const int too_long = 300;
-  const int calls = standins_frame_calls("XbInuput");
   ask_values_f("TITLE", too_long, labels.data(), label_len, count, ints, floats, texts, text_len,
                types, result);
   EXPECT_EQ(KENTRYMSG, 103960);
-  EXPECT_EQ(standins_frame_calls("XbInuput"), calls) << "the dialog is not shown";
+  EXPECT_TRUE(g_titles.empty()) << "the dialog is not shown";
 
   const auto padded = field("OFFSET", 40);
   const int forty = 40;
   ask_values_f(padded.data(), forty, labels.data(), label_len, count, ints, floats, texts, text_len,
                types, result);
-  EXPECT_EQ(last_value_dialog_title(), std::string("OFFSET") + std::string(34, ' '));
+  ASSERT_EQ(g_titles.size(), 1u);
+  EXPECT_EQ(g_titles.back(), std::string("OFFSET") + std::string(34, ' '));
 
   char zeroed[40] = "NODE ID";  // ends at its zero
   ask_values_f(zeroed, forty, labels.data(), label_len, count, ints, floats, texts, text_len, types,
                result);
-  EXPECT_EQ(last_value_dialog_title(), "NODE ID");
+  ASSERT_EQ(g_titles.size(), 2u);
+  EXPECT_EQ(g_titles.back(), "NODE ID");
 }
 
 TEST(KernelEntry, ChangeDirTakesABlankPaddedFolder) {

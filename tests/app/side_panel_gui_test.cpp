@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "call_logs.h"
 #include "app/command_standins.h"
 #include "app/dialog_builder.h"
 #include "app/graphics_view.h"

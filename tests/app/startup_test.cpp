@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "call_logs.h"
 #include "app/startup.h"
 #include "model/dbfile.h"
 #include "model/model_files.h"

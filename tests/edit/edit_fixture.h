@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "kernel_scripts.h"
+#include "call_logs.h"
 #include "app/command_standins.h"
 #include "app/startup.h"
 #include "edit/kernel_messages.h"

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+#include "kernel_scripts.h"
+#include "call_logs.h"
 #include "app/menu_state.h"
 #include "edit/edit_kernel.h"
 #include "edit/node_compaction.h"

@@ -11,6 +11,7 @@
 #include <csignal>
 #include <random>
 
+#include "kernel_scripts.h"
 #include "edit/edit_kernel_hooks.h"
 #include "edit/node_compaction.h"
 #include "edit/vector_sets.h"

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel_scripts.h"
 #include "edit/load_sets.h"
 #include "edit/vector_sets.h"
 #include "edit_fixture.h"

@@ -207,8 +207,10 @@ TEST(ModelDisplayGui, RebuildAfterAPartDeletionWaitsForTheNextRepaint) {
   ELEMREC[gone][0] = 0;
   REBUILDDISPLAY();
   EXPECT_EQ(NOREPAINT, -1) << "repaints allowed again afterwards";
-  kvtest::pump(0.3);
+  // Read at once: other test programs' windows on the same display may
+  // make the window repaint once events are handled.
   EXPECT_EQ(back_at(right_c), magenta) << "not repainted by the rebuild";
+  EXPECT_EQ(graphics_view->damage(), 0) << "and no repaint asked for";
   Pixels px;
   px.read();
   ASSERT_NE(px.px, nullptr);

@@ -176,6 +176,12 @@ TEST_F(DbSectionRules, NoProfileDataStoresTheFlagAlone) {
   EXPECT_TRUE(PROFILE_TEXT.empty());
   EXPECT_FALSE(kvtest::file_exists(kvtest::work_dir() + "/profile_in.tmp"));
   EXPECT_FALSE(kvtest::file_exists(kvtest::work_dir() + "/profile_out.tmp"));
+
+  // A file without profile data drops the profile of the model read
+  // before, so that the next save does not carry it on.
+  PROFILE_TEXT = "1,2\n-2\n";
+  EXPECT_EQ(read_profile_section(reader()), 0);
+  EXPECT_TRUE(PROFILE_TEXT.empty());
 }
 
 // The profile section laid out by hand from the file format: every record

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,7 @@ std::vector<int> g_status;
 int g_asked = 0;
 }  // namespace
 
-void pick_workplane_point(float* point, int& status) {
+void scripted_workplane_point(float* point, int& status) {
   status = g_asked < int(g_status.size()) ? g_status[size_t(g_asked)] : -1;
   ++g_asked;
   if (status == 1) point[0] = 42.0f;
@@ -31,6 +32,7 @@ void pick_workplane_point(float* point, int& status) {
 namespace {
 
 TEST(ModelServices, PointInputAsksAgainWhileInvalid) {
+  WORKPLANEPICK = scripted_workplane_point;
   g_status = {-2, -2, 1};
   g_asked = 0;
   float p[3] = {1, 2, 3};
@@ -128,9 +130,59 @@ TEST(ModelServices, BeadNamesById) {
   EXPECT_STREQ(get_bead_name(5), "");
 }
 
+// What the routines behind the wrappers were last handed: the routine
+// (1..3, 4 the line-mesh routine), the arrays, the words (null beyond the
+// routine's count) and the view-plane points.
+struct WrappedCall {
+  int kernel;
+  int* linepk;
+  float (*linexyz)[3];
+  int* nodeid;
+  float (*nodxyz)[3];
+  int (*elemrec)[ELEMREC_WORDS];
+  int* word[5];
+  float view1[2], view2[2];
+  int* list;
+};
+WrappedCall DFEKERNCALL;
+
+void seen(int kernel, int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
+          int (*elemrec)[ELEMREC_WORDS], std::initializer_list<int*> words) {
+  DFEKERNCALL = WrappedCall{};
+  DFEKERNCALL.kernel = kernel;
+  DFEKERNCALL.linepk = linepk;
+  DFEKERNCALL.linexyz = linexyz;
+  DFEKERNCALL.nodeid = nodeid;
+  DFEKERNCALL.nodxyz = nodxyz;
+  DFEKERNCALL.elemrec = elemrec;
+  int k = 0;
+  for (int* w : words) DFEKERNCALL.word[k++] = w;
+}
+
+void record_wrapped_calls() {
+  KERNELWRAPTARGETS.kern1 = [](int* lp, float (*lx)[3], int* ni, float (*nx)[3], int (*er)[ELEMREC_WORDS],
+                               int& a1, int& a2, int& a3, int& a4, int& a5) {
+    seen(1, lp, lx, ni, nx, er, {&a1, &a2, &a3, &a4, &a5});
+  };
+  KERNELWRAPTARGETS.kern2 = [](int* lp, float (*lx)[3], int* ni, float (*nx)[3], int (*er)[ELEMREC_WORDS],
+                               int& a1) { seen(2, lp, lx, ni, nx, er, {&a1}); };
+  KERNELWRAPTARGETS.kern3 = [](int* lp, float (*lx)[3], int* ni, float (*nx)[3], int (*er)[ELEMREC_WORDS],
+                               int& a1, const float* v1, const float* v2) {
+    seen(3, lp, lx, ni, nx, er, {&a1});
+    for (int c = 0; c < 2; ++c) DFEKERNCALL.view1[c] = v1[c], DFEKERNCALL.view2[c] = v2[c];
+  };
+  KERNELWRAPTARGETS.line_mesh_aux = [](int* list, int& value) {
+    DFEKERNCALL = WrappedCall{};
+    DFEKERNCALL.kernel = 4;
+    DFEKERNCALL.list = list;
+    DFEKERNCALL.word[0] = &value;
+  };
+}
+
 // The die-face wrappers hand over the model arrays themselves and the
 // caller's own words, in order, so that the kernel can write back.
 TEST(ModelServices, DieFaceWrappersHandOverModelArraysAndCallersWords) {
+  record_wrapped_calls();
   int w[5] = {11, 12, 13, 14, 15};
   mesh_kernel_wrap1(w[0], w[1], w[2], w[3], w[4]);
   EXPECT_EQ(DFEKERNCALL.kernel, 1);
@@ -157,6 +209,7 @@ TEST(ModelServices, ThirdDieFaceWrapperPassesPointsProjectedOnTheView) {
   std::memcpy(VIEWAXES, axes, sizeof axes);
   const float p1[3] = {1, 2, 3}, p2[3] = {-4, 5, -6};
   int word = 3;
+  record_wrapped_calls();
   mesh_kernel_wrap3(word, p1, p2);
   EXPECT_EQ(DFEKERNCALL.kernel, 3);
   EXPECT_EQ(DFEKERNCALL.word[0], &word);
@@ -170,11 +223,11 @@ TEST(ModelServices, ThirdDieFaceWrapperPassesPointsProjectedOnTheView) {
 TEST(ModelServices, LineMeshWrapperForwardsListAndValueByReference) {
   int list[4] = {3, 1, 2, 5};
   int value = 9;
-  const int before = LINEMESHAUXCALL.count;
+  record_wrapped_calls();
   line_mesh_wrap(list, value);
-  EXPECT_EQ(LINEMESHAUXCALL.count, before + 1);
-  EXPECT_EQ(LINEMESHAUXCALL.list, list);
-  EXPECT_EQ(LINEMESHAUXCALL.value, &value);
+  EXPECT_EQ(DFEKERNCALL.kernel, 4);
+  EXPECT_EQ(DFEKERNCALL.list, list);
+  EXPECT_EQ(DFEKERNCALL.word[0], &value);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "call_logs.h"
 #include "app/command_standins.h"
 #include "app/defaults.h"
 #include "app/screen_menus.h"
@@ -52,7 +53,7 @@ class PartOps : public ::testing::Test {
     std::memset(&STOPPERS, 0, sizeof STOPPERS);
     std::memset(PARTSELFLAG, 0, sizeof PARTSELFLAG);
     NPARTSEL = 0;
-    PARTOPS_STANDIN = PartOpsStandins{};
+    PARTOPSSERVICES = PART_OPS_DEFAULTS;
     STOREMSG = 0;
     seed_defaults();
     int st = 0;
@@ -256,7 +257,7 @@ TEST_F(FiveParts, DrawBeadPartIsRefusedWhileBeadsExist) {
   std::memcpy(PARTNAME[2], "DRAWBEAD", 8);
   std::memcpy(PARTNAME[3], "drawbead", 8);
   std::memcpy(PARTNAME[4], "DrawBead", 8);
-  PARTOPS_STANDIN.drawbeads = 2;
+  PARTOPSSERVICES.count_drawbeads = [](int& c) { c = 2; };
   for (int p : {2, 3}) {
     STOREMSG = 0;
     DELPART(p);
@@ -273,7 +274,7 @@ TEST_F(FiveParts, DrawBeadPartIsRefusedWhileBeadsExist) {
   DELSELPARTS();
   EXPECT_EQ(names(), (std::vector<std::string>{"DRAWBEAD", "drawbead", "PART5   "}));
 
-  PARTOPS_STANDIN.drawbeads = 0;  // no beads: deleted like any part
+  PARTOPSSERVICES.count_drawbeads = [](int& c) { c = 0; };  // no beads: deleted like any part
   DELPART(1);
   EXPECT_EQ(names(), (std::vector<std::string>{"drawbead", "PART5   "}));
 }
@@ -375,14 +376,14 @@ TEST_F(FiveParts, PickPartOffModes) {
 
 TEST_F(FiveParts, RedrawModelNodesOnlyMarksWhilePartsLackResults) {
   RESFRAMEON = 1;
-  PARTOPS_STANDIN.lack_results = 1;
+  PARTOPSSERVICES.parts_lack_results = [] { return 1; };
   clear_standin_command_log();
   NODEID[1] = 10000 + 7;  // a stale status
   glDeleteStructure(STRUCT_NODES);
   REDRAWMDL();
   EXPECT_EQ(IMOD100(NODEID[1]), 1);
   EXPECT_EQ(find_structure(STRUCT_NODES), nullptr) << "the nodes are not drawn";
-  PARTOPS_STANDIN.lack_results = 0;
+  PARTOPSSERVICES.parts_lack_results = [] { return 0; };
   REDRAWMDL();
   EXPECT_NE(find_structure(STRUCT_NODES), nullptr) << "the node structure is drawn";
   RESFRAMEON = 0;
@@ -497,9 +498,9 @@ int scripted_dialog(char* name) {
 TEST_F(PartOps, CreatePartAsksAgainUntilANameWillDo) {
   ASSERT_EQ(add_part("BLANK"), 1);
   PROPTYPE[12] = 11;  // a solid section
-  PARTOPS_STANDIN.create_part_dlg = scripted_dialog;
-  PARTOPS_STANDIN.property = 12;
-  PARTOPS_STANDIN.material = 3;
+  PARTOPSSERVICES.create_part_dlg = scripted_dialog;
+  PARTOPSSERVICES.select_property_dlg = [](const int&, int& p) { p = 12; };
+  PARTOPSSERVICES.select_blank_material = [](int& m) { m = 3; };
   g_dialog_runs = 0;
   g_script = {{1, "        "}, {1, "EX      "}, {1, "BLANK   "}, {8, ""}, {6, ""}, {1, "PUNCH"}};
   int result = 0;
@@ -529,7 +530,7 @@ TEST_F(PartOps, CreatePartAsksAgainUntilANameWillDo) {
   g_script = {{9, ""}, {1, "DIE"}};
   CREATEPARTDLG(result);
   EXPECT_EQ(PARTR3[3], 4);
-  PARTOPS_STANDIN.property = 0;
+  PARTOPSSERVICES.select_property_dlg = [](const int&, int& p) { p = 0; };
   g_script = {{1, "BINDER"}};
   CREATEPARTDLG(result);
   EXPECT_EQ(PARTR3[4], 0) << "the property chosen in an earlier run does not carry over";
@@ -537,7 +538,7 @@ TEST_F(PartOps, CreatePartAsksAgainUntilANameWillDo) {
 
 TEST_F(PartOps, CreatePartOnAFullTable) {
   for (int i = 0; i < 1000; ++i) ASSERT_GT(add_part(("P" + std::to_string(i)).c_str()), 0);
-  PARTOPS_STANDIN.create_part_dlg = scripted_dialog;
+  PARTOPSSERVICES.create_part_dlg = scripted_dialog;
   g_script = {{1, "NEW"}};
   int result = 0;
   CREATEPARTDLG(result);

@@ -462,7 +462,7 @@ TEST_F(PartsMenu, PartCommandsDoNotStartWhileAPartDialogIsOpen) {
 
 TEST_F(PartsMenu, NewPartNameDialogOfTheKernelsPartCreation) {
   build();
-  PARTOPS_STANDIN = PartOpsStandins{};  // the real dialog
+  PARTOPSSERVICES = PART_OPS_DEFAULTS;  // the real dialog
   struct Step {
     const char* name;
     const char* button;
@@ -576,7 +576,7 @@ TEST_F(PartsMenu, ACommandWhoseDialogIsMissingReportsItAndEnds) {
   EXPECT_EQ(DLGPLACE.depth, 0);
 
   // The kernel's interactive creation takes it as cancelled.
-  PARTOPS_STANDIN = PartOpsStandins{};
+  PARTOPSSERVICES = PART_OPS_DEFAULTS;
   int result = 0;
   CREATEPARTDLG(result);
   EXPECT_EQ(result, -2);
@@ -588,7 +588,7 @@ TEST_F(PartsMenu, ACommandWhoseDialogIsMissingReportsItAndEnds) {
 TEST_F(PartsMenu, ARefusedDeleteKeepsTheRow) {
   build();
   std::memcpy(PARTNAME[3], "DRAWBEAD", 8);
-  PARTOPS_STANDIN.drawbeads = 1;
+  PARTOPSSERVICES.count_drawbeads = [](int& c) { c = 1; };
   CURPART = 3;
   kvtest::later(0.3, [&] { press(open_window<EditPartDlg>()->delete_button); });
   kvtest::later(0.7, [&] { press(find_layout_control(open_question_layout(), "ID_YES")); });

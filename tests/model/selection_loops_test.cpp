@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "kernel_scripts.h"
 #include "edit/active_window.h"
 #include "edit/kernel_neighbours.h"
 #include "graphics/graphics.h"

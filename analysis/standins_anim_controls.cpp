@@ -4,10 +4,16 @@
 
 #include <FL/Fl.H>
 
-[[gnu::weak]] void poll_anim_controls(int& state, int& delay, const int&) {
+#include "app/command_standins.h"
+
+void poll_anim_controls(int& state, int& delay, const int&) {
+  standin_command("poll_anim_controls");
   Fl::check();
   state = 1;
   delay = 40;
 }
 
-[[gnu::weak]] void wait_anim_control(int& value) { value = 2; }
+void wait_anim_control(int& value) {
+  standin_command("wait_anim_control");
+  value = 2;
+}

@@ -3,4 +3,4 @@
 
 int DFEMESHMODE = 0;
 
-[[gnu::weak]] int get_dfe_mesh_mode() { return DFEMESHMODE; }
+int get_dfe_mesh_mode() { return DFEMESHMODE; }

@@ -2,6 +2,10 @@
 #include "analysis/quick_setup.h"
 
 #include "app/command_standins.h"
+#include "model/part_ops.h"
+
+// Part p leaves the quick setup when it is deleted.
+void QSDELPART(const int&) { standin_command("QSDELPART"); }
 
 void qs_gravity() { standin_command("KVMENUQSGRAVITY"); }
 void qs_springback() { standin_command("KVMENUQSSPRINGBACK"); }

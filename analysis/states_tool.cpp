@@ -1,6 +1,0 @@
-// Stand-in for the output-states tool: it asks nothing and answers 0.
-#include "analysis/states_tool.h"
-
-[[gnu::weak]] float STATESANSWER = 0.0f;
-
-[[gnu::weak]] void states_tool() { STATESANSWER = 0.0f; }

@@ -1,0 +1,59 @@
+// Stand-ins for the side panel's handlers whose routines are not built yet:
+// the mesh editing kernel's free-node deletion, the graphics layer's
+// interactive rotation, pan and zoom, the surface mesher, the blank
+// generator, the highlight and display reset, and the display switches of
+// the model display.
+#include "app/command_standins.h"
+#include "app/menu_state.h"
+#include "app/side_panel.h"
+#include "model/store.h"
+
+void icon_delete_free_nodes() { standin_command("icon_delete_free_nodes"); }
+// Interactive rotation, pan and zoom of the view.
+void icon_rotate_virtual_x() { standin_command("icon_rotate_virtual_x"); }
+void icon_rotate_virtual_y() { standin_command("icon_rotate_virtual_y"); }
+void icon_rotate_virtual_z() { standin_command("icon_rotate_virtual_z"); }
+void icon_rotate_screen_x() { standin_command("icon_rotate_screen_x"); }
+void icon_rotate_screen_y() { standin_command("icon_rotate_screen_y"); }
+void icon_rotate_screen_z() { standin_command("icon_rotate_screen_z"); }
+void icon_free_rotation() { standin_command("icon_free_rotation"); }
+void icon_pan() { standin_command("icon_pan"); }
+void icon_cursor_zoom() { standin_command("icon_cursor_zoom"); }
+void icon_window_zoom() { standin_command("icon_window_zoom"); }
+void icon_free_hand_zoom() { standin_command("icon_free_hand_zoom"); }
+void icon_active_window() { standin_command("icon_active_window"); }
+void icon_surface_mesh() { standin_command("icon_surface_mesh"); }
+void icon_blank_generator() { standin_command("icon_blank_generator"); }
+void icon_clear_highlight() { standin_command("icon_clear_highlight"); }
+void reset_display() { standin_command("reset_display"); }
+
+// The display switches stay as they are, so each toggle goes back to
+// showing them (no shrunk elements and no shaded display yet).
+void toggle_line_display() {
+  standin_command("toggle_line_display");
+  set_panel_toggle(PANEL_LINE, SHOWLN == 1);
+}
+void toggle_surface_display() {
+  standin_command("toggle_surface_display");
+  set_panel_toggle(PANEL_SURFACE, SHOWSF == 1);
+}
+void toggle_element_display() {
+  standin_command("toggle_element_display");
+  set_panel_toggle(PANEL_ELEMENT, SHOWEL == 1);
+}
+void toggle_node_display() {
+  standin_command("toggle_node_display");
+  set_panel_toggle(PANEL_NODE, SHOWNOD == 1);
+}
+void toggle_shrink() {
+  standin_command("toggle_shrink");
+  set_panel_toggle(PANEL_SHRINK, 0);
+}
+void toggle_plate_normal() {
+  standin_command("toggle_plate_normal");
+  set_panel_toggle(PANEL_NORMAL, PLNORM > 0);
+}
+void toggle_shade() {
+  standin_command("toggle_shade");
+  set_panel_toggle(PANEL_SHADE, 0);
+}

@@ -1,0 +1,8 @@
+// Stand-in for the profiles and die-face kernels until that subsystem is
+// built: the profile data is the text that the database file carried
+// (PROFILE_TEXT), and freeing it empties that text.
+#include "dieface/profiles.h"
+
+#include "model/db_sections_profiles.h"
+
+void free_all_profile_data() { PROFILE_TEXT.clear(); }

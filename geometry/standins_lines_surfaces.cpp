@@ -1,0 +1,14 @@
+// Stand-ins for the line and surface kernel until it is built.
+#include "geometry/standins_frame.h"
+
+#include "app/command_standins.h"
+
+void PICKSURF(int& surface, const float&, const float&, const int&) {
+  standin_command("PICKSURF");
+  surface = 0;
+}
+
+void MAKELINE(int& added) {
+  standin_command("MAKELINE");
+  added = 0;
+}

@@ -1,0 +1,69 @@
+#include "kernel_scripts.h"
+
+#include <deque>
+#include <string>
+
+#include "app/command_standins.h"
+#include "app/screen_menus.h"
+#include "edit/kernel_messages.h"
+#include "model/selection.h"
+#include "model/store.h"
+
+namespace {
+
+std::deque<int> g_menu;
+std::deque<int> g_yes_no;
+std::deque<std::vector<int>> g_selections;
+
+int take_selection(int, int& count, int* list) {
+  count = 0;
+  if (g_selections.empty()) return 1;
+  std::vector<int> s = std::move(g_selections.front());
+  g_selections.pop_front();
+  if (s.size() > std::size_t(IWORK_SLOTS)) s.resize(IWORK_SLOTS);
+  for (int v : s) list[count++] = v;
+  return 1;
+}
+
+int scripted_menu(int, int& answer) {
+  record_standin_call("draw_menu_f");
+  if (g_menu.empty()) {
+    answer = -1;
+    return 1;
+  }
+  answer = g_menu.front();
+  g_menu.pop_front();
+  return 1;
+}
+
+int scripted_yes_no(int number, const char* argument) {
+  if (g_yes_no.empty()) return ask_yes_no_box(number, argument);
+  kernel_msg(number, argument ? argument : "");
+  const int answer = g_yes_no.front();
+  g_yes_no.pop_front();
+  return answer;
+}
+
+}  // namespace
+
+void script_menu_answers(const std::vector<int>& answers) {
+  g_menu.insert(g_menu.end(), answers.begin(), answers.end());
+  SCRMENUHOOK = scripted_menu;
+}
+void script_yes_no_answers(const std::vector<int>& answers) {
+  g_yes_no.insert(g_yes_no.end(), answers.begin(), answers.end());
+  KERNELYESNO = scripted_yes_no;
+}
+void script_selections(const std::vector<std::vector<int>>& lists) {
+  g_selections.insert(g_selections.end(), lists.begin(), lists.end());
+  SELDRIVER = take_selection;
+}
+void clear_scripts() {
+  if (SCRMENUHOOK == scripted_menu) SCRMENUHOOK = nullptr;
+  if (SELDRIVER == take_selection) SELDRIVER = nullptr;
+  KERNELYESNO = ask_yes_no_box;
+  g_menu.clear();
+  g_yes_no.clear();
+  g_selections.clear();
+  clear_value_answers();
+}
