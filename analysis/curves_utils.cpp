@@ -4,19 +4,7 @@
 #include <array>
 #include <cmath>
 
-#include "app/command_standins.h"
 #include "graphics/graphics.h"
-
-// Entries without a function: picking them has no effect.
-void util_work_plane() {}
-void development_1() {}
-void development_2() {}
-void development_3() {}
-void development_4() {}
-void development_5() {}
-void development_6() {}
-void surface_mesh_entry() {}
-void mesh_refining_entry() {}
 
 namespace {
 

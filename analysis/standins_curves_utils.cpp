@@ -47,3 +47,14 @@ void PICKLCS(int& lcs) {
   standin_command("PICKLCS");
   lcs = -1;
 }
+
+// Entries whose commands are not built yet.
+void util_work_plane() { standin_command("KVMENUUTIWORKPLANE"); }
+void development_1() { standin_command("KVMENUDEVELOPMENT1"); }
+void development_2() { standin_command("KVMENUDEVELOPMENT2"); }
+void development_3() { standin_command("KVMENUDEVELOPMENT3"); }
+void development_4() { standin_command("KVMENUDEVELOPMENT4"); }
+void development_5() { standin_command("KVMENUDEVELOPMENT5"); }
+void development_6() { standin_command("KVMENUDEVELOPMENT6"); }
+void surface_mesh_entry() { standin_command("KVMENUSURFACEMESH"); }
+void mesh_refining_entry() { standin_command("KVMENUMESHREFINING"); }

@@ -8,10 +8,6 @@
 // Nothing to reset while the quick setup and the coordinate dialog are not
 // built.
 void reset_quick_setup_flag() {}
-void XbInuput(const char*, const char*, const int&, int*, float*, char*, const int*, int& result) {
-  standin_command("XbInuput");
-  result = 3;
-}
 void name_and_values_dlg(float*, char*, const int&, float&, int& flag) {
   standin_command("name_and_values_dlg");
   flag = 0;

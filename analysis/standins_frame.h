@@ -10,11 +10,6 @@
 void reset_quick_setup_flag();
 
 // Curves and utilities.
-// The value-input dialog: title, labels of 24 characters, count, the
-// integer, float and text values (24 characters each) by type (0 integer,
-// 1 float, 2 text) and the result (1 OK, 2 back, 3 cancel).
-void XbInuput(const char* title, const char* labels, const int& count, int* ints, float* floats,
-              char* texts, const int* types, int& result);
 void name_and_values_dlg(float* values, char* name, const int& name_length, float& value, int& flag);
 void list_choice_dlg(const char* name, const char* items, int& choice, int& flag);
 void edit_curve_table_dlg(int& count, float* x, float* y, const char* name, const int& name_length);

@@ -40,5 +40,14 @@ void tools_on_off() { standin_command("KVMENUTOOLONOFF"); }
 void tools_summary() { standin_command("KVMENUTOOLSUMMARY"); }
 void bse_blank_size_estimate() { standin_command("BSEMENUBLANKSIZEEST"); }
 
+// The plate normal shown as vectors or as colours.
+void plate_normal_vector() { standin_command("KVMENUSETUPPLATENORMAL_V"); }
+void plate_normal_colour() { standin_command("KVMENUSETUPPLATENORMAL_C"); }
+
+// Dynamic viewing (Ctrl with a mouse button dragged in the view).
+void dynamic_view_left() { standin_command("DYNAMIC VIEWING"); }
+void dynamic_view_middle() { standin_command("DYNAMIC VIEWING"); }
+void dynamic_view_right() { standin_command("DYNAMIC VIEWING"); }
+
 // The part icons are not greyed out while the tool set-up is not built.
 void lock_part_icons(int) {}

@@ -3,16 +3,6 @@
 
 #include <cstdio>
 
-#include "app/command_standins.h"
-
-// Entries without a function: picking them has no effect.
-void plate_normal_colour() {}
-
-// Dynamic viewing follows the mouse once the view routines exist.
-void dynamic_view_left() { record_standin_call("dynamic_view_left"); }
-void dynamic_view_middle() { record_standin_call("dynamic_view_middle"); }
-void dynamic_view_right() { record_standin_call("dynamic_view_right"); }
-void icon_isometric_view() { record_standin_call("icon_isometric_view"); }
 
 void free_side_panel() {}
 

@@ -16,6 +16,7 @@ void display_nodes();
 void display_elements();
 void label_nodes();
 void label_elements();
+void plate_normal_vector();
 void plate_normal_colour();
 void tools_auto_position();
 void tools_move_tool();
@@ -43,7 +44,6 @@ void bse_blank_size_estimate();
 void dynamic_view_left();
 void dynamic_view_middle();
 void dynamic_view_right();
-void icon_isometric_view();
 // Exit release of the side panel's icon bars and layout.
 void free_side_panel();
 // The user material folder ([MATERIAL_PATH]).

@@ -24,7 +24,7 @@ int HELPCTX = 0;
 
 // Rows in their fixed order; a menu file reaches a command only through
 // its row here.
-const CommandEntry CMDTAB[136] = {
+const CommandEntry CMDTAB[137] = {
     {"KVMENUFILENEW", file_new},
     {"KVMENUFILEOPEN", file_open},
     {"KVMENUFILERESTART", file_restart},
@@ -81,6 +81,7 @@ const CommandEntry CMDTAB[136] = {
     {"KVMENUSETUPDISPLAYELEMENTS", display_elements},
     {"KVMENUSETUPLABELNODES", label_nodes},
     {"KVMENUSETUPLABELELEMENTS", label_elements},
+    {"KVMENUSETUPPLATENORMAL_V", plate_normal_vector},
     {"KVMENUSETUPPLATENORMAL_C", plate_normal_colour},
     {"KVMENUUTIANGLEBWLN", util_angle_between_lines},
     {"KVMENUUTIDBSTA", util_db_statistics},

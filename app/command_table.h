@@ -8,7 +8,7 @@ struct CommandEntry {
   CommandHandler handler;
 };
 
-extern const CommandEntry CMDTAB[136];
+extern const CommandEntry CMDTAB[137];
 extern int HELPCTX;  // help code of the command or page in progress
 
 CommandHandler find_command(const char* keyword);

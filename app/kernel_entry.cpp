@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/standins_frame.h"
+#include "analysis/value_input.h"
 #include "app/config.h"
 #include "app/messages.h"
 #include "app/screen_menus.h"
@@ -29,6 +30,7 @@
 #include "post/standins_frame.h"
 
 int KENTRYMSG = 0;
+ValueDialogDriver VALUEDRIVER = nullptr;
 
 namespace {
 
@@ -60,9 +62,6 @@ void widen_range(float& lo, float& hi) {
 
 }  // namespace
 
-void (*VALUEDIALOG)(const char* title, const char* labels, const int& count, int* ints, float* floats,
-                    char* texts, const int* types, int& result) = XbInuput;
-
 void ask_values_f(const char* title, const int& title_length, const char* labels,
                   const int& label_length, const int& count, int* ints, float* floats, char* texts,
                   const int&, const int* types, int& result) {
@@ -82,8 +81,10 @@ void ask_values_f(const char* title, const int& title_length, const char* labels
     }
   }
   label24.back() = 0;
+  if (VALUEDRIVER && VALUEDRIVER(shown.c_str(), label24.data(), count, ints, floats, texts, types, result))
+    return;
   set_busy_flag(1);
-  VALUEDIALOG(shown.c_str(), label24.data(), count, ints, floats, texts, types, result);
+  XbInuput(shown.c_str(), label24.data(), count, ints, floats, texts, types, result);
   set_busy_flag(0);
 }
 

@@ -16,10 +16,13 @@ extern int KENTRYMSG;
 void ask_values_f(const char* title, const int& title_length, const char* labels,
                   const int& label_length, const int& count, int* ints, float* floats, char* texts,
                   const int& text_length, const int* types, int& result);
-// The dialog that ask_values_f shows (XbInuput of the curves and
-// utilities: title, 24-character labels, count, values by type, result).
-extern void (*VALUEDIALOG)(const char* title, const char* labels, const int& count, int* ints,
-                           float* floats, char* texts, const int* types, int& result);
+// Test driver of the value dialog: while set, ask_values_f hands it the
+// title (as shown), the 24-character labels, the count, the values and the
+// types instead of showing the dialog; it returns 1 when it answered
+// (values and result written). Tests set it; the program never does.
+using ValueDialogDriver = int (*)(const char* title, const char* labels, int count, int* ints,
+                                  float* floats, char* texts, const int* types, int& result);
+extern ValueDialogDriver VALUEDRIVER;
 
 // Shows a curve of `count` points in a graph and lets the user edit it
 // through screen menu 1000955. accepted 1 with the points copied back, or

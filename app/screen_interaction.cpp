@@ -5,6 +5,7 @@
 #include <FL/x.H>
 #include <GL/glx.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -18,6 +19,57 @@
 #include "edit/selection_services.h"
 #include "graphics/graphics.h"
 #include "graphics/structures.h"
+
+namespace {
+int g_latch_depth = 0;
+int g_latch_skip_ctrl[64];
+int g_latched[4] = {0, 0, 0, 0};
+Fl_Event_Dispatch g_latch_saved[64];
+
+int latch_dispatch(int event, Fl_Window* window) {
+  const int d = g_latch_depth > 0 ? std::min(g_latch_depth, 64) - 1 : 0;
+  const bool ctrl = Fl::event_state(FL_CTRL) != 0;
+  Fl_Event_Dispatch saved = g_latch_saved[d];
+  const int r = saved ? saved(event, window) : Fl::handle_(event, window);
+  if (event == FL_PUSH && !(ctrl && g_latch_skip_ctrl[d])) {
+    if (VIEWLPRESS) g_latched[1] = 1;
+    if (VIEWBTN2) g_latched[2] = 1;
+    if (VIEWBTN3) g_latched[3] = 1;
+  }
+  return r;
+}
+}  // namespace
+
+void begin_view_push_latch(int skip_ctrl) {
+  if (g_latch_depth < 64) {
+    g_latch_saved[g_latch_depth] = g_latch_depth == 0 ? Fl::event_dispatch() : g_latch_saved[g_latch_depth - 1];
+    g_latch_skip_ctrl[g_latch_depth] = skip_ctrl;
+  }
+  ++g_latch_depth;
+  Fl::event_dispatch(latch_dispatch);
+  g_latched[1] = g_latched[2] = g_latched[3] = 0;
+}
+
+int take_view_push(int button) {
+  if (button < 1 || button > 3) return 0;
+  int* word = button == 1 ? &VIEWLPRESS : button == 2 ? &VIEWBTN2 : &VIEWBTN3;
+  const int pushed = g_latched[button] || *word ? 1 : 0;
+  g_latched[button] = 0;
+  *word = 0;
+  return pushed;
+}
+
+void end_view_push_latch() {
+  if (g_latch_depth <= 0) return;
+  --g_latch_depth;
+  if (g_latch_depth == 0) {
+    Fl::event_dispatch(g_latch_saved[0]);
+  } else if (g_latch_depth < 64) {
+    // The outer latch stays installed with its own settings.
+    Fl::event_dispatch(latch_dispatch);
+  }
+  g_latched[1] = g_latched[2] = g_latched[3] = 0;
+}
 
 PickStartPoint PICKSTART = {0, 0, 0};
 int PICKALT = 0;

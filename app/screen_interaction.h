@@ -35,6 +35,18 @@ constexpr int POLYLINE_MAX = 1000;   // points of a polyline pick
 constexpr int PICK_ABORTED = 65;     // status of a pick ended with 'a'
 constexpr double VIEW_WAIT_SECONDS = 0.1;
 
+// Pushes in the view latched as the toolkit dispatches them: a press and
+// its release often come in the same turn of a loop, and the release clears
+// the view's button words. begin_view_push_latch starts latching (pushes
+// with Ctrl held, which start dynamic viewing, are left out when
+// `skip_ctrl` is 1); take_view_push(b) answers 1 when button b (1 left,
+// 2 middle, 3 right) was pushed since the last take of b or the view's
+// button word for it is set, and forgets it; end_view_push_latch stops.
+// Latches nest: an inner loop's begin and end leave the outer one running.
+void begin_view_push_latch(int skip_ctrl);
+int take_view_push(int button);
+void end_view_push_latch();
+
 // Waiting and reading the mouse.
 // Clears the is-click flag, waits one turn and stores the view position;
 // point[2] = 1 when a left-button press came during the turn, else 0.

@@ -17,6 +17,7 @@
 #include "app/graphics_view.h"
 #include "app/messages.h"
 #include "app/resources.h"
+#include "app/screen_interaction.h"
 #include "app/view_flush.h"
 #include "app/window_state.h"
 #include "edit/kernel_neighbours.h"  // IPICKST, PICKXY
@@ -311,27 +312,10 @@ namespace {
 ScreenMenuView g_view{};
 bool g_view_set = false;
 
-// Pushes in the view, latched as they are dispatched: a press and its
-// release often arrive in the same turn of the loop, and the release
-// clears the view's button words.
-int g_latch_left = 0, g_latch_middle = 0, g_latch_right = 0;
-Fl_Event_Dispatch g_saved_dispatch = nullptr;
-
-int latch_dispatch(int event, Fl_Window* window) {
-  int r = g_saved_dispatch ? g_saved_dispatch(event, window) : Fl::handle_(event, window);
-  if (event == FL_PUSH) {
-    if (VIEWLPRESS) g_latch_left = 1;
-    if (VIEWBTN2) g_latch_middle = 1;
-    if (VIEWBTN3) g_latch_right = 1;
-  }
-  return r;
-}
-
 void clear_view_pushes() {
   Fl::e_is_click = 0;
   VIEWBTN1 = VIEWBTN2 = VIEWBTN3 = 0;
   VIEWLPRESS = 0;
-  g_latch_left = g_latch_middle = g_latch_right = 0;
 }
 
 // A view pixel (y from the top) to view-plane coordinates.
@@ -436,21 +420,23 @@ void run_screen_menu(int number, int& answer, bool ex, const int* enable) {
   g_view = {win, list, {buttons[0], buttons[1], buttons[2]}, number, shown};
   g_view_set = true;
 
-  g_saved_dispatch = Fl::event_dispatch();
-  Fl::event_dispatch(latch_dispatch);
+  // Pushes in the view are latched: a press and its release often come in
+  // the same turn, and the release clears the view's button words.
+  clear_view_pushes();
+  begin_view_push_latch(0);
   int r = 0;
   while (r == 0) {
     set_view_cursor(66);
-    clear_view_pushes();
+    Fl::e_is_click = 0;
     Fl::wait(0.1);
     if (keep && !SCRMENUWIN) win = nullptr;  // deleted by close_screen_menu
     bool pressed[3] = {false, false, false};
     while (Fl_Widget* w = Fl::readqueue())
       for (int k = 0; k < 3; ++k)
         if (win && w == buttons[k] && buttons[k]->active()) pressed[k] = true;
-    const bool left = g_latch_left || VIEWLPRESS;
-    const bool middle = g_latch_middle || VIEWBTN2;
-    const bool right = g_latch_right || VIEWBTN3;
+    const bool left = take_view_push(1);
+    const bool middle = take_view_push(2);
+    const bool right = take_view_push(3);
 
     if (pressed[0]) {
       if (ex && win) win->hide();
@@ -462,6 +448,8 @@ void run_screen_menu(int number, int& answer, bool ex, const int* enable) {
     } else if (left && IDRAW != 2 && IDRAW != -8) {
       const bool in_range = preset >= 1 && preset <= shown + 1;
       if (in_range || !ex) {
+        // The pushed pixel is the start of the pick that follows.
+        PICKSTART = {int(VIEWCURXY[0]), int(VIEWCURXY[1]), 1};
         view_pixel_to_plane(VIEWCURXY[0], VIEWCURXY[1], PICKXY[0], PICKXY[1]);
         r = in_range ? preset : 1;
       }
@@ -471,8 +459,7 @@ void run_screen_menu(int number, int& answer, bool ex, const int* enable) {
       r = -1;
     }
   }
-  Fl::event_dispatch(g_saved_dispatch);
-  g_saved_dispatch = nullptr;
+  end_view_push_latch();
   clear_view_pushes();
 
   set_view_cursor(0);

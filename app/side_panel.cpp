@@ -23,10 +23,13 @@
 #include "app/menu_state.h"
 #include "app/messages.h"
 #include "app/window_state.h"
+#include "edit/node_compaction.h"
 #include "graphics/graphics.h"
+#include "model/db_format.h"
 #include "model/dbfile.h"
 #include "model/parts_menu.h"
 #include "model/store.h"
+#include "model/undo.h"
 
 Fl_Widget* CURPARTLABEL = nullptr;
 char CURPARTTEXT[9] = "        ";
@@ -470,13 +473,11 @@ void show_undo_buttons(int undo_active, int redo_active) {
   }
 }
 
-// ---------------------------------------------------------------------------
-// View handlers that are not built yet (the other stand-ins of the panel
-// are in standins_side_panel.cpp).
-
-[[gnu::weak]] void icon_fill_screen() { standin_command("icon_fill_screen"); }
-[[gnu::weak]] void icon_top_view() { standin_command("icon_top_view"); }
-[[gnu::weak]] void icon_left_view() { standin_command("icon_left_view"); }
-[[gnu::weak]] void icon_right_view() { standin_command("icon_right_view"); }
-[[gnu::weak]] void icon_redraw() { standin_command("icon_redraw"); }
-
+// "Delete all unreferenced nodes": an undoable command that deletes every
+// node no element uses.
+void icon_delete_free_nodes() {
+  if (check_idle() != 1) return;
+  push_undo(DBM_NODES | DBM_ELEMS | DBM_BC | DBM_SETS, "DELETE ALL UNREFERENCED NODES");
+  DELUNREFNODE();
+  end_command();
+}

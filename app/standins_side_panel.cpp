@@ -1,14 +1,12 @@
 // Stand-ins for the side panel's handlers whose routines are not built yet:
-// the mesh editing kernel's free-node deletion, the graphics layer's
-// interactive rotation, pan and zoom, the surface mesher, the blank
-// generator, the highlight and display reset, and the display switches of
-// the model display.
+// the graphics layer's interactive rotation, pan and zoom, the surface
+// mesher, the blank generator, the highlight and display reset, and the
+// display switches of the model display.
 #include "app/command_standins.h"
 #include "app/menu_state.h"
 #include "app/side_panel.h"
 #include "model/store.h"
 
-void icon_delete_free_nodes() { standin_command("icon_delete_free_nodes"); }
 // Interactive rotation, pan and zoom of the view.
 void icon_rotate_virtual_x() { standin_command("icon_rotate_virtual_x"); }
 void icon_rotate_virtual_y() { standin_command("icon_rotate_virtual_y"); }

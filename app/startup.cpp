@@ -40,6 +40,7 @@
 #include "app/messages.h"
 #include "app/resources.h"
 #include "app/screen_menus.h"
+#include "app/edit_view_install.h"
 #include "app/screen_interaction.h"
 #include "app/side_panel.h"
 #include "app/test_control.h"
@@ -388,7 +389,7 @@ void build_main_window() {
   UNDO_BUTTONS_HOOK = show_undo_buttons;
   graphics_view = new GraphicsView(200, 62, sw - 206, sh - 188);
   graphics_view->end();
-  install_view_gesture_services();
+  install_edit_view_services();
   MAINWIN->end();
 
   // 19-22.

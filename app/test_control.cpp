@@ -2,7 +2,16 @@
 // starts with it too, and the answer ends with "<seq> end"):
 //   state           title, menu bar, message lines, windows, lamp, view
 //   menu A/B        runs the menu entry with that label path
-//   press TEXT      presses the button whose label or tooltip is TEXT
+//   press TEXT      presses the button whose label or tooltip is TEXT (a
+//                   button gets the push and release of a click, so toggle
+//                   and radio buttons change their value as they would)
+//   click X Y [B] [ctrl]  a click of mouse button B (1 left, 2 middle,
+//                   3 right) at pixel X, Y of the graphics view (y from the
+//                   top), with Ctrl held when "ctrl" follows
+//   defaults        "default NAME" for each entry of the kernel's view
+//                   service table still at its do-nothing default
+//   pixels          the view drawn afresh: "size W H", then one line per
+//                   colour "colour R G B COUNT XMIN YMIN XMAX YMAX"
 //   close           the close box of the main window
 //   key NAME        a shortcut key: Escape, F1, or one character with
 //                   optional ctrl+ / alt+ / shift+ in front
@@ -18,9 +27,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <sstream>
 #include <string>
 
@@ -30,6 +41,7 @@
 #include "app/messages.h"
 #include "app/startup.h"
 #include "app/window_state.h"
+#include "edit/selection_services.h"
 
 namespace {
 
@@ -80,6 +92,62 @@ void send_key(const std::string& name) {
   if (Fl::handle(FL_SHORTCUT, target) == 0 && sym == FL_Escape && target) {
     // What the toolkit does with an Escape nobody took: the window's close.
     target->do_callback();
+  }
+}
+
+// A click as the toolkit delivers it: push and release at the widget's
+// middle (or at x, y of the window `win` for the view).
+void click_at(Fl_Window* win, int x, int y, int button, int held = 0) {
+  Fl::e_x = x;
+  Fl::e_y = y;
+  Fl::e_x_root = win->x_root() + x;
+  Fl::e_y_root = win->y_root() + y;
+  Fl::e_keysym = FL_Button + button;
+  Fl::e_state = held | (button == 1 ? FL_BUTTON1 : button == 2 ? FL_BUTTON2 : FL_BUTTON3);
+  Fl::e_is_click = 1;
+  Fl::e_clicks = 0;
+  Fl::handle(FL_PUSH, win);
+  Fl::e_state = held;
+  Fl::handle(FL_RELEASE, win);
+}
+
+void press(Fl_Widget* w) {
+  Fl_Window* win = w->as_window() ? nullptr : w->window();
+  if (win && dynamic_cast<Fl_Button*>(w)) {
+    int x = w->x() + w->w() / 2, y = w->y() + w->h() / 2;
+    click_at(win, x, y, 1);
+    return;
+  }
+  w->do_callback();
+}
+
+void pixels(const std::string& seq) {
+  int w = 0, h = 0;
+  unsigned char* bgr = read_view_pixels(w, h);
+  char buf[200];
+  std::snprintf(buf, sizeof buf, "size %d %d", w, h);
+  reply(seq, buf);
+  if (!bgr) return;
+  struct Box {
+    long count = 0;
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+  };
+  std::map<int, Box> colours;
+  for (int row = 0; row < h; ++row) {
+    for (int x = 0; x < w; ++x) {
+      const unsigned char* p = bgr + 3 * (size_t(row) * size_t(w) + size_t(x));
+      Box& b = colours[p[2] << 16 | p[1] << 8 | p[0]];
+      const int y = h - 1 - row;
+      ++b.count;
+      b.x0 = std::min(b.x0, x), b.x1 = std::max(b.x1, x);
+      b.y0 = std::min(b.y0, y), b.y1 = std::max(b.y1, y);
+    }
+  }
+  std::free(bgr);
+  for (const auto& [rgb, b] : colours) {
+    std::snprintf(buf, sizeof buf, "colour %d %d %d %ld %d %d %d %d", rgb >> 16, (rgb >> 8) & 255,
+                  rgb & 255, b.count, b.x0, b.y0, b.x1, b.y1);
+    reply(seq, buf);
   }
 }
 
@@ -152,10 +220,29 @@ void run(const std::string& line) {
     if (found) {
       reply(seq, "ok");
       reply(seq, "end");
-      found->do_callback();
+      press(found);
       return;
     }
     reply(seq, "error no such button");
+  } else if (cmd == "click") {
+    int x = 0, y = 0, button = 1;
+    std::istringstream a(arg);
+    a >> x >> y;
+    if (!(a >> button)) button = 1;
+    std::string modifier;
+    a >> modifier;
+    if (!graphics_view || button < 1 || button > 3) {
+      reply(seq, "error no view");
+    } else {
+      reply(seq, "ok");
+      reply(seq, "end");
+      click_at(graphics_view, x, y, button, modifier == "ctrl" ? FL_CTRL : 0);
+      return;
+    }
+  } else if (cmd == "defaults") {
+    for (const std::string& name : edit_view_slots_at_default()) reply(seq, "default EDITVIEW." + name);
+  } else if (cmd == "pixels") {
+    pixels(seq);
   } else if (cmd == "close") {
     reply(seq, "ok");
     reply(seq, "end");

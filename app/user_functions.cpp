@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/command_standins.h"
+#include "app/messages.h"
 #include "app/startup.h"
 #include "app/text_readers.h"
 
@@ -113,7 +115,26 @@ void run_user_function() {
   if (!MENUBAR) return;
   const Fl_Menu_Item* item = MENUBAR->mvalue();
   if (!item || !item->user_data()) return;
+  const char* path = static_cast<const char*>(item->user_data());
   char name[USER_FUNCTION_NAME_MAX + 1];
-  if (!user_function_name(static_cast<const char*>(item->user_data()), name, sizeof name)) return;
-  if (bind_user_function(USERFUNCLIB, name) == 1 && USERFUNCLIB.function) USERFUNCLIB.function();
+  if (!user_function_name(path, name, sizeof name)) {
+    print_msg(MSG_NOT_AVAILABLE, "USER FUNCTION");
+    return;
+  }
+  // A path with a second "#" names "a#b": no function can carry that name.
+  if (std::strchr(name, '#')) {
+    print_msg(MSG_USERFUNC_SUBMENU, path);
+    return;
+  }
+  if (!USERFUNCLIB.library) {
+    print_msg(MSG_NOT_AVAILABLE, "USER FUNCTION");
+    return;
+  }
+  if (bind_user_function(USERFUNCLIB, name) == 1 && USERFUNCLIB.function) {
+    USERFUNCLIB.function();
+    return;
+  }
+  char symbol[sizeof USER_FUNCTION_PREFIX + USER_FUNCTION_NAME_MAX];
+  std::snprintf(symbol, sizeof symbol, "%s%s", USER_FUNCTION_PREFIX, name);
+  print_msg(MSG_USERFUNC_MISSING, symbol);
 }

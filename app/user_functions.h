@@ -37,7 +37,11 @@ void unload_user_function_lib(UserFunctionLib& holder);
 // Loads the libraries named in the list file (start-up).
 void read_udf_file();
 // Handler of "USERFUNCTION": runs the function named by the picked entry of
-// the menu bar.
+// the menu bar. Without a library it says the user function is not
+// available yet; a path whose name would hold a "#" and a name the
+// library does not export each print their message.
+constexpr int MSG_USERFUNC_SUBMENU = 119010;
+constexpr int MSG_USERFUNC_MISSING = 119011;
 void run_user_function();
 // The function name of a menu path: the text after the first "#" up to the
 // first white space, at most 127 characters. 1 when there is one, else 0.

@@ -21,33 +21,7 @@ FreeEdgeList FREEEDGE;
 int PROGMODE = 0;
 int MESH2DTYPE = 0;
 
-namespace {
-std::deque<ScriptedValues> g_values;
-}  // namespace
-
-void script_value_answers(const std::vector<ScriptedValues>& answers) {
-  g_values.insert(g_values.end(), answers.begin(), answers.end());
-}
-void clear_value_answers() { g_values.clear(); }
-
 bool menu_available(int menu) { return SCRMENUHOOK || find_screen_menu(menu); }
-
-[[gnu::weak]] void ask_values_f(const char*, const int&, const char*, const int&, const int& nfield,
-                          int* ints, float* reals, char*, const int* types, int& answer) {
-  record_standin_call("ask_values_f");
-  if (g_values.empty()) {
-    answer = 3;
-    return;
-  }
-  ScriptedValues v = std::move(g_values.front());
-  g_values.pop_front();
-  answer = v.answer;
-  std::size_t ni = 0, nr = 0;
-  for (int f = 0; f < nfield; ++f) {
-    if (types[f] == 0 && ni < v.ints.size()) ints[f] = v.ints[ni++];
-    if (types[f] == 1 && nr < v.reals.size()) reals[f] = v.reals[nr++];
-  }
-}
 
 int ask_yes_no_box(int number, const char* argument) {
   std::string arg = argument ? argument : "";

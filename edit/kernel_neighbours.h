@@ -26,11 +26,12 @@ void draw_menu_f(const int& menu, int& answer);
 // 1 when draw_menu_f can show `menu` (the menu file has it, or a driver
 // answers the menus).
 bool menu_available(int menu);
-// Value dialog: nfield fields (types 0 integer, 1 real, 2 text of 80
-// characters), defaults in, answers out; answer 1 OK, 2 back, 3 cancel.
+// Value dialog of the frame (app/kernel_entry.h): nfield fields (types 0
+// integer, 1 real, 2 text in slots of text_length characters, 24 used),
+// defaults in, answers out; answer 1 OK, 2 back, 3 cancel.
 void ask_values_f(const char* title, const int& title_length, const char* labels,
                   const int& label_length, const int& nfield, int* ints, float* reals,
-                  char* texts, const int* types, int& answer);
+                  char* texts, const int& text_length, const int* types, int& answer);
 // Yes/no question with numbered message `number` and its argument text:
 // 1 yes, 2 no. It asks through KERNELYESNO, which starts at the question box
 // of app/questions.h (ask_yes_no_box).
@@ -38,17 +39,6 @@ int kernel_ask_yes_no(int number, const char* argument);
 int ask_yes_no_box(int number, const char* argument);
 extern int (*KERNELYESNO)(int number, const char* argument);
 // Node and element selection (SELNODES, SELELEMS): model/selection.h.
-
-// Answers of the value stand-in above (first in, first out); an empty list
-// answers as cancelled. Tests give the other interactions their answers
-// through the slots SCRMENUHOOK, SELDRIVER and KERNELYESNO.
-struct ScriptedValues {
-  int answer;
-  std::vector<int> ints;
-  std::vector<float> reals;
-};
-void script_value_answers(const std::vector<ScriptedValues>& answers);
-void clear_value_answers();
 
 // Cursors of the graphics view (app/screen_menus.h).
 void set_cross_cursor();

@@ -46,10 +46,10 @@ int ask3(const char* title, const char* const* labels, int nfield, const int* ty
     std::memcpy(label_text + 24 * f, labels[f], n < 24 ? n : 24);
   }
   label_text[3 * 24] = 0;
-  char texts[3 * 80] = {};
+  char texts[3 * 24] = {};
   int answer = 0;
-  const int title_len = int(std::strlen(title)), label_len = 24;
-  ask_values_f(title, title_len, label_text, label_len, nfield, ints, reals, texts, types,
+  const int title_len = int(std::strlen(title)), label_len = 24, text_len = 24;
+  ask_values_f(title, title_len, label_text, label_len, nfield, ints, reals, texts, text_len, types,
                answer);
   return answer;
 }

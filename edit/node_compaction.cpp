@@ -631,11 +631,11 @@ void SEQNODEIDS(int* nodeid, float (*)[3]) {
   char label[25] = "NO:                     ";
   int ints[1] = {1};
   float reals[1] = {0.0f};
-  char texts[80] = {};
+  char texts[24] = {};
   const int types[1] = {0};
   int answer = 0;
-  const int title_len = int(sizeof title - 1), label_len = 24, one = 1;
-  ask_values_f(title, title_len, label, label_len, one, ints, reals, texts, types, answer);
+  const int title_len = int(sizeof title - 1), label_len = 24, text_len = 24, one = 1;
+  ask_values_f(title, title_len, label, label_len, one, ints, reals, texts, text_len, types, answer);
   if (answer == 2 || answer == 3) return;
   const int start = ints[0] < 1 ? 1 : ints[0];
   const int n = clamp(NNODE, NODE_SLOTS);

@@ -1,5 +1,8 @@
 #include "edit/selection_services.h"
 
+#include <string>
+#include <vector>
+
 #include "graphics/graphics.h"
 #include "graphics/model_display.h"
 #include "model/lines.h"
@@ -62,6 +65,38 @@ bool line_range(int l, int& first, int& last) {
 EditViewServices EDITVIEW = kDefaults;
 
 void reset_edit_view_services() { EDITVIEW = kDefaults; }
+
+std::vector<std::string> edit_view_slots_at_default() {
+  std::vector<std::string> left;
+  auto check = [&](bool same, const char* name) {
+    if (same) left.emplace_back(name);
+  };
+#define KV_SLOT(name) check(EDITVIEW.name == kDefaults.name, #name)
+  KV_SLOT(draw_elem);
+  KV_SLOT(draw_elem_outline);
+  KV_SLOT(draw_elem_part_colour);
+  KV_SLOT(draw_surf);
+  KV_SLOT(set_depth_test);
+  KV_SLOT(solid_face_pass);
+  KV_SLOT(zoom_pick_window);
+  KV_SLOT(pick_elem);
+  KV_SLOT(elem_at_view_point);
+  KV_SLOT(pick_surf);
+  KV_SLOT(ask_screen_box);
+  KV_SLOT(pick_polygon);
+  KV_SLOT(in_polygon);
+  KV_SLOT(select_lines);
+  KV_SLOT(select_surfs);
+  KV_SLOT(elem_type_filtered);
+  KV_SLOT(next_view_event);
+  KV_SLOT(warp_cursor);
+  KV_SLOT(begin_invert_drawing);
+  KV_SLOT(invert_segment);
+  KV_SLOT(end_invert_drawing);
+  KV_SLOT(reset_pick_wait);
+#undef KV_SLOT
+  return left;
+}
 
 void LISTREMOVE(int* list, int& count, const int* source, const int& first, const int& last) {
   if (count <= 0 || !list || !source) return;

@@ -12,6 +12,9 @@
 // tests install recorders.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "model/store.h"
 
 // The toolkit's event key of mouse button k is VIEWKEY_BUTTON + k (left 1,
@@ -66,6 +69,9 @@ struct EditViewServices {
 extern EditViewServices EDITVIEW;
 // Puts every entry back to its default.
 void reset_edit_view_services();
+// Names of the entries still at a default that does nothing (the colour,
+// polyline and pixel entries, whose defaults compute, are not listed).
+std::vector<std::string> edit_view_slots_at_default();
 
 // Colour-attribute entry that holds the part number whose colour the list
 // redraws restore at their end.

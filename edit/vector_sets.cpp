@@ -247,11 +247,11 @@ void new_set(int operation, int& current) {
     char label[25] = "NO:                     ";
     int ints[1] = {offered};
     float reals[1] = {0.0f};
-    char texts[80] = {};
+    char texts[24] = {};
     const int types[1] = {0};
     int answer = 0;
-    const int title_len = int(sizeof title - 1), label_len = 24, one = 1;
-    ask_values_f(title, title_len, label, label_len, one, ints, reals, texts, types, answer);
+    const int title_len = int(sizeof title - 1), label_len = 24, text_len = 24, one = 1;
+    ask_values_f(title, title_len, label, label_len, one, ints, reals, texts, text_len, types, answer);
     if (answer == 2 || answer == 3) {
       redraw_graphics();
       return;

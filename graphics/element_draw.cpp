@@ -800,6 +800,21 @@ void DRAWELEM(const float (*xyz)[3], const int (*records)[10], const unsigned ch
 
 void DRAWELEMDB(const int& e) { DRAWELEM(NODXYZ, ELEMREC, ELCODE, e); }
 
+void set_fill_colour(const int& c) { GATTR[1524] = c; }
+
+void DRAWSHELLFLAT(const int* nodes, const float (*xyz)[3], const int& nnode, const int&) {
+  fill_shell(nodes, xyz, nnode);
+}
+
+void DRAWSHELLSHADED(const int* nodes, const float (*xyz)[3], const int& nnode, const int&) {
+  shade_shell(nodes, xyz, nnode);
+}
+
+void DRAWQUADSHELL(const int* nodes, const float (*xyz)[3], const int& nnode, const int&) {
+  const int no_label = 0;
+  DRAWHOSHELL(nodes, xyz, nnode, no_label);
+}
+
 void set_part_material_colour(int p) {
   const int m = PARTMAT[p];
   if (m < 1) {

@@ -47,6 +47,15 @@ void DRAWELEM(const float (*xyz)[3], const int (*records)[10], const unsigned ch
               const int& e);
 void DRAWELEMDB(const int& e);
 
+// One shell filled in the current fill colour (colour attribute entry
+// 1524, set by set_fill_colour) with the display option 4 the caller set:
+// flat, lit with the node normals, or a quadratic shell. The fill flag is
+// not read (the callers always fill).
+void set_fill_colour(const int& c);
+void DRAWSHELLFLAT(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
+void DRAWSHELLSHADED(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
+void DRAWQUADSHELL(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
+
 // The element table: draws element e (type t) with label option lab; the
 // part build (build 1) also draws type 36 as a rigid connection and type
 // 34 as a mass; every routine but the coordinate system runs only when its

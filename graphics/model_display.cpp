@@ -11,6 +11,7 @@
 #include "edit/active_window.h"
 #include "edit/kernel_neighbours.h"
 #include "graphics/element_draw.h"
+#include "graphics/neighbours.h"
 #include "graphics/node_draw.h"
 #include "graphics/overlays.h"
 #include "graphics/part_grouping.h"
@@ -324,6 +325,7 @@ void REDRAWMODEL() {
 }
 
 void CALLREDRAW() { REDRAWMODEL(); }
+void CALLREDRAW2() { REDRAWMODEL(); }
 
 void DRAWLINES(const int& count, int* linepk, float (*linexyz)[3]) {
   int previous = 0;

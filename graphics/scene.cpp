@@ -220,7 +220,11 @@ void black_and_clear() {
     glColor3ub(0, 0, 0);
   }
   GLCOLCUR[0] = -1;
-  if (HIDDENON == 1) {
+  // The depth buffer is cleared as well whenever the depth test is on (the
+  // fringe plots and the shaded display turn it on without hidden-surface
+  // drawing): a depth buffer left from the last picture, or never cleared,
+  // would hide everything drawn.
+  if (HIDDENON == 1 || glIsEnabled(GL_DEPTH_TEST)) {
     glClearDepth(1.0);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   } else {

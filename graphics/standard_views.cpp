@@ -14,6 +14,7 @@
 #include "graphics/text_fonts.h"
 #include "graphics/view_state.h"
 #include "model/db_tables.h"
+#include "model/model_services.h"
 
 float ZOOMRATIO = 1.0f;
 float QUADSAVE[13] = {-20, 1000, -20, 1000, 1, 0, 0, 0, 1, 0, 0, 0, 1};
@@ -257,6 +258,11 @@ void SELECTVIEW(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3
   }
   apply_view_change(VIEWWIN[0], VIEWWIN[1], VIEWWIN[2], VIEWWIN[3]);
   if (FRAMESDRAWN != 1) redraw_graphics();
+}
+
+void STDVIEW(const int& view) {
+  int n = view;
+  SELECTVIEW(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n);
 }
 
 void SETVIEWFIT(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],

@@ -34,6 +34,9 @@ void SETSTDVIEWS(const int& axis, const int& setview);
 // four-view save) fitted, and redraws unless result frames are shown.
 void SELECTVIEW(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
                 int (*elemrec)[ELEMREC_WORDS], int& n);
+// SELECTVIEW on the model store's own arrays (1 top, 2 left, 3 right, 5
+// isometric).
+void STDVIEW(const int& view);
 void SETVIEWFIT(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
                 int (*elemrec)[ELEMREC_WORDS], const float* axes);
 void FITMODELVIEW(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],

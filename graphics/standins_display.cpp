@@ -7,7 +7,6 @@
 #include "graphics/primitives.h"
 
 int FRAMESDRAWN = 0;
-[[gnu::weak]] void compute_model_box() {}
 void DRAWSURF(const int&, const int&, const int&, const int&, const int&) { standin_notice("DRAWSURF"); }
 void SHADESURF(const int&, const int&) { standin_notice("SHADESURF"); }
 int SHOWLCS = -1;

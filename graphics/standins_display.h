@@ -7,8 +7,6 @@
 
 // Result display: 1 once result frames are built and drawn by it.
 extern int FRAMESDRAWN;
-// Model database: recomputes the bounding box of the model.
-void compute_model_box();
 
 // Component drawings rebuilt by their owners at the end of a model redraw.
 void redraw_profiles();

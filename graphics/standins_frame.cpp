@@ -14,10 +14,5 @@ void rotate_about_model_axis(const int&) {}
 void free_rotation() {}
 void cursor_zoom() {}
 void pan_view() {}
-[[gnu::weak]] void STDVIEW(const int&) {}
 void SOLFACELIST(int& status, const int&) { status = 0; }
-[[gnu::weak]] void DRAWSHELLFLAT(const int*, const float (*)[3], const int&, const int&) {}
-[[gnu::weak]] void DRAWSHELLSHADED(const int*, const float (*)[3], const int&, const int&) {}
-[[gnu::weak]] void DRAWQUADSHELL(const int*, const float (*)[3], const int&, const int&) {}
-[[gnu::weak]] void set_fill_colour(const int&) {}
 

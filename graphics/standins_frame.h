@@ -27,7 +27,6 @@ void rotate_about_model_axis(const int& axis);
 void free_rotation();
 void cursor_zoom();
 void pan_view();
-void STDVIEW(const int& view);
 void reset_pick_state_f();  // the frame's, app/screen_interaction.h
 
 // Scene structure.
@@ -41,12 +40,8 @@ void SOLFACELIST(int& status, const int& mode);
 
 // Element drawing of the model display (element node indices, node count,
 // fill flag) and the current fill and edge colours.
-void DRAWSHELLFLAT(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
-void DRAWSHELLSHADED(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
-void DRAWQUADSHELL(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
 void DRAWSOLID(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
 void DRAWELEM(const float (*xyz)[3], const int (*records)[10], const unsigned char (*codes)[7], const int& e);
-void set_fill_colour(const int& c);
 void set_edge_colour(const int& c);
 void fill_polygon(const int& n, const float* points);
 void draw_flagged_edges(const int& n, const float* points, const int* flags);

@@ -17,7 +17,6 @@ int DRAWPALETTE[16][3] = {
     {255, 90, 148}, {220, 0, 210},  {150, 147, 143}, {255, 255, 255}};
 int ISHADE[2] = {0, 1};
 
-[[gnu::weak]] void CALLREDRAW2() {}
 
 // Contact interfaces from the interface table.
 int INTFMODE = 0;

@@ -9,6 +9,7 @@
 #include "app/messages.h"
 #include "edit/active_window.h"
 #include "edit/name_stubs.h"
+#include "graphics/element_draw.h"
 #include "graphics/graphics.h"
 #include "graphics/model_display.h"
 #include "graphics/standins_frame.h"
@@ -130,6 +131,8 @@ void open_part_structure(int part, int& current, std::vector<int>& drawn) {
   if (current != 0) close_struct();
   const int number = 1000 + part;
   open_struct(number);
+  // Model coordinates, as the model display builds its part structures.
+  set_space_model();
   current = part;
   drawn.push_back(part);
 }

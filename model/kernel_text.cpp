@@ -8,6 +8,7 @@
 #include "edit/kernel_neighbours.h"
 #include "graphics/graphics.h"
 #include "graphics/model_display.h"
+#include "graphics/standard_views.h"
 #include "graphics/standins_frame.h"
 #include "model/compaction.h"
 #include "model/file_manager.h"

@@ -114,6 +114,8 @@ void update_model_extent() {
   }
 }
 
+void compute_model_box() { update_model_extent(); }
+
 void get_stroke_dir(float* v) {
   v[0] = v[1] = v[2] = 0.0f;
   const int axis = ISTROKE == 1 ? 0 : ISTROKE == 2 ? 1 : 2;

@@ -23,6 +23,8 @@ void get_model_extent(float* minimum, float* maximum);
 // Recomputes the extent over the line points, the surfaces' control points
 // and model-space loops and the nodes; an axis without points gets 0 and 0.
 void update_model_extent();
+// The same pass under the name the view fits call.
+void compute_model_box();
 
 // Stroke sense from the default settings (2: along the axis).
 extern int STROKESGN;

@@ -134,22 +134,6 @@ void row_handler(Fl_Widget* button, ButtonListItem* item) {
   part_list_row_clicked(button_list_index_of(PARTLIST, item), title ? title : "");
 }
 
-// View presses latched as they are dispatched: a press and its release
-// often come in the same turn of the loop, and the release clears the
-// view's button words. A Ctrl press starts dynamic viewing and is no pick.
-int g_left = 0, g_middle = 0;
-Fl_Event_Dispatch g_saved_dispatch = nullptr;
-
-int latch_dispatch(int event, Fl_Window* window) {
-  const int ctrl = Fl::event_state(FL_CTRL) ? 1 : 0;
-  const int r = g_saved_dispatch ? g_saved_dispatch(event, window) : Fl::handle_(event, window);
-  if (event == FL_PUSH && !ctrl) {
-    if (VIEWLPRESS) g_left = 1;
-    if (VIEWBTN2) g_middle = 1;
-  }
-  return r;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -304,9 +288,9 @@ void run_part_list_dlg(PartListDlg* d) {
   print_msg(MSG_PICK_KIND, "");
   if (!d->shown()) d->show();
   print_msg(MSG_SELECT_PART, "");
-  g_saved_dispatch = Fl::event_dispatch();
-  Fl::event_dispatch(latch_dispatch);
-  g_left = g_middle = 0;
+  // Pushes are latched (a press and its release often come in the same
+  // turn); a Ctrl push starts dynamic viewing and is no pick.
+  begin_view_push_latch(1);
   VIEWLPRESS = 0;
   VIEWBTN2 = 0;
   while (LISTPICK == 1) {
@@ -314,19 +298,15 @@ void run_part_list_dlg(PartListDlg* d) {
     bool close = false;
     while (Fl_Widget* w = Fl::readqueue())
       if ((d->ok && w == d->ok) || w == d) close = true;
-    const bool middle = g_middle || VIEWBTN2;
-    const bool left = g_left || VIEWLPRESS;
-    g_left = g_middle = 0;
-    VIEWBTN2 = 0;
-    VIEWLPRESS = 0;
+    const bool middle = take_view_push(2);
+    const bool left = take_view_push(1);
     if (close || middle) {
       close_part_list_dlg(d);
       break;
     }
     if (left) part_list_view_pick(1);
   }
-  Fl::event_dispatch(g_saved_dispatch);
-  g_saved_dispatch = nullptr;
+  end_view_push_latch();
   swap_view_cursor(kind);
 }
 

@@ -187,21 +187,27 @@ void PartOnOffDlg::run() {
   print_msg(MSG_PARTS_SELECT, "");
   if (!shown()) show();
   reset_pick_state();
+  // Pushes are latched: a press and its release handled in one turn still
+  // count.
+  begin_view_push_latch(1);
   for (bool running = true; running;) {
     Fl::wait(0.1);
     while (Fl_Widget* w = Fl::readqueue())
       if (running && (w == ok_button || w == this)) running = false;
     if (!running) break;
-    if (VIEWBTN2) {
+    const int middle = take_view_push(2);
+    const int left = take_view_push(1);
+    if (middle) {
       // A middle click in the view ends the dialog like OK.
       reset_pick_state();
       break;
     }
-    if (VIEWLPRESS) {
+    if (left) {
       int px = static_cast<int>(VIEWCURXY[0]), py = static_cast<int>(VIEWCURXY[1]);
       onoff_view_pick(1, px, py);
     }
   }
+  end_view_push_latch();
   set_busy_lamp();
   ONOFFPICK = 0;
   if (RESFRAMEON == 1) {

@@ -253,15 +253,15 @@ void NodeLoop::near_line(int line) {
   char label[25] = "TOL:                    ";
   int ints[1] = {0};
   float reals[1] = {0.5f};
-  char texts[80] = {};
+  char texts[24] = {};
   const int types[1] = {1};
-  const int title_len = int(sizeof title - 1), label_len = 24, one = 1;
+  const int title_len = int(sizeof title - 1), label_len = 24, text_len = 24, one = 1;
   int answer = 0;
   SETPARTCOLOR(IMOD1000(linepk_[line]));
   DRAWPOLYLINE(linexyz_ + 1, first, last);
   SETPARTCOLOR(PARTCAP);
   set_colour(WHITE);
-  ask_values_f(title, title_len, label, label_len, one, ints, reals, texts, types, answer);
+  ask_values_f(title, title_len, label, label_len, one, ints, reals, texts, text_len, types, answer);
   if (answer == 2 || answer == 3) {
     redraw_graphics();
     return;
@@ -369,11 +369,11 @@ void NodeLoop::by_range() {
   std::snprintf(labels, sizeof labels, "%-24s%-24s%-24s", "FROM:", "TO:", "INC:");
   int ints[3] = {1, NNODE, 1};
   float reals[3] = {};
-  char texts[3 * 80] = {};
+  char texts[3 * 24] = {};
   const int types[3] = {0, 0, 0};
-  const int title_len = int(sizeof title - 1), label_len = 24, three = 3;
+  const int title_len = int(sizeof title - 1), label_len = 24, text_len = 24, three = 3;
   int answer = 0;
-  ask_values_f(title, title_len, labels, label_len, three, ints, reals, texts, types, answer);
+  ask_values_f(title, title_len, labels, label_len, three, ints, reals, texts, text_len, types, answer);
   if (answer == 2 || answer == 3 || ints[0] < 1) return;
   const int from = ints[0];
   int to = std::min(ints[1], MAXNID);

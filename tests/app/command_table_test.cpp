@@ -53,7 +53,7 @@ TEST(CommandTable, RowsAreTheFixedTable) {
     EXPECT_NE(row.handler, nullptr) << row.name;
     names.insert(row.name);
   }
-  EXPECT_EQ(names.size(), 136u);  // every keyword unique
+  EXPECT_EQ(names.size(), 137u);  // every keyword unique
   // Spot checks of order and binding at the ends and the frame's own rows.
   EXPECT_STREQ(CMDTAB[0].name, "KVMENUFILENEW");
   EXPECT_EQ(CMDTAB[0].handler, &file_new);
@@ -61,10 +61,10 @@ TEST(CommandTable, RowsAreTheFixedTable) {
   EXPECT_EQ(CMDTAB[11].handler, &close_main_window);
   EXPECT_STREQ(CMDTAB[21].name, "KVMENUDUMMY");
   EXPECT_STREQ(CMDTAB[30].name, "KVMENULS-DYNA");
-  EXPECT_STREQ(CMDTAB[116].name, "KVMENUNEWDEVELOPMENT");
-  EXPECT_STREQ(CMDTAB[125].name, "KVMENUPOSTPROCESS");
-  EXPECT_STREQ(CMDTAB[132].name, "DFEMENUBNDNEWDLG");
-  EXPECT_STREQ(CMDTAB[135].name, "USERFUNCTION");
+  EXPECT_STREQ(CMDTAB[117].name, "KVMENUNEWDEVELOPMENT");
+  EXPECT_STREQ(CMDTAB[126].name, "KVMENUPOSTPROCESS");
+  EXPECT_STREQ(CMDTAB[133].name, "DFEMENUBNDNEWDLG");
+  EXPECT_STREQ(CMDTAB[136].name, "USERFUNCTION");
 }
 
 TEST(CommandTable, FindIsExactAndCaseSensitive) {
@@ -98,13 +98,19 @@ TEST(CommandTable, StandInSaysSoAndRecordsItsKeyword) {
   EXPECT_EQ(standin_command_log().size(), std::size(keywords));
 }
 
-TEST(CommandTable, EntriesWithoutAFunctionDoNothing) {
+TEST(CommandTable, EntriesNotBuiltYetSaySo) {
+  // Plate normal as vectors and as colours, work plane, development 1-6,
+  // surface mesh and mesh refining: each says it is not available yet.
   open_msg_catalogue();
-  clear_standin_command_log();
-  size_t lines = queued().size();
-  for (int row : {56, 59, 117, 118, 119, 120, 121, 122, 123, 124}) CMDTAB[row].handler();
-  EXPECT_TRUE(standin_command_log().empty());
-  EXPECT_EQ(queued().size(), lines);
+  for (int row : {56, 57, 60, 118, 119, 120, 121, 122, 123, 124, 125}) {
+    clear_standin_command_log();
+    const size_t lines = queued().size();
+    CMDTAB[row].handler();
+    ASSERT_EQ(queued().size(), lines + 1) << CMDTAB[row].name;
+    EXPECT_EQ(queued().back(), std::string(CMDTAB[row].name) + " IS NOT AVAILABLE YET");
+  }
+  EXPECT_STREQ(CMDTAB[56].name, "KVMENUSETUPPLATENORMAL_V");
+  EXPECT_STREQ(CMDTAB[57].name, "KVMENUSETUPPLATENORMAL_C");
 }
 
 TEST(CommandServices, CheckIdleFollowsTheRunningCommand) {

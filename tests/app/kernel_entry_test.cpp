@@ -14,6 +14,7 @@
 #include "app/resources.h"
 #include "app/screen_menus.h"
 #include "kvtest.h"
+#include "support/value_answers.h"
 #include "post/standins_frame.h"
 
 namespace {
@@ -30,42 +31,35 @@ std::vector<char> field(const std::string& text, int width) {
   return f;
 }
 
-// The value dialog as the test sees it: the titles shown.
-std::vector<std::string> g_titles;
-void seen_value_dialog(const char* title, const char*, const int&, int*, float*, char*, const int*,
-                       int& result) {
-  g_titles.emplace_back(title);
-  result = 3;
-}
-
 TEST(KernelEntry, ValueDialogTitleIsTheWholeFieldUpToAZero) {
-  VALUEDIALOG = seen_value_dialog;
-  g_titles.clear();
   int ints[2] = {1, 2}, types[2] = {0, 0}, result = 0;
   float floats[2] = {0, 0};
   char texts[48] = {};
   const auto labels = field("FIRST                   SECOND", 48);
   const int label_len = 24, count = 2, text_len = 24;
+  script_value_answers({{1, {7, 8}, {}}, {2, {}, {}}});
 
   KENTRYMSG = 0;
   const int too_long = 300;
   ask_values_f("TITLE", too_long, labels.data(), label_len, count, ints, floats, texts, text_len,
                types, result);
   EXPECT_EQ(KENTRYMSG, 103960);
-  EXPECT_TRUE(g_titles.empty()) << "the dialog is not shown";
+  EXPECT_TRUE(kvtest::value_dialog_titles().empty()) << "the dialog is not shown";
 
   const auto padded = field("OFFSET", 40);
   const int forty = 40;
   ask_values_f(padded.data(), forty, labels.data(), label_len, count, ints, floats, texts, text_len,
                types, result);
-  ASSERT_EQ(g_titles.size(), 1u);
-  EXPECT_EQ(g_titles.back(), std::string("OFFSET") + std::string(34, ' '));
+  EXPECT_EQ(kvtest::value_dialog_titles().back(), std::string("OFFSET") + std::string(34, ' '));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(ints[0], 7);
+  EXPECT_EQ(ints[1], 8);
 
   char zeroed[40] = "NODE ID";  // ends at its zero
   ask_values_f(zeroed, forty, labels.data(), label_len, count, ints, floats, texts, text_len, types,
                result);
-  ASSERT_EQ(g_titles.size(), 2u);
-  EXPECT_EQ(g_titles.back(), "NODE ID");
+  EXPECT_EQ(kvtest::value_dialog_titles().back(), "NODE ID");
+  EXPECT_EQ(result, 2);
 }
 
 TEST(KernelEntry, ChangeDirTakesABlankPaddedFolder) {

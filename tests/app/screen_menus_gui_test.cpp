@@ -16,6 +16,7 @@
 #include "app/main_window.h"
 #include "app/messages.h"
 #include "app/resources.h"
+#include "app/screen_interaction.h"
 #include "app/screen_menus.h"
 #include "app/startup.h"
 #include "edit/kernel_neighbours.h"
@@ -266,6 +267,11 @@ TEST_F(ScreenMenuViewGui, ALeftClickAnswersThePresetAndFillsThePickPosition) {
   EXPECT_EQ(answer, 1);
   EXPECT_NEAR(PICKXY[0], 100.0f * 30.0f / w, 1e-4);
   EXPECT_NEAR(PICKXY[1], -10.0f + 50.0f * (h - 40.0f) / h, 1e-4);
+  // The clicked pixel is the start of the pick that follows.
+  EXPECT_EQ(PICKSTART.valid, 1);
+  EXPECT_EQ(PICKSTART.x, 30);
+  EXPECT_EQ(PICKSTART.y, 40);
+  PICKSTART.valid = 0;
 
   // A preset beyond the entries shown (two and the empty one) answers 1.
   EXPECT_EQ(run(20037, 9, [](const ScreenMenuView&) { click_view(FL_LEFT_MOUSE, 5, 5); }), 1);

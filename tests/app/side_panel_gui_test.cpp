@@ -202,17 +202,19 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
   } bars[] = {
       // New and Open are real commands: no stand-in runs.
       {BAR_FILE, {nullptr, nullptr, "KVMENUFILEIMPORT", "KVMENUFILESAVE", "KVMENUFILEPRINT"}},
-      // Turn parts on/off is a real command: its dialog opens and is closed.
-      {BAR_PARTS, {nullptr, "icon_delete_free_nodes"}},
+      // Turn parts on/off and the free-node deletion are real commands: the
+      // dialog opens and is closed; with no nodes the deletion only says so.
+      {BAR_PARTS, {nullptr, nullptr}},
       {BAR_ROTATE,
        {"icon_rotate_virtual_x", "icon_rotate_virtual_y", "icon_rotate_virtual_z", "icon_rotate_screen_x",
         "icon_rotate_screen_y", "icon_rotate_screen_z"}},
       {BAR_VIEW_TOOLS,
        {"icon_free_rotation", "icon_pan", "icon_cursor_zoom", "icon_window_zoom", "icon_free_hand_zoom",
-        "icon_active_window", "icon_fill_screen"}},
-      {BAR_STANDARD_VIEWS, {"icon_top_view", "icon_left_view", "icon_right_view", "icon_isometric_view"}},
+        "icon_active_window", nullptr}},
+      // Fill screen, the standard views and redraw are real commands.
+      {BAR_STANDARD_VIEWS, {nullptr, nullptr, nullptr, nullptr}},
       {BAR_MESH, {"icon_surface_mesh", "icon_blank_generator"}},
-      {BAR_REDRAW, {"icon_clear_highlight", "icon_redraw"}},
+      {BAR_REDRAW, {"icon_clear_highlight", nullptr}},
       {BAR_UNDO, {nullptr, nullptr}},  // undo and redo are real: no stand-in runs
   };
   for (const auto& b : bars) {

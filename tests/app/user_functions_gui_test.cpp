@@ -17,6 +17,8 @@
 
 #include "app/initial_values.h"
 #include "app/menu.h"
+#include "app/messages.h"
+#include "app/resources.h"
 #include "app/startup.h"
 #include "app/user_functions.h"
 #include "support/kvtest.h"
@@ -30,6 +32,12 @@ std::string lib(const char* tag) { return kvtest::binary_dir() + "/tests/userlib
 std::string ran() {
   std::string p = kvtest::work_dir() + "/user_function_ran.txt";
   return kvtest::file_exists(p) ? kvtest::read_file(p) : "";
+}
+
+std::string last_message() {
+  std::string text;
+  for (MsgQueueItem* q = MSGQUEUE; q; q = q->next) text = q->text;
+  return text;
 }
 
 // A private installation folder with the list file.
@@ -71,15 +79,30 @@ TEST(UserFunctions, MenuEntryRunsTheFunctionOfTheListedLibrary) {
 
   // An entry labelled MyReport has the path tools#myreport: the library's
   // kvuser_myreport runs, never its unprefixed myreport.
-  std::string menu = "KESTROVA MENU FILE 5.6\n[Tools], Tools\nMyReport, MyReport, , USERFUNCTION\nSub Fn, Sub#Fn, , USERFUNCTION\n[EOF]\n";
+  std::string menu =
+      "KESTROVA MENU FILE 5.6\n[Tools], Tools\nMyReport, MyReport, , USERFUNCTION\n"
+      "Sub Fn, Sub#Fn, , USERFUNCTION\nMissing, Missing, , USERFUNCTION\n"
+      "[->More], More\nDeep, Deep, , USERFUNCTION\n[<-]\n[EOF]\n";
   kvtest::write_file(kvtest::work_dir() + "/user.mnu", menu);
   Bar own(kvtest::work_dir() + "/user.mnu");
   own.pick("Tools/MyReport");
   EXPECT_EQ(ran(), "a userfunction\na myreport\n");
-  // A path with two "#" names "sub#fn", which no user function can be.
+  // A path with two "#" names "sub#fn", which no user function can be: it
+  // says so.
+  open_msg_catalogue();
   own.pick("Tools/Sub Fn");
+  EXPECT_EQ(last_message(), "THE MENU PATH tools#sub#fn NAMES NO USER FUNCTION.");
+  // Names the library does not export, in the top menu and in a sub-menu.
+  own.pick("Tools/More/Deep");
+  EXPECT_EQ(last_message(), "THE USER FUNCTION LIBRARY DOES NOT EXPORT kvuser_deep.");
+  own.pick("Tools/Missing");
+  EXPECT_EQ(last_message(), "THE USER FUNCTION LIBRARY DOES NOT EXPORT kvuser_missing.");
   EXPECT_EQ(ran(), "a userfunction\na myreport\n");
+  // Without a library the entry is not available yet.
   unload_user_function_lib(USERFUNCLIB);
+  own.pick("Tools/MyReport");
+  EXPECT_EQ(last_message(), "USER FUNCTION IS NOT AVAILABLE YET");
+  EXPECT_EQ(ran(), "a userfunction\na myreport\n");
 }
 
 TEST(UserFunctions, OnlyTheLastListedLibraryStaysLoaded) {

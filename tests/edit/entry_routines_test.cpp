@@ -10,6 +10,7 @@
 #include "edit/edit_kernel.h"
 #include "edit/node_compaction.h"
 #include "edit_fixture.h"
+#include "support/value_answers.h"
 
 namespace {
 
@@ -246,9 +247,10 @@ TEST_F(Entries, NodeDeletionAbortedInItsMenuChangesNothing) {
     EXPECT_EQ(NNODE, 3);
     EXPECT_EQ(NDABORT, 1);
     EXPECT_EQ(IDIV100(NODEID[1]), 11);  // not renumbered
-    EXPECT_EQ(count_in_log("ask_values_f"), 0);
+    EXPECT_TRUE(kvtest::value_dialog_titles().empty()) << "no value dialog is asked";
     EXPECT_EQ(menu_lock_level(), 0);
     clear_scripts();
+    kvtest::clear_value_answers();
   }
   // Answer 1: every unreferenced node goes; COMPACT then renumbers from 100.
   script_menu_answers({1});

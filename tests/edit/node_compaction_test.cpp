@@ -18,6 +18,7 @@
 #include "edit_fixture.h"
 #include "model/kernel_units.h"
 #include "model/set_records.h"
+#include "support/value_answers.h"
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "edit/vector_sets.h"
 #include "edit_fixture.h"
 #include "model/kernel_units.h"
+#include "support/value_answers.h"
 
 namespace {
 
@@ -161,6 +162,7 @@ class LoadSets : public EditTest {
     script_selections(passes);
     LOADSETCMD(2, current);
     clear_scripts();
+    kvtest::clear_value_answers();
   }
 
   // The entries of set s as read from the load-set file.

@@ -19,6 +19,7 @@
 #include "model/selection.h"
 #include "model/selection_steps.h"
 #include "model/store.h"
+#include "support/value_answers.h"
 
 namespace {
 
@@ -128,6 +129,7 @@ class SelectionLoops : public ::testing::Test {
   void TearDown() override {
     reset_selection_ui();
     clear_scripts();
+    kvtest::clear_value_answers();
   }
 
   static std::vector<int> nodes(std::vector<DlgRun> runs) {

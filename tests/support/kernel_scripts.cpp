@@ -1,4 +1,5 @@
 #include "kernel_scripts.h"
+#include "value_answers.h"
 
 #include <deque>
 #include <string>
@@ -65,5 +66,5 @@ void clear_scripts() {
   g_menu.clear();
   g_yes_no.clear();
   g_selections.clear();
-  clear_value_answers();
+  kvtest::clear_value_answers();
 }

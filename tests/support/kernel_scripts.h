@@ -4,7 +4,7 @@
 // button, cancel), selections through the selection driver (SELDRIVER; an
 // empty script selects nothing), yes/no answers through KERNELYESNO (the
 // question box again once the script is empty) and values through the
-// value stand-in's list (script_value_answers, edit/kernel_neighbours.h).
+// frame's value driver (script_value_answers, support/value_answers.h).
 #pragma once
 
 #include <vector>
