@@ -227,12 +227,16 @@ void DRAWTRIMISO(const int& n, const int& colour, const int& nodraw, int& store,
   const int firstloop = N % 2 == 0 ? N / 2 : (N + 1) / 2;
   const int endsflag = N % 2 == 0 ? 1 : 0;
   const int nloop = N - firstloop;
-  const SurfExtent x = surf_extent(n);
+  // Every loop entry must lie inside the pools; the work arrays are sized
+  // from their points.
   Scratch s;
-  int total = 0, f0 = 0, l0 = 0, f1 = 0, l1 = 0;
-  bool ok = x.loops_ok && CURSURF.surf == n && sloop_range(rec[7] + firstloop, f0, l0) &&
-            sloop_range(rec[7] + N - 1, f1, l1);
-  if (ok) total = l1 - f0 + 1;
+  int total = 0;
+  bool ok = CURSURF.surf == n && rec[7] >= 1 && static_cast<long long>(rec[7]) + N - 1 <= SLOOP.n;
+  for (int k = firstloop; ok && k < N; ++k) {
+    int f = 0, l = 0;
+    ok = sloop_range(rec[7] + k, f, l);
+    total += l - f + 1;
+  }
   // Iso-line resolution.
   const CurSurf& c = CURSURF;
   const int w = rec[8];

@@ -322,6 +322,12 @@ TEST_F(TrimIso, CoincidentPointsAndRefusals) {
   LOADCURSURF(a);
   EXPECT_EQ(u.run(c, 4), 3);
   EXPECT_EQ(u.nlines, 0);
+  // Loop ends that run backwards between two holes: skipped, nothing read
+  // past the points the loops claim.
+  const int d = holed({kSquareHole, kDiamond});
+  SLOOP.v[SURFREC[d][7] + 3] = 2;
+  EXPECT_EQ(u.run(d, 4), 3);
+  EXPECT_EQ(u.nlines, 0);
 }
 
 // The loops' work arrays are sized from the loops; when they cannot be had
