@@ -8,6 +8,7 @@
 #include <map>
 #include <vector>
 
+#include "edit/occ_surface_bridge.h"
 #include "geometry/iso_grid.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surface_points.h"
@@ -273,6 +274,14 @@ TEST_F(TrimIso, StoreModesCountsAndFullTables) {
   SURFPTSUV(a, 1, t.uv[6], t.uv[7], -1, p);
   EXPECT_NEAR(p[0], t.p[9], 1e-5f);
   EXPECT_NEAR(p[2], t.p[11], 1e-5f);
+
+  // The OpenCASCADE evaluator gives the same points.
+  Tables alt;
+  ALTSURFEVAL = 1;
+  EXPECT_EQ(alt.run(a, 4), 0);
+  ALTSURFEVAL = 0;
+  ASSERT_EQ(alt.npts, t.npts);
+  for (std::size_t i = 3; i < 3 * std::size_t(t.npts + 1); ++i) EXPECT_NEAR(alt.p[i], t.p[i], 2e-5f);
 
   // Full tables: message, store 0, the rest walked without storing.
   Tables small(5, 400000);
