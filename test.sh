@@ -8,6 +8,8 @@ cd "$(dirname "$0")"
 scripts/install-deps.sh
 jobs=$(nproc)
 
+# Includes follow the layer order before anything is built.
+scripts/check_layers.sh
 # No weak symbols, every stand-in in a standins_*.cpp file.
 scripts/check_standins.sh
 

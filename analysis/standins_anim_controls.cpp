@@ -2,13 +2,12 @@
 // could ever restart playback, so the poll and the pause say stop.
 #include "analysis/anim_controls.h"
 
-#include <FL/Fl.H>
-
-#include "app/command_standins.h"
+#include "base/command_standins.h"
+#include "base/view.h"
 
 void poll_anim_controls(int& state, int& delay, const int&) {
   standin_command("poll_anim_controls");
-  Fl::check();
+  check_events();
   state = 1;
   delay = 40;
 }

@@ -1,7 +1,7 @@
 // Stand-ins for the curves and utilities commands until they are built.
 #include "analysis/curves_utils.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 
 void shading_high() { standin_command("KVMENUSHADINGHIGH"); }
 void shading_normal() { standin_command("KVMENUSHADINGNORMAL"); }

@@ -1,6 +1,6 @@
 // Stand-in for the analysis deck writer and solver run until that subsystem is built.
 #include "analysis/deck_writer.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 
 void analysis_ls_dyna() { standin_command("KVMENULS-DYNA"); }

@@ -2,7 +2,7 @@
 // dialog would.
 #include "analysis/standins_frame.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "model/part_ops.h"
 
 // Nothing to reset while the quick setup and the coordinate dialog are not

@@ -2,6 +2,6 @@
 // and says so.
 #include "analysis/load_curve_tool.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 
 void load_curve_tool(int&, const int&) { standin_command("load_curve_tool"); }

@@ -1,7 +1,7 @@
 // Stand-in for the quick setup until that subsystem is built.
 #include "analysis/quick_setup.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "model/part_ops.h"
 
 // Part p leaves the quick setup when it is deleted.

@@ -4,7 +4,7 @@
 
 #include <cstring>
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 
 int TABLEEXTRA = 0;
 int FULLLOCK = 0;

@@ -2,7 +2,7 @@
 // so.
 #include "analysis/states_tool.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 
 float STATESANSWER = 0.0f;
 

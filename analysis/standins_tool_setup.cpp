@@ -1,7 +1,7 @@
 // Stand-ins for the tool set-up and options commands until they are built.
 #include "analysis/tool_setup.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "model/part_neighbours.h"
 
 void setup_analysis_parameter() { standin_command("KVMENUSETUPANALYSISPARAMETER"); }

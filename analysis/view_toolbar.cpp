@@ -1,7 +1,8 @@
 #include "analysis/view_toolbar.h"
 
-#include "app/messages.h"
-#include "app/window_state.h"
+#include "base/messages.h"
+#include "base/busy.h"
+#include "base/view.h"
 #include "graphics/scene.h"
 #include "graphics/standard_views.h"
 #include "graphics/view_state.h"

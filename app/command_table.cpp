@@ -7,7 +7,7 @@
 #include "analysis/deck_writer.h"
 #include "analysis/quick_setup.h"
 #include "analysis/tool_setup.h"
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "app/help.h"
 #include "app/startup.h"
 #include "app/user_functions.h"
@@ -18,7 +18,7 @@
 #include "dieface/morphing.h"
 #include "edit/preprocess.h"
 #include "model/dbfile.h"
-#include "model/parts_menu.h"
+#include "app/parts_menu.h"
 
 int HELPCTX = 0;
 

@@ -4,13 +4,14 @@
 
 #include <cstdio>
 
+#include "base/view.h"
+
 extern int DLGSTYLE;          // 1 Unix-style file chooser, 0 the other style
 extern char SOLVERS[1024];    // single-precision solver program
 extern char SOLVERD[1024];    // double-precision solver program
 extern char POSTPROG[1024];   // post-processor program, empty when not chosen
 extern char DSAPROG[1024];    // die-system-analysis program, empty when not chosen
 extern int MATLIBTYPE;        // material library: 0 US, 1 JP, 2 CN, 3 EU
-extern int FADEBG;            // 1 graded view background
 extern char LASTUPDATE[32];   // date of the last update check, empty when never
 extern char UPDATEHOST[256];  // host name of the update server, empty when none
 extern char OLDSOLVER[1024];  // value of the older [LS-DYNA_SOLVER] key, kept for writing

@@ -15,6 +15,7 @@
 #include <system_error>
 
 #include "analysis/draw_beads.h"
+#include "app/frame_services.h"
 #include "app/messages.h"
 #include "app/startup.h"
 #include "dieface/dieface_data.h"
@@ -22,8 +23,6 @@
 #include "model/store.h"
 
 // The globals of other areas (see defaults.h).
-AnalysisSetup ANASETUP = {{1.0f, 1.0f}, 1, {}, 1.0f};
-int ISTROKE = 3;
 int SHADEEDGES = 1;
 char FILEFILTERS[FILTER_COUNT][10] = {};
 ToolMeshParams TOOLMESHPARAM = {};
@@ -296,19 +295,19 @@ void lookup_default(const char* key, int& state, int* int_out, float* float_out,
   }
 }
 
-void get_default_int(const char* key, int, int& state, int& value) {
+void frame::get_default_int(const char* key, int, int& state, int& value) {
   float f = 0.0f;
   char text[DEFAULT_VALUE_SIZE];
   lookup_default(key, state, &value, &f, text);
 }
 
-void get_default_float(const char* key, int, int& state, float& value) {
+void frame::get_default_float(const char* key, int, int& state, float& value) {
   int i = 0;
   char text[DEFAULT_VALUE_SIZE];
   lookup_default(key, state, &i, &value, text);
 }
 
-void get_default_str(const char* key, int, int& state, char* text) {
+void frame::get_default_str(const char* key, int, int& state, char* text) {
   int i = 0;
   float f = 0.0f;
   char scratch[DEFAULT_VALUE_SIZE];
@@ -364,7 +363,7 @@ int store_default(const DefaultSetting& setting) {
   return 1;
 }
 
-void free_defaults() {
+void frame::free_defaults() {
   while (DEFAULTS) {
     DefaultSetting* next = DEFAULTS->next;
     delete DEFAULTS;
@@ -553,7 +552,7 @@ int find_default_file(char* path, int size) {
   return 0;
 }
 
-void load_defaults() {
+void frame::load_defaults() {
   reset_dfe_data();
   free_all_profile_data();
   free_draw_beads();

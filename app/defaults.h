@@ -7,9 +7,11 @@
 // the fixed flag (0 or 1).
 #pragma once
 
+#include "analysis/analysis_setup.h"
+#include "base/defaults.h"
+
 constexpr int DEFKEY_COUNT = 159;
 constexpr int DEFAULT_KEY_SIZE = 80;    // characters of a key, the zero included
-constexpr int DEFAULT_VALUE_SIZE = 80;  // bytes of a value
 constexpr int DEFAULT_LINE_MAX = 81;    // characters of a file line that are read
 
 // Setting types and the fixed mark (the flags of a setting).
@@ -45,13 +47,7 @@ struct DefaultSetting {
 extern DefaultSetting* DEFAULTS;  // head of the list, null before load_defaults
 extern int DEFUSERFILE;           // 1 while the user's file is read
 
-// Readers; the key length is not used (the key is zero-terminated). The value
-// is filled only when the setting has the reader's type; text receives at
-// most DEFAULT_VALUE_SIZE bytes, the zero included.
-void get_default_int(const char* key, int key_length, int& state, int& value);
-void get_default_float(const char* key, int key_length, int& state, float& value);
-void get_default_str(const char* key, int key_length, int& state, char* text);
-// The state of a key alone.
+// The readers by key are in base/defaults.h. The state of a key alone.
 void get_default_state(const char* key, int& state);
 // The lookup behind the readers: each out may be null.
 void lookup_default(const char* key, int& state, int* int_out, float* float_out, char* text_out);
@@ -63,7 +59,6 @@ void clear_default_flags(const char* key);
 // the setting's key (the value taken by the stored setting's type), or
 // appends a copy. 1 stored, 0 not (empty key, no memory).
 int store_default(const DefaultSetting& setting);
-void free_defaults();
 void seed_defaults();
 
 // Reads one default file into the list; 1 read, 0 when it cannot be opened.
@@ -79,8 +74,8 @@ int write_default_file_to(const char* path);
 // folder and the product folder; 0 and the path, or -1.
 int find_default_file(char* path, int size);
 
-// Rebuilds the list from the table and the three files, then applies it.
-void load_defaults();
+// load_defaults (base/defaults.h) rebuilds the list from the table and the
+// three files, then applies it.
 // Copies the settings into the globals of the areas that use them.
 void apply_defaults();
 
@@ -89,14 +84,6 @@ void apply_defaults();
 // until the areas that own them are built (then their definitions move
 // there).
 
-struct AnalysisSetup {
-  float unit_factor[2];       // the second identifies the unit system
-  int draw_type;              // draw type code
-  int contact_interface[100]; // contact interface table
-  float contact_gap;
-};
-extern AnalysisSetup ANASETUP;
-extern int ISTROKE;     // stroke axis: 1 x, 2 y, 3 z
 extern int SHADEEDGES;  // 1: element edges drawn on shaded surfaces
 
 // File filters of the file chooser, in this order.

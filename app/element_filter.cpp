@@ -8,7 +8,8 @@
 #include <cstdio>
 #include <new>
 
-#include "analysis/dialog_placement.h"
+#include "app/dialog_placement.h"
+#include "app/frame_services.h"
 #include "app/messages.h"
 
 namespace {
@@ -51,7 +52,7 @@ ElemTypeFilterRow ELEMTYPEFILTER[ELEMTYPEFILTER_ROWS] = {
     {7, 1, "Spring/Damper"}, {31, 1, "Thick Shell"}, {3, 1, "Plotel"}};
 int ELEMFILTERON = 0;
 
-int elem_type_filtered(int type) {
+int frame::elem_type_filtered(int type) {
   if (ELEMFILTERON == 0) return 0;
   const int r = find_row(type);
   return r >= 0 && ELEMTYPEFILTER[r].enabled == 0 ? 1 : 0;

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/dialog_builder.h"
+#include "base/picks.h"
 
 constexpr int ELEMTYPEFILTER_ROWS = 9;
 constexpr int ELEMTYPEFILTER_LABEL = 16;
@@ -24,9 +25,7 @@ struct ElemTypeFilterRow {
 extern ElemTypeFilterRow ELEMTYPEFILTER[ELEMTYPEFILTER_ROWS];
 extern int ELEMFILTERON;  // 1 while the filter is in force; 0 at start-up
 
-// 1 when the filter is on and the type's row is disabled; 0 otherwise
-// (also for a type that is not in the table).
-int elem_type_filtered(int type);
+// elem_type_filtered: base/picks.h.
 // When the filter is on and the type is in the table: out = 1 if its row is
 // disabled, else 0, and the row number is returned. Otherwise out = 0 and
 // -1 is returned.

@@ -17,10 +17,11 @@
 #include <new>
 #include <vector>
 
-#include "analysis/dialog_placement.h"
+#include "app/dialog_placement.h"
 #include "app/button_list.h"
 #include "app/dialog_builder.h"
 #include "app/element_filter.h"
+#include "app/frame_services.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
 #include "app/icon_bar.h"
@@ -36,7 +37,7 @@
 #include "graphics/model_display.h"
 #include "model/elem_pick.h"
 #include "model/kernel_utils.h"
-#include "model/part_list.h"
+#include "app/part_list.h"
 #include "model/part_ops.h"
 #include "model/picking.h"
 #include "model/selection.h"
@@ -1265,7 +1266,7 @@ void sorted_selection(const ElemSelectDlg* d, int& count, int* list) {
 
 int selection_dialog_active() { return g_running > 0 ? 1 : 0; }
 
-void select_elems_dlg(int& count, int* list) {
+void frame::select_elems_dlg(int& count, int* list) {
   count = 0;
   if (NELEM <= 0) {
     ring_bell();
@@ -1295,8 +1296,8 @@ void edit_elem_selection_dlg(int& count, int* list) {
   destroy_dialog(d);
 }
 
-void select_line_dlg(int& line, int& mode) { line_dlg(line, mode, false); }
-void select_line_dlg2(int& line, int& mode) { line_dlg(line, mode, true); }
+void frame::select_line_dlg(int& line, int& mode) { line_dlg(line, mode, false); }
+void frame::select_line_dlg2(int& line, int& mode) { line_dlg(line, mode, true); }
 
 void pick_one_line_dlg(int& line, int& second, int& mode) {
   mode = 2;
@@ -1304,7 +1305,7 @@ void pick_one_line_dlg(int& line, int& second, int& mode) {
   second = g_last_second;
 }
 
-void select_node_dlg(int& node, int& mode) {
+void frame::select_node_dlg(int& node, int& mode) {
   node = 0;
   const int open = mode;
   if (!g_node_dlg) g_node_dlg = create_thin(DK_NODE, "uidf_selectnode.dlg");
@@ -1325,7 +1326,7 @@ void select_node_dlg(int& node, int& mode) {
   finish_run(state);
 }
 
-void select_part_dlg(int& part) {
+void frame::select_part_dlg(int& part) {
   part = 0;
   auto* d = new (std::nothrow) PartSelectDlg();
   if (!d) return;
@@ -1353,7 +1354,7 @@ void select_part_dlg(int& part) {
   Fl::e_is_click = 0;
 }
 
-void select_parts_multi_dlg(int& state, int& row, int& reject, float& x, float& y) {
+void frame::select_parts_multi_dlg(int& state, int& row, int& reject, float& x, float& y) {
   SelDialog* d = g_partset_dlg;
   if (!d) {
     reset_pick_state();

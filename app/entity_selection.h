@@ -13,36 +13,18 @@
 // after it), 3 picks without the other modes (Undo and Cancel stay).
 #pragma once
 
-// The element selection in one call: on OK count and list (ascending store
-// indices; the list must hold NELEM entries), on Cancel count 0. No
-// elements: bell, message 100247, count 0.
-void select_elems_dlg(int& count, int* list);
+#include "base/picks.h"
+
+// select_elems_dlg, select_line_dlg, select_line_dlg2, select_node_dlg,
+// select_part_dlg and select_parts_multi_dlg: base/picks.h.
+
 // The element dialog preset with list[0..count-1] as one adding step. OK
 // gives the new selection (ascending); Cancel gives count -1. A preset
 // count above NELEM prints message 100247 and changes nothing.
 void edit_elem_selection_dlg(int& count, int* list);
 
-// One run of the line dialog: mode in the open mode (or -10 to close a
-// dialog left open), out the state code (1 OK, -1 Cancel, 2 reject toggled,
-// 3 window, 4 polygon, 5 by part, 6 chain, 10 line picked, -2 undo); line
-// the picked line (10) or the chain's first line (6). select_line_dlg2
-// uses the description with Chain Line.
-void select_line_dlg(int& line, int& mode);
-void select_line_dlg2(int& line, int& mode);
 // One line in open mode 2, with the second value of the line pick.
 void pick_one_line_dlg(int& line, int& second, int& mode);
-// One run of the node dialog (states 1, -1, 11 reject toggled, -2 undo,
-// 10 node picked, 3 window, 4 polygon, 12 circle, 8 near line (node holds
-// the line), 9 near plane, 5 by part, 7 by ID range).
-void select_node_dlg(int& node, int& mode);
-// The single-part dialog: the chosen part's index, 0 when cancelled or
-// accepted without a choice, -1 when the last view pick found nothing.
-void select_part_dlg(int& part);
-// One run of the part-set dialog (states 2 OK, -1 Cancel, 3/4/5 a pick of
-// a line/element/surface at (x, y), 6 window, 7 polygon, 8 list row, 9 all
-// displayed, 10 undo, 11 all parts); row is the clicked row + 1, reject
-// the reject check box.
-void select_parts_multi_dlg(int& state, int& row, int& reject, float& x, float& y);
 // Restricts Pick Surface of the surface dialog to the listed surfaces (at
 // most 1000) until cleared.
 void restrict_surf_pick(const int& option, const int* surfaces, const int& n);

@@ -24,11 +24,7 @@
 #include "model/store.h"
 
 int VIEWMOUSEEVT = 0;
-int VIEWBTNDOWN = 0;
-int VIEWBTN1 = 0, VIEWBTN2 = 0, VIEWBTN3 = 0;
-int VIEWLPRESS = 0;
 int TRACKPOS = 0;
-float VIEWCURXY[2] = {0, 0};
 float VIEWCURXYB[2] = {0, 0};
 int DYNVIEWMODE = 0;
 int VIEWMOVED = 0;

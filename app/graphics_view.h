@@ -3,13 +3,11 @@
 // the frame reaches the view through these free functions and words.
 #pragma once
 
+#include "base/view.h"
+
 // Mouse state of the last event in the view, read by the picking code.
 extern int VIEWMOUSEEVT;    // 1 push, 2 release, 3 drag, 0 move
-extern int VIEWBTNDOWN;     // 1 while a button is held
-extern int VIEWBTN1, VIEWBTN2, VIEWBTN3;  // button of the last push
-extern int VIEWLPRESS;      // set by a left push; the picking code clears it
 extern int TRACKPOS;        // when not 0, moves and drags record the cursor
-extern float VIEWCURXY[2];  // cursor in view pixels, y from the top
 extern float VIEWCURXYB[2]; // the same, y from the bottom
 extern int DYNVIEWMODE;     // 1 Shift, 3 Alt, 0 Ctrl alone
 extern int VIEWMOVED;       // 1 after a dynamic viewing operation

@@ -12,8 +12,9 @@
 #include <vector>
 
 #include "analysis/standins_frame.h"
-#include "analysis/value_input.h"
+#include "app/value_input.h"
 #include "app/config.h"
+#include "app/frame_services.h"
 #include "app/messages.h"
 #include "app/screen_menus.h"
 #include "app/window_state.h"
@@ -62,7 +63,7 @@ void widen_range(float& lo, float& hi) {
 
 }  // namespace
 
-void ask_values_f(const char* title, const int& title_length, const char* labels,
+void frame::ask_values_f(const char* title, const int& title_length, const char* labels,
                   const int& label_length, const int& count, int* ints, float* floats, char* texts,
                   const int&, const int* types, int& result) {
   if (title_length >= 256) {
@@ -186,7 +187,7 @@ int change_dir_f(const char* path, const int& path_length, int& result) {
   return result;
 }
 
-int open_db_file_f(const char* path, const int& path_length) {
+int frame::open_db_file_f(const char* path, const int& path_length) {
   for (const char* name : {"kestrova.ssn", "kestrova.adp"}) {
     char scratch[1024];
     make_scratch_name(name, scratch, sizeof scratch);

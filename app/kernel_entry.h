@@ -5,17 +5,12 @@
 // and the database loader of the kernel live here as well.
 #pragma once
 
+#include "base/questions.h"
+
 // Number of the last message that an entry point printed (0 none).
 extern int KENTRYMSG;
 
-// Value-input dialog: the title up to its first zero or its length (a
-// length of 256 or more only prints message 103960); labels of
-// `label_length` characters, `count` fields with integer, float or text
-// values (text fields of `text_length` characters, 24 used) by type (0
-// integer, 1 float, 2 text); result as the dialog reports it.
-void ask_values_f(const char* title, const int& title_length, const char* labels,
-                  const int& label_length, const int& count, int* ints, float* floats, char* texts,
-                  const int& text_length, const int* types, int& result);
+// The value-input dialog of the kernels, ask_values_f: base/questions.h.
 // Test driver of the value dialog: while set, ask_values_f hands it the
 // title (as shown), the 24-character labels, the count, the values and the
 // types instead of showing the dialog; it returns 1 when it answered
@@ -38,10 +33,7 @@ void edit_curve_f(int& count, float* x, float* y, const int& result, const char*
 // value 0 on success, -1 on failure.
 int change_dir_f(const char* path, const int& path_length, int& result);
 
-// Loads a database file for the kernel: the result of the database reader,
-// or -1 when the folder is not writable, the file cannot be opened or its
-// folder cannot be entered.
-int open_db_file_f(const char* path, const int& path_length);
+// open_db_file_f, the kernel's database loader: base/questions.h.
 
 // Forwarders that drop the hidden length of a text argument.
 void input_value_f(float* values, char* name, const int& name_length, float& value, int& flag,

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/frame_services.h"
 #include "app/messages.h"
 
 Fl_Menu_Item* MENUITEMS = nullptr;
@@ -458,7 +459,7 @@ int find_menu_item(const char* path) {
   return -1;
 }
 
-void set_menu_item_active(const char* path, int flag) {
+void frame::set_menu_item_active(const char* path, int flag) {
   int i = find_menu_item(path);
   if (i < 0) return;
   if (flag) MENUITEMS[i].flags &= ~MENU_FLAG_INACTIVE;

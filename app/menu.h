@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/command_table.h"
+#include "base/menus.h"
 
 struct Fl_Menu_Item;
 
@@ -74,7 +75,6 @@ void free_extra_shortcuts();
 // Access by path; a path that names no entry is ignored by the setters and
 // gives -1 from the getters.
 int find_menu_item(const char* path);  // index in MENUITEMS, or -1
-void set_menu_item_active(const char* path, int flag);
 int set_menu_item_value(const char* path, int flag);
 int get_menu_item_value(const char* path);
 int is_menu_item_inactive(const char* path);

@@ -9,8 +9,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "analysis/dialog_placement.h"
+#include "app/dialog_placement.h"
 #include "app/dialog_builder.h"
+#include "app/frame_services.h"
 #include "app/graphics_view_widget.h"
 #include "app/main_window.h"
 #include "app/menu.h"
@@ -155,7 +156,7 @@ void redraw_main_and_flush() {
   flush_unless_held();
 }
 
-void lock_menus(int mode) {
+void frame::lock_menus(int mode) {
   if (mode == 0 || mode == -1) {
     const int level = g_command.level;
     if (level >= 0 && level < LOCK_LEVELS) {
@@ -201,7 +202,7 @@ void lock_menus(int mode) {
   redraw_main_and_flush();
 }
 
-void lock_menus_f(const int& mode) { lock_menus(mode); }
+void frame::lock_menus_f(const int& mode) { lock_menus(mode); }
 
 int menu_lock_level() { return g_command.level; }
 

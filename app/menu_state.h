@@ -8,6 +8,8 @@
 // Menu entries are reached by path through app/menu.h.
 #pragma once
 
+#include "base/menus.h"
+
 class Fl_Widget;
 
 extern int MODSTATE;  // module state number of the page or command in progress
@@ -49,11 +51,7 @@ struct LockFurniture {
 };
 extern LockFurniture LOCKFURNITURE;
 
-// Command lock: mode 0 or -1 locks one level (-1 also greys the parts
-// on/off button), any other value unlocks one level. The level never goes
-// below 0: an unlock without a lock does nothing.
-void lock_menus(int mode);
-void lock_menus_f(const int& mode);
+// The command lock (lock_menus, lock_menus_f) is in base/menus.h.
 int menu_lock_level();
 
 // Dialog lock: flag 0 locks, 1 unlocks; 0 on success, -1 when refused (a

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "app/command_table.h"
+#include "app/frame_services.h"
 #include "app/resources.h"
 #include "app/view_flush.h"
 #include "app/window_state.h"
@@ -129,9 +130,9 @@ bool bell_allowed() { return MSGOUT != 0 && fl_display != nullptr; }
 
 }  // namespace
 
-void set_msg_output(int flag) { MSGOUT = flag; }
+void frame::set_msg_output(int flag) { MSGOUT = flag; }
 
-void ring_bell() {
+void frame::ring_bell() {
   if (bell_allowed()) beep_if_bell_on();
 }
 
@@ -155,7 +156,7 @@ void append_msg_line(const char* text) {
   flush_unless_held();
 }
 
-void add_msg_line(const char* text) { append_msg_line(text); }
+void frame::add_msg_line(const char* text) { append_msg_line(text); }
 
 void replace_last_msg_line(const char* text) {
   if (!MSGBROWS || !text) return;
@@ -227,7 +228,7 @@ int format_msg(int number, char* buffer) {
   return n;
 }
 
-void print_msg(int number, const char* arguments) {
+void frame::print_msg(int number, const char* arguments) {
   char shown[TEXT_MAX + 1];
   if (!shown_text(number, shown) || !*shown) {
     add_msg_line("");
@@ -251,7 +252,7 @@ void get_msg_text(int number, char* buffer) {
   shown_text(number, buffer);
 }
 
-void print_msg_f(const int& number, char* text, const int& length) {
+void frame::print_msg_f(const int& number, char* text, const int& length) {
   char shown[TEXT_MAX + 1];
   if (!shown_text(number, shown) || !*shown) {
     add_msg_line("");  // unknown message: an empty line, the text untouched
@@ -270,7 +271,7 @@ void print_msg_f(const int& number, char* text, const int& length) {
   }
 }
 
-void print_text_f(const char* text, const int& length) {
+void frame::print_text_f(const char* text, const int& length) {
   size_t n = kernel_text_length(text, length, KERNEL_LINE_MAX);
   if (n <= 1) return;
   char line[KERNEL_LINE_MAX + 1];

@@ -9,6 +9,8 @@
 // routines here set it too.
 #pragma once
 
+#include "base/messages.h"
+
 class Fl_Browser;
 
 extern Fl_Browser* MSGBROWS;  // created with the side panel
@@ -23,21 +25,15 @@ struct MsgQueueItem {
 extern MsgQueueItem* MSGQUEUE;
 extern int MSGWINREADY;  // 1 once flush_msg_queue has run
 
-void print_msg(int number, const char* arguments);
 int format_msg(int number, char* buffer);  // buffer of 1024 bytes
 void print_msg_to_buf(int number, char* buffer);
 void get_msg_text(int number, char* buffer);  // buffer of 1024 bytes
 
 // Kernel forms: blank-padded texts with an explicit length.
-void print_msg_f(const int& number, char* text, const int& length);
-void print_text_f(const char* text, const int& length);
 void format_msg_f(const int& number, char* text, const int& length);
 
 void show_msg(const char* text);
 void flush_msg_queue();
-void ring_bell();
 void append_msg_line(const char* text);
-void add_msg_line(const char* text);
 void replace_last_msg_line(const char* text);
 void spin_msg_cursor();
-void set_msg_output(int flag);

@@ -13,7 +13,8 @@
 #include <cstring>
 #include <new>
 
-#include "analysis/dialog_placement.h"
+#include "app/dialog_placement.h"
+#include "app/frame_services.h"
 #include "app/messages.h"
 
 PlaneDlg* PLANEDLG = nullptr;
@@ -149,7 +150,7 @@ void read_plane_dlg_values(PlaneDlg* d) {
 
 void delete_plane_dlg(PlaneDlg* d) { delete d; }
 
-void ask_plane(const int& local, float& tolerance, int& plane, float& location, int& status) {
+void frame::ask_plane(const int& local, float& tolerance, int& plane, float& location, int& status) {
   if (!PLANEDLG) {
     PlaneDlg* d = new (std::nothrow) PlaneDlg(local, tolerance, plane, location, status);
     if (!d) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "app/dialog_window.h"
+#include "base/questions.h"
 
 class Fl_Box;
 class Fl_Button;
@@ -51,10 +52,7 @@ class PlaneDlg : public DialogWindow {
 // The single instance while ask_plane runs; null otherwise.
 extern PlaneDlg* PLANEDLG;
 
-// Shows the dialog and waits. OK: plane 1, 2 or 3 (X-Y, Y-Z, X-Z or the
-// local U-V, V-W, U-W), the typed location and tolerance, status 1.
-// Cancel: status -1, the other results unchanged.
-void ask_plane(const int& local, float& tolerance, int& plane, float& location, int& status);
+// ask_plane, which shows the dialog and waits: base/questions.h.
 
 void build_plane_dlg(PlaneDlg* dlg);
 // The OK step: reads both inputs (a character that cannot belong to a

@@ -10,8 +10,8 @@
 #include <new>
 
 #include "app/dialog_window.h"
+#include "app/frame_services.h"
 
-int IABORT = 0;
 ProgressDlg* PROGRESSDLG = nullptr;
 
 class ProgressDlg : public DialogWindow {
@@ -87,7 +87,7 @@ void free_progress_dlg(ProgressDlg* dlg) {
   delete dlg;
 }
 
-void set_progress_fraction(float& fraction) {
+void frame::set_progress_fraction(float& fraction) {
   ProgressDlg* dlg = instance();
   if (!(fraction >= 0.0f)) fraction = 0.0f;  // NaN shows 0 too
   if (fraction > 1.0f) fraction = 1.0f;
@@ -99,7 +99,7 @@ void set_progress_fraction(float& fraction) {
   Fl::check();
 }
 
-void set_progress_text(const char* text) {
+void frame::set_progress_text(const char* text) {
   ProgressDlg* dlg = instance();
   if (!dlg) return;
   std::snprintf(dlg->text, sizeof dlg->text, "%s", text ? text : "");
@@ -109,7 +109,7 @@ void set_progress_text(const char* text) {
   Fl::flush();
 }
 
-void reset_progress() {
+void frame::reset_progress() {
   if (!PROGRESSDLG) {
     instance();
     return;
@@ -122,7 +122,7 @@ void reset_progress() {
   Fl::check();
 }
 
-void close_progress() {
+void frame::close_progress() {
   if (!PROGRESSDLG) return;
   ProgressDlg* dlg = PROGRESSDLG;
   PROGRESSDLG = nullptr;

@@ -4,12 +4,10 @@
 // and test it as they go.
 #pragma once
 
+#include "base/progress.h"
+
 class Fl_Button;
 class Fl_Widget;
-
-// -1: the running operation cannot be aborted (a window created now has an
-// inactive Abort button); 1: the user asked to abort.
-extern int IABORT;
 
 class ProgressDlg;
 extern ProgressDlg* PROGRESSDLG;  // the single instance, null while none exists
@@ -21,12 +19,7 @@ constexpr int PROGRESS_TEXT_MAX = 127;  // characters of the text line
 ProgressDlg* init_progress_dlg();
 void free_progress_dlg(ProgressDlg* dlg);
 
-// Clamps the fraction into 0..1 (written back), shows trunc(100 f) per cent
-// and processes pending events so that a click on Abort is seen.
-void set_progress_fraction(float& fraction);
-void set_progress_text(const char* text);  // cut to 127 characters
-void reset_progress();
-void close_progress();
+// IABORT and the progress routines of the kernels: base/progress.h.
 // Processes pending events while a progress window is up, so that loops
 // that show no fraction still see the Abort button.
 void poll_progress_abort();

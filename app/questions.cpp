@@ -14,6 +14,7 @@
 
 #include "app/boxes.h"
 #include "app/dialog_builder.h"
+#include "app/frame_services.h"
 #include "app/graphics_view_widget.h"
 #include "app/main_window.h"
 #include "app/menu_state.h"
@@ -192,7 +193,7 @@ void ask_yes_no(int& answer, const char* text, int length) {
   answer = ask_two(convert_breaks(take_text(text, length)));
 }
 
-void ask_yes_no_always(int& answer, const char* text, int length) {
+void frame::ask_yes_no_always(int& answer, const char* text, int length) {
   if (!text || length > TEXT_LIMIT) {
     answer = 0;
     return;
@@ -290,13 +291,13 @@ int ask_yes_no_msg(int number, const char* arguments) {
   return answer;
 }
 
-int ask_yes_no_abort_msg(int number, const char* arguments) {
+int frame::ask_yes_no_abort_msg(int number, const char* arguments) {
   int answer = 3;
-  ask_yes_no_abort_msg(number, answer, arguments);
+  ::ask_yes_no_abort_msg(number, answer, arguments);
   return answer;
 }
 
-void ask_yes_no_msg_f(const int& number, int& answer, char* text, const int& length) {
+void frame::ask_yes_no_msg_f(const int& number, int& answer, char* text, const int& length) {
   const std::string args = text ? take_text(text, length) : std::string();
   const std::string message = numbered_text(number, args.c_str());
   ask_yes_no(answer, message.c_str(), static_cast<int>(std::min<std::size_t>(message.size(), TEXT_LIMIT)));

@@ -9,13 +9,15 @@
 // (The notice box msg_box and fatal_box are in app/boxes.h.)
 #pragma once
 
+#include "base/questions.h"
+
 struct DialogLayout;
 
 // Yes / No; a backslash followed by "n" in the text is a line break. A middle
 // click anywhere answers Yes, a right click No.
 void ask_yes_no(int& answer, const char* text, int length);
-// The same box for texts that hold real line breaks (no conversion).
-void ask_yes_no_always(int& answer, const char* text, int length);
+// ask_yes_no_always, the same box for texts that hold real line breaks:
+// base/questions.h.
 // Yes / No / Abort; only the buttons answer.
 void ask_yes_no_abort(int& answer, const char* text, int length);
 
@@ -24,12 +26,10 @@ void ask_yes_no_msg(int number, int& answer, const char* arguments);
 void ask_yes_no_abort_msg(int number, int& answer, const char* arguments);
 // The same, giving the answer back.
 int ask_yes_no_msg(int number, const char* arguments);
-int ask_yes_no_abort_msg(int number, const char* arguments);
 
 // Kernel forms: text holds the blank-padded argument text of `length`
 // characters; afterwards it receives the formatted message (with a zero
 // byte) when that is shorter than length.
-void ask_yes_no_msg_f(const int& number, int& answer, char* text, const int& length);
 void ask_yes_no_abort_msg_f(const int& number, int& answer, char* text, const int& length);
 
 // Message `number` with the argument text in the notice box (a backslash

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "app/frame_services.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
 #include "app/main_window.h"
@@ -72,7 +73,6 @@ void end_view_push_latch() {
 }
 
 PickStartPoint PICKSTART = {0, 0, 0};
-int PICKALT = 0;
 
 namespace {
 
@@ -370,7 +370,7 @@ void poll_view_mouse_pos(int* point) {
   point[2] = 0;
 }
 
-int is_in_view(int x, int y) {
+int frame::is_in_view(int x, int y) {
   int w = 0, h = 0;
   view_size(w, h);
   return x > 0 && x < w && y > 0 && y < h ? 1 : -1;
@@ -405,9 +405,11 @@ void warp_view_cursor(int& x, int& y) {
   set_view_cursor_pos(x, y);
 }
 
-void flush_display() { Fl::flush(); }
+void frame::flush_display() { Fl::flush(); }
 
-void redraw_frame() {
+void frame::check_events() { Fl::check(); }
+
+void frame::redraw_frame() {
   if (FLUSHHOLD) return;
   if (MAINWIN) MAINWIN->redraw();
   if (graphics_view) graphics_view->redraw();
@@ -420,7 +422,7 @@ void reset_pick_state() {
   VIEWLPRESS = 0;
 }
 
-void reset_pick_state_f() { reset_pick_state(); }
+void frame::reset_pick_state_f() { reset_pick_state(); }
 
 // ---- Inverting drawing ----------------------------------------------------
 
@@ -508,11 +510,11 @@ void pick_screen_circle_pts(int* centre, int* edge) {
   drag_figure(XOR_CIRCLE, centre[0], centre[1], edge[0], edge[1]);
 }
 
-void pick_screen_line_or_rect(const int& mode, int& x0, int& y0, int& x1, int& y1) {
+void frame::pick_screen_line_or_rect(const int& mode, int& x0, int& y0, int& x1, int& y1) {
   drag_figure(mode == 0 ? XOR_LINE : XOR_RECT, x0, y0, x1, y1);
 }
 
-void pick_screen_polyline(int* points, int& status, int& count) {
+void frame::pick_screen_polyline(int* points, int& status, int& count) {
   status = 0;
   count = 0;
   int sx = 0, sy = 0;

@@ -16,6 +16,9 @@
 
 #include <vector>
 
+#include "base/picks.h"
+#include "base/view.h"
+
 // A pending start point for the next pick. Callers that already know the
 // first point store it and set `valid`; each pick uses it instead of waiting
 // for a first click and clears `valid` at its end.
@@ -24,15 +27,9 @@ struct PickStartPoint {
   int valid;
 };
 extern PickStartPoint PICKSTART;
-// 1 when Alt was held at the end of the last circle, line or rectangle pick.
-extern int PICKALT;
 
 // Point record of the waits: x, y (view pixels) and a button number or code.
-// Polyline buffer: two rows of POLYLINE_ROW ints, x values first; point i is
-// (points[i], points[POLYLINE_ROW + i]).
-constexpr int POLYLINE_ROW = 1000;
-constexpr int POLYLINE_MAX = 1000;   // points of a polyline pick
-constexpr int PICK_ABORTED = 65;     // status of a pick ended with 'a'
+// Polyline buffer and the polyline constants: base/picks.h.
 constexpr double VIEW_WAIT_SECONDS = 0.1;
 
 // Pushes in the view latched as the toolkit dispatches them: a press and
@@ -61,8 +58,7 @@ void wait_view_click(int* point);
 void wait_view_click_or_double(int* point);
 // Waits one turn and stores the view position with 0 in point[2].
 void poll_view_mouse_pos(int* point);
-// 1 when 0 < x < view width and 0 < y < view height, else -1.
-int is_in_view(int x, int y);
+// is_in_view, flush_display and redraw_frame: base/view.h.
 // -1 when the screen point of the last event lies strictly inside the
 // view's screen rectangle, else 1.
 int is_msg_point_in_view();
@@ -75,14 +71,10 @@ void set_view_cursor_pos2(int x, int y);
 // Clamps x into 1..width-1 and y into 1..height-1 of the view (WINPIXW),
 // writes them back and moves the cursor there when either had to change.
 void warp_view_cursor(int& x, int& y);
-void flush_display();
-// Unless flushing is held (FLUSHHOLD, app/view_flush.h): the main window
-// and the view are marked for redrawing and the display flushed.
-void redraw_frame();
 // Clears the is-click flag and the view's press flags (VIEWBTN1..3,
 // VIEWLPRESS).
 void reset_pick_state();
-void reset_pick_state_f();  // the by-reference form of the kernel
+// reset_pick_state_f, the kernel's form: base/picks.h.
 
 // Inverting drawing.
 void begin_xor_drawing();
@@ -126,14 +118,7 @@ void clear_xor_figure_log();
 // Rubber-band circle: (x0, y0) the centre, (x1, y1) the point on the circle.
 void pick_screen_circle(int& x0, int& y0, int& x1, int& y1);
 void pick_screen_circle_pts(int* centre, int* edge);
-// Rubber-band line (mode 0) or rectangle (any other mode) from (x0, y0) to
-// (x1, y1), while the button is held.
-void pick_screen_line_or_rect(const int& mode, int& x0, int& y0, int& x1, int& y1);
-// Rubber-band polyline of up to POLYLINE_MAX points: left click adds a
-// point, 'r' or the right button removes the last one, the middle button or
-// 'd' finishes, 'a' aborts (status PICK_ABORTED). count 0 when nothing was
-// taken. A pick whose view is gone ends as aborted.
-void pick_screen_polyline(int* points, int& status, int& count);
+// The rubber-band line or rectangle and the polyline: base/picks.h.
 
 // Hands the view's event and inverting-drawing services to the gesture
 // routines of the selection code (EDITVIEW, edit/selection_services.h).

@@ -10,10 +10,11 @@
 #include <cstring>
 #include <new>
 
-#include "analysis/dialog_placement.h"
+#include "app/dialog_placement.h"
 #include "app/boxes.h"
 #include "app/button_list.h"
 #include "app/dialog_window.h"
+#include "app/frame_services.h"
 #include "app/graphics_view.h"
 #include "app/messages.h"
 #include "app/resources.h"
@@ -23,18 +24,12 @@
 #include "edit/kernel_neighbours.h"  // IPICKST, PICKXY
 #include "graphics/graphics.h"
 
-int BUSYFLAG = 0;
 ScreenMenu* SCRMENUS = nullptr;
 int SCRMENULAST = 0;
-int MENUREDRAW = -1;
-int MENUSTATE = 0;
 int SCRMENUKEEP = 0;
 DialogWindow* SCRMENUWIN = nullptr;
-ScreenMenuHook SCRMENUHOOK = nullptr;
 char MENUPICKTEXT[61] = "                                                            ";
 
-void set_busy_flag(int flag) { BUSYFLAG = flag; }
-int get_busy_flag() { return BUSYFLAG; }
 
 // ---------------------------------------------------------------------------
 // The screen-menu file
@@ -298,7 +293,7 @@ void free_screen_menus() {
   SCRMENUS = nullptr;
 }
 
-const ScreenMenu* find_screen_menu(int number) {
+const ScreenMenu* frame::find_screen_menu(int number) {
   for (const ScreenMenu* m = SCRMENUS; m; m = m->next)
     if (m->number == number) return m;
   return nullptr;
@@ -487,7 +482,7 @@ void draw_menu_ex(int number, int& answer, int enable1, int enable2, int enable3
   run_screen_menu(number, answer, true, enable);
 }
 
-void draw_menu_f(const int& number, int& answer) { draw_menu(number, answer); }
+void frame::draw_menu_f(const int& number, int& answer) { draw_menu(number, answer); }
 
 const ScreenMenuView* current_screen_menu() { return g_view_set ? &g_view : nullptr; }
 
@@ -535,12 +530,12 @@ void get_menu_pick_xy(int& code, char* text, int& length, float& x, float& y) {
 
 void show_wait_cursor() { set_main_cursor(0); }
 void restore_cursor() { set_main_cursor(1); }
-void set_cross_cursor() {
+void frame::set_cross_cursor() {
   int kind = 2;
   swap_view_cursor(kind);
 }
-void set_default_cursor() { set_view_cursor_f(1); }
-void set_flush_hold(const int& flag) { FLUSHHOLD = flag; }
+void frame::set_default_cursor() { set_view_cursor_f(1); }
+void frame::set_flush_hold(const int& flag) { FLUSHHOLD = flag; }
 
 void hsv_to_rgb(const float& h, const float& s, const float& v, float& r, float& g, float& b) {
   const float h6 = h * 6.0f;

@@ -13,12 +13,12 @@
 // Any fault in the file ends the program with status 4.
 #pragma once
 
-extern int BUSYFLAG;
+#include "base/busy.h"
+#include "base/menus.h"
+#include "base/view.h"
 
 int read_screen_menus();
 void free_screen_menus();
-void set_busy_flag(int flag);
-int get_busy_flag();
 
 // The menu list, in file order; after reading, a last menu -999999 with 34
 // empty items closes it.
@@ -48,17 +48,13 @@ constexpr int SCRMENU_CLOSING = -999999;
 // opened.
 int parse_screen_menu_file(const char* path, ScreenMenu** list, char* error, int error_size);
 void free_screen_menu_list(ScreenMenu* list);
-const ScreenMenu* find_screen_menu(int number);
 
 // Answer codes: the 1-based position of the chosen entry, or -1, -2, -3
 // for the three buttons under the list.
 void draw_menu(int number, int& answer);
 void draw_menu_ex(int number, int& answer, int enable1, int enable2, int enable3);
-void draw_menu_f(const int& number, int& answer);
 
 extern int SCRMENULAST;  // position of the entry last chosen in a shown menu
-extern int MENUREDRAW;   // 1: the next kernel prompt loop shows its menu again
-extern int MENUSTATE;    // menu page code of the running kernel loop
 extern int SCRMENUKEEP;  // 1 while the shown menu is kept (IDRAW -8)
 
 class DialogWindow;
@@ -79,10 +75,9 @@ struct ScreenMenuView {
 };
 const ScreenMenuView* current_screen_menu();
 
-// A test or batch driver can answer the menus itself: when set and it
-// returns 1, draw_menu takes `answer` from it and shows nothing.
-using ScreenMenuHook = int (*)(int number, int& answer);
-extern ScreenMenuHook SCRMENUHOOK;
+// A test or batch driver can answer the menus itself through SCRMENUHOOK
+// (base/menus.h): when set and it returns 1, draw_menu takes `answer` from
+// it and shows nothing.
 
 // Item callback of every screen-menu entry: stores the entry's position in
 // the int the item's data points to and in SCRMENULAST.
@@ -97,12 +92,10 @@ void get_menu_pick(int& code, char* text, int& length);  // text: 60 characters
 void get_menu_pick_xy(int& code, char* text, int& length, float& x, float& y);
 extern char MENUPICKTEXT[61];  // blank-padded
 
-// Cursors and the flush hold.
+// Cursors (set_cross_cursor and set_default_cursor: base/busy.h; the flush
+// hold set_flush_hold: base/view.h).
 void show_wait_cursor();
 void restore_cursor();
-void set_cross_cursor();
-void set_default_cursor();
-void set_flush_hold(const int& flag);
 
 // Colour conversions, all components 0..1. h in [0, 1); the sector is
 // floor(6 h), 6 reading as 0; outside 0..6 nothing is written.

@@ -15,7 +15,8 @@
 
 #include "analysis/curves_utils.h"
 #include "analysis/tool_setup.h"
-#include "app/command_standins.h"
+#include "app/frame_services.h"
+#include "base/command_standins.h"
 #include "app/dialog_builder.h"
 #include "app/icon_bar.h"
 #include "app/icons/toolbar_icons.h"
@@ -27,7 +28,7 @@
 #include "graphics/graphics.h"
 #include "model/db_format.h"
 #include "model/dbfile.h"
-#include "model/parts_menu.h"
+#include "app/parts_menu.h"
 #include "model/store.h"
 #include "model/undo.h"
 
@@ -444,7 +445,7 @@ void enable_display_toggles() {
   set_panel_widget_active(PANEL_SURFACE, SHOWSF == 1);
 }
 
-void sync_view_toggles() {
+void frame::sync_view_toggles() {
   sync_switch_toggles();
 }
 

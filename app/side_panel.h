@@ -7,6 +7,8 @@
 // are also listed in LOCKFURNITURE (app/menu_state.h) while they exist.
 #pragma once
 
+#include "base/view.h"
+
 class Fl_Widget;
 struct IconBar;
 
@@ -57,9 +59,7 @@ void set_panel_widget_active(int which, int flag);
 // LINE is usable while lines are shown (SHOWLN 1), SURFACE while surfaces
 // are (SHOWSF 1).
 void enable_display_toggles();
-// After undo and redo: the toggles and the view ticks from the display
-// switches.
-void sync_view_toggles();
+// After undo and redo: sync_view_toggles (base/view.h).
 // After New, Open and Restart: the panel, the parts entries and the
 // toggles as a fresh model has them.
 void reset_view_toggles();

@@ -14,11 +14,11 @@
 #include <cstring>
 #include <new>
 
-#include "analysis/dialog_placement.h"
+#include "app/dialog_placement.h"
 #include "app/dialog_window.h"
 #include "app/entity_selection.h"
 #include "app/messages.h"
-#include "model/part_create.h"
+#include "app/part_create.h"
 #include "model/parts.h"
 
 namespace {

@@ -2,7 +2,7 @@
 // the graphics layer's interactive rotation, pan and zoom, the surface
 // mesher, the blank generator, the highlight and display reset, and the
 // display switches of the model display.
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "app/menu_state.h"
 #include "app/side_panel.h"
 #include "model/store.h"

@@ -31,6 +31,7 @@
 #include "app/command_table.h"
 #include "app/config.h"
 #include "app/defaults.h"
+#include "app/frame_services.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
 #include "app/help.h"
@@ -61,7 +62,7 @@
 #include "app/menu_state.h"
 #include "model/dbfile.h"
 #include "model/file_manager.h"
-#include "model/part_list.h"
+#include "app/part_list.h"
 #include "model/scratch_files.h"
 #include "model/store.h"
 #include "model/undo.h"
@@ -69,16 +70,11 @@
 extern char** environ;
 
 char STARTDIR[1024];
-char DBDIR[1024];
 char IMPORTDIR[1024];
-char DBPATH[1024];
-CmdLineFile* CMDFILES = nullptr;
-int RESTARTFLAG = 0;
 int LANGIDX = 0;
 int NEWLANG = -1;
 char BACKUPFILE[256] = "timed.kv";
 int BACKUPMIN = 0;
-char DBNAME[256] = "Untitled.kv";
 MainWindow* MAINWIN = nullptr;
 unsigned short PARTLISTRGB565[16];
 Fl_Menu_Bar* MENUBAR = nullptr;
@@ -290,7 +286,7 @@ void get_temp_dir(char* buffer) {
   copy_text(buffer, 1024, dir);
 }
 
-void get_scratch_dir(char* buffer) {
+void frame::get_scratch_dir(char* buffer) {
   char temp[1024];
   get_temp_dir(temp);
   std::string dir = std::string(temp) + "KV_Temp_Files";
@@ -298,12 +294,7 @@ void get_scratch_dir(char* buffer) {
   copy_text(buffer, 1024, dir + "/");
 }
 
-void get_cwd_short(char* buffer, int size) {
-  if (!buffer || size <= 0) return;
-  if (!getcwd(buffer, size_t(size))) buffer[0] = 0;
-}
-
-void get_db_file_name_f(const char*, char* path, const int& length, int& state) {
+void frame::get_db_file_name_f(const char*, char* path, const int& length, int& state) {
   int n = int(std::strlen(DBPATH));
   if (n > length) {
     state = 0;
@@ -399,6 +390,8 @@ void build_main_window() {
 }
 
 int app_main(int argc, char** argv) {
+  // The frame answers the services of the lower layers from the start.
+  install_frame_services();
   // 0. Load-time values of the process-wide objects; released at exit.
   run_load_initialisers();
   // 1. The product folder defaults to the program's own folder.
@@ -463,7 +456,7 @@ int app_main(int argc, char** argv) {
   return 1;
 }
 
-void init_frame_state() {
+void frame::init_frame_state() {
   MODSTATE = 0;
   if (graphics_view) {
     VIEWPIX[0] = WINPIXW[0] = graphics_view->w();

@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "app/messages.h"
 #include "app/startup.h"
 #include "app/text_readers.h"

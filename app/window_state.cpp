@@ -15,6 +15,7 @@
 #include <cstring>
 #include <string>
 
+#include "app/frame_services.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
 #include "app/main_window.h"
@@ -57,7 +58,7 @@ const char* main_title() {
   return g_title;
 }
 
-void set_main_title(const char* path) {
+void frame::set_main_title(const char* path) {
   if (!path) path = "";
   const char* slash = std::strrchr(path, '/');
   const char* name = slash ? slash + 1 : path;
@@ -85,7 +86,7 @@ void set_main_title(const char* path) {
 
 const char* db_base_name() { return DBNAME; }
 
-void set_busy_lamp() {
+void frame::set_busy_lamp() {
   if (!g_lamp_enabled) return;
   set_busy_flag(1);
   if (!BUSYLAMP) return;
@@ -94,7 +95,7 @@ void set_busy_lamp() {
   flush_unless_held();
 }
 
-void set_ready_lamp() {
+void frame::set_ready_lamp() {
   if (!g_lamp_enabled) return;
   set_busy_flag(0);
   if (!BUSYLAMP) return;
@@ -112,14 +113,14 @@ GraphicsView* set_view_cursor(int kind) {
   return graphics_view;
 }
 
-int set_view_cursor_f(const int& kind) {
+int frame::set_view_cursor_f(const int& kind) {
   int ignored;
   show_view_cursor(view_cursor_for(kind, ignored));
   g_cursor_kind = kind;
   return g_cursor_kind;
 }
 
-void swap_view_cursor(int& kind) {
+void frame::swap_view_cursor(int& kind) {
   int ignored;
   show_view_cursor(view_cursor_for(kind, ignored));
   int previous = g_cursor_kind;
@@ -127,7 +128,7 @@ void swap_view_cursor(int& kind) {
   kind = previous;
 }
 
-void set_main_cursor(int flag) {
+void frame::set_main_cursor(int flag) {
   if (!MAINWIN) return;
   if (flag == 1) {
     MAINWIN->cursor(FL_CURSOR_ARROW, FL_BLACK, FL_WHITE);
@@ -138,7 +139,7 @@ void set_main_cursor(int flag) {
   }
 }
 
-void get_view_cursor_pos(int& x, int& y) {
+void frame::get_view_cursor_pos(int& x, int& y) {
   int mx = 0, my = 0;
   Fl::get_mouse(mx, my);
   x = mx;
@@ -153,16 +154,20 @@ void get_view_cursor_pos(int& x, int& y) {
   }
 }
 
-void redraw_view_and_flush() {
+void frame::redraw_view_and_flush() {
   if (graphics_view) graphics_view->redraw();
   Fl::flush();
 }
 
-void view_swap_buffers() {
+void frame::make_view_current() {
+  if (graphics_view && graphics_view->shown()) graphics_view->make_current();
+}
+
+void frame::view_swap_buffers() {
   if (graphics_view && graphics_view->shown()) graphics_view->swap_buffers();
 }
 
-void view_to_screen(const float* view_point, float* screen_point) {
+void frame::view_to_screen(const float* view_point, float* screen_point) {
   float ox = 0, oy = 0;
   if (graphics_view) {
     ox += float(graphics_view->x());
@@ -176,7 +181,7 @@ void view_to_screen(const float* view_point, float* screen_point) {
   screen_point[1] = view_point[1] + oy;
 }
 
-void get_view_rect(int& x, int& y, int& w, int& h) {
+void frame::get_view_rect(int& x, int& y, int& w, int& h) {
   if (!graphics_view) {
     x = y = w = h = 0;
     return;

@@ -2,30 +2,22 @@
 // the busy lamp, the cursors and a few services around the view.
 #pragma once
 
+#include "base/busy.h"
+#include "base/view.h"
+
 class Fl_Widget;
 class GraphicsView;
 
 extern Fl_Widget* BUSYLAMP;  // the lamp of the side panel; null without one
 
 const char* main_title();
-void set_main_title(const char* path);
 const char* db_base_name();
 
-void set_busy_lamp();
-void set_ready_lamp();
 int is_busy();
 void set_lamp_enabled(int flag);
 
 GraphicsView* set_view_cursor(int kind);
-int set_view_cursor_f(const int& kind);
-void swap_view_cursor(int& kind);
-void set_main_cursor(int flag);
-void get_view_cursor_pos(int& x, int& y);
 
-void redraw_view_and_flush();
-void view_swap_buffers();
-void view_to_screen(const float* view_point, float* screen_point);
-void get_view_rect(int& x, int& y, int& w, int& h);
 void beep_if_bell_on();
 void resize_main_window(int x, int y, int w, int h);
 

@@ -1,7 +1,7 @@
 // Stand-in for the auto-setup framework until that subsystem is built.
 #include "autosetup/autosetup.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "graphics/overlays.h"
 
 void auto_setup_main() { standin_command("KVMENUASINPUT"); }

@@ -1,7 +1,7 @@
 // Stand-in for blank engineering and the one-step solver until that subsystem is built.
 #include "blank/blank_engineering.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 
 void tormi_one_step() { standin_command("KVMENUTORMI"); }
 void bse_tormi_one_step() { standin_command("KVMENUBSETORMI"); }

@@ -1,7 +1,7 @@
 // Stand-ins of blank engineering and blank trimming.
 #include "blank/standins_frame.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 
 void reset_tormi_settings() {}
 

@@ -1,8 +1,8 @@
 // Stand-in for tube bending and springback compensation until that subsystem is built.
 #include "blank/springback.h"
 
-#include "app/command_standins.h"
-#include "app/messages.h"
+#include "base/command_standins.h"
+#include "base/messages.h"
 
 void scp_lstc() { standin_command("KVMENULSTCSCP"); }
 void scp_undercut_result() { standin_command("KVMENUSCPRESULT"); }

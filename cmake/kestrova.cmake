@@ -1,18 +1,15 @@
-# kv_library(folder): one static library per top folder, built from every
-# .cpp below it (except main/ and tests). A folder without sources yet is an
-# interface library so that the link group stays complete.
-function(kv_library folder)
-  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(FILTER _src EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/main/")
-  set(_name kv_${folder})
-  if(_src)
-    add_library(${_name} STATIC ${_src})
-    target_include_directories(${_name} PUBLIC ${PROJECT_SOURCE_DIR})
-    target_include_directories(${_name} SYSTEM PUBLIC ${FLTK_INCLUDE_DIRS} ${OpenCASCADE_INCLUDE_DIR})
-  else()
-    add_library(${_name} INTERFACE)
-    target_include_directories(${_name} INTERFACE ${PROJECT_SOURCE_DIR})
-  endif()
+# kv_layer(name folder...): the static library of one layer, built from
+# every .cpp below the listed folders (except main/). The folders of a layer
+# share one library, so calls between them need no link order.
+function(kv_layer name)
+  set(_src)
+  foreach(folder ${ARGN})
+    file(GLOB_RECURSE _f CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
+    list(FILTER _f EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${folder}/main/")
+    list(APPEND _src ${_f})
+  endforeach()
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
 # kv_test(folder): one test program per folder under tests/, every .cpp in it;

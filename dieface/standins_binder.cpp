@@ -1,7 +1,7 @@
 // Stand-in for binder design until that subsystem is built.
 #include "dieface/binder.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 
 void dfe_binder_new() { standin_command("DFEMENUBNDNEWDLG"); }
 

@@ -1,7 +1,7 @@
 // Stand-in for mesh segmentation and the die-face tools until that subsystem is built.
 #include "dieface/dieface_tools.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 
 void dfe_accessory() { standin_command("KVMENUCRTACCESSORY"); }
 void bse_preparation() { standin_command("BSEMENUPREPARATION"); }

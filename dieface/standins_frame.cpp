@@ -5,8 +5,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/command_standins.h"
-#include "app/messages.h"
+#include "base/command_standins.h"
+#include "base/messages.h"
 #include "geometry/geometry_base.h"
 #include "model/store.h"
 

@@ -1,7 +1,7 @@
 // Stand-in for morphing until that subsystem is built.
 #include "dieface/morphing.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 
 void dfe_reengineer() { standin_command("DFEMENUREENGINEER"); }
 void dfe_die_check() { standin_command("DFEMENUDIECHECK"); }

@@ -1,7 +1,6 @@
 // Stand-ins of die-face design for the Parts dialogs: no die-face data
 // exists, so no part has a die-face role and there is nothing to update.
 #include "graphics/standins_display.h"
-#include "model/part_list.h"
 #include "model/part_neighbours.h"
 
 int DFEPROFPART = 0;

@@ -6,7 +6,8 @@
 #include <new>
 #include <vector>
 
-#include "app/window_state.h"
+#include "base/busy.h"
+#include "base/view.h"
 #include "edit/active_window.h"
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"

@@ -1,8 +1,9 @@
 #include "edit/edit_kernel.h"
 
 #include "edit/standins_frame.h"
-#include "app/menu_state.h"
-#include "app/window_state.h"
+#include "base/menus.h"
+#include "base/busy.h"
+#include "base/view.h"
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"
 #include "edit/node_compaction.h"

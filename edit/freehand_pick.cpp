@@ -2,8 +2,8 @@
 
 #include <cstdlib>
 
-#include "app/graphics_view.h"
-#include "app/window_state.h"
+#include "base/view.h"
+#include "base/busy.h"
 #include "graphics/graphics.h"
 
 int FREEHANDALT = 0;

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "app/messages.h"
+#include "base/messages.h"
 
 namespace {
 std::vector<KernelMsg> g_log;

@@ -5,10 +5,10 @@
 #include <cstring>
 #include <deque>
 
-#include "app/command_standins.h"
-#include "app/messages.h"
-#include "app/questions.h"
-#include "app/screen_menus.h"
+#include "base/command_standins.h"
+#include "base/messages.h"
+#include "base/questions.h"
+#include "base/menus.h"
 #include "edit/kernel_messages.h"
 #include "graphics/graphics.h"
 #include "graphics/model_display.h"

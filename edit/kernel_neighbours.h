@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "base/questions.h"
 #include "graphics/graphics.h"
 #include "graphics/graphics.h"
 #include "model/selection.h"
@@ -19,19 +20,14 @@
 extern int IPICKST[3];
 extern float PICKXY[2];
 
-// Numbered choice menu (app/screen_menus.h): the answer goes in as the
+// Numbered choice menu (base/menus.h): the answer goes in as the
 // preset and comes back as the item chosen (1..), or -1, -2, -3 for the
 // three buttons.
 void draw_menu_f(const int& menu, int& answer);
 // 1 when draw_menu_f can show `menu` (the menu file has it, or a driver
 // answers the menus).
 bool menu_available(int menu);
-// Value dialog of the frame (app/kernel_entry.h): nfield fields (types 0
-// integer, 1 real, 2 text in slots of text_length characters, 24 used),
-// defaults in, answers out; answer 1 OK, 2 back, 3 cancel.
-void ask_values_f(const char* title, const int& title_length, const char* labels,
-                  const int& label_length, const int& nfield, int* ints, float* reals,
-                  char* texts, const int& text_length, const int* types, int& answer);
+// The value dialog of the frame, ask_values_f: base/questions.h.
 // Yes/no question with numbered message `number` and its argument text:
 // 1 yes, 2 no. It asks through KERNELYESNO, which starts at the question box
 // of app/questions.h (ask_yes_no_box).
@@ -40,7 +36,7 @@ int ask_yes_no_box(int number, const char* argument);
 extern int (*KERNELYESNO)(int number, const char* argument);
 // Node and element selection (SELNODES, SELELEMS): model/selection.h.
 
-// Cursors of the graphics view (app/screen_menus.h).
+// Cursors of the graphics view (base/busy.h).
 void set_cross_cursor();
 void set_default_cursor();
 

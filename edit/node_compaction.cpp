@@ -8,8 +8,9 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/menu_state.h"
-#include "app/window_state.h"
+#include "base/menus.h"
+#include "base/busy.h"
+#include "base/view.h"
 #include "edit/edit_kernel_hooks.h"
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"

@@ -1,6 +1,6 @@
 #include "edit/standins_frame.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "edit/local_frames.h"
 #include "graphics/neighbours.h"
 #include "model/part_neighbours.h"

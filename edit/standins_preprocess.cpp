@@ -1,7 +1,7 @@
 // Stand-in for the preprocess commands until that subsystem is built.
 #include "edit/preprocess.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 
 void pre_model_check() { standin_command("KVMENUMODELCHECK"); }
 void pre_node_element_set() { standin_command("KVMENUNDELESET"); }

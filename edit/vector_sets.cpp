@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"
 #include "edit/load_sets.h"

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <initializer_list>
 
-#include "app/progress.h"
+#include "base/progress.h"
 #include "geometry/geometry_base.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Stand-ins for the line and surface kernel until it is built.
 #include "geometry/standins_frame.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 
 void PICKSURF(int& surface, const float&, const float&, const int&) {
   standin_command("PICKSURF");

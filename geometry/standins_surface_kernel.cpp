@@ -1,6 +1,6 @@
 #include "geometry/standins_surface_kernel.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 
 void SELECTSURFS(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], int& count, int*,
                  const int&) {

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "edit/occ_surface_bridge.h"
 #include "geometry/iso_grid.h"
 #include "geometry/line_surface.h"

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "edit/active_window.h"
 #include "edit/display_switches.h"
 #include "graphics/model_display.h"

@@ -6,8 +6,9 @@
 #include <cstring>
 #include <string>
 
-#include "app/messages.h"
-#include "app/screen_menus.h"
+#include "base/messages.h"
+#include "base/menus.h"
+#include "base/view.h"
 #include "edit/active_window.h"
 #include "edit/kernel_neighbours.h"
 #include "graphics/element_draw.h"

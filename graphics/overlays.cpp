@@ -9,7 +9,8 @@
 #include <new>
 #include <vector>
 
-#include "app/window_state.h"
+#include "base/busy.h"
+#include "base/view.h"
 #include "edit/local_frames.h"
 #include "graphics/neighbours.h"
 #include "graphics/pen.h"
@@ -20,7 +21,6 @@
 #include "graphics/view_state.h"
 #include "model/kernel_utils.h"
 #include "model/nodes_elements.h"
-#include "model/part_list.h"
 #include "model/store.h"
 
 int HLOPEN = 0;

@@ -1,7 +1,6 @@
 // Scene drawing: the repaint of the view from the posted structures.
 #include "graphics/scene.h"
 
-#include <FL/Fl.H>
 #include <GL/gl.h>
 #include <GL/glu.h>
 
@@ -9,10 +8,9 @@
 #include <cstring>
 #include <vector>
 
-#include "app/config.h"
-#include "app/graphics_view_widget.h"
-#include "app/startup.h"
-#include "app/window_state.h"
+#include "base/view.h"
+#include "base/session.h"
+#include "base/busy.h"
 #include "graphics/neighbours.h"
 #include "graphics/overlays.h"
 #include "graphics/primitives.h"
@@ -434,7 +432,7 @@ void redraw_graphics() { redraw_view_and_flush(); }
 
 void begin_quick_frame() {
   g_quick_has = false;
-  if (graphics_view && graphics_view->shown()) graphics_view->make_current();
+  make_view_current();
   gfx_check_gl_context();
   if (!gl()) return;
   end_primitive();

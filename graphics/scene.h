@@ -28,7 +28,7 @@ extern int FRAMESON;   // 1 once result frames are built
 extern int FRAMEMODE;  // 1 the repaint shows the frame, 2 the post display draws
 extern int FRAMEBASE;  // structure number of the frame shown
 
-// Background colours (RGB bytes) and the fade flag (FADEBG, app/config).
+// Background colours (RGB bytes) and the fade flag (FADEBG, base/view.h).
 extern unsigned char BGTOP[3];
 extern unsigned char BGBOTTOM[3];
 

@@ -3,7 +3,7 @@
 // user asks for say that they are not available yet.
 #include "graphics/standins_display.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "graphics/primitives.h"
 
 int FRAMESDRAWN = 0;

@@ -3,6 +3,8 @@
 // yet have stand-ins in standins_frame.cpp.
 #pragma once
 
+#include "base/picks.h"  // reset_pick_state_f
+
 // View window (xmin, xmax, ymin, ymax): depth range and view matrices.
 void apply_view_change(const float& xmin, const float& xmax, const float& ymin, const float& ymax);
 void set_depth_test(const int& on);
@@ -27,7 +29,6 @@ void rotate_about_model_axis(const int& axis);
 void free_rotation();
 void cursor_zoom();
 void pan_view();
-void reset_pick_state_f();  // the frame's, app/screen_interaction.h
 
 // Scene structure.
 void empty_scene_struct();

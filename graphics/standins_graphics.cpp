@@ -3,7 +3,7 @@
 
 #include "graphics/neighbours.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "graphics/overlays.h"
 #include "graphics/primitives.h"
 #include "graphics/scene.h"

@@ -2,6 +2,6 @@
 // on the screen) is not built yet.
 #include "graphics/standins_view_zoom.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 
 void ZOOMPICKWIN() { standin_command("WINDOW ZOOM"); }

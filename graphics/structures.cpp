@@ -7,7 +7,7 @@
 #include <new>
 #include <vector>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "graphics/primitives.h"
 
 GfxStructList GSTRLIST;

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "edit/display_switches.h"
 #include "geometry/matrix4.h"
 #include "graphics/neighbours.h"

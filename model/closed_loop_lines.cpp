@@ -4,7 +4,7 @@
 #include "model/closed_loop_lines.h"
 
 #include "analysis/line_loop.h"
-#include "app/entity_selection.h"
+#include "base/picks.h"
 #include "graphics/graphics.h"
 #include "model/part_line_selection.h"
 #include "model/part_ops.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/messages.h"
-#include "app/startup.h"
+#include "base/messages.h"
+#include "base/session.h"
 #include "edit/edit_kernel_hooks.h"
 #include "model/kernel_text.h"
 #include "model/kernel_units.h"

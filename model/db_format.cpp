@@ -22,10 +22,11 @@
 #include <new>
 #include <string>
 
-#include "app/messages.h"
-#include "app/screen_menus.h"
-#include "app/startup.h"
-#include "app/window_state.h"
+#include "base/messages.h"
+#include "base/menus.h"
+#include "base/session.h"
+#include "base/busy.h"
+#include "base/view.h"
 #include "graphics/graphics.h"
 #include "model/db_repair.h"
 #include "model/db_sections.h"

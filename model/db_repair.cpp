@@ -6,8 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/defaults.h"
-#include "app/messages.h"
+#include "base/defaults.h"
+#include "base/messages.h"
+#include "analysis/analysis_setup.h"
 #include "geometry/point_utils.h"
 #include "model/compaction.h"
 #include "model/db_tables.h"

@@ -13,7 +13,7 @@
 #include "model/db_sections.h"
 #include "model/db_sections_util.h"
 #include "model/db_tables.h"
-#include "model/part_list.h"
+#include "model/part_marks.h"
 #include "model/store.h"
 
 using namespace dbsec;

@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "app/defaults.h"
-#include "app/menu.h"
+#include "base/defaults.h"
+#include "base/menus.h"
+#include "analysis/analysis_setup.h"
 #include "model/db_sections.h"
 #include "model/db_sections_util.h"
 #include "model/db_tables.h"

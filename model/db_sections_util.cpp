@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "app/messages.h"
+#include "base/messages.h"
 
 namespace dbsec {
 

@@ -8,7 +8,7 @@
 // sets NNSET/NSETID, NLCS/NODLCS, NINTF (model/set_records.h), the vector
 // sets NVSET/VSETTAB and element sets NESET/ESETRENUM (model/compaction.h),
 // GATTR (graphics/graphics.h), SHRINK (edit/display_switches.h), ISTROKE
-// (app/defaults.h), PARTDFEMARK (the die-face part flag).
+// (analysis/analysis_setup.h), PARTDFEMARK (the die-face part flag).
 #pragma once
 
 #include <cstdint>

@@ -6,12 +6,13 @@
 #include <cstring>
 #include <string>
 
-#include "app/command_standins.h"
-#include "app/messages.h"
-#include "app/startup.h"
-#include "app/window_state.h"
-#include "app/defaults.h"
-#include "app/questions.h"
+#include "base/command_standins.h"
+#include "base/messages.h"
+#include "base/session.h"
+#include "base/busy.h"
+#include "base/view.h"
+#include "base/defaults.h"
+#include "base/questions.h"
 #include "model/file_manager.h"
 #include "model/parts.h"
 

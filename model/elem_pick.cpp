@@ -5,9 +5,9 @@
 #include <cstring>
 #include <utility>
 
-#include "app/element_filter.h"
-#include "app/messages.h"
-#include "app/screen_interaction.h"
+#include "base/picks.h"
+#include "base/messages.h"
+#include "base/view.h"
 #include "edit/active_window.h"
 #include "edit/freehand_pick.h"
 #include "edit/selection_services.h"

@@ -6,9 +6,10 @@
 #include <system_error>
 
 #include "analysis/standins_frame.h"
-#include "app/defaults.h"
-#include "app/messages.h"
-#include "app/startup.h"
+#include "base/defaults.h"
+#include "base/messages.h"
+#include "base/session.h"
+#include "base/questions.h"
 #include "autosetup/autosetup.h"
 #include "edit/active_window.h"
 #include "edit/display_switches.h"

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "edit/active_window.h"
 #include "edit/name_stubs.h"
 #include "graphics/element_draw.h"

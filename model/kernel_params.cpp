@@ -9,10 +9,11 @@
 #include <string>
 #include <system_error>
 
-#include "app/defaults.h"
-#include "app/kernel_entry.h"
-#include "app/messages.h"
-#include "app/startup.h"
+#include "base/defaults.h"
+#include "base/questions.h"
+#include "base/messages.h"
+#include "base/session.h"
+#include "analysis/analysis_setup.h"
 #include "graphics/model_display.h"
 #include "model/db_tables.h"
 #include "model/kernel_text.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "edit/kernel_neighbours.h"
 #include "graphics/graphics.h"
 #include "graphics/model_display.h"

@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/messages.h"
-#include "app/startup.h"
-#include "app/window_state.h"
+#include "base/messages.h"
+#include "base/session.h"
+#include "base/busy.h"
+#include "base/view.h"
 #include "edit/edit_kernel_hooks.h"
 #include "graphics/graphics.h"
 #include "model/dbfile.h"

@@ -213,9 +213,8 @@ void compact_lines() { COMPACTLINES(LINEPK, LINEXYZ, LINEID); }
 // ---------------------------------------------------------------------------
 // Interactive choices of one line.
 
-#include "app/menu_state.h"
-#include "app/messages.h"
-#include "app/screen_menus.h"
+#include "base/menus.h"
+#include "base/messages.h"
 #include "edit/kernel_neighbours.h"
 #include "graphics/graphics.h"
 #include "model/part_line_selection.h"

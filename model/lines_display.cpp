@@ -2,7 +2,7 @@
 // lines, and the deletions that compact the table.
 #include "model/lines_display.h"
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "geometry/geometry_base.h"
 #include "graphics/graphics.h"
 #include "graphics/model_display.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/messages.h"
-#include "app/startup.h"
+#include "base/messages.h"
+#include "base/session.h"
 #include "edit/edit_kernel_hooks.h"
 #include "model/compaction.h"
 #include "model/dbfile.h"

@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "analysis/standins_frame.h"
-#include "app/defaults.h"
-#include "app/messages.h"
-#include "app/window_state.h"
+#include "base/defaults.h"
+#include "base/messages.h"
+#include "base/busy.h"
+#include "base/view.h"
+#include "analysis/analysis_setup.h"
 #include "dieface/standins_frame.h"
 #include "edit/local_frames.h"
 #include "edit/kernel_neighbours.h"

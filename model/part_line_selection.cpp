@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/entity_selection.h"
-#include "app/messages.h"
-#include "app/window_state.h"
+#include "base/picks.h"
+#include "base/messages.h"
+#include "base/busy.h"
+#include "base/view.h"
 #include "edit/active_window.h"
 #include "edit/kernel_neighbours.h"
 #include "graphics/graphics.h"

@@ -7,7 +7,8 @@
 #include <cstring>
 #include <vector>
 
-#include "app/window_state.h"
+#include "base/busy.h"
+#include "base/view.h"
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"
 #include "edit/selection_services.h"

@@ -12,6 +12,10 @@ extern int EDITLOOPBUSY;
 extern int DFEPROFPART;
 extern int DFEPOPPART;
 extern int DFEADDPART;
+// 1 when part a belongs to the BINDER set, else a negative value.
+int is_dfe_binder_part(int a);
+// Makes binder part a the current part (shown, label refreshed).
+void set_current_binder_part(int a);
 // The parts of each die-face part set; the number of parts written to out
 // (out is left untouched when the set is empty).
 int get_dfe_profile_parts(int* out);

@@ -5,9 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "app/defaults.h"
-#include "app/messages.h"
-#include "app/screen_menus.h"
+#include "base/defaults.h"
+#include "base/messages.h"
+#include "base/questions.h"
+#include "base/menus.h"
 #include "edit/kernel_neighbours.h"
 #include "edit/node_compaction.h"
 #include "geometry/line_surface.h"

@@ -105,11 +105,8 @@ void GETPROPINFO(const int& s, char* field, float& thickness, int length = 8);
 // are asked again.
 void CREATEPARTDLG(int& result);
 
-// The create-part dialog as CREATEPARTDLG runs it: returns the code of the
-// button that ended it (2 cancel, 3 third button, 5-7 material, 8-10
-// property, anything else accept) and the typed name in name (8 characters,
-// blank padded).
-int run_create_part_dlg(char* name);
+// The create-part dialog as CREATEPARTDLG runs it: run_create_part_dlg
+// (base/questions.h).
 
 // ---------------------------------------------------------------------------
 // State of neighbouring areas that these routines use. Until those areas

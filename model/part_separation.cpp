@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "app/window_state.h"
+#include "base/busy.h"
+#include "base/view.h"
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"
 #include "graphics/graphics.h"

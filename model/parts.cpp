@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "edit/node_compaction.h"
 #include "geometry/line_surface.h"
 #include "graphics/graphics.h"

@@ -3,9 +3,11 @@
 #include <cmath>
 #include <vector>
 
-#include "app/messages.h"
-#include "app/screen_menus.h"
-#include "app/window_state.h"
+#include "base/messages.h"
+#include "base/menus.h"
+#include "base/busy.h"
+#include "base/picks.h"
+#include "base/view.h"
 #include "edit/active_window.h"
 #include "edit/kernel_neighbours.h"
 #include "edit/selection_services.h"
@@ -19,9 +21,6 @@ int PICKCAND[PICKCAND_MAX] = {};
 int NPICKCAND = 0;
 float PICKXY[2] = {0.0f, 0.0f};
 int PICKMSG = 0;
-
-// The element selection dialog of the frame.
-void select_elems_dlg(int& count, int* list);
 
 namespace {
 

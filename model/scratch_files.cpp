@@ -21,7 +21,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/startup.h"
+#include "base/session.h"
 
 namespace {
 

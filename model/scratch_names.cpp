@@ -16,8 +16,8 @@
 #include <cstring>
 #include <string>
 
-#include "app/messages.h"
-#include "app/startup.h"
+#include "base/messages.h"
+#include "base/session.h"
 #include "model/parts.h"
 #include "model/store.h"
 

@@ -5,8 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "app/messages.h"
-#include "app/screen_interaction.h"
+#include "base/messages.h"
+#include "base/picks.h"
+#include "base/view.h"
 #include "edit/freehand_pick.h"
 #include "graphics/graphics.h"
 #include "model/kernel_units.h"

@@ -7,11 +7,11 @@
 #include <cstring>
 #include <vector>
 
-#include "app/entity_selection.h"
-#include "app/messages.h"
-#include "app/plane_dialog.h"
-#include "app/screen_interaction.h"
-#include "app/window_state.h"
+#include "base/picks.h"
+#include "base/messages.h"
+#include "base/questions.h"
+#include "base/view.h"
+#include "base/busy.h"
 #include "edit/active_window.h"
 #include "edit/kernel_neighbours.h"
 #include "edit/local_frames.h"

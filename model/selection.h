@@ -1,5 +1,5 @@
 // Interactive node and element selection: the kernel loops that keep the
-// node selection dialog (app/entity_selection.h) beside the view and apply
+// node selection dialog (base/picks.h) beside the view and apply
 // each run's operation to the model (single pick, window, polygon, circle,
 // near a line, near a plane, by part, by ID range, reject, undo), marking
 // the chosen nodes on the view, until the user accepts (OK) or cancels.
@@ -49,8 +49,8 @@ extern SelectionDriver SELDRIVER;
 
 // The user interface of the selection loops: the dialog runs and the
 // figure inputs they ask for. Each entry starts as the real routine (the
-// dialogs of app/entity_selection.h, PICKWINDOW, PICKPOLYGON, the rubber
-// line of app/screen_interaction.h and the plane dialog); tests may put
+// selection dialogs of base/picks.h, PICKWINDOW, PICKPOLYGON, the rubber
+// line of base/picks.h and the plane dialog); tests may put
 // scripted ones in and reset_selection_ui puts the real ones back.
 struct SelectionUi {
   void (*node_dlg)(int& node, int& mode);

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "graphics/view_state.h"
 
 bool SelectionSteps::init(int& count, int* list, int n) {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "model/kernel_units.h"
 #include "model/record_blocks.h"
 

@@ -1,7 +1,7 @@
 // Stand-ins for the File menu commands that are not built yet.
 #include "model/dbfile.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 
 void save_current_db() {
   dbfile_record("save_current_db");

@@ -3,8 +3,9 @@
 #include <climits>
 #include <cstdint>
 
-#include "app/messages.h"
-#include "app/startup.h"
+#include "base/messages.h"
+#include "base/session.h"
+#include "base/view.h"
 #include "graphics/graphics.h"
 #include "model/kernel_units.h"
 

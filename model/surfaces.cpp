@@ -7,7 +7,7 @@
 #include <cstring>
 #include <vector>
 
-#include "app/messages.h"
+#include "base/messages.h"
 #include "dieface/nurbs_records.h"
 #include "edit/edit_kernel_hooks.h"
 #include "geometry/geometry_base.h"

@@ -9,9 +9,10 @@
 
 #include <cstring>
 
-#include "app/messages.h"
-#include "app/screen_menus.h"
-#include "app/side_panel.h"
+#include "base/messages.h"
+#include "base/menus.h"
+#include "base/view.h"
+#include "base/busy.h"
 #include "graphics/model_display.h"
 #include "model/db_format.h"
 #include "model/db_repair.h"

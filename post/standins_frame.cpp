@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <new>
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "graphics/neighbours.h"
 #include "graphics/standins_display.h"
 #include "model/fringe.h"

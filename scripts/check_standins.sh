@@ -38,7 +38,7 @@ fi
 # definition are the only other places that name it.
 for f in "${files[@]}"; do
   case "$f" in
-    */standins_*.cpp | standins_*.cpp | app/command_standins.cpp | app/command_standins.h) continue ;;
+    */standins_*.cpp | standins_*.cpp | base/command_standins.cpp | base/command_standins.h) continue ;;
   esac
   while IFS= read -r hit; do
     echo "$f:${hit%%:*}: stand-in outside a standins_*.cpp file"
@@ -49,7 +49,7 @@ done
 # A file named after stand-ins that the rule above would not find.
 for f in "${files[@]}"; do
   case "$f" in
-    */standins_*.cpp | */standins_*.h | standins_*.cpp | standins_*.h | app/command_standins.*) ;;
+    */standins_*.cpp | */standins_*.h | standins_*.cpp | standins_*.h | base/command_standins.*) ;;
     *standin*.cpp | *standin*.h)
       echo "$f:1: stand-in file not named standins_*.cpp"
       fail=1

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "call_logs.h"
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "app/command_table.h"
 #include "app/messages.h"
 #include "app/resources.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/dialog_placement.h"
+#include "app/dialog_placement.h"
 #include "app/button_list.h"
 #include "app/dialog_builder.h"
 #include "app/entity_selection.h"

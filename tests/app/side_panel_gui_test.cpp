@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "call_logs.h"
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "app/dialog_builder.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"

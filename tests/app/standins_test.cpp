@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/curves_utils.h"
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "app/messages.h"
 #include "app/resources.h"
 #include "call_logs.h"

@@ -10,7 +10,7 @@
 
 #include "kernel_scripts.h"
 #include "call_logs.h"
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "app/startup.h"
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"

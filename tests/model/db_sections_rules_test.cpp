@@ -184,6 +184,14 @@ TEST_F(DbSectionRules, NoProfileDataStoresTheFlagAlone) {
   EXPECT_TRUE(PROFILE_TEXT.empty());
 }
 
+TEST_F(DbSectionRules, AFileWithoutProfileDataDropsTheLastModelsProfile) {
+  PROFILE_TEXT.clear();
+  EXPECT_EQ(write_profile_section(w_), -1);
+  PROFILE_TEXT = "1,2,3\n-2\n";  // what the model before had
+  EXPECT_EQ(read_profile_section(reader()), 0);
+  EXPECT_TRUE(PROFILE_TEXT.empty()) << "a later save would write the other model's profiles";
+}
+
 // The profile section laid out by hand from the file format: every record
 // kind, its binary records in their order, against the text lines the
 // profile component reads and writes.

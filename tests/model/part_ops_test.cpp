@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "call_logs.h"
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "app/defaults.h"
 #include "app/screen_menus.h"
 #include "app/startup.h"

@@ -24,12 +24,12 @@ expect() {  # expect STATUS TREE TEXT: the check's exit status and a text in its
 }
 
 clean="$tmp/clean"
-mkdir -p "$clean/app" "$clean/model" "$clean/graphics"
-cat >"$clean/app/command_standins.cpp" <<'CPP'
+mkdir -p "$clean/base" "$clean/model" "$clean/graphics"
+cat >"$clean/base/command_standins.cpp" <<'CPP'
 void standin_command(const char* keyword) { print(keyword); }
 CPP
 cat >"$clean/model/standins_files.cpp" <<'CPP'
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 
 void file_export() { standin_command("KVMENUFILEEXPORT"); }
 int count_things(int& n) {

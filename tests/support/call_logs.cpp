@@ -1,6 +1,6 @@
 #include "call_logs.h"
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "model/dbfile.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <deque>
 #include <string>
 
-#include "app/command_standins.h"
+#include "base/command_standins.h"
 #include "app/screen_menus.h"
 #include "edit/kernel_messages.h"
 #include "model/selection.h"

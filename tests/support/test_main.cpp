@@ -8,6 +8,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "app/frame_services.h"
 #include "kvtest.h"
 
 namespace fs = std::filesystem;
@@ -54,6 +55,8 @@ class FolderPerCase : public testing::EmptyTestEventListener {
 
 int main(int argc, char** argv) {
   testing::InitGoogleTest(&argc, argv);
+  // The frame answers the services of the lower layers, as in the program.
+  install_frame_services();
   testing::UnitTest::GetInstance()->listeners().Append(new FolderPerCase);
   return RUN_ALL_TESTS();
 }

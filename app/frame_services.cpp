@@ -1,0 +1,75 @@
+#include "app/frame_services.h"
+
+#include "base/busy.h"
+#include "base/defaults.h"
+#include "base/menus.h"
+#include "base/messages.h"
+#include "base/picks.h"
+#include "base/progress.h"
+#include "base/questions.h"
+#include "base/session.h"
+#include "base/view.h"
+
+void install_frame_services() {
+  MSGSVC.print_msg = frame::print_msg;
+  MSGSVC.print_msg_f = frame::print_msg_f;
+  MSGSVC.print_text_f = frame::print_text_f;
+  MSGSVC.ring_bell = frame::ring_bell;
+  MSGSVC.add_msg_line = frame::add_msg_line;
+  MSGSVC.set_msg_output = frame::set_msg_output;
+  PROGRESSSVC.set_progress_fraction = frame::set_progress_fraction;
+  PROGRESSSVC.set_progress_text = frame::set_progress_text;
+  PROGRESSSVC.reset_progress = frame::reset_progress;
+  PROGRESSSVC.close_progress = frame::close_progress;
+  QUESTIONSVC.ask_yes_no_abort_msg = frame::ask_yes_no_abort_msg;
+  QUESTIONSVC.ask_yes_no_always = frame::ask_yes_no_always;
+  QUESTIONSVC.ask_yes_no_msg_f = frame::ask_yes_no_msg_f;
+  QUESTIONSVC.ask_values_f = frame::ask_values_f;
+  QUESTIONSVC.ask_plane = frame::ask_plane;
+  QUESTIONSVC.get_db_file_name_f = frame::get_db_file_name_f;
+  QUESTIONSVC.open_db_file_f = frame::open_db_file_f;
+  QUESTIONSVC.run_create_part_dlg = frame::run_create_part_dlg;
+  BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
+  BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
+  BUSYSVC.set_main_cursor = frame::set_main_cursor;
+  BUSYSVC.set_view_cursor_f = frame::set_view_cursor_f;
+  BUSYSVC.swap_view_cursor = frame::swap_view_cursor;
+  BUSYSVC.set_cross_cursor = frame::set_cross_cursor;
+  BUSYSVC.set_default_cursor = frame::set_default_cursor;
+  VIEWSVC.redraw_view_and_flush = frame::redraw_view_and_flush;
+  VIEWSVC.view_swap_buffers = frame::view_swap_buffers;
+  VIEWSVC.make_view_current = frame::make_view_current;
+  VIEWSVC.set_flush_hold = frame::set_flush_hold;
+  VIEWSVC.flush_display = frame::flush_display;
+  VIEWSVC.check_events = frame::check_events;
+  VIEWSVC.redraw_frame = frame::redraw_frame;
+  VIEWSVC.sync_view_toggles = frame::sync_view_toggles;
+  VIEWSVC.get_view_cursor_pos = frame::get_view_cursor_pos;
+  VIEWSVC.get_view_rect = frame::get_view_rect;
+  VIEWSVC.view_to_screen = frame::view_to_screen;
+  VIEWSVC.is_in_view = frame::is_in_view;
+  VIEWSVC.show_current_part = frame::show_current_part;
+  VIEWSVC.set_main_title = frame::set_main_title;
+  VIEWSVC.init_frame_state = frame::init_frame_state;
+  MENUSVC.lock_menus = frame::lock_menus;
+  MENUSVC.lock_menus_f = frame::lock_menus_f;
+  MENUSVC.set_menu_item_active = frame::set_menu_item_active;
+  MENUSVC.draw_menu_f = frame::draw_menu_f;
+  MENUSVC.find_screen_menu = frame::find_screen_menu;
+  PICKSVC.pick_screen_line_or_rect = frame::pick_screen_line_or_rect;
+  PICKSVC.pick_screen_polyline = frame::pick_screen_polyline;
+  PICKSVC.select_line_dlg = frame::select_line_dlg;
+  PICKSVC.select_line_dlg2 = frame::select_line_dlg2;
+  PICKSVC.select_node_dlg = frame::select_node_dlg;
+  PICKSVC.select_elems_dlg = frame::select_elems_dlg;
+  PICKSVC.select_part_dlg = frame::select_part_dlg;
+  PICKSVC.select_parts_multi_dlg = frame::select_parts_multi_dlg;
+  PICKSVC.reset_pick_state_f = frame::reset_pick_state_f;
+  PICKSVC.elem_type_filtered = frame::elem_type_filtered;
+  DEFAULTSSVC.load_defaults = frame::load_defaults;
+  DEFAULTSSVC.free_defaults = frame::free_defaults;
+  DEFAULTSSVC.get_default_int = frame::get_default_int;
+  DEFAULTSSVC.get_default_float = frame::get_default_float;
+  DEFAULTSSVC.get_default_str = frame::get_default_str;
+  SESSIONSVC.get_scratch_dir = frame::get_scratch_dir;
+}

@@ -1,0 +1,66 @@
+#include "base/questions.h"
+
+#include <cstring>
+
+namespace {
+
+// Without a frame nobody answers: Yes / No is No, Yes / No / Abort is Abort.
+int default_ask_yes_no_abort_msg(int number, const char* arguments) { return 3; }
+void default_ask_yes_no_always(int& answer, const char* text, int length) { answer = 2; }
+void default_ask_yes_no_msg_f(const int& number, int& answer, char* text, const int& length) {
+  answer = 2;
+}
+void default_ask_values_f(const char*, const int&, const char*, const int&, const int&, int*,
+                          float*, char*, const int&, const int*, int& result) {
+  result = 3;
+}
+void default_ask_plane(const int& local, float& tolerance, int& plane, float& location,
+                       int& status) {
+  status = -1;
+}
+void default_get_db_file_name_f(const char* prompt, char* path, const int& length, int& state) {
+  state = 0;
+}
+int default_open_db_file_f(const char* path, const int& path_length) { return -1; }
+int default_run_create_part_dlg(char* name) {
+  std::memset(name, ' ', 8);
+  return 2;
+}
+
+constexpr QuestionService DEFAULTS = {
+    default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
+    default_ask_values_f,         default_ask_plane,           default_get_db_file_name_f,
+    default_open_db_file_f,       default_run_create_part_dlg,
+};
+
+}  // namespace
+
+QuestionService QUESTIONSVC = DEFAULTS;
+
+void reset_question_service() { QUESTIONSVC = DEFAULTS; }
+
+int ask_yes_no_abort_msg(int number, const char* arguments) {
+  return QUESTIONSVC.ask_yes_no_abort_msg(number, arguments);
+}
+void ask_yes_no_always(int& answer, const char* text, int length) {
+  QUESTIONSVC.ask_yes_no_always(answer, text, length);
+}
+void ask_yes_no_msg_f(const int& number, int& answer, char* text, const int& length) {
+  QUESTIONSVC.ask_yes_no_msg_f(number, answer, text, length);
+}
+void ask_plane(const int& local, float& tolerance, int& plane, float& location, int& status) {
+  QUESTIONSVC.ask_plane(local, tolerance, plane, location, status);
+}
+void get_db_file_name_f(const char* prompt, char* path, const int& length, int& state) {
+  QUESTIONSVC.get_db_file_name_f(prompt, path, length, state);
+}
+int open_db_file_f(const char* path, const int& path_length) {
+  return QUESTIONSVC.open_db_file_f(path, path_length);
+}
+int run_create_part_dlg(char* name) { return QUESTIONSVC.run_create_part_dlg(name); }
+void ask_values_f(const char* title, const int& title_length, const char* labels,
+                  const int& label_length, const int& count, int* ints, float* floats, char* texts,
+                  const int& text_length, const int* types, int& result) {
+  QUESTIONSVC.ask_values_f(title, title_length, labels, label_length, count, ints, floats, texts,
+                           text_length, types, result);
+}

@@ -1,0 +1,56 @@
+// Questions the kernel asks the user: yes / no boxes, the plane dialog and
+// the database file prompts. The frame installs its dialogs at start-up.
+// Without them every question is answered as the safe refusal: No, Abort,
+// Cancel, no file.
+#pragma once
+
+// Answers: 1 Yes, 2 No, 3 Abort.
+// Message `number` formatted with the argument text, asked as Yes / No /
+// Abort; the answer comes back.
+int ask_yes_no_abort_msg(int number, const char* arguments);
+// Yes / No for a text that holds real line breaks (no conversion).
+void ask_yes_no_always(int& answer, const char* text, int length);
+// Kernel form of the Yes / No question of message `number`: text holds the
+// blank-padded argument text of `length` characters; afterwards it receives
+// the formatted message (with a zero byte) when that is shorter than length.
+void ask_yes_no_msg_f(const int& number, int& answer, char* text, const int& length);
+// Value-input dialog: the title up to its first zero or its length (a
+// length of 256 or more only prints message 103960); labels of
+// `label_length` characters, `count` fields with integer, float or text
+// values (text fields of `text_length` characters, 24 used) by type (0
+// integer, 1 float, 2 text); result 1 OK, 2 back, 3 cancel.
+void ask_values_f(const char* title, const int& title_length, const char* labels,
+                  const int& label_length, const int& count, int* ints, float* floats, char* texts,
+                  const int& text_length, const int* types, int& result);
+// The plane dialog: shows it and waits. OK: plane 1, 2 or 3 (X-Y, Y-Z, X-Z
+// or the local U-V, V-W, U-W), the typed location and tolerance, status 1.
+// Cancel: status -1, the other results unchanged.
+void ask_plane(const int& local, float& tolerance, int& plane, float& location, int& status);
+// The current database path into a blank-padded field of `length`; state 1
+// when it fits, 0 otherwise.
+void get_db_file_name_f(const char* prompt, char* path, const int& length, int& state);
+// Loads a database file for the kernel: the result of the database reader,
+// or -1 when the folder is not writable, the file cannot be opened or its
+// folder cannot be entered.
+int open_db_file_f(const char* path, const int& path_length);
+// The name dialog of the kernel's interactive part creation: the button
+// that ended it (2 cancel, 3 third button, 5-7 material, 8-10 property,
+// anything else accept) and the typed name in name (8 characters, blank
+// padded).
+int run_create_part_dlg(char* name);
+
+// The routines above go through this table; each slot starts at a default
+// that is safe without a frame, and reset_question_service() puts them all back.
+struct QuestionService {
+  int (*ask_yes_no_abort_msg)(int, const char*);
+  void (*ask_yes_no_always)(int&, const char*, int);
+  void (*ask_yes_no_msg_f)(const int&, int&, char*, const int&);
+  void (*ask_values_f)(const char*, const int&, const char*, const int&, const int&, int*, float*,
+                       char*, const int&, const int*, int&);
+  void (*ask_plane)(const int&, float&, int&, float&, int&);
+  void (*get_db_file_name_f)(const char*, char*, const int&, int&);
+  int (*open_db_file_f)(const char*, const int&);
+  int (*run_create_part_dlg)(char*);
+};
+extern QuestionService QUESTIONSVC;
+void reset_question_service();
