@@ -12,10 +12,12 @@ function(kv_layer name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
 endfunction()
 
-# kv_test(folder): one test program per folder under tests/, every .cpp in it;
-# each test case runs as its own process (fresh model store, fresh folders).
-# Files whose name ends in _gui_test.cpp are labelled "gui" (they need a
-# display: ./test.sh runs them under Xvfb).
+# kv_test(folder): one test program per folder under tests/, every .cpp in it.
+# The program runs each test case in a child process of its own (fresh model
+# store, fresh folders; tests/support/test_main.cpp); CTest runs it as a few
+# shards (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX) so that `ctest -j` keeps
+# every core busy. Files whose name ends in _gui_test.cpp go to a second
+# program labelled "gui": each of its shards starts a private X server.
 function(kv_test folder)
   file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT _src)
@@ -34,18 +36,46 @@ function(kv_test folder)
     if(NOT _${kind})
       continue()
     endif()
+    # About 10 GUI cases or 50 others to a shard, counted from the sources
+    # (a count that is out of date only moves the balance).
+    set(_cases 0)
+    foreach(f ${_${kind}})
+      file(STRINGS ${f} _defs REGEX "^(TEST|TEST_F|TEST_P|TYPED_TEST)\\(")
+      list(LENGTH _defs _n)
+      math(EXPR _cases "${_cases} + ${_n}")
+    endforeach()
     if(kind STREQUAL "gui")
       set(_exe test_${folder}_gui)
+      set(_per 10)
+      set(_args --kv_xvfb)
+      set(_weight 5)
     else()
       set(_exe test_${folder})
+      set(_per 50)
+      set(_args)
+      set(_weight 1)
+    endif()
+    math(EXPR _shards "(${_cases} + ${_per} - 1) / ${_per}")
+    if(_shards LESS 1)
+      set(_shards 1)
     endif()
     add_executable(${_exe} ${_${kind}})
     target_link_libraries(${_exe} PRIVATE kv_testsupport kestrova_libs GTest::gtest GTest::gmock)
     add_dependencies(${_exe} kv_resources kestrova)
-    if(kind STREQUAL "gui")
-      gtest_discover_tests(${_exe} DISCOVERY_MODE PRE_TEST PROPERTIES LABELS "gui" TIMEOUT 120)
-    else()
-      gtest_discover_tests(${_exe} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 120)
-    endif()
+    math(EXPR _last "${_shards} - 1")
+    foreach(i RANGE ${_last})
+      add_test(NAME ${_exe}/${i} COMMAND ${_exe} ${_args})
+      # Each case has 120 s inside the program; the shard as a whole gets
+      # that much for each case it may hold.
+      math(EXPR _timeout "120 * (${_cases} / ${_shards} + 1) + 60")
+      # Without timings of an earlier run, CTest starts the costly first.
+      math(EXPR _cost "${_cases} * ${_weight} / ${_shards}")
+      set_tests_properties(${_exe}/${i} PROPERTIES
+        ENVIRONMENT "GTEST_TOTAL_SHARDS=${_shards};GTEST_SHARD_INDEX=${i}"
+        TIMEOUT ${_timeout} COST ${_cost})
+      if(kind STREQUAL "gui")
+        set_tests_properties(${_exe}/${i} PROPERTIES LABELS gui)
+      endif()
+    endforeach()
   endforeach()
 endfunction()

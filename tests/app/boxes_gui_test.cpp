@@ -29,9 +29,8 @@ struct Seen {
 // Runs msg_box(text), looks at the box once it is up and presses OK.
 Seen show_and_press_ok(const char* text) {
   Seen seen;
-  kvtest::later(0.3, [&seen] {
+  kvtest::when([] { return find_window("KESTROVA Message") != nullptr; }, [&seen] {
     Fl_Window* win = find_window("KESTROVA Message");
-    if (!win) return;
     seen.found = true;
     seen.x = win->x();
     seen.y = win->y();
@@ -47,10 +46,8 @@ Seen show_and_press_ok(const char* text) {
       }
     }
   });
-  // A box that never closes would hang: close it after a while regardless.
-  kvtest::later(5.0, [] {
-    if (Fl_Window* win = find_window("KESTROVA Message")) win->hide();
-  });
+  // A box that is not up within the limit of when() fails the test; every
+  // window but the main window is then hidden, which ends the box.
   msg_box(text);
   return seen;
 }

@@ -40,7 +40,7 @@ TEST(ColourWidgets, ChooserGivesThePaletteColourOfTheButtonOrNothing) {
   } cases[] = {{0, get_palette_color(0)}, {14, get_palette_color(14)}, {15, 0u}};
   for (const Case& c : cases) {
     bool was_modal = false;
-    kvtest::later(0.3, [&] {
+    kvtest::when([] { return open_chooser() != nullptr; }, [&] {
       ColorButtonDlg* open = open_chooser();
       ASSERT_NE(open, nullptr);
       was_modal = open->modal();

@@ -57,6 +57,11 @@ class DialogGui : public testing::Test {
   }
 };
 
+// The page's dialog is open and shown.
+bool up(DlgPage& page) {
+  return page.page_is_created() && page.page_window()->as_window()->shown();
+}
+
 // Presses a control of the page's dialog by id, as a click would.
 void press(DlgPage& page, const char* id) {
   Fl_Widget* w = page.page_find_control(id);
@@ -73,20 +78,21 @@ TEST_F(DialogGui, ModalAnswersOkAndCancelFromItsButtons) {
   for (const Case& c : {Case{"ID_OK", 1, "typed"}, Case{"ID_CANCEL", 0, "typed"}}) {
     OkCancelDlg dlg;
     bool seen = false;
-    kvtest::later(0.2, [&] {
-      Fl_Window* win = dlg.page_window()->as_window();
-      ASSERT_NE(win, nullptr);
-      seen = win->shown() && Fl::modal() == win;
-      EXPECT_STREQ(win->label(), "Modal Test");
-      // What refresh put in, then what the user types.
-      auto* in = static_cast<Fl_Input*>(dlg.page_find_control("ID_INPUT1"));
-      EXPECT_STREQ(in->value(), "start");
-      in->value("typed");
-      page_tab_callback(in, nullptr);  // no slot: nothing happens
-      EXPECT_EQ(dlg.last_command, 0);
-      press(dlg, c.button);
-      EXPECT_EQ(Fl::focus(), dlg.page_find_control(c.button));
-    });
+    kvtest::when([&] { return up(dlg); },
+                 [&] {
+                   Fl_Window* win = dlg.page_window()->as_window();
+                   ASSERT_NE(win, nullptr);
+                   seen = win->shown() && Fl::modal() == win;
+                   EXPECT_STREQ(win->label(), "Modal Test");
+                   // What refresh put in, then what the user types.
+                   auto* in = static_cast<Fl_Input*>(dlg.page_find_control("ID_INPUT1"));
+                   EXPECT_STREQ(in->value(), "start");
+                   in->value("typed");
+                   page_tab_callback(in, nullptr);  // no slot: nothing happens
+                   EXPECT_EQ(dlg.last_command, 0);
+                   press(dlg, c.button);
+                   EXPECT_EQ(Fl::focus(), dlg.page_find_control(c.button));
+                 });
     EXPECT_EQ(dlg.modal_run(1), c.result) << c.button;
     EXPECT_EQ(dlg.last_command, c.result ? CMD_OK : CMD_CANCEL);
     EXPECT_TRUE(seen) << c.button;
@@ -98,24 +104,26 @@ TEST_F(DialogGui, ModalAnswersOkAndCancelFromItsButtons) {
 
 TEST_F(DialogGui, CloseBoxIsIgnoredAndResultTwoNeedsTheFlagCleared) {
   OkCancelDlg dlg;
-  kvtest::later(0.2, [&] {
-    Fl_Window* win = dlg.page_window()->as_window();
-    win->do_callback();  // what the window manager's close box does
-    kvtest::later(0.1, [&dlg, win] {
-      EXPECT_TRUE(win->shown());
-      EXPECT_EQ(dlg.running, 1);
-      dlg.modal_set_result2();
-      dlg.running = 0;
-    });
-  });
+  kvtest::when([&] { return up(dlg); },
+               [&] {
+                 Fl_Window* win = dlg.page_window()->as_window();
+                 win->do_callback();            // what the window manager's close box does
+                 kvtest::script({[&dlg, win] {  // on the dialog's next turn
+                   EXPECT_TRUE(win->shown());
+                   EXPECT_EQ(dlg.running, 1);
+                   dlg.modal_set_result2();
+                   dlg.running = 0;
+                 }});
+               });
   EXPECT_EQ(dlg.modal_run(0), 2);
 
   // Result 2 followed by OK ends with 1.
   OkCancelDlg again;
-  kvtest::later(0.2, [&] {
-    again.modal_set_result2();
-    press(again, "ID_OK");
-  });
+  kvtest::when([&] { return up(again); },
+               [&] {
+                 again.modal_set_result2();
+                 press(again, "ID_OK");
+               });
   EXPECT_EQ(again.modal_run(0), 1);
 }
 
@@ -124,18 +132,20 @@ TEST_F(DialogGui, DialogOpenedFromADialogOpensBelowIt) {
   DLGPLACE.y[0] = 100;
   OkCancelDlg outer, inner;
   int outer_y = -1, inner_x = -1, inner_y = -1, depth_inside = -1;
-  kvtest::later(0.2, [&] {
-    outer_y = outer.page_window()->y();
-    // A button of the first dialog opens the second one in its own loop.
-    kvtest::later(0.2, [&] {
-      inner_x = inner.page_window()->x();
-      inner_y = inner.page_window()->y();
-      depth_inside = DLGPLACE.depth;
-      press(inner, "ID_OK");
-    });
-    EXPECT_EQ(inner.modal_run(1), 1);
-    press(outer, "ID_CANCEL");
-  });
+  kvtest::when([&] { return up(outer); },
+               [&] {
+                 outer_y = outer.page_window()->y();
+                 // A button of the first dialog opens the second one in its own loop.
+                 kvtest::when([&] { return up(inner); },
+                              [&] {
+                                inner_x = inner.page_window()->x();
+                                inner_y = inner.page_window()->y();
+                                depth_inside = DLGPLACE.depth;
+                                press(inner, "ID_OK");
+                              });
+                 EXPECT_EQ(inner.modal_run(1), 1);
+                 press(outer, "ID_CANCEL");
+               });
   EXPECT_EQ(outer.modal_run(1), 0);
   EXPECT_EQ(outer_y, 100);
   EXPECT_EQ(inner_x, 300);
@@ -151,14 +161,14 @@ TEST_F(DialogGui, ShownFormRestoresItsActiveChildrenAndFocusGoesBackToTheView) {
   DialogForm* form = new DialogForm("kvt_modal.dlg", 40, 60);
   form->end();
   form->show();
-  kvtest::pump(0.2);
+  kvtest::settle();
   EXPECT_EQ(form->x(), 40);
   EXPECT_EQ(form->y(), 60);
   Fl_Widget* ok = find_form_control(form, "ID_OK");
   Fl_Widget* input = find_form_control(form, "ID_INPUT1");
   ok->deactivate();
   form->deactivate();  // another dialog locks this one
-  kvtest::pump(0.1);
+  kvtest::settle();
   EXPECT_FALSE(input->active());
   form->activate();
   EXPECT_TRUE(input->active());

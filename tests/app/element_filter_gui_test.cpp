@@ -101,14 +101,15 @@ TEST_F(TypeFilter, ClearAllThenOkFiltersEveryTypeAndReopensCleared) {
   DLGPLACE.y[0] = 150;
   TypeFilterDlg* d = init_type_filter_dlg("gui_element_filter.dlg", 0, 110);
   ASSERT_NE(d, nullptr);
-  kvtest::later(0.2, [d] {
-    EXPECT_TRUE(d->shown());
-    EXPECT_EQ(d->y(), 150) << "opens at the placement origin";
-    EXPECT_EQ(DLGPLACE.depth, 1);
-    EXPECT_EQ(DLGPLACE.y[1], 150 + d->h() + 20);
-    find_form_control(d, "ID_BUTTON2")->do_callback();
-  });
-  kvtest::later(0.4, [d] { find_form_control(d, "ID_OK")->do_callback(); });
+  kvtest::script({{[d] { return d->shown() != 0; },
+                   [d] {
+                     EXPECT_TRUE(d->shown());
+                     EXPECT_EQ(d->y(), 150) << "opens at the placement origin";
+                     EXPECT_EQ(DLGPLACE.depth, 1);
+                     EXPECT_EQ(DLGPLACE.y[1], 150 + d->h() + 20);
+                     find_form_control(d, "ID_BUTTON2")->do_callback();
+                   }},
+                  [d] { find_form_control(d, "ID_OK")->do_callback(); }});
   run_type_filter_dlg(d);
   for (int r = 0; r < 9; ++r) EXPECT_EQ(ELEMTYPEFILTER[r].enabled, 0) << r;
   delete_type_filter_dlg(d);
@@ -123,10 +124,11 @@ TEST_F(TypeFilter, ClearAllThenOkFiltersEveryTypeAndReopensCleared) {
   d = init_type_filter_dlg("gui_element_filter.dlg", 0, 110);
   ASSERT_NE(d, nullptr);
   for (TypeFilterItem* it = d->items; it; it = it->next) EXPECT_EQ(it->button->value(), 0);
-  kvtest::later(0.2, [d] {
-    find_form_control(d, "ID_BUTTON1")->do_callback();
-    find_form_control(d, "ID_OK")->do_callback();
-  });
+  kvtest::script({{[d] { return d->shown() != 0; },
+                   [d] {
+                     find_form_control(d, "ID_BUTTON1")->do_callback();
+                     find_form_control(d, "ID_OK")->do_callback();
+                   }}});
   run_type_filter_dlg(d);
   for (TypeFilterItem* it = d->items; it; it = it->next) EXPECT_EQ(it->button->value(), 1);
   for (int r = 0; r < 9; ++r) EXPECT_EQ(ELEMTYPEFILTER[r].enabled, 1) << r;

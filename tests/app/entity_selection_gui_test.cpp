@@ -38,25 +38,20 @@ namespace {
 
 using Action = std::function<void()>;
 
-// Runs the actions one after the other, `gap` seconds apart, from the
-// event loop of whatever dialog is up.
-void script(std::vector<Action> actions, double gap = 0.25) {
-  auto* list = new std::vector<Action>(std::move(actions));
-  auto* step = new std::function<void(std::size_t)>();
-  *step = [list, step, gap](std::size_t i) {
-    if (i >= list->size()) return;
-    (*list)[i]();
-    kvtest::later(gap, [step, i] { (*step)(i + 1); });
-  };
-  kvtest::later(gap, [step] { (*step)(0); });
+// Runs the actions one after the other from the event loop of the dialog
+// that the test opens next, the first once a dialog is shown.
+void script(std::vector<Action> actions) {
+  std::vector<kvtest::Step> steps(actions.begin(), actions.end());
+  if (!steps.empty())
+    steps.front().ready = [] {
+      for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+        if (w != MAINWIN && w->shown()) return true;
+      return false;
+    };
+  kvtest::script(std::move(steps));
 }
 
-// A shown top-level window whose title is `title`; null when none.
-Fl_Window* shown_window(const char* title) {
-  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
-    if (w->label() && std::strcmp(w->label(), title) == 0 && w->shown()) return w;
-  return nullptr;
-}
+using kvtest::shown_window;
 
 Fl_Widget* find_labelled(Fl_Group* g, const char* label) {
   if (!g) return nullptr;

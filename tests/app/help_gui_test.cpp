@@ -131,7 +131,7 @@ TEST(Help, WholeProgramF1AndEscape) {
 
 TEST(AboutBox, ShowsVersionCapacitiesAndBuildDate) {
   int checked = 0;
-  kvtest::later(0.3, [&] {
+  kvtest::when([] { return about_box_layout() != nullptr; }, [&] {
     DialogLayout* about = about_box_layout();
     ASSERT_NE(about, nullptr);
     Fl_Group* win = about->window();

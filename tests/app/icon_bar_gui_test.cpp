@@ -81,7 +81,7 @@ struct BarFixture : ::testing::Test {
     win->end();
     init_icon_bar(&bar, buttons, rows, group, frame);
     win->show();
-    kvtest::pump(0.1);
+    kvtest::settle();
   }
   void TearDown() override {
     free_icon_bar(&bar);

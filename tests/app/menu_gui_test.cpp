@@ -53,7 +53,7 @@ TEST(MenuBarGui, ShippedMenuFileBuildsTheBar) {
   bar.global();
   win.end();
   win.show();
-  kvtest::pump(0.3);
+  kvtest::settle();
 
   // The bar shows the menus in file order.
   std::vector<std::string> labels;

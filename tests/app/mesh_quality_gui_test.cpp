@@ -49,7 +49,7 @@ TEST(MeshQuality, CountsSharesAndCriteria) {
   };
   for (const Case& c : cases) {
     bool checked = false;
-    kvtest::later(0.3, [&] {
+    kvtest::when([] { return mesh_quality_layout() != nullptr; }, [&] {
       ASSERT_NE(mesh_quality_layout(), nullptr);
       Fl_Group* win = mesh_quality_layout()->window();
       EXPECT_LE(win->x(), 1);  // placed at 0; shown windows may report 1 at the left edge

@@ -66,7 +66,7 @@ TEST_F(MessageWindow, SpinnerAndLastLineReplacement) {
   std::string kernel(1100, 'k');
   print_text_f(kernel.data(), 1100);
   EXPECT_EQ(line(4), std::string(1039, 'k'));
-  kvtest::pump(0.1);
+  kvtest::settle();
 }
 
 TEST_F(MessageWindow, QueuedTextsFollowTheGreeting) {

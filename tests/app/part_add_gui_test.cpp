@@ -103,7 +103,7 @@ TEST_F(AddToPartGui, ApplyMovesALineIntoANewPartAndUndoTakesItBack) {
   g_line_answer = 2;
   // Each step presses one control; the dialog's loop handles it before the
   // next step looks.
-  std::vector<std::function<void()>> steps = {
+  std::vector<kvtest::Step> steps = {
       [d] { d->lines_button->do_callback(); },
       [d] {
         EXPECT_STREQ(d->nlines_label->label(), "1");
@@ -143,7 +143,8 @@ TEST_F(AddToPartGui, ApplyMovesALineIntoANewPartAndUndoTakesItBack) {
         d->close_button->do_callback();
       },
   };
-  for (size_t i = 0; i < steps.size(); ++i) kvtest::later(0.2 * double(i + 1), steps[i]);
+  steps.front().ready = [d] { return d->shown() != 0; };
+  kvtest::script(std::move(steps));
   run_add_to_part_dlg(d);
   EXPECT_EQ(IHILITE, 0);
   delete_add_to_part_dlg(d);

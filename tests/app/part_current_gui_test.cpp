@@ -87,20 +87,20 @@ TEST_F(PartListGui, CurrentPartFromRowsWithLabelAndHiddenPart) {
   EXPECT_EQ(d->w(), 196);
   EXPECT_EQ(SUMMARYPOS[1], 75 + 115 + 160) << "from the position asked for";
 
-  kvtest::later(0.2, [] { click_button_list_item(PARTLIST, 0); });
-  kvtest::later(0.4, [this, d] {
-    EXPECT_EQ(CURPART, 1);
-    EXPECT_STREQ(CURPARTTEXT, "AB") << "the name up to its first blank";
-    EXPECT_EQ(row(0)->labelcolor(), Fl_Color(TOOLKIT_BLACK));
-    EXPECT_EQ(row(1)->color(), Fl_Color(TOOLKIT_BLACK));
-    EXPECT_FALSE(shown(100288));
-    click_button_list_item(PARTLIST, 2);  // the hidden BINDER
-  });
-  kvtest::later(0.6, [this, d] {
-    EXPECT_EQ(CURPART, 3) << "a hidden part still becomes current";
-    EXPECT_TRUE(shown(100288));
-    d->ok->do_callback();
-  });
+  kvtest::script({{[d] { return d->shown() != 0; }, [] { click_button_list_item(PARTLIST, 0); }},
+                  [this, d] {
+                    EXPECT_EQ(CURPART, 1);
+                    EXPECT_STREQ(CURPARTTEXT, "AB") << "the name up to its first blank";
+                    EXPECT_EQ(row(0)->labelcolor(), Fl_Color(TOOLKIT_BLACK));
+                    EXPECT_EQ(row(1)->color(), Fl_Color(TOOLKIT_BLACK));
+                    EXPECT_FALSE(shown(100288));
+                    click_button_list_item(PARTLIST, 2);  // the hidden BINDER
+                  },
+                  [this, d] {
+                    EXPECT_EQ(CURPART, 3) << "a hidden part still becomes current";
+                    EXPECT_TRUE(shown(100288));
+                    d->ok->do_callback();
+                  }});
   d->set_non_modal();
   run_part_list_dlg(d);
   EXPECT_EQ(LISTPICK, 0);
@@ -124,35 +124,36 @@ TEST_F(PartListGui, TransparencyThresholdTogglesAndSlider) {
   EXPECT_EQ(d->h(), 75 + 164 + 29);
 
   // The slider with no transparent part changes nothing, not even DEFTRANSP.
-  kvtest::later(0.2, [d] {
-    d->slider->value(0.3);
-    d->slider->do_callback();
-    EXPECT_FLOAT_EQ(DEFTRANSP, 0.75f);
-    EXPECT_FLOAT_EQ(PARTTRANSP[1], 0.0005f);
-    click_button_list_item(PARTLIST, 0);
-  });
-  kvtest::later(0.4, [this, d] {
-    EXPECT_FLOAT_EQ(PARTTRANSP[1], 0.75f);
-    EXPECT_TRUE(shown(102061, "AB CD"));
-    EXPECT_EQ(row(0)->color(), Fl_Color(TOOLKIT_WHITE));
-    EXPECT_EQ(row(0)->labelcolor(), Fl_Color(TOOLKIT_BLACK));
-    // Now one part is transparent: the slider sets it and DEFTRANSP.
-    d->slider->value(0.4);
-    d->slider->do_callback();
-    EXPECT_FLOAT_EQ(PARTTRANSP[1], 0.4f);
-    EXPECT_FLOAT_EQ(DEFTRANSP, 0.4f);
-    EXPECT_FLOAT_EQ(PARTTRANSP[2], 0.0f);
-    click_button_list_item(PARTLIST, 0);
-  });
-  kvtest::later(0.6, [this, d] {
-    EXPECT_FLOAT_EQ(PARTTRANSP[1], 0.0f);
-    EXPECT_TRUE(shown(100893, "AB CD"));
-    click_button_list_item(PARTLIST, 0);
-  });
-  kvtest::later(0.8, [d] {
-    EXPECT_FLOAT_EQ(PARTTRANSP[1], 0.4f) << "made transparent again with DEFTRANSP";
-    d->do_callback();  // the close box
-  });
+  kvtest::script({{[d] { return d->shown() != 0; },
+                   [d] {
+                     d->slider->value(0.3);
+                     d->slider->do_callback();
+                     EXPECT_FLOAT_EQ(DEFTRANSP, 0.75f);
+                     EXPECT_FLOAT_EQ(PARTTRANSP[1], 0.0005f);
+                     click_button_list_item(PARTLIST, 0);
+                   }},
+                  [this, d] {
+                    EXPECT_FLOAT_EQ(PARTTRANSP[1], 0.75f);
+                    EXPECT_TRUE(shown(102061, "AB CD"));
+                    EXPECT_EQ(row(0)->color(), Fl_Color(TOOLKIT_WHITE));
+                    EXPECT_EQ(row(0)->labelcolor(), Fl_Color(TOOLKIT_BLACK));
+                    // Now one part is transparent: the slider sets it and DEFTRANSP.
+                    d->slider->value(0.4);
+                    d->slider->do_callback();
+                    EXPECT_FLOAT_EQ(PARTTRANSP[1], 0.4f);
+                    EXPECT_FLOAT_EQ(DEFTRANSP, 0.4f);
+                    EXPECT_FLOAT_EQ(PARTTRANSP[2], 0.0f);
+                    click_button_list_item(PARTLIST, 0);
+                  },
+                  [this, d] {
+                    EXPECT_FLOAT_EQ(PARTTRANSP[1], 0.0f);
+                    EXPECT_TRUE(shown(100893, "AB CD"));
+                    click_button_list_item(PARTLIST, 0);
+                  },
+                  [d] {
+                    EXPECT_FLOAT_EQ(PARTTRANSP[1], 0.4f) << "made transparent again with DEFTRANSP";
+                    d->do_callback();  // the close box
+                  }});
   run_part_list_dlg(d);
   EXPECT_EQ(TRANSPMODE, 0);
   EXPECT_EQ(LISTMODE, 0);
@@ -167,15 +168,15 @@ TEST_F(PartListGui, PartListOpensTheSummaryOfTheClickedPart) {
   PartListDlg* d = init_part_list_dlg("part_partlist.dlg", 0, 115, "Part List");
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(LISTMODE, 3);
-  kvtest::later(0.2, [] { click_button_list_item(PARTLIST, 1); });
-  kvtest::later(0.4, [this, d] {
-    EXPECT_EQ(SUMMARYOPEN, 1);
-    ASSERT_NE(SUMMARYWIN, nullptr);
-    EXPECT_STREQ(SUMMARYWIN->label(), "DIE Summary");
-    EXPECT_EQ(LISTROWSEL, 1);
-    EXPECT_EQ(row(1)->labelcolor(), Fl_Color(TOOLKIT_BLACK));
-    d->ok->do_callback();
-  });
+  kvtest::script(
+      {{[d] { return d->shown() != 0; }, [] { click_button_list_item(PARTLIST, 1); }}, [this, d] {
+         EXPECT_EQ(SUMMARYOPEN, 1);
+         ASSERT_NE(SUMMARYWIN, nullptr);
+         EXPECT_STREQ(SUMMARYWIN->label(), "DIE Summary");
+         EXPECT_EQ(LISTROWSEL, 1);
+         EXPECT_EQ(row(1)->labelcolor(), Fl_Color(TOOLKIT_BLACK));
+         d->ok->do_callback();
+       }});
   run_part_list_dlg(d);
   EXPECT_EQ(SUMMARYOPEN, 0) << "the close step clears the mark";
   close_part_summary();
@@ -191,25 +192,26 @@ TEST_F(PartListGui, PickInTheViewChoosesThePartOfTheElement) {
   // point (5, 5), inside the first shell of BLANK. By surface the pick
   // finds nothing (the model has no surfaces).
   PICKKIND2 = 3;
-  kvtest::later(0.2, [] {
-    VIEWCURXY[0] = 100;
-    VIEWCURXY[1] = 170;
-    VIEWLPRESS = 1;
-  });
-  kvtest::later(0.4, [] {
-    EXPECT_EQ(CURPART, 2) << "a pick that hits nothing changes nothing";
-    PICKKIND2 = 2;
-    VIEWCURXY[0] = 100;
-    VIEWCURXY[1] = 170;
-    VIEWLPRESS = 1;
-  });
-  kvtest::later(0.6, [this] {
-    EXPECT_EQ(CURPART, 1);
-    EXPECT_EQ(LISTROWSEL, 0);
-    EXPECT_EQ(row(0)->labelcolor(), Fl_Color(TOOLKIT_BLACK));
-    EXPECT_TRUE(shown(100226));
-    VIEWBTN2 = 1;  // a middle click ends the dialog
-  });
+  kvtest::script({{[d] { return d->shown() != 0; },
+                   [] {
+                     VIEWCURXY[0] = 100;
+                     VIEWCURXY[1] = 170;
+                     VIEWLPRESS = 1;
+                   }},
+                  [] {
+                    EXPECT_EQ(CURPART, 2) << "a pick that hits nothing changes nothing";
+                    PICKKIND2 = 2;
+                    VIEWCURXY[0] = 100;
+                    VIEWCURXY[1] = 170;
+                    VIEWLPRESS = 1;
+                  },
+                  [this] {
+                    EXPECT_EQ(CURPART, 1);
+                    EXPECT_EQ(LISTROWSEL, 0);
+                    EXPECT_EQ(row(0)->labelcolor(), Fl_Color(TOOLKIT_BLACK));
+                    EXPECT_TRUE(shown(100226));
+                    VIEWBTN2 = 1;  // a middle click ends the dialog
+                  }});
   run_part_list_dlg(d);
   EXPECT_EQ(LISTPICK, 0);
   EXPECT_EQ(PARTON[1], 1) << "the picked part is not hidden";

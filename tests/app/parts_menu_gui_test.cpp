@@ -49,13 +49,21 @@ bool said_prefix(const std::string& head) {
   return false;
 }
 
+// Conditions for the steps that drive the dialogs: a dialog of type T is
+// open with no question box over it; a question box is open.
+template <class T>
+bool up() {
+  return open_window<T>() != nullptr && open_question_layout() == nullptr;
+}
+bool asking() { return open_question_layout() != nullptr; }
+
 }  // namespace
 
 TEST_F(PartsMenu, CreateTakesNamesIdsAndColoursAndRefusesBadFields) {
   build();
   const std::uint64_t before = model_state();
   bool ran = false;
-  kvtest::later(0.3, [&] {
+  kvtest::when(up<CreatePartDlg>, [&] {
     auto* d = open_window<CreatePartDlg>();
     ASSERT_NE(d, nullptr);
     ran = true;
@@ -139,7 +147,7 @@ TEST_F(PartsMenu, CreateTakesNamesIdsAndColoursAndRefusesBadFields) {
 TEST_F(PartsMenu, CreateCancelAndCloseBoxCreateNothing) {
   build();
   for (int way = 0; way < 2; ++way) {
-    kvtest::later(0.3, [&] {
+    kvtest::when(up<CreatePartDlg>, [&] {
       auto* d = open_window<CreatePartDlg>();
       ASSERT_NE(d, nullptr);
       type(d, "ID_INPUT_NAME", "gone");
@@ -156,7 +164,7 @@ TEST_F(PartsMenu, CreateCancelAndCloseBoxCreateNothing) {
 TEST_F(PartsMenu, AFullTableIsReportedOnceAndNotAsAnIdInUse) {
   for (int i = 0; i < 1000; ++i) ASSERT_GT(add_part(("P" + std::to_string(i)).c_str()), 0);
   PARTID[1000] = 5000;  // ID 1000 is free
-  kvtest::later(0.3, [&] {
+  kvtest::when(up<CreatePartDlg>, [&] {
     auto* d = open_window<CreatePartDlg>();
     ASSERT_NE(d, nullptr);
     type(d, "ID_INPUT_NAME", "more");
@@ -190,7 +198,8 @@ TEST_F(PartsMenu, EditAppliesNameIdAndColourAndDeletesWithRenumbering) {
   const std::uint64_t before = model_state();
   const auto e0 = dbtest::elems_digest(), l0 = dbtest::lines_digest(), p0 = dbtest::parts_digest();
   bool ran = false;
-  kvtest::later(0.3, [&] {
+  std::string question;
+  kvtest::script({{up<EditPartDlg>, [&] {
     auto* d = open_window<EditPartDlg>();
     ASSERT_NE(d, nullptr);
     ran = true;
@@ -206,8 +215,7 @@ TEST_F(PartsMenu, EditAppliesNameIdAndColourAndDeletesWithRenumbering) {
     type(d, "ID_INPUT1", "die2");
     type(d, "ID_INPUT2", "7");
     press(d->apply_button);
-  });
-  kvtest::later(0.6, [&] {
+  }}, {up<EditPartDlg>, [&] {
     auto* d = open_window<EditPartDlg>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(name_of(2), "DIE2    ");
@@ -234,22 +242,19 @@ TEST_F(PartsMenu, EditAppliesNameIdAndColourAndDeletesWithRenumbering) {
     EXPECT_EQ(name_of(2), "DIE2    ");
 
     press(d->delete_button);
-  });
-  std::string question;
-  kvtest::later(1.0, [&] {
+  }}, {asking, [&] {
     DialogLayout* q = open_question_layout();
     ASSERT_NE(q, nullptr);
     question = find_layout_control(q, "ID_LABEL1")->label();
     press(find_layout_control(q, "ID_YES"));
-  });
-  kvtest::later(1.5, [&] {
+  }}, {up<EditPartDlg>, [&] {
     auto* d = open_window<EditPartDlg>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(button_list_count(PARTLIST), 2);
     EXPECT_EQ(PARTROWSEL, 0) << "the row above the deleted one";
     EXPECT_EQ(value(d, "ID_INPUT1"), "BLANK   ");
     press(d->close_button);
-  });
+  }}});
   parts_edit();
   ASSERT_TRUE(ran);
   EXPECT_EQ(question,
@@ -296,9 +301,9 @@ TEST_F(PartsMenu, DeletingTheOnlyPartEmptiesTheDialog) {
   GATTR[1] = 3;
   CURPART = 1;
   bool checked = false;
-  kvtest::later(0.3, [&] { press(open_window<EditPartDlg>()->delete_button); });
-  kvtest::later(0.7, [&] { press(find_layout_control(open_question_layout(), "ID_YES")); });
-  kvtest::later(1.1, [&] {
+  kvtest::script({{up<EditPartDlg>, [&] { press(open_window<EditPartDlg>()->delete_button); }},
+                  {asking, [&] { press(find_layout_control(open_question_layout(), "ID_YES")); }},
+                  {up<EditPartDlg>, [&] {
     auto* d = open_window<EditPartDlg>();
     ASSERT_NE(d, nullptr);
     checked = true;
@@ -312,7 +317,7 @@ TEST_F(PartsMenu, DeletingTheOnlyPartEmptiesTheDialog) {
     delete_listed_part(d);
     EXPECT_TRUE(said("SELECT THE PART TO DELETE FIRST"));
     press(d->close_button);
-  });
+  }}});
   parts_edit();
   EXPECT_TRUE(checked);
   EXPECT_EQ(NPART, 0);
@@ -321,24 +326,24 @@ TEST_F(PartsMenu, DeletingTheOnlyPartEmptiesTheDialog) {
 TEST_F(PartsMenu, DeleteAnsweredNoKeepsThePartAndIsRefusedInPostprocessing) {
   build();
   CURPART = 1;
-  kvtest::later(0.3, [&] {
-    click_row(2);
-    EXPECT_EQ(value(open_window<EditPartDlg>(), "ID_INPUT1"), "PUNCH   ");
-    press(open_window<EditPartDlg>()->delete_button);
-  });
   std::string question;
-  kvtest::later(0.7, [&] {
-    question = find_layout_control(open_question_layout(), "ID_LABEL1")->label();
-    press(find_layout_control(open_question_layout(), "ID_NO"));
-  });
-  kvtest::later(1.1, [&] {
-    auto* d = open_window<EditPartDlg>();
-    CMDMODE = 1;
-    delete_listed_part(d);
-    CMDMODE = 0;
-    EXPECT_TRUE(said("PARTS CANNOT BE DELETED IN POSTPROCESSING"));
-    press(d->close_button);
-  });
+  kvtest::script({{up<EditPartDlg>, [&] {
+                    click_row(2);
+                    EXPECT_EQ(value(open_window<EditPartDlg>(), "ID_INPUT1"), "PUNCH   ");
+                    press(open_window<EditPartDlg>()->delete_button);
+                  }},
+                  {asking, [&] {
+                    question = find_layout_control(open_question_layout(), "ID_LABEL1")->label();
+                    press(find_layout_control(open_question_layout(), "ID_NO"));
+                  }},
+                  {up<EditPartDlg>, [&] {
+                    auto* d = open_window<EditPartDlg>();
+                    CMDMODE = 1;
+                    delete_listed_part(d);
+                    CMDMODE = 0;
+                    EXPECT_TRUE(said("PARTS CANNOT BE DELETED IN POSTPROCESSING"));
+                    press(d->close_button);
+                  }}});
   parts_edit();
   EXPECT_EQ(question, "Do you really want to delete part PUNCH ( in white ) ?\nIt has 2 elements.");
   EXPECT_EQ(NPART, 3);
@@ -370,7 +375,7 @@ TEST_F(PartsMenu, TurnOnOffTogglesUndoesAndShowsOnlyOnePart) {
   build();
   const int help = HELPCTX = 0x777;
   bool ran = false;
-  kvtest::later(0.3, [&] {
+  kvtest::when(up<PartOnOffDlg>, [&] {
     auto* d = open_window<PartOnOffDlg>();
     ASSERT_NE(d, nullptr);
     ran = true;
@@ -428,7 +433,7 @@ TEST_F(PartsMenu, HiddenPartsOpenWithWhiteRows) {
   PARTON[2] = 0;
   ONOFFSOLE = 1;
   bool ran = false;
-  kvtest::later(0.3, [&] {
+  kvtest::when(up<PartOnOffDlg>, [&] {
     auto* d = open_window<PartOnOffDlg>();
     ASSERT_NE(d, nullptr);
     ran = true;
@@ -469,16 +474,15 @@ TEST_F(PartsMenu, NewPartNameDialogOfTheKernelsPartCreation) {
   };
   // A blank name is asked again; then a name is taken.
   const Step script[] = {{"   ", "ID_OK"}, {"punch2", "ID_OK"}};
-  double t = 0.3;
-  for (const Step& s : script) {
-    kvtest::later(t, [s] {
-      auto* d = open_window<NewPartNameDlg>();
-      ASSERT_NE(d, nullptr);
-      type(d, "ID_INPUT1", s.name);
-      press(find_form_control(d, s.button));
-    });
-    t += 0.3;
-  }
+  std::vector<kvtest::Step> steps;
+  for (const Step& s : script)
+    steps.push_back({up<NewPartNameDlg>, [s] {
+                       auto* d = open_window<NewPartNameDlg>();
+                       ASSERT_NE(d, nullptr);
+                       type(d, "ID_INPUT1", s.name);
+                       press(find_form_control(d, s.button));
+                     }});
+  kvtest::script(std::move(steps));
   int result = 0;
   CREATEPARTDLG(result);
   EXPECT_EQ(result, 1);
@@ -494,7 +498,8 @@ TEST_F(PartsMenu, NewPartNameDialogOfTheKernelsPartCreation) {
     int result;
   } ends[] = {{"ID_BACK", -2}, {"ID_CANCEL", -3}};
   for (const End& e : ends) {
-    kvtest::later(0.3, [e] { press(find_form_control(open_window<NewPartNameDlg>(), e.button)); });
+    kvtest::when(up<NewPartNameDlg>,
+                 [e] { press(find_form_control(open_window<NewPartNameDlg>(), e.button)); });
     CREATEPARTDLG(result);
     EXPECT_EQ(result, e.result) << e.button;
     EXPECT_EQ(NPART, 4);
@@ -513,7 +518,7 @@ TEST_F(PartsMenu, TurnOnOffPicksPartsInTheView) {
     py = 300 - static_cast<int>((y - VIEWWIN[2]) * 10);
   };
   bool ran = false;
-  kvtest::later(0.3, [&] {
+  kvtest::when(up<PartOnOffDlg>, [&] {
     ran = true;
     PICKKIND1 = 2;  // by element
     int px, py;
@@ -590,9 +595,9 @@ TEST_F(PartsMenu, ARefusedDeleteKeepsTheRow) {
   std::memcpy(PARTNAME[3], "DRAWBEAD", 8);
   PARTOPSSERVICES.count_drawbeads = [](int& c) { c = 1; };
   CURPART = 3;
-  kvtest::later(0.3, [&] { press(open_window<EditPartDlg>()->delete_button); });
-  kvtest::later(0.7, [&] { press(find_layout_control(open_question_layout(), "ID_YES")); });
-  kvtest::later(1.1, [&] {
+  kvtest::script({{up<EditPartDlg>, [&] { press(open_window<EditPartDlg>()->delete_button); }},
+                  {asking, [&] { press(find_layout_control(open_question_layout(), "ID_YES")); }},
+                  {up<EditPartDlg>, [&] {
     auto* d = open_window<EditPartDlg>();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(NPART, 3);
@@ -600,7 +605,7 @@ TEST_F(PartsMenu, ARefusedDeleteKeepsTheRow) {
     EXPECT_EQ(PARTROWSEL, 2);
     EXPECT_EQ(value(d, "ID_INPUT1"), "DRAWBEAD");
     press(d->close_button);
-  });
+  }}});
   parts_edit();
   EXPECT_EQ(STOREMSG, 104376);
   EXPECT_EQ(NPART, 3);

@@ -59,7 +59,7 @@ struct PlaneRun {
 };
 
 void run_with(PlaneRun& r, std::function<void(PlaneDlg*)> act) {
-  kvtest::later(0.2, [act] {
+  kvtest::when([] { return PLANEDLG != nullptr; }, [act] {
     ASSERT_NE(PLANEDLG, nullptr);
     act(PLANEDLG);
   });

@@ -23,7 +23,7 @@ TEST(ProgressGui, FirstTextCallOpensTheWindowCentred) {
   ASSERT_EQ(PROGRESSDLG, nullptr);
   set_progress_text("Meshing part 3");
   ASSERT_NE(PROGRESSDLG, nullptr);
-  kvtest::pump(0.1);
+  kvtest::settle();
   ProgressView v = view();
   EXPECT_EQ(Fl::w(), 1280);
   EXPECT_EQ(v.x, 515);
@@ -67,7 +67,8 @@ TEST(ProgressGui, AbortRaisesTheFlagAndHidesTheWindowUntilTheNextCall) {
   IABORT = 0;
   reset_progress();
   ASSERT_NE(progress_abort_button(), nullptr);
-  kvtest::later(0.2, [] { progress_abort_button()->do_callback(); });
+  // The click comes once the loop below shows the window.
+  kvtest::when([] { return view().shown; }, [] { progress_abort_button()->do_callback(); });
   int steps = 0;
   for (; steps < 400 && IABORT != 1; ++steps) {
     float f = float(steps % 100) / 100.0f;

@@ -50,6 +50,11 @@ void press(const char* id) {
   w->do_callback();
 }
 
+// Runs `fn` from the question box's loop once the box is open.
+void on_question(std::function<void()> fn) {
+  kvtest::when([] { return open_question_layout() != nullptr; }, std::move(fn));
+}
+
 struct Rect {
   int x, y, w, h;
   bool operator==(const Rect&) const = default;
@@ -117,7 +122,7 @@ TEST_F(Questions, GeometryFollowsTheText) {
     const int L = c.lines;
     const int W = box_width(c.shown, 196);
     bool seen = false;
-    kvtest::later(0.2, [&] {
+    on_question([&] {
       DialogLayout* layout = open_question_layout();
       ASSERT_NE(layout, nullptr);
       Fl_Window* win = layout->window()->as_window();
@@ -165,7 +170,7 @@ TEST_F(Questions, ButtonsAnswer) {
   for (const Case& c : {Case{YES_NO, "ID_YES", 1}, Case{YES_NO, "ID_NO", 2}, Case{ALWAYS, "ID_YES", 1},
                         Case{ABORT, "ID_YES", 1}, Case{ABORT, "ID_NO", 2}, Case{ABORT, "ID_ABORT", 3}}) {
     SCOPED_TRACE(c.button);
-    kvtest::later(0.1, [&] { press(c.button); });
+    on_question([&] { press(c.button); });
     EXPECT_EQ(ask(c.box, "Go on?"), c.answer);
   }
   // Nothing is asked without a text, or with a text that is too long.
@@ -184,7 +189,7 @@ TEST_F(Questions, ClicksInTheViewAnswerOnlyTheYesNoBox) {
   Fl_Double_Window view(0, 0, 300, 200, "view");
   view.end();
   view.show();
-  kvtest::pump(0.2);
+  kvtest::settle();
   auto click = [&view](int button) {
     Fl::e_keysym = FL_Button + button;
     Fl::e_is_click = FL_Button + button;
@@ -193,18 +198,18 @@ TEST_F(Questions, ClicksInTheViewAnswerOnlyTheYesNoBox) {
     Fl::e_x_root = Fl::e_y_root = 50;
     Fl::handle(FL_PUSH, &view);
   };
-  kvtest::later(0.2, [&] { click(2); });
+  on_question([&] { click(2); });
   EXPECT_EQ(ask(YES_NO, "Middle click?"), 1);
-  kvtest::later(0.2, [&] { click(3); });
+  on_question([&] { click(3); });
   EXPECT_EQ(ask(YES_NO, "Right click?"), 2);
 
   // The Yes / No / Abort box waits for its buttons.
   bool still_open = false;
-  kvtest::later(0.2, [&] { click(2); });
-  kvtest::later(0.6, [&] {
-    still_open = open_question_layout() != nullptr;
-    press("ID_ABORT");
-  });
+  kvtest::script({{[] { return open_question_layout() != nullptr; }, [&] { click(2); }},
+                  [&] {
+                    still_open = open_question_layout() != nullptr;
+                    press("ID_ABORT");
+                  }});
   EXPECT_EQ(ask(ABORT, "Middle click?"), 3);
   EXPECT_TRUE(still_open);
 }
@@ -214,9 +219,9 @@ TEST_F(Questions, MenusAndOtherWindowsAreLockedWhileABoxIsOpen) {
   Fl_Double_Window other(400, 400, 200, 100, "other");
   other.end();
   other.show();
-  kvtest::pump(0.2);
+  kvtest::settle();
   bool checked = false;
-  kvtest::later(0.2, [&] {
+  on_question([&] {
     checked = true;
     EXPECT_EQ(dialog_lock_state(), 0);
     EXPECT_FALSE(other.active());
@@ -236,8 +241,8 @@ TEST_F(Questions, MenusAndOtherWindowsAreLockedWhileABoxIsOpen) {
   other.set_modal();
   other.hide();
   other.show();
-  kvtest::pump(0.2);
-  kvtest::later(0.2, [&] {
+  kvtest::settle();
+  on_question([&] {
     EXPECT_TRUE(open_question_layout()->window()->as_window()->modal());
     EXPECT_EQ(dialog_lock_state(), -1);
     EXPECT_EQ(is_menu_item_inactive("file"), 0);
@@ -251,7 +256,7 @@ TEST_F(Questions, MenusAndOtherWindowsAreLockedWhileABoxIsOpen) {
 
 TEST_F(Questions, NumberedFormsShowTheMessageAndCopyItBack) {
   std::string shown;
-  kvtest::later(0.2, [&] {
+  on_question([&] {
     shown = control("ID_LABEL1")->label();
     press("ID_YES");
   });
@@ -266,13 +271,13 @@ TEST_F(Questions, NumberedFormsShowTheMessageAndCopyItBack) {
   // A formatted text that does not fit stays out of the argument text.
   char small[12];
   std::snprintf(small, sizeof small, "%-11s", "part.kv");
-  kvtest::later(0.2, [&] { press("ID_ABORT"); });
+  on_question([&] { press("ID_ABORT"); });
   ask_yes_no_abort_msg_f(100131, answer, small, 11);
   EXPECT_EQ(answer, 3);
   EXPECT_STREQ(small, "part.kv    ");
 
   // An "@" is shown as it is.
-  kvtest::later(0.2, [&] {
+  on_question([&] {
     shown = control("ID_LABEL1")->label();
     press("ID_NO");
   });
@@ -323,7 +328,7 @@ TEST_F(Questions, AcceptBoxes) {
   main_window.end();
   main_window.show();
   graphics_view = view;
-  kvtest::pump(0.3);
+  kvtest::settle();
   const int vx = view->x_root(), vy = view->y_root();
 
   // The surface box: 40 pixels below the view's corner; OK, Cancel, Abort
@@ -334,7 +339,7 @@ TEST_F(Questions, AcceptBoxes) {
   };
   for (const Case& c : {Case{"OK", 1}, Case{"Cancel", 2}, Case{"Abort", 3}, Case{nullptr, 2}}) {
     SCOPED_TRACE(c.label ? c.label : "close");
-    kvtest::later(0.2, [&] {
+    kvtest::when([] { return question_window() != nullptr; }, [&] {
       Fl_Window* win = question_window();
       ASSERT_NE(win, nullptr);
       EXPECT_EQ(rect_of(win), (Rect{vx, vy + 40, 300, 76}));
@@ -352,7 +357,7 @@ TEST_F(Questions, AcceptBoxes) {
   int ox = 0, oy = 0;
   get_dialog_origin(&ox, &oy);
   int pushed_y = 0;
-  kvtest::later(0.2, [&] {
+  kvtest::when([] { return question_window() != nullptr; }, [&] {
     Fl_Window* win = question_window();
     ASSERT_NE(win, nullptr);
     EXPECT_EQ(rect_of(win), (Rect{ox, oy, 300, 76}));
@@ -387,7 +392,7 @@ TEST_F(Questions, NoticeBoxHeightFollowsItsLines) {
     }
     const int W = box_width(text, 300);
     bool seen = false;
-    kvtest::later(0.2, [&] {
+    kvtest::when([] { return kvtest::shown_window("KESTROVA Message") != nullptr; }, [&] {
       for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) {
         if (!w->label() || std::string(w->label()) != "KESTROVA Message") continue;
         seen = true;

@@ -153,7 +153,7 @@ class ScreenInteractionGui : public ::testing::Test {
  protected:
   void SetUp() override {
     open_msg_catalogue();
-    kvtest::show_main_window(0.3);
+    kvtest::show_main_window();
     ASSERT_EQ(FIRSTDRAWDONE, 1);
     PICKSTART.valid = 0;
     VIEWBTNDOWN = 0;

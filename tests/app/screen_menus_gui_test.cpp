@@ -70,10 +70,12 @@ class ScreenMenuGui : public testing::Test {
     IDRAW = -1;
   }
 
+  static bool menu_up() { return current_screen_menu() != nullptr; }
+
   // Shows menu `number` and runs `act` on the shown menu; returns the answer.
   int run(int number, int preset, std::function<void(const ScreenMenuView&)> act,
           const int* enables = nullptr) {
-    kvtest::later(0.3, [act] {
+    kvtest::when(menu_up, [act] {
       const ScreenMenuView* v = current_screen_menu();
       ASSERT_NE(v, nullptr) << "no menu on the screen";
       act(*v);
@@ -102,7 +104,7 @@ TEST_F(ScreenMenuGui, TheSelectMenuOffersOnlyItsFirstButton) {
       labels[k] = v.buttons[k]->label();
     }
     press(v, 1);  // inactive: a click cannot reach it, and the press is ignored
-    kvtest::later(0.2, [v] { press(v, 0); });
+    kvtest::when(menu_up, [v] { press(v, 0); });
   });
   EXPECT_EQ(answer, -1);
   EXPECT_EQ(title, "SELECT");
@@ -287,7 +289,7 @@ TEST_F(ScreenMenuViewGui, MiddleAndRightClicksStandForTheirButtons) {
   int answer = run(20037, 1, [](const ScreenMenuView& v) {
     click_view(FL_MIDDLE_MOUSE, 10, 10);
     click_view(FL_RIGHT_MOUSE, 10, 10);
-    kvtest::later(0.3, [v] { press(v, 0); });
+    kvtest::when(menu_up, [v] { press(v, 0); });
   });
   EXPECT_EQ(answer, -1);
 
@@ -295,7 +297,7 @@ TEST_F(ScreenMenuViewGui, MiddleAndRightClicksStandForTheirButtons) {
   IDRAW = 2;
   answer = run(20037, 1, [](const ScreenMenuView& v) {
     click_view(FL_LEFT_MOUSE, 10, 10);
-    kvtest::later(0.3, [v] { press(v, 0); });
+    kvtest::when(menu_up, [v] { press(v, 0); });
   });
   IDRAW = -1;
   EXPECT_EQ(answer, -1);

@@ -40,13 +40,17 @@ namespace {
 constexpr int SW = 1280, SH = 1024;
 
 // The Parts buttons run real commands whose dialogs wait for the user:
-// a moment later their OK closes them.
+// once one is open, its OK closes it.
+DialogForm* open_part_dialog() {
+  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+    if (auto* d = dynamic_cast<DialogForm*>(w))
+      if (find_form_control(d, "ID_OK")) return d;
+  return nullptr;
+}
+
 void close_part_dialog_soon() {
-  kvtest::later(0.3, [] {
-    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
-      if (auto* d = dynamic_cast<DialogForm*>(w))
-        if (Fl_Widget* ok = find_form_control(d, "ID_OK")) ok->do_callback();
-  });
+  kvtest::when([] { return open_part_dialog() != nullptr; },
+               [] { find_form_control(open_part_dialog(), "ID_OK")->do_callback(); });
 }
 
 void click(Fl_Widget* w) {

@@ -24,9 +24,8 @@ using kvupd::today;
 // Answers the next question box with the button `id`; counts the asks.
 int g_asked = 0;
 void answer_with(const char* id) {
-  kvtest::later(0.2, [id] {
+  kvtest::when([] { return open_question_layout() != nullptr; }, [id] {
     DialogLayout* q = open_question_layout();
-    if (!q) return;
     ++g_asked;
     if (Fl_Widget* b = find_layout_control(q, id)) b->do_callback();
   });

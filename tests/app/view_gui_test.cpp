@@ -38,7 +38,7 @@ TEST(ViewGui, FirstDrawInitialisesTheWorkspaceAndShowsTheBackground) {
   unsigned char red[3] = {200, 0, 0};
   set_background_top(red);
   redraw_view_and_flush();
-  kvtest::pump(0.2);
+  kvtest::settle();
   int w = 0, h = 0;
   int* px = read_view_pixels_rgb(&w, &h);
   ASSERT_NE(px, nullptr);

@@ -41,7 +41,7 @@ struct Shot {
   int* px = nullptr;
   Shot() {
     REDRAWMODEL();
-    kvtest::pump(0.3);
+    kvtest::settle();
     px = read_view_pixels_rgb(&w, &h);
   }
   ~Shot() { std::free(px); }

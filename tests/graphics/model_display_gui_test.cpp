@@ -121,7 +121,7 @@ TEST(ModelDisplayGui, PartsInTheirColoursAndTheHiddenPartNowhere) {
   EXPECT_EQ(dispfix::status(x[0]), 10);
   EXPECT_NEAR((VIEWWIN[2] + VIEWWIN[3]) / 2, 45.0f, 1e-3) << "the hidden part (up to y 100) is not fitted";
   REDRAWMODEL();
-  kvtest::pump(0.3);
+  kvtest::settle();
 
   Pixels px;
   px.read();
@@ -149,7 +149,7 @@ TEST(ModelDisplayGui, PartsInTheirColoursAndTheHiddenPartNowhere) {
   PARTON[shell] = 0;
   const int draw = 1;
   REDRAWPART(shell, draw);
-  kvtest::pump(0.3);
+  kvtest::settle();
   px.read();
   EXPECT_EQ(px.at(shell_c), 0) << hex(px.at(shell_c));
   EXPECT_EQ(px.at(solid_c), packed(6));
@@ -196,7 +196,7 @@ TEST(ModelDisplayGui, RebuildAfterAPartDeletionWaitsForTheNextRepaint) {
   dispfix::filled_top_view(-10, 110, -40, 80);
   INTFMODE = 0;
   REDRAWMODEL();
-  kvtest::pump(0.3);
+  kvtest::settle();
   const float left_c[3] = {20, 20, 0}, right_c[3] = {80, 20, 0};
   const int magenta = 255 + 65536 * 255;
 
@@ -207,8 +207,8 @@ TEST(ModelDisplayGui, RebuildAfterAPartDeletionWaitsForTheNextRepaint) {
   ELEMREC[gone][0] = 0;
   REBUILDDISPLAY();
   EXPECT_EQ(NOREPAINT, -1) << "repaints allowed again afterwards";
-  // Read at once: other test programs' windows on the same display may
-  // make the window repaint once events are handled.
+  // Read at once, before any event is handled; no repaint may be asked
+  // for either.
   EXPECT_EQ(back_at(right_c), magenta) << "not repainted by the rebuild";
   EXPECT_EQ(graphics_view->damage(), 0) << "and no repaint asked for";
   Pixels px;

@@ -35,8 +35,8 @@ class GlTest : public ::testing::Test {
   void SetUp() override {
     win_ = new PlainGlWindow(kW, kH);
     win_->show();
-    kvtest::wait_until([this] { return win_->shown() && win_->visible(); }, 20.0);
-    kvtest::pump(0.1);
+    ASSERT_TRUE(kvtest::wait_until([this] { return win_->shown() && win_->visible(); }, 20.0));
+    kvtest::settle();
     win_->make_current();
     gfx_check_gl_context();
     ASSERT_TRUE(gfx_gl_ready());

@@ -77,7 +77,8 @@ class LinePointMenu : public testing::Test {
   }
 
   // Runs the menu with `acts` applied one after the other to the menus
-  // shown (the first to menu 40036, the next to the menu it leads to).
+  // shown (the first to menu 40036, the next to the menu it leads to),
+  // each as soon as its menu is up.
   int run(std::vector<MenuAct> acts) {
     seen_.clear();
     auto steps = std::make_shared<std::vector<MenuAct>>(std::move(acts));
@@ -94,9 +95,9 @@ class LinePointMenu : public testing::Test {
         seen_.push_back(s);
         (*steps)[seen_.size() - 1](*v);
       }
-      kvtest::later(0.3, *again);
+      kvtest::later(LOOK_AGAIN, *again);
     };
-    kvtest::later(0.3, *tick);
+    kvtest::later(LOOK_AGAIN, *tick);
     line_out_ = value_ = -7;
     int status = -7;
     pick_line_point_menu(line_out_, value_, status);
@@ -120,6 +121,7 @@ class LinePointMenu : public testing::Test {
   }
 
   static constexpr int kX = 200, kY = 150;
+  static constexpr double LOOK_AGAIN = 0.005;  // how often run() looks for a new menu
   int line_ = 0, line_out_ = 0, value_ = 0;
   std::vector<Seen> seen_;
 };
@@ -130,7 +132,8 @@ TEST_F(LinePointMenu, TheMenuWaitsForAPickWithOnlyItsFirstButtonOn) {
   const int status = run({[](const ScreenMenuView& v) {
     kvtest::click_view(FL_MIDDLE_MOUSE, kX, kY);
     kvtest::click_view(FL_RIGHT_MOUSE, kX, kY);
-    kvtest::later(0.4, [v] { button_list_item_at(v.list, 2)->button->do_callback(); });
+    // On the menu loop's next turn, after it has seen the clicks.
+    kvtest::script({[v] { button_list_item_at(v.list, 2)->button->do_callback(); }});
   }});
   ASSERT_EQ(seen_.size(), 1u);
   EXPECT_EQ(seen_[0].number, 40036);

@@ -1,12 +1,19 @@
 #include "kvtest.h"
 
-#include <FL/Fl.H>
+// gtest before the X headers, whose macros clash with its names.
+#include <gtest/gtest.h>
 
+#include <FL/Fl.H>
+#include <FL/Fl_Window.H>
+#include <FL/x.H>
+
+#include <fcntl.h>
 #include <spawn.h>
 #include <unistd.h>
 #include <sys/wait.h>
 
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -59,17 +66,41 @@ void write_file(const std::string& path, const std::string& text) {
 
 bool file_exists(const std::string& path) { return fs::exists(path); }
 
+int start_command(std::vector<std::string> argv, const std::vector<std::string>& extra_env,
+                  const std::string& out, const std::string& err) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.push_back(*e);
+  env.insert(env.end(), extra_env.begin(), extra_env.end());
+  std::vector<char*> argv_p, env_p;
+  for (std::string& a : argv) argv_p.push_back(a.data());
+  argv_p.push_back(nullptr);
+  for (std::string& e : env) env_p.push_back(e.data());
+  env_p.push_back(nullptr);
+  posix_spawn_file_actions_t fa;
+  posix_spawn_file_actions_init(&fa);
+  const int flags = O_WRONLY | O_CREAT | O_TRUNC;
+  if (!out.empty()) posix_spawn_file_actions_addopen(&fa, 1, out.c_str(), flags, 0644);
+  if (!err.empty() && err == out) posix_spawn_file_actions_adddup2(&fa, 1, 2);
+  else if (!err.empty()) posix_spawn_file_actions_addopen(&fa, 2, err.c_str(), flags, 0644);
+  pid_t pid;
+  if (posix_spawn(&pid, argv_p[0], &fa, nullptr, argv_p.data(), env_p.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&fa);
+  return pid;
+}
+
+int run_command(const std::vector<std::string>& argv, const std::vector<std::string>& extra_env,
+                const std::string& output) {
+  const int pid = start_command(argv, extra_env, output, output);
+  int status = 0;
+  if (pid < 0 || waitpid(pid, &status, 0) != pid) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 1000 + WTERMSIG(status);
+}
+
 int run_kvpack(const std::vector<std::string>& args) {
   std::vector<std::string> all = {std::string(KV_BINARY_DIR) + "/resources/kvpack"};
   all.insert(all.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int status = 0;
-  if (waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  const int status = run_command(all);
+  return status >= 0 && status < 1000 ? status : -1;
 }
 
 void pump_sleep(double seconds) { usleep(useconds_t(seconds * 1e6)); }
@@ -91,6 +122,16 @@ bool wait_until(const std::function<bool()>& done, double seconds) {
   return true;
 }
 
+bool settle(double seconds) {
+  auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  for (;;) {
+    Fl::check();
+    if (fl_display) XSync(fl_display, False);
+    if (!Fl::ready() && !Fl::damage()) return true;
+    if (std::chrono::steady_clock::now() > until) return false;
+  }
+}
+
 namespace {
 void run_later_cb(void* data) {
   auto* fn = static_cast<std::function<void()>*>(data);
@@ -103,37 +144,106 @@ void later(double seconds, std::function<void()> fn) {
   Fl::add_timeout(seconds, run_later_cb, new std::function<void()>(std::move(fn)));
 }
 
+Fl_Window* shown_window(const char* title) {
+  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+    if (w->label() && std::strcmp(w->label(), title) == 0 && w->shown()) return w;
+  return nullptr;
+}
+
 namespace {
-struct Steps {
-  std::vector<std::function<void()>> list;
-  size_t next = 0;
-  std::chrono::steady_clock::time_point due;
+// How often a waiting step looks at its condition again.
+constexpr double LOOK_AGAIN = 0.005;
+
+struct Script {
+  std::vector<Step> steps;
+  std::size_t next = 0;
+  double limit = 0;
+  std::chrono::steady_clock::time_point since;
+  double delay = 0;
 };
-void step_check(void* data) {
-  auto* s = static_cast<Steps*>(data);
-  if (std::chrono::steady_clock::now() < s->due) return;
-  if (s->next < s->list.size()) {
-    s->due = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
-    s->list[s->next++]();
+
+// Scripts whose next step is due on the toolkit's next turn. A check runs
+// once in every turn after the timers, so a timer that it sets fires in
+// the next turn, never in the one that ran the last step (a timer set
+// from a late timer's callback can fire in the same turn), and whatever
+// loop is running has handled a step's effects before the next step.
+std::vector<Script*> g_due;
+
+void script_turn(void* data);
+
+void turn_over(void*) {
+  std::vector<Script*> due;
+  due.swap(g_due);
+  for (Script* s : due) Fl::add_timeout(s->delay, script_turn, s);
+}
+
+void next_turn(Script* s, double delay) {
+  static bool watching = false;
+  if (!watching) {
+    Fl::add_check(turn_over);
+    watching = true;
   }
-  if (s->next >= s->list.size()) {
-    Fl::remove_check(step_check, data);
+  s->delay = delay;
+  g_due.push_back(s);
+}
+
+// Hides every window but the main window, which ends the dialog loops of
+// a script that cannot go on.
+void close_dialogs() {
+  std::vector<Fl_Window*> open;
+  for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
+    if (w != MAINWIN) open.push_back(w);
+  for (Fl_Window* w : open) w->hide();
+}
+
+void script_turn(void* data) {
+  auto* s = static_cast<Script*>(data);
+  const auto now = std::chrono::steady_clock::now();
+  Step& step = s->steps[s->next];
+  if (step.ready && !step.ready()) {
+    if (now - s->since > std::chrono::duration<double>(s->limit)) {
+      ADD_FAILURE() << "step " << s->next + 1 << " of " << s->steps.size()
+                    << " of a script waited " << s->limit << " s for its condition in vain";
+      delete s;
+      close_dialogs();
+      return;
+    }
+    next_turn(s, LOOK_AGAIN);
+    return;
+  }
+  // The next step is set up before this one acts: an act that opens a
+  // dialog of its own runs the rest of the script from that dialog's loop.
+  std::function<void()> act = std::move(step.act);
+  if (++s->next == s->steps.size()) {
     delete s;
+  } else {
+    s->since = now;
+    next_turn(s, 0);
   }
+  act();
 }
 }  // namespace
 
-void script(std::vector<std::function<void()>> steps) {
-  auto* s = new Steps{std::move(steps), 0, std::chrono::steady_clock::now() + std::chrono::milliseconds(150)};
-  Fl::add_check(step_check, s);
+void script(std::vector<Step> steps, double limit) {
+  if (steps.empty()) return;
+  auto* s = new Script{std::move(steps), 0, limit, std::chrono::steady_clock::now()};
+  next_turn(s, 0);
 }
 
-void show_main_window(double settle) {
+void when(std::function<bool()> ready, std::function<void()> fn, double limit) {
+  std::vector<Step> one;
+  one.emplace_back(std::move(ready), std::move(fn));
+  script(std::move(one), limit);
+}
+
+void show_main_window(double settle_seconds) {
   build_main_window();
   MAINWIN->show();
   graphics_view->show();
-  wait_until([] { return FIRSTDRAWDONE != 0; });
-  pump(settle);
+  if (!wait_until([] { return FIRSTDRAWDONE != 0; }))
+    ADD_FAILURE() << "the graphics view was never drawn";
+  settle();
+  if (settle_seconds > 0) pump(settle_seconds);
 }
 
 void show_frame() {

@@ -30,25 +30,11 @@ Program::Program(const std::vector<std::string>& args, const std::vector<std::st
   fifo_fd_ = open(fifo_.c_str(), O_RDWR | O_NONBLOCK);
 
   const char* path = std::getenv("KESTROVA_PATH");
-  std::string exe = std::string(path && *path ? path : KV_INSTALL_DIR) + "/kestrova";
-  std::vector<std::string> argv_s = {exe};
-  argv_s.insert(argv_s.end(), args.begin(), args.end());
-  std::vector<std::string> env_s;
-  for (char** e = environ; *e; ++e) env_s.push_back(*e);
-  env_s.push_back("KESTROVA_CONTROL=" + fifo_);
-  env_s.push_back("KESTROVA_CONTROL_REPLY=" + reply_);
-  env_s.insert(env_s.end(), extra_env.begin(), extra_env.end());
-  std::vector<char*> argv, envp;
-  for (auto& s : argv_s) argv.push_back(s.data());
-  argv.push_back(nullptr);
-  for (auto& s : env_s) envp.push_back(s.data());
-  envp.push_back(nullptr);
-
-  posix_spawn_file_actions_t fa;
-  posix_spawn_file_actions_init(&fa);
-  posix_spawn_file_actions_addopen(&fa, 2, err_.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  if (posix_spawn(&pid_, exe.c_str(), &fa, nullptr, argv.data(), envp.data()) != 0) pid_ = -1;
-  posix_spawn_file_actions_destroy(&fa);
+  std::vector<std::string> argv = {std::string(path && *path ? path : KV_INSTALL_DIR) + "/kestrova"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  std::vector<std::string> env = {"KESTROVA_CONTROL=" + fifo_, "KESTROVA_CONTROL_REPLY=" + reply_};
+  env.insert(env.end(), extra_env.begin(), extra_env.end());
+  pid_ = start_command(argv, env, "", err_);
 }
 
 Program::~Program() {
@@ -85,7 +71,7 @@ std::vector<std::string> Program::send(const std::string& command, double timeou
     }
     if (done) return out;
     if (!running()) return {};
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return {};
 }
@@ -97,7 +83,7 @@ std::vector<std::string> Program::wait_ready(double timeout) {
     for (const auto& l : st) {
       if (l.rfind("view ", 0) == 0 && l.size() > 2 && l.back() == '1') return st;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   return {};
 }
@@ -121,7 +107,7 @@ int Program::wait_exit(double timeout) {
       status_ = -1;
       return -1;
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
   return status_;
 }
