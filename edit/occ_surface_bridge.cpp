@@ -1,6 +1,5 @@
-// Stand-in for the OpenCASCADE bridge of the preprocess commands until that
-// subsystem is built: the surface is built from the model's pools at each
-// call (the bridge proper keeps the surfaces it built).
+// The OpenCASCADE bridge as the surface evaluators use it: the surface is
+// built from the model's pools at each call, so it always matches them.
 #include "edit/occ_surface_bridge.h"
 
 #include <Geom_BSplineSurface.hxx>
@@ -36,29 +35,26 @@ void split_knots(const float* k, int count, std::vector<double>& knots, std::vec
   }
 }
 
-}  // namespace
 
-void occ_surf_normal(const int& n, float u, float v, float* normal, int& err,
-                                   float tol) {
-  err = 1;
-  if (n < 1 || n > NSURF) return;
-  // The model surface's data, read through the current-surface loader (the
-  // caller's current surface is put back afterwards).
+// The B-spline surface of model surface n built from its pools (the
+// caller's current surface is kept); null when it cannot be built.
+Handle(Geom_BSplineSurface) build_surface(const int& n) {
+  if (n < 1 || n > NSURF) return nullptr;
   auto keep = std::make_unique<CurSurf>(CURSURF);
   LOADCURSURF(n);
   const CurSurf s = CURSURF;
   CURSURF = *keep;
-  if (s.surf != n || s.n < 1 || s.m < 1) return;
+  if (s.surf != n || s.n < 1 || s.m < 1) return nullptr;
   SurfNet net = nullptr;
   SurfWeights w = nullptr;
   int failed = 0;
   input_nurbs_surface_control(n, s.n, s.m, &net, failed);
-  if (failed) return;
+  if (failed) return nullptr;
   if (s.rational) {
     input_nurbs_surface_weights(n, s.n, s.p, s.m, s.q, &w, failed);
     if (failed) {
       free_nurbs_surface_control(s.n, s.m, &net);
-      return;
+      return nullptr;
     }
   }
   std::vector<double> uk, vk;
@@ -78,11 +74,23 @@ void occ_surf_normal(const int& n, float u, float v, float* normal, int& err,
   TColStd_Array1OfInteger umults(1, int(um.size())), vmults(1, int(vm.size()));
   for (std::size_t i = 0; i < uk.size(); ++i) uknots.SetValue(int(i) + 1, uk[i]), umults.SetValue(int(i) + 1, um[i]);
   for (std::size_t i = 0; i < vk.size(); ++i) vknots.SetValue(int(i) + 1, vk[i]), vmults.SetValue(int(i) + 1, vm[i]);
+  try {
+    return new Geom_BSplineSurface(poles, weights, uknots, vknots, umults, vmults, s.p, s.q);
+  } catch (const Standard_Failure&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+void occ_surf_normal(const int& n, float u, float v, float* normal, int& err, float tol) {
+  err = 1;
+  Handle(Geom_BSplineSurface) surface = build_surface(n);
+  if (surface.IsNull()) return;
   gp_Pnt p;
   gp_Vec du, dv;
   try {
-    Geom_BSplineSurface surface(poles, weights, uknots, vknots, umults, vmults, s.p, s.q);
-    surface.D1(double(u), double(v), p, du, dv);
+    surface->D1(double(u), double(v), p, du, dv);
   } catch (const Standard_Failure&) {
     return;
   }
@@ -95,4 +103,18 @@ void occ_surf_normal(const int& n, float u, float v, float* normal, int& err,
   normal[1] = float(nrm.Y());
   normal[2] = float(nrm.Z());
   err = 0;
+}
+
+void altsurf_point(const int& n, const float& u, const float& v, float* point) {
+  Handle(Geom_BSplineSurface) surface = build_surface(n);
+  if (surface.IsNull()) return;
+  gp_Pnt p;
+  try {
+    surface->D0(double(u), double(v), p);
+  } catch (const Standard_Failure&) {
+    return;
+  }
+  point[0] = float(p.X());
+  point[1] = float(p.Y());
+  point[2] = float(p.Z());
 }

@@ -13,3 +13,7 @@ extern int ALTSURFEVAL;
 // err 0 and normal set, or err 1 (normal untouched) for a surface that
 // cannot be built or a tangent or normal not longer than tol.
 void occ_surf_normal(const int& n, float u, float v, float* normal, int& err, float tol);
+// The point of model surface n at (u, v) through its OpenCASCADE B-spline
+// surface, evaluated in double precision; nothing is written when the
+// surface cannot be built or evaluated.
+void altsurf_point(const int& n, const float& u, const float& v, float* point);

@@ -20,14 +20,28 @@ void clear_cur_surf() {
   CURSURF.n = CURSURF.m = -1;
   CURSURF.p = CURSURF.q = 0;
   CURSURF.closed_u = CURSURF.closed_v = CURSURF.rational = 0;
-  CURSURF.umin = CURSURF.vmin = 0;
-  CURSURF.umax = CURSURF.vmax = 1;
+  CURSURF.u0 = CURSURF.v0 = CURSURF.umin = CURSURF.vmin = 0;
+  CURSURF.u1 = CURSURF.v1 = CURSURF.umax = CURSURF.vmax = 1;
 }
 
-// Knots that differ from their predecessor by 1e-7 or less take its value.
-void merge_close_knots(float* k, int count) {
-  for (int i = 1; i < count; ++i)
-    if (std::fabs(k[i] - k[i - 1]) <= 1e-7f) k[i] = k[i - 1];
+// Copies count knots; a knot not more than 1e-7 above the value kept
+// before it takes that value, so the vector never decreases.
+void copy_merged_knots(const float* from, int count, float* to) {
+  to[0] = from[0];
+  for (int i = 1; i < count; ++i) to[i] = from[i] - to[i - 1] > 1e-7f ? from[i] : to[i - 1];
+}
+
+// The window of one direction from the stored range r0, r1 and the loop
+// box b0, b1 (b0 > b1 when there were no points).
+void cut_window(float r0, float r1, float b0, float b1, float& wmin, float& wmax) {
+  const float lo = std::min(r0, r1), hi = std::max(r0, r1);
+  if (b0 <= b1) {
+    wmin = std::max(lo, b0);
+    wmax = std::min(hi, b1);
+  } else {
+    wmin = std::min(hi, b0);
+    wmax = std::max(lo, b1);
+  }
 }
 
 }  // namespace
@@ -40,47 +54,46 @@ void LOADCURSURF(const int& s) {
   if (!x.header_ok) return;
   const int nku = x.nu + x.du + 1, nkv = x.nv + x.dv + 1;
   if (nku > CURSURF_KNOTS || nkv > CURSURF_KNOTS) return;
-  const float* r = &SRPOOL.v[SURFREC[s][4]];
-  std::copy(r, r + nku, CURSURF.U);
-  std::copy(r + nku, r + nku + nkv, CURSURF.V);
-  merge_close_knots(CURSURF.U, nku);
-  merge_close_knots(CURSURF.V, nkv);
+  if (x.du > x.nu - 1 || x.dv > x.nv - 1) return;
+  const int* rec = SURFREC[s];
+  const int nloop = rec[6];
+  const bool trimmed_box = rec[9] >= 1 && nloop % 2 == 0;
+  if (trimmed_box && !x.loops_ok) return;
+  const float* r = &SRPOOL.v[rec[4]];
+  copy_merged_knots(r, nku, CURSURF.U);
+  copy_merged_knots(r + nku, nkv, CURSURF.V);
   CURSURF.n = x.nu - 1;
   CURSURF.m = x.nv - 1;
   CURSURF.p = x.du;
   CURSURF.q = x.dv;
-  const int form = x.form > 10 ? x.form - 10 : x.form;
-  CURSURF.closed_u = (form == 2 || form == 4) ? 1 : 0;
-  CURSURF.closed_v = (form == 3 || form == 4) ? 1 : 0;
-  CURSURF.rational = x.rational ? 1 : 0;
-  // The stored range (after the knots and weights), else the knot range.
+  const int f = x.form;
+  CURSURF.closed_u = (f == 2 || f == 4 || f == 12 || f == 14) ? 1 : 0;
+  CURSURF.closed_v = (f == 3 || f == 4 || f == 13 || f == 14) ? 1 : 0;
+  CURSURF.rational = f > 10 ? 1 : 0;
   const float* range = r + nku + nkv + (x.rational ? x.ncp : 0);
-  float u0 = range[0], u1 = range[1], v0 = range[2], v1 = range[3];
-  const float ku0 = CURSURF.U[x.du], ku1 = CURSURF.U[x.nu];
-  const float kv0 = CURSURF.V[x.dv], kv1 = CURSURF.V[x.nv];
-  if (!(u1 > u0)) u0 = ku0, u1 = ku1;
-  if (!(v1 > v0)) v0 = kv0, v1 = kv1;
-  // Cut to the box of the parameter-space loops.
-  if (x.loops_ok && x.nloop > 1) {
-    const int e = x.nloop, m3 = e % 2 ? (e + 1) / 2 : e / 2;
-    float bu0 = 1e30f, bu1 = -1e30f, bv0 = 1e30f, bv1 = -1e30f;
-    for (int k = m3; k < e; ++k) {
-      int f = 0, l = 0;
-      if (!sloop_range(SURFREC[s][7] + k, f, l)) continue;
-      for (int i = f; i <= l; ++i) {
-        bu0 = std::min(bu0, SLPXYZ.v[i][0]);
-        bu1 = std::max(bu1, SLPXYZ.v[i][0]);
-        bv0 = std::min(bv0, SLPXYZ.v[i][1]);
-        bv1 = std::max(bv1, SLPXYZ.v[i][1]);
+  CURSURF.u0 = range[0];
+  CURSURF.u1 = range[1];
+  CURSURF.v0 = range[2];
+  CURSURF.v1 = range[3];
+  if (!trimmed_box) {
+    CURSURF.umin = CURSURF.u0, CURSURF.umax = CURSURF.u1;
+    CURSURF.vmin = CURSURF.v0, CURSURF.vmax = CURSURF.v1;
+  } else {
+    // Box of the parameter-space loops, started as the empty box of
+    // BOXOFPTS (minima 1e6, maxima -1e6).
+    float bu0 = 1.0e6f, bu1 = -1.0e6f, bv0 = 1.0e6f, bv1 = -1.0e6f;
+    for (int k = nloop / 2; k < nloop; ++k) {
+      int first = 0, last = 0;
+      if (!sloop_range(rec[7] + k, first, last)) continue;
+      for (int i = first; i <= last; ++i) {
+        const float* p = SLPXYZ.v[i];
+        bu0 = std::min(bu0, p[0]), bu1 = std::max(bu1, p[0]);
+        bv0 = std::min(bv0, p[1]), bv1 = std::max(bv1, p[1]);
       }
     }
-    if (bu1 > bu0 && std::max(u0, bu0) < std::min(u1, bu1)) u0 = std::max(u0, bu0), u1 = std::min(u1, bu1);
-    if (bv1 > bv0 && std::max(v0, bv0) < std::min(v1, bv1)) v0 = std::max(v0, bv0), v1 = std::min(v1, bv1);
+    cut_window(CURSURF.u0, CURSURF.u1, bu0, bu1, CURSURF.umin, CURSURF.umax);
+    cut_window(CURSURF.v0, CURSURF.v1, bv0, bv1, CURSURF.vmin, CURSURF.vmax);
   }
-  CURSURF.umin = u0;
-  CURSURF.umax = u1;
-  CURSURF.vmin = v0;
-  CURSURF.vmax = v1;
   CURSURF.surf = s;
 }
 

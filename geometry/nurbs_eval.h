@@ -10,22 +10,32 @@
 // when they fail.
 #pragma once
 
-// The surface loaded for evaluation by LOADCURSURF.
+// The current surface: the one model surface that the evaluators work on,
+// filled by LOADCURSURF from the model's tables. Control points and
+// weights stay in the pools and are read through the surface number.
 constexpr int CURSURF_KNOTS = 2000;
 struct CurSurf {
   int surf;  // model surface index, 0 when none is loaded
-  int n, m;  // last u and v control index
+  int n, m;  // last u and v control index (control points minus one)
   int p, q;  // degrees
   int closed_u, closed_v;
   int rational;
-  float umin, umax, vmin, vmax;  // range cut to the box of the trim loops
-  float U[CURSURF_KNOTS];
-  float V[CURSURF_KNOTS];
+  float u0, u1, v0, v1;          // the parameter range as stored
+  float umin, umax, vmin, vmax;  // evaluation window: the range cut to the
+                                 // box of the parameter-space trim loops
+  float U[CURSURF_KNOTS];  // n + p + 2 knots in u (U[0] the first)
+  float V[CURSURF_KNOTS];  // m + q + 2 knots in v
 };
 extern CurSurf CURSURF;
-// Makes model surface s current. s < 1 does nothing. A surface whose
-// stored data cannot be read, or whose knot vectors do not fit the 2000
-// entries, leaves no surface current (surf 0, n = m = -1).
+// Makes model surface s current: counts, degrees, closure and rational
+// flags from its header, its knots with near-equal neighbours merged (a
+// knot within 1e-7 above the one kept before it, or below it, takes that
+// value), its stored range, and the window. s < 1 does nothing. A surface
+// that cannot be evaluated safely is refused and leaves no surface current
+// (surf 0, n = m = -1), so that the evaluators write nothing: an index
+// outside the table, a header, knots, weights, range, control points or
+// (when the window needs them) loop points outside the pools' used counts,
+// a knot vector above 2000 values, or a degree above its control index.
 void LOADCURSURF(const int& s);
 
 // Normalises v in place when its length exceeds tol: flag 1 and length.

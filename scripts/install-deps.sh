@@ -5,7 +5,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
   libfltk1.3-dev fluid libgl1-mesa-dev libglu1-mesa-dev libjpeg-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev libtbb-dev liblapack-dev
+  libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev libocct-data-exchange-dev libtbb-dev liblapack-dev
   libx11-dev libgl1-mesa-dri xvfb xauth xdotool x11-utils
   python3
 )
