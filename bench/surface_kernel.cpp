@@ -10,6 +10,7 @@
 // Items are points, respectively faces.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,12 +24,10 @@
 
 namespace {
 
-// The shared data folder beside the source tree.
+// The shared data folder beside the source tree (or $KV_SHARED_DATA_DIR).
 std::string data_dir() {
-  std::string f = __FILE__;
-  f = f.substr(0, f.rfind('/'));  // bench
-  f = f.substr(0, f.rfind('/'));  // source tree
-  return f + "/../shared/data";
+  const char* env = std::getenv("KV_SHARED_DATA_DIR");
+  return env && *env ? env : KV_SHARED_DATA_DIR;
 }
 
 const iges_faces::Set& faces() {

@@ -183,7 +183,9 @@ TEST_F(SurfacePointsModel, ZeroWeightSumStaysUndivided) {
 // Every face of the IGES files evaluated at random points, against
 // Geom_BSplineSurface::D0 on the surface that was stored.
 TEST_F(SurfacePointsModel, IgesFacesAgreeWithOpenCascade) {
-  const iges_faces::Set set = iges_faces::load(kvtest::shared_data_dir());
+  const std::string data = kvtest::shared_data_dir();
+  if (data.empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  const iges_faces::Set set = iges_faces::load(data);
   ASSERT_EQ(set.faces.size(), 90u);
   std::mt19937 rng(3);
   std::vector<double> worst(iges_faces::files().size(), 0.0);

@@ -229,7 +229,9 @@ TEST_F(TrimIso, HolesAgreeWithTheHatcher) {
 }
 
 TEST_F(TrimIso, IgesFacesAgreeWithTheHatcher) {
-  const iges_faces::Set set = iges_faces::load(kvtest::shared_data_dir());
+  const std::string data = kvtest::shared_data_dir();
+  if (data.empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  const iges_faces::Set set = iges_faces::load(data);
   ASSERT_EQ(set.faces.size(), 90u);
   Agreement agr;
   int holes = 0;

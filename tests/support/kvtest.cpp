@@ -38,7 +38,12 @@ std::string home_dir() { return g_case_dir + "/home"; }
 std::string tmp_dir() { return g_case_dir + "/tmp"; }
 std::string work_dir() { return g_case_dir + "/work"; }
 std::string install_dir() { return KV_INSTALL_DIR; }
-std::string shared_data_dir() { return KV_SHARED_DATA_DIR; }
+std::string shared_data_dir() {
+  // KV_SHARED_DATA_DIR in the environment names another copy of the folder.
+  const char* env = std::getenv("KV_SHARED_DATA_DIR");
+  const std::string dir = env && *env ? env : KV_SHARED_DATA_DIR;
+  return fs::is_directory(dir) ? dir : std::string();
+}
 std::string source_dir() { return KV_SOURCE_DIR; }
 std::string binary_dir() { return KV_BINARY_DIR; }
 

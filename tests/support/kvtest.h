@@ -19,7 +19,9 @@ std::string work_dir();
 
 // The installation folder of the build (program, language folders).
 std::string install_dir();
-// Real files written by other tools, read in place.
+// Real files written by other tools, read in place: the folder
+// ../shared/data beside the source tree (or $KV_SHARED_DATA_DIR); empty
+// when it is not there, and the tests that read it are skipped.
 std::string shared_data_dir();
 // The source tree and the build tree (only kvtest.cpp holds their absolute
 // paths, so that test files compile the same in any clone).
