@@ -28,6 +28,7 @@ void ask_values_f(const char* title, const int& title_length, const char* labels
 void ask_plane(const int& local, float& tolerance, int& plane, float& location, int& status);
 void get_db_file_name_f(const char* prompt, char* path, const int& length, int& state);
 int open_db_file_f(const char* path, const int& path_length);
+void ask_accept_surface(int& answer);
 int run_create_part_dlg(char* name);
 // base/busy.h
 void set_busy_lamp();

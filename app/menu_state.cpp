@@ -366,7 +366,7 @@ void set_closed(Fl_Widget*, void* data) { *static_cast<int*>(data) = 1; }
 
 }  // namespace
 
-void ask_accept_surface(int& answer) {
+void frame::ask_accept_surface(int& answer) {
   if (g_surface_box) return;
   constexpr const char* name = "kestrovaquestion_acceptsurface.dlg";
   const int refused = lock_menus_for_dialog(0);

@@ -70,11 +70,12 @@ void unlock_menus_for_parts();
 // The side-panel part of the command lock, a stack of five levels.
 void lock_side_panel(int flag);
 
-// Question boxes of the kit: answer 1 OK, 2 Cancel (or the close box), 3
-// Abort for the surface; 1 OK, 2 Delete, 3 Cancel for the check. When the
+// Question boxes of the kit (the surface question is base's
+// ask_accept_surface, frame::ask_accept_surface in app/frame_services.h):
+// answer 1 OK, 2 Cancel (or the close box), 3 Abort for the surface; 1 OK,
+// 2 Delete, 3 Cancel for the check. When the
 // description cannot be built the answer is 3 (Abort, Cancel), with a
 // message. While the box is open a second call does nothing.
-void ask_accept_surface(int& answer);
 void ask_accept_check(int& answer);
 
 // Text lookups of the older screen menus: none.

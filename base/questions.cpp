@@ -26,11 +26,12 @@ int default_run_create_part_dlg(char* name) {
   std::memset(name, ' ', 8);
   return 2;
 }
+void default_ask_accept_surface(int& answer) { answer = 3; }
 
 constexpr QuestionService DEFAULTS = {
     default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
     default_ask_values_f,         default_ask_plane,           default_get_db_file_name_f,
-    default_open_db_file_f,       default_run_create_part_dlg,
+    default_open_db_file_f,       default_run_create_part_dlg, default_ask_accept_surface,
 };
 
 }  // namespace
@@ -64,3 +65,4 @@ void ask_values_f(const char* title, const int& title_length, const char* labels
   QUESTIONSVC.ask_values_f(title, title_length, labels, label_length, count, ints, floats, texts,
                            text_length, types, result);
 }
+void ask_accept_surface(int& answer) { QUESTIONSVC.ask_accept_surface(answer); }

@@ -38,6 +38,9 @@ int open_db_file_f(const char* path, const int& path_length);
 // anything else accept) and the typed name in name (8 characters, blank
 // padded).
 int run_create_part_dlg(char* name);
+// The question whether to take the highlighted surface: 1 OK, 2 Cancel
+// (or the close box), 3 Abort.
+void ask_accept_surface(int& answer);
 
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
@@ -51,6 +54,7 @@ struct QuestionService {
   void (*get_db_file_name_f)(const char*, char*, const int&, int&);
   int (*open_db_file_f)(const char*, const int&);
   int (*run_create_part_dlg)(char*);
+  void (*ask_accept_surface)(int&);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

@@ -2,10 +2,10 @@
 // model layer calls; stand-ins in standins_*.cpp until they are built.
 #pragma once
 
-// Line and surface kernel: the surface picked near the view-plane point
-// (0 none) and the interactive creation of a line (added 1 when a line was
-// appended). The stand-ins find nothing and add nothing, and say so.
-void PICKSURF(int& surface, const float& x, const float& y, const int& flag);
+#include "geometry/surface_pick.h"  // PICKSURF
+
+// Line and surface kernel: the interactive creation of a line (added 1
+// when a line was appended). The stand-in adds nothing, and says so.
 void MAKELINE(int& added);
 
 void clear_surface_edit_tables();  // clears the surface-edit tables

@@ -3,11 +3,6 @@
 
 #include "base/command_standins.h"
 
-void PICKSURF(int& surface, const float&, const float&, const int&) {
-  standin_command("PICKSURF");
-  surface = 0;
-}
-
 void MAKELINE(int& added) {
   standin_command("MAKELINE");
   added = 0;

@@ -5,6 +5,11 @@
 
 extern float VIEWAXES[3][3];  // screen X, screen Y and viewing axis Z
 extern float VIEWWIN[4];      // view window: xmin, xmax, ymin, ymax
+// The view-plane position of a model point: its dot product with screen
+// axis 0 (X) or 1 (Y), no offset.
+inline float view_plane(const float* p, int axis) {
+  return VIEWAXES[axis][0] * p[0] + VIEWAXES[axis][1] * p[1] + VIEWAXES[axis][2] * p[2];
+}
 extern float VIEWZNF[2];      // depth range: near, far (near = -far)
 extern float VIEWCTR[3];      // rotation centre (model point)
 // 1: the rotations ask for a picked centre (the View menu toggle, set by

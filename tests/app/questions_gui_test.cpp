@@ -21,6 +21,7 @@
 #include "app/menu_state.h"
 #include "app/messages.h"
 #include "app/questions.h"
+#include "base/questions.h"
 #include "app/resources.h"
 #include "app/screen_menus.h"
 #include "support/kvtest.h"

@@ -41,15 +41,6 @@ TEST(Standins, EachSaysSoAndAnswersNothingDone) {
          return answer == 2 && result == 2 ? 2 : -99;
        },
        2},
-      {"PICKSURF",
-       [] {
-         int surface = 7;
-         const float x = 0.0f, y = 0.0f;
-         const int flag = 0;
-         PICKSURF(surface, x, y, flag);
-         return surface;
-       },
-       0},
       {"MAKELINE",
        [] {
          int added = 1;
