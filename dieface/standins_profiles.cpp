@@ -6,3 +6,5 @@
 #include "model/db_sections_profiles.h"
 
 void free_all_profile_data() { PROFILE_TEXT.clear(); }
+// The profiles are not read into surface lists yet: nothing to remap.
+void remap_profile_surfs(const int*) {}

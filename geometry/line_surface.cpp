@@ -5,21 +5,34 @@
 #include <cstring>
 #include <vector>
 
+#include "dieface/profiles.h"
+
 int LINEMAP[LINE_SLOTS + 1];
 int SURFMAP[SURF_SLOTS + 1];
 
 void COMPACTLINES(int* linepk, float (*linexyz)[3], int* lineid) {
   const int old_n = std::clamp(NLINE, 0, LINE_SLOTS);
+  const int npt = std::clamp(NLPT, 0, LPT_SLOTS);
   int k = 0, to = 0, prev_last = 0;
+  bool ended = false;
   for (int i = 1; i <= old_n; ++i) {
+    LINEMAP[i] = 0;
+    // A line owns the points after the end that the line before it had
+    // before the pass.
     const int first = prev_last + 1;
-    int last = std::clamp(IDIV1000(linepk[i]), first - 1, LPT_SLOTS);
+    const int end = std::max(IDIV1000(linepk[i]), 0);
     const int part = IMOD1000(linepk[i]);
-    prev_last = last;
-    if (part == 0) {
-      LINEMAP[i] = 0;
+    prev_last = end;
+    if (part == 0 || ended) continue;
+    // Past the points in use nothing more can be kept; a live line ending
+    // on the last point in use (a one-point line included) is kept, one
+    // without points of its own is dropped.
+    if (first > npt) {
+      ended = true;
       continue;
     }
+    const int last = std::min(end, npt);
+    if (last < first) continue;
     ++k;
     LINEMAP[i] = k;
     const int n = last - first + 1;
@@ -137,6 +150,7 @@ void COMPACTSURFS(int (*records)[ELEMREC_WORDS]) {
   }
   SURFMAP[0] = 0;
   for (int i = k + 1; i <= old_n; ++i) SURFISO[i] = -1;
+  remap_profile_surfs(SURFMAP);
 
   std::copy(ipool.begin(), ipool.end(), &SIPOOL.v[1]);
   std::copy(rpool.begin(), rpool.end(), &SRPOOL.v[1]);

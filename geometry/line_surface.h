@@ -6,7 +6,9 @@
 #include "model/store.h"
 
 // Removes the lines whose part is 0, moves the points and IDs of the others
-// down and repacks each line word as last point * 1000 + part. Afterwards
+// down and repacks each line word as last point * 1000 + part. A live line
+// without points of its own is removed too, and so are the lines from the
+// first one that begins past NLPT on; a line's points past NLPT are cut. Afterwards
 // LINEMAP[1..old NLINE] holds the new index of each old line (0 removed).
 // MAXLID is kept.
 extern int LINEMAP[LINE_SLOTS + 1];
@@ -18,7 +20,8 @@ void COMPACTLINES(int* linepk, float (*linexyz)[3], int* lineid);
 // moves with them) and remaps the surface word of the live shell elements
 // of the table passed (0 when its surface was removed). Afterwards
 // SURFMAP[1..old NSURF] holds the new index of each old surface (0
-// removed). MAXSID is kept.
+// removed); the profile surface lists are remapped through it. MAXSID is
+// kept.
 extern int SURFMAP[SURF_SLOTS + 1];
 void COMPACTSURFS(int (*records)[ELEMREC_WORDS] = ELEMREC);
 
