@@ -8,7 +8,12 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 #include "app/messages.h"
+#include "app/resources.h"
+#include "model/db_format.h"
+#include "model/scratch_files.h"
 #include "graphics/graphics.h"
 #include "model/file_manager.h"
 #include "model/lines.h"
@@ -148,5 +153,18 @@ inline void write_bytes(const std::string& path, const std::string& data) {
   std::fwrite(data.data(), 1, data.size(), f);
   std::fclose(f);
 }
+
+// Tests that save and load database files: a fresh workspace, the scratch
+// files and the message catalogue, removed again afterwards.
+class DbFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_model_workspace_values();
+    init_temp_files();
+    open_msg_catalogue();
+    reset_db_block_hooks();
+  }
+  void TearDown() override { remove_temp_files(); }
+};
 
 }  // namespace dbtest

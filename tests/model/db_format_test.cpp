@@ -24,16 +24,8 @@ namespace {
 
 using dbtest::model_digest;
 
-class DbFormat : public ::testing::Test {
+class DbFormat : public dbtest::DbFileTest {
  protected:
-  void SetUp() override {
-    set_model_workspace_values();
-    init_temp_files();
-    open_msg_catalogue();
-    reset_db_block_hooks();
-  }
-  void TearDown() override { remove_temp_files(); }
-
   std::string path(const char* name) { return kvtest::work_dir() + "/" + name; }
 
   int load(const std::string& file) {

@@ -124,16 +124,7 @@ Store take() {
   return s;
 }
 
-class DeleteCompact : public ::testing::Test {
- protected:
-  void SetUp() override {
-    set_model_workspace_values();
-    init_temp_files();
-    open_msg_catalogue();
-    reset_db_block_hooks();
-  }
-  void TearDown() override { remove_temp_files(); }
-};
+using DeleteCompact = dbtest::DbFileTest;
 
 TEST_F(DeleteCompact, RandomDeletesEqualAFreshStoreAlsoThroughTheFile) {
   std::mt19937 rng(7);
