@@ -15,9 +15,8 @@
 #include "graphics/scene.h"
 #include "graphics/standins_display.h"
 #include "graphics/view_state.h"
+#include "model/picking.h"
 #include "model/store.h"
-
-int PICKNOHI = 0;
 
 namespace {
 
@@ -237,7 +236,7 @@ void PICKSURF(int& surface, const float& x, const float& y, const int& flag) {
   if (result == 0) return fail(MSG_NO_SURFACE_UNDER);
   surface = result;
   if (flag != 1) {
-    if (PICKNOHI == 0) highlight(result);
+    if (PICKNOHIL == 0) highlight(result);
     refresh_if_deferred();
   }
 }

@@ -18,11 +18,10 @@ void POLYXCROSS(const float* X, const float* Y, const int& n, const float& c, co
 constexpr int SURFATSCRPT_MAX = 100;
 void SURFATSCRPT(const float& sx, const float& sy, int* list, int& nlist);
 
-// While 1 the pickers do not highlight what they pick.
-extern int PICKNOHI;
 // The surface whose projected boundary lies nearest to (x, y) and whose
-// trimmed area contains it (0 none, after a bell and a message); flag 1
-// leaves it unhighlighted.
+// trimmed area contains it (0 none, after a bell and a message); flag 1,
+// or the pickers' no-highlight word PICKNOHIL set, leaves it
+// unhighlighted.
 void PICKSURF(int& surface, const float& x, const float& y, const int& flag);
 // The surface under (x, y), chosen by the user when several lie there (0
 // none or aborted); x, y become the screen position of the picked surface

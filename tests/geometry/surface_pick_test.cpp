@@ -112,7 +112,6 @@ class SurfPick : public ::testing::Test {
     VIEWWIN[0] = -1, VIEWWIN[1] = 9, VIEWWIN[2] = -1, VIEWWIN[3] = 9;
     SHOWSF = 1;
     CLIPON = 0;
-    PICKNOHI = 0;
     g_msgs.clear();
     MSGSVC.print_msg = record_msg;
   }
