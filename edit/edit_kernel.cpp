@@ -7,6 +7,7 @@
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"
 #include "edit/node_compaction.h"
+#include "geometry/delete_lines_surfs.h"
 #include "model/compaction.h"
 #include "model/set_records.h"
 #include "model/store.h"
@@ -217,7 +218,9 @@ void LPSPLINE() { run_std(NEED_NONE, NO_CLOSE, "SPLINECRV"); }
 void LPSPLITLN() { run_std(NEED_LINES, STD, "LNSPLIT"); }
 void LPEXTENDLN() { run_std(NEED_LINES, STD, "LNEXTEND"); }
 void LPREVERSELN() { run_std(NEED_LINES, NO_CLOSE, "LNREVERSE"); }
-void LPDELETE() { run_std(NEED_LINES, STD, "LNDELETE"); }
+void LPDELETE() {
+  run_frame(NEED_LINES, STD, [] { DELETELINES(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, LINEID); });
+}
 void LPSLINE() { run_std(NEED_SURFS, STD, "SLINECREATE"); }
 void SECTIONCUT() { run_std(NEED_NONE, STD, "SECTCUT"); }
 void LPOFFSET(const int& mode) {
@@ -263,7 +266,9 @@ void SFSWEEP() { run_std(NEED_LINES, NO_CLOSE, "SURFSWEEP"); }
 void SFREVOLVE() { run_std(NEED_LINES, NO_CLOSE, "SURFREVOLVE"); }
 void SFREVNORM() { run_std(NEED_SURFS, NO_CLOSE, "SURFREVNORM"); }
 void SFRESPACEUV() { run_std(NEED_SURFS, STD, "SURFRESPACE"); }
-void SFDELETE() { run_std(NEED_SURFS, NO_CLOSE, "SURFDELETE"); }
+void SFDELETE() {
+  run_frame(NEED_SURFS, NO_CLOSE, [] { DELETESURFS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
+}
 void SFSCALE() { run_std(NEED_SURFS, STD, "SURFSCALE"); }
 void SFINTERSECT() { run_std(NEED_SURFS, STD, "SURFINTERSECT"); }
 void SFCOPY(int&, float&, float&, float&, int&, int&, int&, int&, int&, int&) {

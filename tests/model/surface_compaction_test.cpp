@@ -11,6 +11,8 @@
 #include "app/resources.h"
 #include "db_format_fixture.h"
 #include "geometry/line_surface.h"
+#include "edit/edit_kernel.h"
+#include "kernel_scripts.h"
 #include "kvtest.h"
 #include "model/db_format.h"
 #include "model/scratch_files.h"
@@ -185,6 +187,42 @@ TEST_F(DeleteCompact, LinesWithoutPointsOrPastThePointsInUse) {
   EXPECT_EQ(NLPT, 4);
   EXPECT_EQ(LINEPK[3], 4000 + p);
   EXPECT_EQ(std::vector<int>(&LINEMAP[1], &LINEMAP[5]), (std::vector<int>{1, 2, 3, 0}));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<int> g_msgs;
+void record_msg(int number, const char*) { g_msgs.push_back(number); }
+void record_msg_f(const int& number, char*, const int&) { g_msgs.push_back(number); }
+int ready_count() { return int(std::count(g_msgs.begin(), g_msgs.end(), 100226)); }
+
+TEST_F(DeleteCompact, DeleteCommandsOfTheMenus) {
+  build({}, {});
+  g_msgs.clear();
+  MSGSVC.print_msg = record_msg;
+  MSGSVC.print_msg_f = record_msg_f;
+  SHOWLN = 1;
+  // LINE/POINT:DELETE with lines 2 and 30 chosen: the rest stay as a model
+  // built without them.
+  script_selections({{2, NL}});
+  LPDELETE();
+  Store after = take();
+  build({}, {2, NL});
+  EXPECT_EQ(after, take());
+  EXPECT_EQ(ready_count(), 1);
+  // SURFACE:DELETE with nothing chosen: the tables stay, the command ends
+  // with its message all the same.
+  build({}, {});
+  const Store before = take();
+  g_msgs.clear();
+  SHOWSF = 1;
+  SFDELETE();
+  EXPECT_EQ(take(), before);
+  EXPECT_EQ(ready_count(), 1);
+  clear_scripts();
+  reset_message_service();
 }
 
 }  // namespace
