@@ -372,10 +372,23 @@ TEST(DialogPlacementTest, BaseFollowsTheMainWindowAndTheView) {
   main->resize(0, 0, 1274, 1001);
   EXPECT_EQ(DLGPLACE.x[0], 1274 - 198);
   EXPECT_EQ(DLGPLACE.y[0], 62 + 26);
+
+  // The left side with the main window beyond x 401: the left base stands
+  // above 400, so the column counts as the right-hand one from then on.
+  PANELSIDE = 1;
+  DLGPLACE.side = 0;
+  main->resize(500, 0, 1274, 1001);
+  set_panel_side(0);
+  EXPECT_EQ(PANELSIDE, 0);
+  EXPECT_EQ(DLGPLACE.x[0], 500 - VIEWPLACE / 2);
+  EXPECT_EQ(DLGPLACE.side, 1);
+  main->resize(500, 0, 1274, 1001);
+  EXPECT_EQ(DLGPLACE.x[0], 500 + 1274 - 198) << "the next rebase uses the right-hand base";
   MAINWIN = nullptr;
   graphics_view = nullptr;
   delete main;
   init_dialog_placement();
+  PANELSIDE = 0;
 }
 
 // ---------------------------------------------------------------------------
