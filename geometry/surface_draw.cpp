@@ -8,6 +8,7 @@
 #include "geometry/iso_grid.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surface_points.h"
+#include "geometry/surface_polylines.h"
 #include "geometry/trim_iso.h"
 #include "graphics/model_display.h"
 #include "graphics/primitives.h"
@@ -43,14 +44,12 @@ void word9_resolution(int w, int& gu, int& gv) {
 // resolution to the iso-line counts ISOU, ISOV.
 void draw_iso(int n, int colour, int w, bool round_to_counts) {
   int gu = 0, gv = 0;
-  if (w <= 0) {
+  if (round_to_counts) {
+    surface_iso_resolution(n, w, gu, gv);
+  } else if (w <= 0) {
     AUTOISOCNT(n, gu, gv);
   } else {
     word9_resolution(w, gu, gv);
-  }
-  if (round_to_counts) {
-    if (ISOU > 0 && gu > ISOU) gu = ISOU * (gu / ISOU);
-    if (ISOV > 0 && gv > ISOV) gv = ISOV * (gv / ISOV);
   }
   const int* rec = SURFREC[n];
   if (rec[9] > 0) {
@@ -65,25 +64,29 @@ void draw_iso(int n, int colour, int w, bool round_to_counts) {
   }
 }
 
-// The pieces of the clipped iso lines of trimmed surface n (current) as
-// dashed paths in the colour of its part, from fixed scratch tables.
-void trim_iso_to_ps(int n, int part) {
-  constexpr int kLines = 20000, kPoints = 400000;
-  static std::vector<float> pts(3 * (kPoints + 1));
-  static std::vector<int> ends(kLines + 1);
-  int store = 3, nl = 0, np = 0, st = 0;
-  const int nodraw = 1, colour = part, lines = kLines, points = kPoints;
-  ends[0] = 0;
-  DRAWTRIMISO(n, colour, nodraw, store, reinterpret_cast<float(*)[3]>(pts.data()), ends.data(),
-              nl, np, lines, points, nullptr, st);
-  const int dashed = 1;
-  for (int l = 1; l <= nl; ++l) {
-    const int first = ends[l - 1] + 1, last = ends[l];
-    ps_point_path(pts.data() + 3, first, last, part, dashed);
+}  // namespace
+
+void surface_iso_resolution(int n, int w, int& gu, int& gv) {
+  if (w <= 0) {
+    AUTOISOCNT(n, gu, gv);
+  } else {
+    word9_resolution(w, gu, gv);
   }
+  if (ISOU > 0 && gu > ISOU) gu = ISOU * (gu / ISOU);
+  if (ISOV > 0 && gv > ISOV) gv = ISOV * (gv / ISOV);
 }
 
-}  // namespace
+void for_each_boundary_loop(int n, int am, const std::function<void(int first, int last)>& loop_fn) {
+  if (am == 3) return;
+  const int loops = surface_model_loops(n);
+  for (int j = 1; j <= loops; ++j) {
+    if (am >= 4 && j != am - 3) continue;
+    const int loop = SURFREC[n][7] + j - 1;
+    if (loop < 1 || loop > SLOOP_SLOTS) break;
+    const int first = loop == 1 ? 1 : SLOOP.v[loop - 1] + 1, last = SLOOP.v[loop];
+    if (first >= 1 && first <= last && last <= SLPXYZ_SLOTS) loop_fn(first, last);
+  }
+}
 
 int surface_model_loops(int n) {
   const int* rec = SURFREC[n];
@@ -158,24 +161,22 @@ void SURFTOPS(int& n, const int&, const int&, const int& colour, const int& mode
     const int* rec = SURFREC[n];
     const int entry = colour > 0 ? colour : PARTCAP;
     const int index = entry >= 0 && entry <= GATTR_SLOTS ? GATTR[entry] : 0;
-    if (am != 3) {
-      const int loops = surface_model_loops(n);
-      for (int j = 1; j <= loops; ++j) {
-        if (am >= 4 && j != am - 3) continue;
-        const int loop = rec[7] + j - 1;
-        if (loop < 1 || loop > SLOOP_SLOTS) break;
-        const int first = loop == 1 ? 1 : SLOOP.v[loop - 1] + 1, last = SLOOP.v[loop];
-        const int kind = 0;
-        ps_line_path(first, last, index, kind);
-      }
-    }
+    for_each_boundary_loop(n, am, [index](int first, int last) {
+      const int kind = 0;
+      ps_line_path(first, last, index, kind);
+    });
     bool iso = am == 2 || am == 3;
     if (am == 2 && rec[8] < 0) iso = false;
     if (iso && CURSURF.surf == n) {
       if (mode > 0) set_line_type(3);
       if (rec[9] > 0) {
         std::printf(" NLNS %d\n NPTS %d\n", NLINE, NLPT);
-        trim_iso_to_ps(n, rec[1]);
+        const int part = rec[1];
+        int status = 0;
+        trim_iso_pieces(n, [part](const float* points, int count) {
+          const int first = 1, dashed = 1;
+          ps_point_path(points, first, count, part, dashed);
+        }, status);
         std::printf(" AFTER NLNS %d\n AFTER NPTS %d\n", NLINE, NLPT);
         const int nl = std::clamp(NLINE, 0, LINE_SLOTS);
         const int end = nl > 0 ? LINEPK[nl] / 1000 : 0;

@@ -3,6 +3,8 @@
 // Every argument by reference.
 #pragma once
 
+#include <functional>
+
 // 1 while surface normals are shown (switched from the Surface page).
 extern int SHOWSNORM;
 
@@ -24,3 +26,11 @@ void SURFTOPS(int& n, const int& gu, const int& gv, const int& colour, const int
 // the first only when it is untrimmed or has one loop entry, else the
 // first half, rounded up.
 int surface_model_loops(int n);
+// Calls loop_fn with the point range in SLPXYZ of each of those loops that
+// |mode| am names: none for 3, the (am - 3)-th alone for am >= 4, else all.
+void for_each_boundary_loop(int n, int am, const std::function<void(int first, int last)>& loop_fn);
+
+// Grid resolution of surface n for its iso lines from record word 9 (w):
+// automatic when 0 or below, else each direction capped at 180; then a
+// count above ISOU (ISOV) is rounded down to a multiple of it.
+void surface_iso_resolution(int n, int w, int& gu, int& gv);

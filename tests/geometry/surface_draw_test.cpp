@@ -3,11 +3,14 @@
 // the dashed iso-line pieces of a trimmed patch kept out of its hole.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <sstream>
 #include <string>
 
+#include "geometry/iso_grid.h"
 #include "geometry/surface_draw.h"
+#include "geometry/surface_polylines.h"
 #include "graphics/primitives.h"
 #include "graphics/ps_paths.h"
 #include "graphics/view_state.h"
@@ -115,6 +118,101 @@ TEST_F(SurfacePs, TrimmedPatchWritesDashedPiecesAroundTheHole) {
     }
   }
   EXPECT_GT(points, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// A unit bilinear patch with a square hole over [0.4, 0.6]^2, its two
+// model-space loops before its two parameter loops.
+int holed_unit_patch() {
+  pool_surface::Spec s = pool_surface::bilinear();
+  const auto hole = pool_surface::square(0.4f, 0.6f, 0.4f, 0.6f);
+  s.loop_flag = 1;
+  s.loops = {pool_surface::square(0, 1, 0, 1), hole, pool_surface::square(0, 1, 0, 1), hole};
+  s.grid = 10 + 1000 * 10;
+  return pool_surface::put(s);
+}
+
+std::vector<std::vector<std::array<float, 3>>> polylines() {
+  std::vector<std::vector<std::array<float, 3>>> out;
+  for (int l = 1; l <= POLYBUF.nlines; ++l) {
+    out.emplace_back();
+    for (int k = POLYBUF.ends[l - 1] + 1; k <= POLYBUF.ends[l]; ++k) {
+      const float* p = POLYBUF.pts + 3 * (k - 1);
+      out.back().push_back({p[0], p[1], p[2]});
+    }
+  }
+  return out;
+}
+
+class SurfacePolylines : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surf_fixture::reset_store();
+    ISOU = ISOV = 5;
+    ISOLNON = 0;
+  }
+};
+
+TEST_F(SurfacePolylines, LoopsByMode) {
+  const int a = holed_unit_patch();
+  SURFTOPOLY(a, 1);
+  EXPECT_EQ(POLYBUF.nlines, 2);
+  EXPECT_EQ(POLYBUF.npts, 10);
+  SURFTOPOLY(a, 5);
+  const auto only = polylines();
+  ASSERT_EQ(only.size(), 1u) << "the second loop alone, no iso lines";
+  EXPECT_FLOAT_EQ(only[0][0][0], 0.4f);
+  EXPECT_FLOAT_EQ(only[0][2][1], 0.6f);
+  SURFTOPOLY(a, 6);
+  EXPECT_EQ(POLYBUF.nlines, 0);
+  EXPECT_EQ(ISOLNON, 0);
+}
+
+TEST_F(SurfacePolylines, GridRoundedToTheLineCounts) {
+  // Word 9 = 12 + 1000 x 7 with 5 x 5 lines: a 10 x 5 grid, every second
+  // line of constant u (5) and every line of constant v (4).
+  pool_surface::Spec s = pool_surface::bilinear();
+  s.loops = {pool_surface::square(0, 1, 0, 1)};
+  s.grid = 12 + 1000 * 7;
+  const int a = pool_surface::put(s);
+  SURFTOPOLY(a, 3);
+  const auto lines = polylines();
+  ASSERT_EQ(lines.size(), 9u);
+  for (int k = 0; k < 5; ++k) {
+    ASSERT_EQ(lines[k].size(), 6u);
+    EXPECT_NEAR(lines[k][0][0], 0.1f + 0.2f * k, 1e-6) << k;
+  }
+  for (int k = 5; k < 9; ++k) {
+    ASSERT_EQ(lines[k].size(), 11u);
+    EXPECT_NEAR(lines[k][0][1], 0.2f * (k - 4), 1e-6) << k;
+  }
+  EXPECT_EQ(ISOU, 5) << "the counts stay as they stood";
+  // Word 9 = -1: mode 2 gives the loop alone.
+  SURFREC[a][8] = -1;
+  SURFTOPOLY(a, 2);
+  EXPECT_EQ(POLYBUF.nlines, 1);
+}
+
+TEST_F(SurfacePolylines, TrimmedIsoPiecesStayOutOfTheHole) {
+  const int a = holed_unit_patch();
+  SURFTOPOLY(a, 3);
+  ASSERT_GT(POLYBUF.nlines, 10);
+  for (const auto& line : polylines())
+    for (const auto& p : line) EXPECT_FALSE(p[0] > 0.401f && p[0] < 0.599f && p[1] > 0.401f && p[1] < 0.599f);
+}
+
+TEST_F(SurfacePolylines, AFullBufferTakesNothingOfAPolyline) {
+  POLYBUFRESET();
+  std::vector<float> big(3 * 600000, 1.0f);
+  POLYBUFADD(big.data(), 1, 600000);
+  POLYBUFADD(big.data(), 1, 400000);
+  EXPECT_EQ(POLYBUF.npts, 1000000);
+  POLYBUFADD(big.data(), 1, 1);
+  EXPECT_EQ(POLYBUF.npts, 1000000);
+  EXPECT_EQ(POLYBUF.nlines, 2);
 }
 
 }  // namespace
