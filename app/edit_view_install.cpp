@@ -7,7 +7,7 @@
 #include "app/element_filter.h"
 #include "app/screen_interaction.h"
 #include "edit/selection_services.h"
-#include "geometry/standins_surface_kernel.h"
+#include "geometry/surface_selection.h"
 #include "geometry/surface_draw.h"
 #include "graphics/element_draw.h"
 #include "graphics/model_display.h"
