@@ -4,7 +4,7 @@
 #include "base/command_standins.h"
 #include "model/part_ops.h"
 
-// Part p leaves the quick setup when it is deleted.
+// The part p leaves the quick setup when it is deleted.
 void QSDELPART(const int&) { standin_command("QSDELPART"); }
 
 void qs_gravity() { standin_command("KVMENUQSGRAVITY"); }

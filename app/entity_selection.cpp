@@ -641,7 +641,7 @@ void part_row_clicked(Fl_Widget*, ButtonListItem* item) {
 }
 
 // ---------------------------------------------------------------------------
-// Part set.
+// The part set.
 
 class PartSetDlg : public SelDialog {
  public:

@@ -43,7 +43,7 @@ int part_list_height(int n);
 // The row label of part p (16 bytes: 15 characters and a terminator). A
 // zero byte of the stored name becomes a blank, in the part table as well.
 void make_part_row_label(int p, char* label);
-// Part p's name up to its first zero byte, without trailing blanks.
+// The name of part p up to its first zero byte, without trailing blanks.
 std::string part_name_trimmed(int p);
 // The toolkit colour of part p (drawing palette entry colour index - 1).
 unsigned part_palette_color(int p);

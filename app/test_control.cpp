@@ -9,7 +9,8 @@
 //                   3 right) at pixel X, Y of the graphics view (y from the
 //                   top), with Ctrl held when "ctrl" follows
 //   defaults        "default NAME" for each entry of the kernel's view
-//                   service table still at its do-nothing default
+//                   service table and each slot of the base service
+//                   tables still at its do-nothing default
 //   pixels          the view drawn afresh: "size W H", then one line per
 //                   colour "colour R G B COUNT XMIN YMIN XMAX YMAX"
 //   close           the close box of the main window
@@ -41,6 +42,7 @@
 #include "app/messages.h"
 #include "app/startup.h"
 #include "app/window_state.h"
+#include "base/service_tables.h"
 #include "edit/selection_services.h"
 
 namespace {
@@ -241,6 +243,7 @@ void run(const std::string& line) {
     }
   } else if (cmd == "defaults") {
     for (const std::string& name : edit_view_slots_at_default()) reply(seq, "default EDITVIEW." + name);
+    for (const std::string& name : service_slots_at_default()) reply(seq, "default " + name);
   } else if (cmd == "pixels") {
     pixels(seq);
   } else if (cmd == "close") {

@@ -51,7 +51,7 @@ int local_to_global_pt(float* p, const float* xdir, const float* ydir, const flo
                        const float* origin);
 int global_to_local_pt(float* p, const float* xdir, const float* ydir, const float* zdir,
                        const float* origin);
-// Part index of element e from its code; -1 for an index outside 1..NELEM.
+// The part index of element e from its code; -1 for an index outside 1..NELEM.
 int get_elem_part_index(int e);
 // Drops the points whose omission keeps every dropped point within tol of
 // the chord; first and last points stay. Returns the new count (0 for

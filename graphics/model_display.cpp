@@ -92,7 +92,7 @@ int status_of(const int* nodeid, int node) {
   return IMOD100(nodeid[node]);
 }
 
-// Part colour of the elements of part p by the colouring mode.
+// The colour of the elements of part p by the colouring mode.
 void element_colour_mode(int p) {
   if (COLBYMAT == 1) {
     set_part_material_colour(p);

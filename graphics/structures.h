@@ -90,7 +90,7 @@ constexpr int MATERIAL_LIST_BASE = 200000;
 constexpr int STROKE_GLYPH_BASE = 300000;
 constexpr int FRAME_SCRATCH_LIST = 400000;
 
-// Structure of part p (1 .. 1000). Parts 1 .. 999 use 1000 + p; the last
+// Structure of part p (1 .. 1000). the parts 1 .. 999 use 1000 + p; the last
 // part slot uses 3000, so that no part reaches the node structure 2000.
 // 0 for a part index outside 1 .. 1000.
 int part_structure_number(int p);

@@ -87,7 +87,7 @@ int repair_model_after_load() {
     COMPACTEL();
   }
 
-  // 5. Part IDs.
+  // 5. The part IDs.
   MAXPID = 0;
   for (int p = 1; p <= NPART; ++p)
     if (PARTID[p] > MAXPID) MAXPID = PARTID[p];

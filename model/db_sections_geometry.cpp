@@ -145,7 +145,7 @@ int read_node_section(DbFile& f) {
 }
 
 // ---------------------------------------------------------------------------
-// Parts.
+// The parts.
 
 int write_part_section(DbFile& f) {
   const int n = std::clamp(NPART, 0, PART_SLOTS);

@@ -26,7 +26,7 @@
 
 namespace fs = std::filesystem;
 
-// Part structures of the model display (model/part_ops.h, whose material
+// The part structures of the model display (model/part_ops.h, whose material
 // tables clash with the database tables used here).
 void delete_part_structs();
 

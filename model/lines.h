@@ -7,8 +7,8 @@ struct DynArray;
 
 int get_line_part(int a);
 int get_line_part2(int a);
-// Part indices above LINE_PART_LIMIT do not fit LINEPK (last point x 1000 +
-// part): set_line_part and add_line refuse them with message 109007.
+// A part index above LINE_PART_LIMIT does not fit LINEPK (last point x 1000
+// + part): set_line_part and add_line refuse it with message 109007.
 constexpr int LINE_PART_LIMIT = 999;
 void set_line_part(int a, int part);
 int get_line_id(int a);

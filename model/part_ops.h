@@ -1,4 +1,4 @@
-// Part operations of the kernel: deleting parts with everything they hold
+// The kernel's operations on parts: deleting parts with everything they hold
 // (one part, or every selected part at once), drawing, erasing and
 // rebuilding one part with its message, turning off the part under the
 // cursor, the node refresh after part changes, the per-part counts of the

@@ -486,7 +486,7 @@ void delete_unreferenced_nodes(bool quiet) {
 
 }  // namespace
 
-// Part rows a..NPART-1 take the values of the next row; the last row's role
+// The part rows a..NPART-1 take the values of the next row; the last row's role
 // is cleared.
 void shift_part_rows(int a) {
   const int n = nparts();

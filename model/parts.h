@@ -2,7 +2,7 @@
 // PARTID, PARTR3, PARTSER, PARTROLE, PARTMAT, PARTPROP and the colour slot
 // GATTR[i]), and the kernel routines that find, create and colour parts.
 //
-// Part names are 8 characters, blank padded, without a terminator in the
+// The names of parts are 8 characters, blank padded, without a terminator in the
 // store. The access layer takes and gives C strings; the kernel routines
 // take blank-padded texts with their length.
 #pragma once
@@ -86,5 +86,5 @@ extern int DYNAINCNT, DYNAINPID;
 // 1 when part structures are posted one by one.
 extern int POSTEACH;
 
-// Part rows a..NPART-1 take the values of the next row (NPART unchanged).
+// The part rows a..NPART-1 take the values of the next row (NPART unchanged).
 void shift_part_rows(int a);

@@ -77,7 +77,7 @@ constexpr int SEL_STACK_FULL = 109901;
 // Helpers the selection loops share.
 // sel_msg with a count as its argument.
 void sel_msg_count(int number, int n);
-// Part p's name, blank-padded to 8 characters (out holds 9 bytes).
+// The name of part p, blank-padded to 8 characters (out holds 9 bytes).
 void sel_part_name(int p, char* out);
 // Screen X and Y of a model point in the current view.
 void sel_view_xy(const float* p, float& x, float& y);

@@ -181,7 +181,7 @@ TEST(ViewProgram, EntriesNotBuiltYetSaySo) {
   close_program(p);
 }
 
-TEST(ViewProgram, EveryViewServiceOfTheKernelIsInstalled) {
+TEST(ViewProgram, EveryServiceSlotOfTheKernelAndTheBaseIsInstalled) {
   Program p;
   ASSERT_FALSE(p.wait_ready().empty());
   const auto answer = p.send("defaults");

@@ -13,6 +13,7 @@
 #include "base/picks.h"
 #include "base/progress.h"
 #include "base/questions.h"
+#include "base/service_tables.h"
 #include "base/session.h"
 #include "base/view.h"
 
@@ -28,24 +29,6 @@ void reset_all() {
   reset_pick_service();
   reset_defaults_service();
   reset_session_service();
-}
-
-// Number of slots of table `svc` that still hold the default of its reset.
-template <class Table>
-int slots_at_default(Table& svc, void (*reset)()) {
-  static_assert(sizeof(Table) % sizeof(void (*)()) == 0);
-  const Table installed = svc;
-  reset();
-  const Table defaults = svc;
-  svc = installed;
-  constexpr int n = sizeof(Table) / sizeof(void (*)());
-  void (*a[n])();
-  void (*b[n])();
-  std::memcpy(a, &installed, sizeof a);
-  std::memcpy(b, &defaults, sizeof b);
-  int same = 0;
-  for (int i = 0; i < n; ++i) same += a[i] == b[i];
-  return same;
 }
 
 TEST(BaseServices, DefaultsAnswerAsCancelledWithoutAFrame) {
@@ -121,15 +104,13 @@ TEST(BaseServices, DefaultMessagesGoToStandardError) {
 TEST(BaseServices, TheFrameInstallsEverySlot) {
   reset_all();
   install_frame_services();
-  EXPECT_EQ(slots_at_default(MSGSVC, reset_message_service), 0);
-  EXPECT_EQ(slots_at_default(PROGRESSSVC, reset_progress_service), 0);
-  EXPECT_EQ(slots_at_default(QUESTIONSVC, reset_question_service), 0);
-  EXPECT_EQ(slots_at_default(BUSYSVC, reset_busy_service), 0);
-  EXPECT_EQ(slots_at_default(VIEWSVC, reset_view_service), 0);
-  EXPECT_EQ(slots_at_default(MENUSVC, reset_menu_service), 0);
-  EXPECT_EQ(slots_at_default(PICKSVC, reset_pick_service), 0);
-  EXPECT_EQ(slots_at_default(DEFAULTSSVC, reset_defaults_service), 0);
-  EXPECT_EQ(slots_at_default(SESSIONSVC, reset_session_service), 0);
+  EXPECT_TRUE(service_slots_at_default().empty()) << service_slots_at_default().front();
+  // A slot put back to its default is named.
+  const auto installed = MSGSVC;
+  reset_message_service();
+  EXPECT_EQ(service_slots_at_default().size(), sizeof MSGSVC / sizeof(void (*)()));
+  EXPECT_EQ(service_slots_at_default().front(), "MSGSVC.0");
+  MSGSVC = installed;
 }
 
 }  // namespace

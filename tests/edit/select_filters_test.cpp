@@ -12,7 +12,7 @@ namespace {
 
 using namespace seltest;
 
-// Part 1: two quads, a triangle (surface 1 and 2) and a rigid body with two
+// The part 1: two quads, a triangle (surface 1 and 2) and a rigid body with two
 // continuation records; part 2: two beams; part 3 (hidden): a quad with
 // the ID the beams do not have; part 4: a solid. Screen axes are the model
 // axes.

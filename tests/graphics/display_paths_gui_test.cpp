@@ -81,7 +81,7 @@ class DisplayPaths : public gfxtest::GlTest {
 // ---------------------------------------------------------------------------
 // The outline of dynamic viewing.
 
-// Part A (red): two shells side by side in one plane and a model line;
+// The part A (red): two shells side by side in one plane and a model line;
 // part B (green): a shell beside them; part C (blue) hidden; a node of no
 // element.
 class OutlineView : public DisplayPaths {
@@ -96,7 +96,7 @@ class OutlineView : public DisplayPaths {
     const int n2 = 2, n3 = 3;
     dispfix::elem(4, a,
                   {n2, dispfix::node(100.5f, 20.5f, 0), dispfix::node(100.5f, 60.5f, 0), n3});
-    // Part B's shell lies against part A's right edge with nodes of its own
+    // The shell of part B lies against part A's right edge with nodes of its own
     // at the same places.
     square(b, 100, 20, 40);  // x 100..140
     square(c, 20, 80, 40);   // hidden, y 80..120

@@ -366,7 +366,7 @@ TEST_F(PartDeletion, RemovingAPartRenumbersEveryReference) {
   EXPECT_EQ(ELBYTE4(ELCODE[4]), 1);  // slot sequence kept
   EXPECT_EQ(ELBYTE5(ELCODE[4]), 7);  // draw-bead property byte kept
   EXPECT_EQ(ELBYTE6(ELCODE[4]), 9);  // and the second kind-specific byte
-  // Part 2's nodes are no longer used: removed, the others renumbered.
+  // The nodes of part 2 are no longer used: removed, the others renumbered.
   EXPECT_EQ(NNODE, 16);
   EXPECT_EQ(NODEID[ELEMREC[2][2]] / 100, 300);
   EXPECT_EQ(NODXYZ[ELEMREC[6][5]][1], 3.0f);

@@ -420,7 +420,7 @@ TEST_F(SelectionLoops, SelectOneLineReportsNoneOneOrSeveral) {
 }
 
 // ---------------------------------------------------------------------------
-// Part sets.
+// The part sets.
 
 class PartSets : public SelectionLoops {
  protected:
