@@ -135,12 +135,13 @@ void DRAWSURF(int& n, const int&, const int&, const int& colour, const int& mode
       DRAWSURFBDY(n, keep, draw);
       if (am == 2 && SURFREC[n][8] < 0) iso = false;
     }
+    // The normal comes with the iso lines only.
     if (iso && CURSURF.surf == n) {
       if (mode > 0) set_line_type(3);
       draw_iso(n, iso_colour, SURFREC[n][8], true);
       if (mode > 0) set_line_type(1);
+      if (SHOWSNORM == 1) DRAWSURFNORMAL(n);
     }
-    if (SHOWSNORM == 1) DRAWSURFNORMAL(n);
   }
   if (highlight)
     GATTR[PARTCAP] = 15;
@@ -188,8 +189,8 @@ void SURFTOPS(int& n, const int&, const int&, const int& colour, const int& mode
         draw_iso(n, colour, rec[8], false);
       }
       if (mode > 0) set_line_type(1);
+      if (SHOWSNORM == 1) DRAWSURFNORMAL(n);
     }
-    if (SHOWSNORM == 1) DRAWSURFNORMAL(n);
   }
   end_draw_colour(colour);
 }

@@ -14,6 +14,7 @@
 #include "graphics/primitives.h"
 #include "graphics/ps_paths.h"
 #include "graphics/view_state.h"
+#include "call_logs.h"
 #include "pool_surface.h"
 
 namespace {
@@ -213,6 +214,50 @@ TEST_F(SurfacePolylines, AFullBufferTakesNothingOfAPolyline) {
   POLYBUFADD(big.data(), 1, 1);
   EXPECT_EQ(POLYBUF.npts, 1000000);
   EXPECT_EQ(POLYBUF.nlines, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// What DRAWSURF hands to the routines of other areas (their stand-ins are
+// traced): the shaded drawing for modes 1 and 2 of a shaded view, the
+// boundary unless mode 3, the normal only with the iso lines.
+TEST(SurfaceDrawCalls, ShadedBoundaryAndNormalByMode) {
+  surf_fixture::reset_store();
+  pool_surface::Spec s = pool_surface::bilinear();
+  s.loops = {pool_surface::square(0, 1, 0, 1)};
+  s.grid = 4 + 1000 * 4;
+  const int a = pool_surface::put(s);
+  SHOWSNORM = 1;
+  struct Case {
+    int shaded, mode, grid;
+    std::vector<std::string> calls;
+  };
+  const std::vector<Case> cases = {
+      {1, 1, 4004, {"DRAWSURFSHADE"}},
+      {1, -2, 4004, {"DRAWSURFSHADE"}},
+      {1, 3, 4004, {"DRAWSURFNORMAL"}},
+      {0, 1, 4004, {"DRAWSURFBDY"}},
+      {0, 4, 4004, {"DRAWSURFBDY"}},
+      {0, 2, -1, {"DRAWSURFBDY"}},
+      {0, 2, 4004, {"DRAWSURFBDY", "DRAWSURFNORMAL"}},
+      {0, -3, -1, {"DRAWSURFNORMAL"}},
+  };
+  for (const Case& c : cases) {
+    ISHADE[0] = c.shaded;
+    SURFREC[a][8] = c.grid;
+    clear_standin_command_log();
+    int n = -a;
+    DRAWSURF(n, 0, 0, 1, c.mode);
+    EXPECT_EQ(standin_command_log(), c.calls) << c.shaded << " " << c.mode << " " << c.grid;
+    EXPECT_EQ(ISOLNON, 0);
+  }
+  int n = -a;
+  ISHADE[0] = 0;
+  DRAWSURF(n, 0, 0, 1, 1);
+  EXPECT_EQ(n, a) << "a highlighted drawing leaves the number positive";
+  SHOWSNORM = 0;
 }
 
 }  // namespace
