@@ -29,6 +29,7 @@
 #include "app/startup.h"
 #include "graphics/graphics.h"
 #include "graphics/overlays.h"
+#include "graphics/view_state.h"
 #include "model/part_line_selection.h"
 #include "model/selection.h"
 #include "model/store.h"
@@ -325,6 +326,18 @@ TEST_F(SurfaceDialogs, WindowOnASharedEdgeTakesOnlyTheSurfaceInside) {
   EXPECT_EQ(surfaces({[] { press_icon_tip("Select Surfaces", "Drag Window"); }, left(25, 25), middle()}),
             V{1});
   EXPECT_EQ(SELMSG, 102573);
+  // A circle about (25, 25) through (47, 25) holds surface 1 only (its
+  // corners lie 21.3 away; the neighbour's far corners do not).
+  SELUI.rubber_line = [](const int&, int& x0, int& y0, int& x1, int& y1) {
+    float px = 0, py = 0;
+    view_to_pixel(25.0f, 25.0f, px, py);
+    x0 = int(px), y0 = int(WINPIXW[1] - py);
+    view_to_pixel(47.0f, 25.0f, px, py);
+    x1 = int(px), y1 = int(WINPIXW[1] - py);
+  };
+  EXPECT_EQ(surfaces({[] { press_icon_tip("Select Surfaces", "Drag Circle"); }, left(25, 25), middle()}),
+            V{1});
+  EXPECT_EQ(SELMSG, 102574);
   // Cancel after it: nothing.
   EXPECT_EQ(surfaces({[] { press_icon_tip("Select Surfaces", "Drag Window"); }, left(25, 25),
                       [] { press("Select Surfaces", "Cancel"); }}),
