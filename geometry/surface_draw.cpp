@@ -174,7 +174,7 @@ void SURFTOPS(int& n, const int&, const int&, const int& colour, const int& mode
         std::printf(" NLNS %d\n NPTS %d\n", NLINE, NLPT);
         const int part = rec[1];
         int status = 0;
-        trim_iso_pieces(n, [part](const float* points, int count) {
+        trim_iso_pieces(n, TRIMISO_PS, [part](const float* points, int count) {
           const int first = 1, dashed = 1;
           ps_point_path(points, first, count, part, dashed);
         }, status);

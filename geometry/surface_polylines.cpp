@@ -45,7 +45,7 @@ void POLYBUFADD(const float* points, const int& first, const int& last) {
   POLYBUF.pts = s.pts.data();
 }
 
-void trim_iso_pieces(int n, const std::function<void(const float* points, int count)>& piece_fn,
+void trim_iso_pieces(int n, int variant, const std::function<void(const float* points, int count)>& piece_fn,
                      int& status) {
   constexpr int kLines = 20000, kPoints = 400000;
   static std::vector<float> pts(3 * (kPoints + 1));
@@ -53,8 +53,8 @@ void trim_iso_pieces(int n, const std::function<void(const float* points, int co
   int store = 3, nl = 0, np = 0;
   const int nodraw = 1, colour = 0, lines = kLines, points = kPoints;
   ends[0] = 0;
-  DRAWTRIMISO(n, colour, nodraw, store, reinterpret_cast<float(*)[3]>(pts.data()), ends.data(), nl,
-              np, lines, points, nullptr, status);
+  trim_iso_twin(variant, n, colour, nodraw, store, reinterpret_cast<float(*)[3]>(pts.data()), ends.data(),
+                nl, np, lines, points, nullptr, status);
   for (int l = 1; l <= nl; ++l) {
     const int first = ends[l - 1] + 1, last = ends[l];
     if (last >= first) piece_fn(pts.data() + 3 * first, last - first + 1);
@@ -89,7 +89,8 @@ void SURFTOPOLY(const int& n, const int& mode) {
   if (iso && CURSURF.surf == n) {
     if (rec[9] > 0) {
       int status = 0;
-      trim_iso_pieces(n, [](const float* points, int count) { POLYBUFADD(points, 1, count); }, status);
+      trim_iso_pieces(n, TRIMISO_POLY, [](const float* points, int count) { POLYBUFADD(points, 1, count); },
+                      status);
     } else if (rec[2] == 1) {
       int gu = 0, gv = 0;
       surface_iso_resolution(n, rec[8], gu, gv);

@@ -32,6 +32,7 @@ void ISOTOPOLY(const int& n, int gu, int gv);
 
 // Calls piece_fn with each inside piece of the clipped iso lines of trimmed
 // surface n (the current surface), kept in fixed scratch tables and never
-// drawn; status as DRAWTRIMISO gives it.
-void trim_iso_pieces(int n, const std::function<void(const float* points, int count)>& piece_fn,
+// drawn, by the twin `variant` of DRAWTRIMISO (TrimIsoVariant); status as
+// it gives it.
+void trim_iso_pieces(int n, int variant, const std::function<void(const float* points, int count)>& piece_fn,
                      int& status);

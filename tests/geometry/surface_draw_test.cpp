@@ -5,10 +5,13 @@
 
 #include <array>
 #include <cstdio>
+#include <set>
 #include <sstream>
 #include <string>
 
 #include "geometry/iso_grid.h"
+#include "geometry/nurbs_eval.h"
+#include "geometry/trim_iso.h"
 #include "geometry/surface_draw.h"
 #include "geometry/surface_polylines.h"
 #include "graphics/primitives.h"
@@ -258,6 +261,46 @@ TEST(SurfaceDrawCalls, ShadedBoundaryAndNormalByMode) {
   DRAWSURF(n, 0, 0, 1, 1);
   EXPECT_EQ(n, a) << "a highlighted drawing leaves the number positive";
   SHOWSNORM = 0;
+}
+
+}  // namespace
+
+namespace {
+
+struct Pieces {
+  int longest = 0;
+  std::set<float> u_levels;  // u of the pieces of constant u
+};
+
+Pieces pieces_of(int n, int variant) {
+  Pieces p;
+  int status = 0;
+  trim_iso_pieces(n, variant, [&p](const float* pts, int count) {
+    p.longest = std::max(p.longest, count);
+    if (count >= 2 && pts[0] == pts[3 * (count - 1)]) p.u_levels.insert(pts[0]);
+  }, status);
+  EXPECT_EQ(status, 0);
+  return p;
+}
+
+// The output twins of the clipped iso lines on a unit patch with a hole and
+// an automatic resolution (word 9 = 0).
+TEST_F(SurfacePolylines, TwinsOfTheClippedIsoLines) {
+  const int a = holed_unit_patch();
+  SURFREC[a][8] = 0;
+  LOADCURSURF(a);
+  // The hardcopy samples a line at the control index (1: its ends), the
+  // drawing at least 5 intervals.
+  EXPECT_EQ(pieces_of(a, TRIMISO_PS).longest, 2);
+  EXPECT_EQ(pieces_of(a, TRIMISO_DRAW).longest, 6);
+  // With the counts on (5 lines of u, 2 of v) the buffer's twin divides
+  // both passes by the v count: levels u = 0, 0.4, 0.8 against every 0.2
+  // of the drawing (the level on the far edge u = 1 has no crossing pair).
+  ISOLNON = 1;
+  ISOU = 5, ISOV = 2;
+  EXPECT_EQ(pieces_of(a, TRIMISO_POLY).u_levels.size(), 3u);
+  EXPECT_EQ(pieces_of(a, TRIMISO_DRAW).u_levels.size(), 5u);
+  ISOLNON = 0;
 }
 
 }  // namespace
