@@ -8,7 +8,6 @@ void setup_analysis_parameter() { standin_command("KVMENUSETUPANALYSISPARAMETER"
 void setup_option() { standin_command("KVMENUSETUPOPTION"); }
 void option_language() { standin_command("KVMENUOPTIONLANGUAGE"); }
 void option_material_path() { standin_command("KVMENUOPTIONMATERIAL"); }
-void option_left_menu() { standin_command("KVMENUOPTIONALIGN"); }
 void option_icon_tips() { standin_command("KVMENUSETUPICON"); }
 void setup_gouraud_shading() { standin_command("KVMENUGOURSHADING"); }
 void setup_flat_shading() { standin_command("KVMENUFLATSHADINGWITHOUTE"); }

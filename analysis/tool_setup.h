@@ -6,7 +6,6 @@ void setup_analysis_parameter();
 void setup_option();
 void option_language();
 void option_material_path();
-void option_left_menu();
 void option_icon_tips();
 void setup_gouraud_shading();
 void setup_flat_shading();
@@ -50,3 +49,12 @@ void free_side_panel();
 void set_material_path(const char* path);
 const char* get_material_path();
 
+
+// The tool table's curve columns: NTOOL tools (at most TOOL_CAP);
+// TOOLCURVE[c][t] is the 1-based load-curve store position of tool t+1's
+// curve of column c+1 (column 1 the travel curve, column 2 the force
+// curve), 0 for none.
+constexpr int TOOL_CAP = 100;
+constexpr int TOOLCURVE_COLS = 10;
+extern int NTOOL;
+extern int TOOLCURVE[TOOLCURVE_COLS][TOOL_CAP];

@@ -283,7 +283,7 @@ bool build_dialog(SelDialog* d, const char* name, int* mode) {
   Fl_Group::current(current);
   d->form->callback(Fl_Widget::default_callback);  // the close box reaches the run loop
   d->form->position(x, y);
-  d->pushed = push_dialog_origin(0, d->form->h() + 20, d);
+  d->pushed = push_dialog_origin(0, d->form->h() + 20, d->form);
   for (Fl_Widget* w : {d->form->find_control("ID_LABEL1"), d->form->find_control("ID_LABEL2")})
     if (w) w->labelsize(DLG_LABEL_SIZE);
   // The icon bar on ID_BUTTON1 ... (ID_BUTTON6 stands fourth in the line

@@ -8,5 +8,5 @@ MainWindow::MainWindow(int w, int h, const char* title) : Fl_Double_Window(w, h,
 
 void MainWindow::resize(int x, int y, int w, int h) {
   Fl_Double_Window::resize(x, y, w, h);
-  reset_dialog_origin(0, 0);
+  rebase_dialog_origin();
 }

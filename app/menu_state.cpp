@@ -421,7 +421,7 @@ void ask_accept_check(int& answer) {
   Fl_Window* win = layout->window()->as_window();
   win->end();
   win->position(x, y);
-  push_dialog_origin(0, win->h() + 20, layout);
+  push_dialog_origin(0, win->h() + 20, win);
   win->size(300, 76);
   win->label("Kestrova Question");
   if (refused) win->set_modal();

@@ -32,7 +32,7 @@ constexpr int MAX_PART_ID = 1000;
 // queue like a button.
 void report_close(Fl_Widget* window) { window->callback(Fl_Widget::default_callback); }
 
-void place_at_dialog_origin(Fl_Window* w, void* owner, int& pushed) {
+void place_at_dialog_origin(Fl_Window* w, Fl_Window* owner, int& pushed) {
   int x = 0, y = 0;
   get_dialog_origin(&x, &y);
   w->position(x, y);

@@ -482,3 +482,10 @@ void icon_delete_free_nodes() {
   DELUNREFNODE();
   end_command();
 }
+
+void place_side_panel(int) {
+  if (!panel_alive()) return;
+  for (Fl_Widget* g : LOCKFURNITURE.bar_group)
+    if (g) g->redraw();
+  if (g_panel_group) g_panel_group->redraw();
+}

@@ -38,6 +38,12 @@ void build_main_toolbars();
 // lamp and the browser are forgotten (the main window deletes them).
 void free_side_panel_widgets();
 
+// Lays the furniture out for the side panel on the left (0) or the right
+// (1) edge of the main window. The icon bars stand above the view and the
+// display panel below it, so neither stands in the side panel's way: both
+// keep their places and are only redrawn.
+void place_side_panel(int right);
+
 // Main icon bar n, or null when n is outside 0..7 or there are no bars.
 IconBar* main_icon_bar(int n);
 // set_icon_bar_active for main bar n; other n are ignored.

@@ -41,7 +41,15 @@ void dof_filter(Fl_Widget* w, void*) {
 std::string initial_text(int type, int i, const int* ints, const float* floats, const char* texts) {
   char text[64] = "";
   if (type == 0 && ints) std::snprintf(text, sizeof text, "%d", ints[i]);
-  if (type == 1 && floats) std::snprintf(text, sizeof text, "%f", double(floats[i]));
+  if (type == 1 && floats) {
+    // Six decimals as a rule; a value they would change (1e-7 shows as
+    // 0.000000) is shown in full, so that OK without an edit returns it.
+    const float v = floats[i];
+    for (const char* form : {"%f", "%g", "%.9g"}) {
+      std::snprintf(text, sizeof text, form, double(v));
+      if (std::strtof(text, nullptr) == v) break;
+    }
+  }
   if (type == 2 && texts) return std::string(texts + size_t(i) * SLOT, strnlen(texts + size_t(i) * SLOT, SLOT - 1));
   return text;
 }

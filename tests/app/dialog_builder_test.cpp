@@ -311,52 +311,52 @@ TEST(DialogPlacementTest, PushesByHeightPlusTwentyAndPops) {
   EXPECT_EQ(y, 108);
   get_dialog_origin(nullptr, &y);  // a null out pointer: nothing happens
 
+  // Heights 150 and 200 pushed with (0, h + 20): the second dialog opens
+  // 170 below the first, a third would open 220 below the second.
   DLGPLACE.x[0] = 40;
-  int owner = 0;
-  EXPECT_EQ(push_dialog_origin(0, 200 + 20, &owner), 1);
-  get_dialog_origin(&x, &y);
-  EXPECT_EQ(x, 40);
-  EXPECT_EQ(y, 328);
-  EXPECT_EQ(DLGPLACE.owner[1], &owner);
-  EXPECT_EQ(push_dialog_origin(5, 120, nullptr), 2);
-  get_dialog_origin(&x, &y);
+  int first_y = 0, second_y = 0, third_y = 0;
+  get_dialog_origin(&x, &first_y);
+  EXPECT_EQ(push_dialog_origin(0, 150 + 20, nullptr), 1);
+  get_dialog_origin(&x, &second_y);
+  EXPECT_EQ(push_dialog_origin(5, 200 + 20, nullptr), 2);
+  get_dialog_origin(&x, &third_y);
+  EXPECT_EQ(second_y - first_y, 170);
+  EXPECT_EQ(third_y - second_y, 220);
   EXPECT_EQ(x, 45);
-  EXPECT_EQ(y, 448);
 
-  pop_dialog_origin(nullptr);
+  pop_dialog_origin();
   get_dialog_origin(&x, &y);
-  EXPECT_EQ(y, 328);
-  pop_dialog_origin(nullptr);
+  EXPECT_EQ(y, second_y);
+  pop_dialog_origin();
   EXPECT_EQ(DLGPLACE.depth, 0);
-  EXPECT_EQ(DLGPLACE.owner[1], nullptr);
-  EXPECT_EQ(DLGPLACE.y[1], DLGPLACE.y[0]);  // entry 1 back at the base
-  pop_dialog_origin(nullptr);               // never below 0
+  pop_dialog_origin();  // more pops than pushes: never below 0
   EXPECT_EQ(DLGPLACE.depth, 0);
 }
 
-TEST(DialogPlacementTest, FullStackStaysBalanced) {
+TEST(DialogPlacementTest, PushesBeyondTheLastLevelCountAndHandOutTheBase) {
   init_dialog_placement();
+  DLGPLACE.y[0] = 100;
   for (int i = 1; i <= 98; ++i) ASSERT_EQ(push_dialog_origin(0, 1, nullptr), i);
   int x, y;
   get_dialog_origin(&x, &y);
-  EXPECT_EQ(y, 108 + 98);
-  // Pushes beyond the last entry open at the last place and are undone by
-  // their own pops.
-  EXPECT_EQ(push_dialog_origin(0, 1, nullptr), 98);
-  EXPECT_EQ(push_dialog_origin(0, 1, nullptr), 98);
+  EXPECT_EQ(y, 100 + 98);
+  // The 99th push stores nothing, yet counts; level 0 is handed out.
+  EXPECT_EQ(push_dialog_origin(0, 1000, nullptr), 99);
   get_dialog_origin(&x, &y);
-  EXPECT_EQ(y, 108 + 98);
-  pop_dialog_origin(nullptr);
-  pop_dialog_origin(nullptr);
+  EXPECT_EQ(y, 100);
+  pop_dialog_origin();
   EXPECT_EQ(DLGPLACE.depth, 98);
-  pop_dialog_origin(nullptr);
   get_dialog_origin(&x, &y);
-  EXPECT_EQ(y, 108 + 97);
+  EXPECT_EQ(y, 100 + 98);
+  for (int i = 0; i < 98; ++i) pop_dialog_origin();
+  EXPECT_EQ(DLGPLACE.depth, 0);
+  for (int i = 0; i < DLGPLACE_CAP; ++i) ASSERT_EQ(DLGPLACE.y[i], 100 + i) << "level " << i << " intact";
+  init_dialog_placement();
 }
 
 TEST(DialogPlacementTest, BaseFollowsTheMainWindowAndTheView) {
   init_dialog_placement();
-  reset_dialog_origin(0, 0);  // neither window yet
+  rebase_dialog_origin();  // neither window yet
   EXPECT_EQ(DLGPLACE.x[0], 0);
   EXPECT_EQ(DLGPLACE.y[0], 108);
 
@@ -372,10 +372,23 @@ TEST(DialogPlacementTest, BaseFollowsTheMainWindowAndTheView) {
   main->resize(0, 0, 1274, 1001);
   EXPECT_EQ(DLGPLACE.x[0], 1274 - 198);
   EXPECT_EQ(DLGPLACE.y[0], 62 + 26);
+
+  // The left side with the main window beyond x 401: the left base stands
+  // above 400, so the column counts as the right-hand one from then on.
+  PANELSIDE = 1;
+  DLGPLACE.side = 0;
+  main->resize(500, 0, 1274, 1001);
+  set_panel_side(0);
+  EXPECT_EQ(PANELSIDE, 0);
+  EXPECT_EQ(DLGPLACE.x[0], 500 - VIEWPLACE / 2);
+  EXPECT_EQ(DLGPLACE.side, 1);
+  main->resize(500, 0, 1274, 1001);
+  EXPECT_EQ(DLGPLACE.x[0], 500 + 1274 - 198) << "the next rebase uses the right-hand base";
   MAINWIN = nullptr;
   graphics_view = nullptr;
   delete main;
   init_dialog_placement();
+  PANELSIDE = 0;
 }
 
 // ---------------------------------------------------------------------------

@@ -27,7 +27,7 @@ class OkCancelDlg : public ModalDlg {
     int x = 0, y = 0;
     get_dialog_origin(&x, &y);
     page_move(x, y);
-    push_dialog_origin(0, page_window()->h() + 20, this);
+    push_dialog_origin(0, page_window()->h() + 20, page_window()->as_window());
     slots[0].value = CMD_OK;
     slots[1].value = CMD_CANCEL;
     if (Fl_Widget* ok = page_find_control("ID_OK")) ok->callback(page_tab_callback, &slots[0]);

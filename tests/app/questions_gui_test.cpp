@@ -353,7 +353,7 @@ TEST_F(Questions, AcceptBoxes) {
   graphics_view = nullptr;
 
   // The check box opens at the placement origin and pushes it while open.
-  push_dialog_origin(30, 50, this);
+  push_dialog_origin(30, 50, nullptr);
   int ox = 0, oy = 0;
   get_dialog_origin(&ox, &oy);
   int pushed_y = 0;

@@ -33,6 +33,7 @@ struct Seen {
   std::vector<int> field_y;
   int ok_y = -1;
   bool second_active = false, cancel_active = false;
+  std::string after_keys;  // the first field once the keys were typed
 };
 
 Fl_Window* value_window() {
@@ -58,7 +59,21 @@ Fl_Button* button(Fl_Window* w, const char* label) {
 struct Answer {
   std::vector<std::string> typed;
   const char* press;
+  std::string keys = {};  // typed key by key into the first field, after `typed`
 };
+
+// One key press delivered to the window as the toolkit delivers it.
+void press_key(Fl_Window* w, Fl_Input* in, char c) {
+  char text[2] = {c, 0};
+  Fl::focus(in);
+  Fl::e_keysym = c;
+  Fl::e_text = text;
+  Fl::e_length = 1;
+  Fl::e_state = 0;
+  Fl::handle(FL_KEYBOARD, w);
+  Fl::e_text = const_cast<char*>("");
+  Fl::e_length = 0;
+}
 
 std::vector<Answer> g_answers;
 std::vector<Seen> g_seen;
@@ -93,6 +108,10 @@ void act(void*) {
   Answer a = g_answers.front();
   g_answers.erase(g_answers.begin());
   for (size_t k = 0; k < a.typed.size() && k < inputs.size(); ++k) inputs[k]->value(a.typed[k].c_str());
+  if (!inputs.empty()) {
+    for (char c : a.keys) press_key(w, inputs[0], c);
+    g_seen.back().after_keys = inputs[0]->value();
+  }
   if (Fl_Button* b = button(w, a.press)) b->do_callback();
   if (!g_answers.empty()) Fl::repeat_timeout(0.02, act);
 }
@@ -193,6 +212,43 @@ TEST_F(ValueInputGui, ButtonsTooManyFieldsAndThePointPickLoop) {
   XbInuput("T", l.c_str(), 15, ints, nullptr, nullptr, types, result);
   EXPECT_EQ(result, 9);
   EXPECT_EQ(value_window(), nullptr);
+}
+
+// A real that six decimals would lose shows in full, so OK without an edit
+// returns it unchanged.
+TEST_F(ValueInputGui, ASmallRealSurvivesOkWithoutAnEdit) {
+  const std::string l = labels({"TOL", "SCALE"});
+  float floats[2] = {1e-7f, 2.5f};
+  const int types[2] = {1, 1};
+  int result = 0;
+  answer({{{}, "OK"}});
+  XbInuput("TOLERANCE", l.c_str(), 2, nullptr, floats, nullptr, types, result);
+  ASSERT_EQ(g_seen.size(), 1u);
+  EXPECT_EQ(g_seen[0].values, (std::vector<std::string>{"1e-07", "2.500000"}));
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(floats[0], 1e-7f);
+  EXPECT_EQ(floats[1], 2.5f);
+}
+
+// A degree-of-freedom field keeps one digit 1..6 as the user types.
+TEST_F(ValueInputGui, DegreeOfFreedomFieldFiltersTypedDigits) {
+  struct Case {
+    const char* keys;
+    const char* shown;
+    int returned;
+  };
+  const Case cases[] = {{"37", "3", 3}, {"35", "5", 5}, {"9", "", 0}, {"0", "", 0}};
+  const std::string l = labels({"DOF"});
+  const int types[1] = {0};
+  for (const Case& c : cases) {
+    int ints[1] = {1};
+    int result = 0;
+    answer({{{""}, "OK", c.keys}});
+    XbInuput("CONSTRAINT", l.c_str(), 1, ints, nullptr, nullptr, types, result);
+    ASSERT_EQ(g_seen.size(), 1u) << c.keys;
+    EXPECT_EQ(g_seen[0].after_keys, c.shown) << c.keys;
+    EXPECT_EQ(ints[0], c.returned) << c.keys;
+  }
 }
 
 TEST_F(ValueInputGui, KernelPromptsAskThroughTheDialog) {

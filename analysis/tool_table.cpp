@@ -1,0 +1,6 @@
+// The tool table's curve columns (a new model has its four tools: blank,
+// punch, die and binder).
+#include "analysis/tool_setup.h"
+
+int NTOOL = 4;
+int TOOLCURVE[TOOLCURVE_COLS][TOOL_CAP] = {};
