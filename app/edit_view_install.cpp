@@ -7,7 +7,8 @@
 #include "app/element_filter.h"
 #include "app/screen_interaction.h"
 #include "edit/selection_services.h"
-#include "geometry/standins_surface_kernel.h"
+#include "geometry/surface_selection.h"
+#include "geometry/surface_draw.h"
 #include "graphics/element_draw.h"
 #include "graphics/model_display.h"
 #include "graphics/primitives.h"
@@ -43,7 +44,8 @@ void draw_elem_part_colour(int e) {
 void draw_surf(int s, int mode, int part) {
   const int automatic = 0;
   const int colour = part >= 1 ? part : 1;
-  DRAWSURF(s, automatic, automatic, colour, mode);
+  int n = s;
+  DRAWSURF(n, automatic, automatic, colour, mode);
 }
 
 void depth_test(int on) { set_depth_test(on); }

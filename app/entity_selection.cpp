@@ -1420,7 +1420,7 @@ void clear_surf_pick_restriction() {
   g_restrict_n = 0;
 }
 
-void select_surfs_dlg(int& surface, int& mode) {
+void frame::select_surfs_dlg(int& surface, int& mode) {
   surface = 0;
   if (NSURF <= 0 || SHOWSF == 0) {
     ring_bell();

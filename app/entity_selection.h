@@ -29,10 +29,7 @@ void pick_one_line_dlg(int& line, int& second, int& mode);
 // most 1000) until cleared.
 void restrict_surf_pick(const int& option, const int* surfaces, const int& n);
 void clear_surf_pick_restriction();
-// One run of the surface dialog (states 1, -1, 2 reject, 5 by part, 6 all
-// displayed, 7 range, -2 undo, 10 surface picked, 3 window, 4 polygon,
-// 8 circle).
-void select_surfs_dlg(int& surface, int& mode);
+// The surface dialog (select_surfs_dlg): base/picks.h.
 
 // Filled highlighting (1 on, set by the caller): the element dialog then
 // redraws its whole selection into a fresh highlight after a reject click

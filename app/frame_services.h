@@ -69,6 +69,7 @@ void select_node_dlg(int& node, int& mode);
 void select_elems_dlg(int& count, int* list);
 void select_part_dlg(int& part);
 void select_parts_multi_dlg(int& state, int& row, int& reject, float& x, float& y);
+void select_surfs_dlg(int& surface, int& mode);
 void reset_pick_state_f();
 int elem_type_filtered(int type);
 // base/defaults.h

@@ -17,14 +17,18 @@ void default_select_part_dlg(int& part) { part = 0; }
 void default_select_parts_multi_dlg(int& state, int& row, int& reject, float& x, float& y) {
   state = -1;
 }
+void default_select_surfs_dlg(int& surface, int& mode) {
+  surface = 0;
+  mode = -1;
+}
 void default_reset_pick_state_f() {}
 int default_elem_type_filtered(int type) { return 0; }
 
 constexpr PickService DEFAULTS = {
     default_pick_screen_line_or_rect, default_pick_screen_polyline,   default_select_line_dlg,
     default_select_line_dlg2,         default_select_node_dlg,        default_select_elems_dlg,
-    default_select_part_dlg,          default_select_parts_multi_dlg, default_reset_pick_state_f,
-    default_elem_type_filtered,
+    default_select_part_dlg,          default_select_parts_multi_dlg, default_select_surfs_dlg,
+    default_reset_pick_state_f,       default_elem_type_filtered,
 };
 
 }  // namespace
@@ -36,6 +40,7 @@ void reset_pick_service() { PICKSVC = DEFAULTS; }
 void pick_screen_line_or_rect(const int& mode, int& x0, int& y0, int& x1, int& y1) {
   PICKSVC.pick_screen_line_or_rect(mode, x0, y0, x1, y1);
 }
+void select_surfs_dlg(int& surface, int& mode) { PICKSVC.select_surfs_dlg(surface, mode); }
 void pick_screen_polyline(int* points, int& status, int& count) {
   PICKSVC.pick_screen_polyline(points, status, count);
 }

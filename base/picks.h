@@ -40,6 +40,11 @@ void select_part_dlg(int& part);
 // displayed, 10 undo, 11 all parts); row is the clicked row + 1, reject
 // the reject check box.
 void select_parts_multi_dlg(int& state, int& row, int& reject, float& x, float& y);
+// One run of the surface dialog (states 1 OK, -1 Cancel, 2 reject toggled,
+// 3 window, 4 polygon, 8 circle, 5 by part, 6 all displayed, 7 range,
+// -2 undo, 10 surface picked); mode in the open mode; surface the picked
+// surface (10).
+void select_surfs_dlg(int& surface, int& mode);
 // Clears the view's pick state (the is-click flag and the press flags).
 void reset_pick_state_f();
 // 1 when the element type filter is on and the type's row is disabled; 0
@@ -57,6 +62,7 @@ struct PickService {
   void (*select_elems_dlg)(int&, int*);
   void (*select_part_dlg)(int&);
   void (*select_parts_multi_dlg)(int&, int&, int&, float&, float&);
+  void (*select_surfs_dlg)(int&, int&);
   void (*reset_pick_state_f)();
   int (*elem_type_filtered)(int);
 };

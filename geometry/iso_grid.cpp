@@ -98,6 +98,31 @@ void ROUNDISOCNT(int& gu, int& gv) {
   gv = round_to_lines(gv, ISOV);
 }
 
+void for_each_iso_line(int g_u, int g_v, const float* X, const float* Y, const float* Z,
+                       const std::function<void(const float (*)[3], int)>& line_fn) {
+  float line[GRIDROWS][3];
+  if (g_u > 1) {
+    const int B = ISOLNON > 0 ? std::max(1, g_u / std::max(ISOU, 1)) : 1;
+    for (int i = 2, k = 0; k < (g_u + B - 2) / B; ++k, i += B) {
+      for (int j = 0; j <= g_v; ++j) {
+        const int at = j * GRIDROWS + i - 1;
+        line[j][0] = X[at], line[j][1] = Y[at], line[j][2] = Z[at];
+      }
+      line_fn(line, g_v + 1);
+    }
+  }
+  if (g_v > 1) {
+    const int B = ISOLNON > 0 ? std::max(1, g_v / std::max(ISOV, 1)) : 1;
+    for (int j = 2, k = 0; k < (g_v + B - 2) / B; ++k, j += B) {
+      for (int i = 0; i <= g_u; ++i) {
+        const int at = (j - 1) * GRIDROWS + i;
+        line[i][0] = X[at], line[i][1] = Y[at], line[i][2] = Z[at];
+      }
+      line_fn(line, g_u + 1);
+    }
+  }
+}
+
 void DRAWISOLINES(const int& n, int& gu, int& gv, const int& colour, float* X, float* Y, float* Z,
                   const int& nodraw, const int& kind, const float* ulist, const float* vlist) {
   const CurSurf& c = CURSURF;
@@ -146,27 +171,7 @@ void DRAWISOLINES(const int& n, int& gu, int& gv, const int& colour, float* X, f
 
   if (colour >= 0 && nodraw == 0) {
     begin_draw_colour(colour);
-    float line[GRIDROWS][3];
-    if (g_u > 1) {
-      const int B = ISOLNON > 0 ? std::max(1, g_u / std::max(ISOU, 1)) : 1;
-      for (int i = 2, k = 0; k < (g_u + B - 2) / B; ++k, i += B) {
-        for (int j = 0; j <= g_v; ++j) {
-          const int at = j * GRIDROWS + i - 1;
-          line[j][0] = X[at], line[j][1] = Y[at], line[j][2] = Z[at];
-        }
-        DRAWPOLYLINE(line, 1, g_v + 1);
-      }
-    }
-    if (g_v > 1) {
-      const int B = ISOLNON > 0 ? std::max(1, g_v / std::max(ISOV, 1)) : 1;
-      for (int j = 2, k = 0; k < (g_v + B - 2) / B; ++k, j += B) {
-        for (int i = 0; i <= g_u; ++i) {
-          const int at = (j - 1) * GRIDROWS + i;
-          line[i][0] = X[at], line[i][1] = Y[at], line[i][2] = Z[at];
-        }
-        DRAWPOLYLINE(line, 1, g_u + 1);
-      }
-    }
+    for_each_iso_line(g_u, g_v, X, Y, Z, [](const float (*line)[3], int count) { DRAWPOLYLINE(line, 1, count); });
   }
   if (colour == 0) end_draw_colour(colour);
 }

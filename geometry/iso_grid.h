@@ -9,6 +9,8 @@
 // (j - 1) GRIDROWS + i), so a direction has at most 199 intervals.
 #pragma once
 
+#include <functional>
+
 constexpr int GRIDROWS = 200;
 constexpr int GRIDMAXINTERVALS = GRIDROWS - 1;
 
@@ -29,6 +31,11 @@ float grid_value(int k, int g, int c, int p, float lo, float hi);
 // 3 both. Counts are limited to 199 intervals.
 void DRAWISOLINES(const int& n, int& gu, int& gv, const int& colour, float* X, float* Y, float* Z,
                   const int& nodraw, const int& kind, const float* ulist, const float* vlist);
+// Calls line_fn with each interior grid line of a filled grid of g_u x g_v
+// intervals that DRAWISOLINES draws: every B-th, B = g_u / ISOU (g_v /
+// ISOV) while ISOLNON is on, else every one; lines of constant u first.
+void for_each_iso_line(int g_u, int g_v, const float* X, const float* Y, const float* Z,
+                       const std::function<void(const float (*)[3], int)>& line_fn);
 // Chooses gu and gv for the untrimmed surface n (current) from the bend and
 // length of its boundary edges and stores gu + 1000 gv in its record word
 // 9; a trimmed surface (loop flag set) is left alone.

@@ -52,6 +52,7 @@ struct Walk {
   int maxlines, maxpts;
   float (*uv)[2];
   Scratch& s;
+  bool alt;       // points by the alternative evaluator
   int count = 0;  // points of the piece being built
   // The fixed direction's basis of the current level (NURBS evaluation).
   int fixed_span = 0;
@@ -61,7 +62,7 @@ struct Walk {
   float* fixed() { return fixed_big.empty() ? fixed_band : fixed_big.data(); }
 
   void level(int dir, float c) {
-    if (ALTSURFEVAL == 1) return;
+    if (alt) return;
     const CurSurf& k = CURSURF;
     const int deg = dir == 1 ? k.q : k.p;
     if (deg + 1 > 64) fixed_big.resize(std::size_t(deg + 1));
@@ -75,7 +76,7 @@ struct Walk {
   void add(int dir, float a, float c) {
     const float u = dir == 1 ? a : c, v = dir == 1 ? c : a;
     float* p = s.poly + 3 * count;
-    if (ALTSURFEVAL == 1) {
+    if (alt) {
       altsurf_point_f(n, u, v, p);
     } else {
       const CurSurf& k = CURSURF;
@@ -209,6 +210,13 @@ void DROPXPAIRS(float* a, int& n) {
 void DRAWTRIMISO(const int& n, const int& colour, const int& nodraw, int& store, float (*pts)[3],
                  int* lineend, int& nlines, int& npts, const int& maxlines, const int& maxpts,
                  float (*uv)[2], int& status) {
+  trim_iso_twin(TRIMISO_DRAW, n, colour, nodraw, store, pts, lineend, nlines, npts, maxlines, maxpts, uv,
+                status);
+}
+
+void trim_iso_twin(int variant, const int& n, const int& colour, const int& nodraw, int& store,
+                   float (*pts)[3], int* lineend, int& nlines, int& npts, const int& maxlines,
+                   const int& maxpts, float (*uv)[2], int& status) {
   status = 0;
   begin_draw_colour(colour);
   if (n < 1 || n > NSURF || SURFREC[n][1] < 1) {
@@ -242,9 +250,15 @@ void DRAWTRIMISO(const int& n, const int& colour, const int& nodraw, int& store,
   const int w = rec[8];
   int cu = w % 1000, cv = w / 1000;
   if (ok) {
-    if (cu <= 0) cu = c.n <= 5 ? c.n * c.p : c.n;
-    if (cv <= 0) cv = c.m <= 5 ? c.m * c.q : c.m;
-    if (w <= 0) cu = std::max(cu, 5), cv = std::max(cv, 5);
+    if (variant == TRIMISO_PS) {
+      // The hardcopy takes the control counts as they stand.
+      if (cu <= 0) cu = c.n;
+      if (cv <= 0) cv = c.m;
+    } else {
+      if (cu <= 0) cu = c.n <= 5 ? c.n * c.p : c.n;
+      if (cv <= 0) cv = c.m <= 5 ? c.m * c.q : c.m;
+      if (w <= 0) cu = std::max(cu, 5), cv = std::max(cv, 5);
+    }
     if (c.closed_u == 1) cu *= 3;
     if (c.closed_v == 1) cv *= 3;
     if (w <= 0) cu = std::min(cu, 200), cv = std::min(cv, 200);
@@ -275,7 +289,8 @@ void DRAWTRIMISO(const int& n, const int& colour, const int& nodraw, int& store,
     return;
   }
 
-  Walk walk{n, colour, nodraw, store, pts, lineend, nlines, npts, maxlines, maxpts, uv, s};
+  const bool alt = ALTSURFEVAL == 1 && variant != TRIMISO_POLY;
+  Walk walk{n, colour, nodraw, store, pts, lineend, nlines, npts, maxlines, maxpts, uv, s, alt};
   float xs[MAXCROSSINGS + 1];
   // dir 1: lines of constant v sampled along u; dir 2 the other way round.
   for (int dir = 1; dir <= 2; ++dir) {
@@ -286,15 +301,23 @@ void DRAWTRIMISO(const int& n, const int& colour, const int& nodraw, int& store,
     const int lines = dir == 1 ? ISOV : ISOU;
     const int closed = dir == 1 ? c.closed_v : c.closed_u;
     int B = 1;
-    if (ISOLNON > 0) {
-      B = std::max(1, L / std::max(lines, 1));
-    } else if (w <= 0) {
+    auto adjust = [&] {
       if (L < 5)
         L = 5;
       else if (closed == 1 && L > 25)
         L = 25;
       else if (L > 10)
         L = 10;
+    };
+    if (variant == TRIMISO_POLY) {
+      // The polyline buffer's twin adjusts first and then divides by the
+      // v line count in both passes.
+      if (w <= 0) adjust();
+      if (ISOLNON > 0) B = std::max(1, L / std::max(ISOV, 1));
+    } else if (ISOLNON > 0) {
+      B = std::max(1, L / std::max(lines, 1));
+    } else if (w <= 0) {
+      adjust();
     }
     const float step = (lhi - llo) / float(L);
     const int nlevels = (L + B) / B;

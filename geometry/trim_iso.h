@@ -37,3 +37,14 @@ void DROPXPAIRS(float* a, int& n);
 void DRAWTRIMISO(const int& n, const int& colour, const int& nodraw, int& store, float (*pts)[3],
                  int* lineend, int& nlines, int& npts, const int& maxlines, const int& maxpts,
                  float (*uv)[2], int& status);
+
+// The twins of DRAWTRIMISO for the surface output: TRIMISO_PS (the
+// hardcopy) takes a missing resolution as the control index of its
+// direction, without the degree factor and the minimum of 5; TRIMISO_POLY
+// (the polyline buffer) evaluates without the alternative evaluator and
+// always adjusts an automatic level count before dividing by ISOV in both
+// passes. TRIMISO_DRAW is DRAWTRIMISO itself.
+enum TrimIsoVariant { TRIMISO_DRAW = 0, TRIMISO_PS = 1, TRIMISO_POLY = 2 };
+void trim_iso_twin(int variant, const int& n, const int& colour, const int& nodraw, int& store,
+                   float (*pts)[3], int* lineend, int& nlines, int& npts, const int& maxlines,
+                   const int& maxpts, float (*uv)[2], int& status);

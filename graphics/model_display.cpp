@@ -11,6 +11,8 @@
 #include "base/view.h"
 #include "edit/active_window.h"
 #include "edit/kernel_neighbours.h"
+#include "edit/standins_model_edit.h"
+#include "geometry/surface_draw.h"
 #include "graphics/element_draw.h"
 #include "graphics/neighbours.h"
 #include "graphics/node_draw.h"
@@ -166,10 +168,11 @@ void BUILDPARTS() {
       const int s = SURFGRPLIST[spos];
       if (s < 1 || SURFREC[s][1] <= 0) continue;
       if (ISHADE[0] == 1) {
-        SHADESURF(s, p);
+        DRAWSURFSHADE(s, p);
       } else {
         const int zero = 0, style = surface_style(s);
-        DRAWSURF(s, zero, zero, p, style);
+        int n = s;
+        DRAWSURF(n, zero, zero, p, style);
       }
     }
     // Elements.
@@ -420,7 +423,8 @@ int DRAWPART(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
     for (int s = 1; s <= ns; ++s) {
       if (SURFREC[s][1] != p) continue;
       const int zero = 0, style = surface_style(s);
-      DRAWSURF(s, zero, zero, colour, style);
+      int n = s;
+      DRAWSURF(n, zero, zero, colour, style);
     }
   }
   if (SHOWEL != 0) {

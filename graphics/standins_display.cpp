@@ -7,8 +7,6 @@
 #include "graphics/primitives.h"
 
 int FRAMESDRAWN = 0;
-void DRAWSURF(const int&, const int&, const int&, const int&, const int&) { standin_notice("DRAWSURF"); }
-void SHADESURF(const int&, const int&) { standin_notice("SHADESURF"); }
 int SHOWLCS = -1;
 int CURLCS = 0;
 void DRAWLCS(const int&, const int&, const int&) {}

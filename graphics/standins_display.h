@@ -20,10 +20,6 @@ void rebuild_frame_structures();
 // Contact-interface drawing: draws nothing and writes its trace line on
 // the console (the named stubs of edit/name_stubs.cpp).
 void DRAWIFA(...);
-// Surface kernel: boundary or iso-parameter lines of surface s in the
-// colour of GATTR entry `colour`; counts 0 automatic; style 1 or 2.
-void DRAWSURF(const int& s, const int& nu, const int& nv, const int& colour, const int& style);
-void SHADESURF(const int& s, const int& part);
 // Local coordinate systems: 1 while displayed (-1 otherwise), the active
 // one; DRAWLCS draws system n (mode 15 white, 10 its own colour).
 extern int SHOWLCS;

@@ -364,16 +364,8 @@ void NodeLoop::by_part() {
 
 void NodeLoop::by_range() {
   sel_msg(102491, "");
-  const char title[] = "RANGE OF NODE NUMBER";
-  char labels[3 * 24 + 1];
-  std::snprintf(labels, sizeof labels, "%-24s%-24s%-24s", "FROM:", "TO:", "INC:");
   int ints[3] = {1, NNODE, 1};
-  float reals[3] = {};
-  char texts[3 * 24] = {};
-  const int types[3] = {0, 0, 0};
-  const int title_len = int(sizeof title - 1), label_len = 24, text_len = 24, three = 3;
-  int answer = 0;
-  ask_values_f(title, title_len, labels, label_len, three, ints, reals, texts, text_len, types, answer);
+  const int answer = sel_ask_range("RANGE OF NODE NUMBER", ints);
   if (answer == 2 || answer == 3 || ints[0] < 1) return;
   const int from = ints[0];
   int to = std::min(ints[1], MAXNID);

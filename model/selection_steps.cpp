@@ -6,6 +6,7 @@
 #include <new>
 
 #include "base/messages.h"
+#include "base/questions.h"
 #include "graphics/view_state.h"
 
 bool SelectionSteps::init(int& count, int* list, int n) {
@@ -153,6 +154,18 @@ void sel_part_name(int p, char* out) {
 void sel_view_xy(const float* p, float& x, float& y) {
   x = p[0] * VIEWAXES[0][0] + p[1] * VIEWAXES[0][1] + p[2] * VIEWAXES[0][2];
   y = p[0] * VIEWAXES[1][0] + p[1] * VIEWAXES[1][1] + p[2] * VIEWAXES[1][2];
+}
+
+int sel_ask_range(const char* title, int* ints) {
+  char labels[3 * 24 + 1];
+  std::snprintf(labels, sizeof labels, "%-24s%-24s%-24s", "FROM:", "TO:", "INC:");
+  float reals[3] = {};
+  char texts[3 * 24] = {};
+  const int types[3] = {0, 0, 0};
+  const int title_len = int(std::strlen(title)), label_len = 24, text_len = 24, three = 3;
+  int answer = 0;
+  ask_values_f(title, title_len, labels, label_len, three, ints, reals, texts, text_len, types, answer);
+  return answer;
 }
 
 void sel_toggle_reject(int& reject, int count) {

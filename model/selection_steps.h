@@ -81,6 +81,11 @@ void sel_msg_count(int number, int n);
 void sel_part_name(int p, char* out);
 // Screen X and Y of a model point in the current view.
 void sel_view_xy(const float* p, float& x, float& y);
+// The range dialog of the selection loops: the value dialog with the title
+// and the integer fields "FROM:", "TO:", "INC:" starting at ints[0..2],
+// which receive the answer; returns the dialog result (1 OK, 2 back, 3
+// cancel).
+int sel_ask_range(const char* title, int* ints);
 // The Reject button: toggles reject mode with its message (the bell and
 // message 100881 when it starts with nothing selected).
 void sel_toggle_reject(int& reject, int count);

@@ -19,6 +19,7 @@
 #include "app/button_list.h"
 #include "app/dialog_builder.h"
 #include "app/entity_selection.h"
+#include "base/picks.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
 #include "app/main_window.h"
@@ -28,11 +29,15 @@
 #include "app/startup.h"
 #include "graphics/graphics.h"
 #include "graphics/overlays.h"
+#include "graphics/view_state.h"
 #include "model/part_line_selection.h"
 #include "model/selection.h"
 #include "model/store.h"
 #include "support/kvtest.h"
+#include "support/value_answers.h"
 #include "support/view_clicks.h"
+#include "geometry/pool_surface.h"
+#include "geometry/surface_selection.h"
 
 namespace {
 
@@ -276,6 +281,109 @@ TEST_F(SelectionDialogs, SurfaceDialogRefusesAndEndsLikeTheOthers) {
     EXPECT_EQ(mode, c.state);
     EXPECT_EQ(shown_window("Select Surfaces") != nullptr, c.stays_open) << c.state;
   }
+}
+
+// Surfaces 1 and 2 share the edge x = 40 (part 1); surface 3 lies apart
+// (part 2). The loop runs the real surface dialog.
+class SurfaceDialogs : public SelectionDialogs {
+ protected:
+  void SetUp() override {
+    SelectionDialogs::SetUp();
+    surf_fixture::reset_store();
+    const float x[3][2] = {{10, 40}, {40, 70}, {75, 95}};
+    for (int k = 0; k < 3; ++k) {
+      pool_surface::Spec s = pool_surface::bilinear();
+      s.cps = {{x[k][0], 10, 0}, {x[k][1], 10, 0}, {x[k][0], 40, 0}, {x[k][1], 40, 0}};
+      s.loops = {{{x[k][0], 10, 0}, {x[k][1], 10, 0}, {x[k][1], 40, 0}, {x[k][0], 40, 0}, {x[k][0], 10, 0}}};
+      s.part = k < 2 ? 1 : 2;
+      pool_surface::put(s);
+    }
+    NPART = 2;
+    PARTON[1] = PARTON[2] = 1;
+    SHOWSF = 1;
+  }
+  void TearDown() override {
+    reset_selection_ui();
+    kvtest::clear_value_answers();
+    SelectionDialogs::TearDown();
+  }
+  std::vector<int> surfaces(std::vector<Action> actions) {
+    script(std::move(actions));
+    int count = -1, list[8] = {};
+    const int multiple = 1;
+    SELECTSURFS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, count, list, multiple);
+    return std::vector<int>(list, list + std::max(count, 0));
+  }
+};
+
+TEST_F(SurfaceDialogs, WindowOnASharedEdgeTakesOnlyTheSurfaceInside) {
+  // The window's edge runs along the shared edge: its points count as
+  // inside, the neighbour's far edge does not.
+  SELUI.window = [](float& xmin, float& xmax, float& ymin, float& ymax, int& status) {
+    xmin = 10, xmax = 40, ymin = 10, ymax = 40, status = 1;
+  };
+  using V = std::vector<int>;
+  EXPECT_EQ(surfaces({[] { press_icon_tip("Select Surfaces", "Drag Window"); }, left(25, 25), middle()}),
+            V{1});
+  EXPECT_EQ(SELMSG, 102573);
+  // A circle about (25, 25) through (47, 25) holds surface 1 only (its
+  // corners lie 21.3 away; the neighbour's far corners do not).
+  SELUI.rubber_line = [](const int&, int& x0, int& y0, int& x1, int& y1) {
+    float px = 0, py = 0;
+    view_to_pixel(25.0f, 25.0f, px, py);
+    x0 = int(px), y0 = int(WINPIXW[1] - py);
+    view_to_pixel(47.0f, 25.0f, px, py);
+    x1 = int(px), y1 = int(WINPIXW[1] - py);
+  };
+  EXPECT_EQ(surfaces({[] { press_icon_tip("Select Surfaces", "Drag Circle"); }, left(25, 25), middle()}),
+            V{1});
+  EXPECT_EQ(SELMSG, 102574);
+  // Cancel after it: nothing.
+  EXPECT_EQ(surfaces({[] { press_icon_tip("Select Surfaces", "Drag Window"); }, left(25, 25),
+                      [] { press("Select Surfaces", "Cancel"); }}),
+            V{});
+}
+
+TEST_F(SurfaceDialogs, RejectAndUndo) {
+  using V = std::vector<int>;
+  // All displayed, then reject mode and a range of surface 2 alone: 1 and 3
+  // stay, in their order.
+  script_value_answers({{1, {2, 0, 1}, {}}});
+  EXPECT_EQ(surfaces({[] { press("Select Surfaces", "Displayed"); },
+                      [] { press("Select Surfaces", "Reject"); },
+                      [] { press("Select Surfaces", "By Range"); }, middle()}),
+            (V{1, 3}));
+  EXPECT_EQ(SELMSG, 102563);
+  // Undo in add mode takes the last group back; in reject mode it restores
+  // the last removal group.
+  script_value_answers({{1, {3, 0, 1}, {}}, {1, {1, 3, 1}, {}}});
+  EXPECT_EQ(surfaces({[] { press("Select Surfaces", "Displayed"); },
+                      [] { press("Select Surfaces", "Reject"); },
+                      [] { press("Select Surfaces", "By Range"); },
+                      [] { press("Select Surfaces", "Undo"); }, middle()}),
+            (V{1, 2, 3}));
+  EXPECT_EQ(surfaces({[] { press("Select Surfaces", "Displayed"); },
+                      [] { press("Select Surfaces", "Undo"); }, middle()}),
+            V{});
+  // Displayed in reject mode is refused.
+  EXPECT_EQ(surfaces({[] { press("Select Surfaces", "Reject"); },
+                      [] { press("Select Surfaces", "Displayed"); }, middle()}),
+            V{});
+  EXPECT_EQ(SELMSG, 102576);
+}
+
+TEST_F(SurfaceDialogs, RangeOfNumbers) {
+  using V = std::vector<int>;
+  // FROM 0, TO 0 is refused; FROM 2, TO 0 takes surface 2 alone; FROM 1,
+  // TO 9, INC 2 takes 1 and 3.
+  script_value_answers({{1, {0, 0, 1}, {}}, {1, {2, 0, 1}, {}}});
+  EXPECT_EQ(surfaces({[] { press("Select Surfaces", "By Range"); },
+                      [] { EXPECT_EQ(SELMSG, 101385); },
+                      [] { press("Select Surfaces", "By Range"); }, middle()}),
+            V{2});
+  script_value_answers({{1, {1, 9, 2}, {}}});
+  EXPECT_EQ(surfaces({[] { press("Select Surfaces", "By Range"); }, middle()}), (V{1, 3}));
+  EXPECT_EQ(SELMSG, 102572);
 }
 
 class ElementDialogs : public SelectionDialogs {

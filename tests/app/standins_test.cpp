@@ -12,6 +12,7 @@
 #include "app/messages.h"
 #include "app/resources.h"
 #include "call_logs.h"
+#include "edit/standins_model_edit.h"
 #include "geometry/standins_frame.h"
 #include "graphics/standins_display.h"
 #include "model/part_ops.h"
@@ -92,11 +93,11 @@ TEST(Standins, ARoutineOfEveryRedrawSaysSoOnceARun) {
   open_msg_catalogue();
   clear_standin_command_log();
   const size_t lines = queued().size();
-  const int s = 1, n = 0, colour = 3, style = 1;
-  for (int k = 0; k < 3; ++k) DRAWSURF(s, n, n, colour, style);
+  const int s = 1, colour = 3;
+  for (int k = 0; k < 3; ++k) DRAWSURFSHADE(s, colour);
   const auto texts = queued();
   ASSERT_EQ(texts.size(), lines + 1);
-  EXPECT_EQ(texts.back(), "DRAWSURF IS NOT AVAILABLE YET");
+  EXPECT_EQ(texts.back(), "DRAWSURFSHADE IS NOT AVAILABLE YET");
   EXPECT_EQ(standin_command_log().size(), 3u) << "every call is traced";
 }
 

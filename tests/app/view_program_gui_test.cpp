@@ -189,7 +189,9 @@ TEST(ViewProgram, EveryServiceSlotOfTheKernelAndTheBaseIsInstalled) {
   close_program(p);
 }
 
-TEST(ViewProgram, AddToPartHighlightsPickedElementsAndSaysSurfacesWait) {
+bool window_gone(Program& p, const std::string& title);
+
+TEST(ViewProgram, AddToPartSelectsSurfacesAndHighlightsPickedElements) {
   Program p({write_model(true)});
   ASSERT_FALSE(p.wait_ready().empty());
   ASSERT_EQ(p.send("press Top view").at(0), "ok");
@@ -200,10 +202,15 @@ TEST(ViewProgram, AddToPartHighlightsPickedElementsAndSaysSurfacesWait) {
 
   ASSERT_EQ(p.send("menu Parts/Add...To Part").at(0), "ok");
   ASSERT_TRUE(wait_window(p, "Add ... to Part"));
-  // The surfaces of the model cannot be chosen before the surface kernel
-  // exists: the button says so.
+  // The Surfaces button runs the surface selection: all displayed
+  // surfaces (the model's one) are chosen and OK ends it.
   ASSERT_EQ(p.send("press Surfaces").at(0), "ok");
-  EXPECT_TRUE(wait_msg(p, "SELECTSURFS IS NOT AVAILABLE YET"));
+  ASSERT_TRUE(wait_window(p, "Select Surfaces"));
+  ASSERT_EQ(p.send("press Displayed").at(0), "ok");
+  EXPECT_TRUE(wait_msg(p, "1 SURFACES SELECTED."))
+      << testing::PrintToString(lines_with(p.send("state"), "msg "));
+  ASSERT_EQ(p.send("press OK").at(0), "ok");
+  EXPECT_TRUE(window_gone(p, "Select Surfaces"));
 
   // A pick in the element selection draws the picked plate highlighted
   // (white) over the red part.
