@@ -7,7 +7,7 @@
 #include "base/messages.h"
 #include "edit/kernel_neighbours.h"
 #include "geometry/line_surface.h"
-#include "geometry/standins_surface_kernel.h"
+#include "geometry/surface_selection.h"
 #include "graphics/model_display.h"
 #include "graphics/primitives.h"
 #include "graphics/scene.h"

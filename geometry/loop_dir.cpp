@@ -6,11 +6,11 @@
 
 #include "geometry/line_surface.h"
 #include "geometry/nurbs_eval.h"
+#include "geometry/surface_draw.h"
 #include "geometry/surface_points.h"
 #include "geometry/trim_iso.h"
 #include "graphics/node_draw.h"
 #include "graphics/primitives.h"
-#include "graphics/standins_display.h"
 #include "mesh/mesh_arrays.h"
 #include "mesh/near_point_poly.h"
 #include "model/store.h"

@@ -10,10 +10,10 @@
 #include "geometry/line_surface.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surf_project.h"
+#include "geometry/surface_draw.h"
 #include "graphics/model_display.h"
 #include "graphics/primitives.h"
 #include "graphics/scene.h"
-#include "graphics/standins_display.h"
 #include "graphics/view_state.h"
 #include "model/picking.h"
 #include "model/store.h"
@@ -48,16 +48,6 @@ bool visible(int s) {
   return true;
 }
 
-// The model-space loops that bound surface s: one for an untrimmed surface
-// or a single entry, else the first half of the entries (the outer loop
-// first).
-int tested_loops(int s) {
-  const int* rec = SURFREC[s];
-  if (rec[6] < 1) return 0;
-  if (rec[9] < 1 || rec[6] == 1) return 1;
-  return (rec[6] + 1) / 2;
-}
-
 // Loop entry k projected to the screen.
 struct Projected {
   std::vector<float> x, y, cross;
@@ -80,7 +70,7 @@ struct Projected {
 // loop and not inside a hole. closed_ok lets a failed loop of a surface
 // closed in u or v pass when the point projects onto the surface.
 bool contains(int s, float sx, float sy, bool closed_ok) {
-  const int L = SURFREC[s][7], nl = tested_loops(s);
+  const int L = SURFREC[s][7], nl = surface_model_loops(s);
   if (closed_ok) LOADCURSURF(s);
   Projected pr;
   for (int k = 0; k < nl; ++k) {
@@ -189,7 +179,7 @@ void PICKSURF(int& surface, const float& x, const float& y, const int& flag) {
     for (int s = 1; s <= ns && !stop; ++s) {
       if (r > 1 && rejected[s]) continue;
       if (!visible(s)) continue;
-      const int L = SURFREC[s][7], nl = tested_loops(s);
+      const int L = SURFREC[s][7], nl = surface_model_loops(s);
       for (int k = 0; k < nl && !stop; ++k) {
         int f = 0, l = 0;
         if (!sloop_range(L + k, f, l)) continue;

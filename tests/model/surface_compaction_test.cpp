@@ -198,6 +198,7 @@ void record_msg(int number, const char*) { g_msgs.push_back(number); }
 void record_msg_f(const int& number, char*, const int&) { g_msgs.push_back(number); }
 int ready_count() { return int(std::count(g_msgs.begin(), g_msgs.end(), 100226)); }
 
+
 TEST_F(DeleteCompact, DeleteCommandsOfTheMenus) {
   build({}, {});
   g_msgs.clear();
@@ -218,8 +219,18 @@ TEST_F(DeleteCompact, DeleteCommandsOfTheMenus) {
   const Store before = take();
   g_msgs.clear();
   SHOWSF = 1;
+  script_surface_dialog({});
   SFDELETE();
   EXPECT_EQ(take(), before);
+  EXPECT_EQ(ready_count(), 1);
+  // Surfaces 3 and 7 picked: as a model built without them, their shells
+  // on no surface.
+  g_msgs.clear();
+  script_surface_dialog({{10, 3}, {10, 7}, {1, 0}});
+  SFDELETE();
+  after = take();
+  build({3, 7}, {});
+  EXPECT_EQ(after, take());
   EXPECT_EQ(ready_count(), 1);
   clear_scripts();
   reset_message_service();

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "base/command_standins.h"
+#include "base/picks.h"
 #include "app/screen_menus.h"
 #include "edit/kernel_messages.h"
 #include "model/selection.h"
@@ -15,6 +16,17 @@ namespace {
 std::deque<int> g_menu;
 std::deque<int> g_yes_no;
 std::deque<std::vector<int>> g_selections;
+std::deque<std::pair<int, int>> g_surface_runs;
+
+void scripted_surface_dialog(int& surface, int& mode) {
+  if (g_surface_runs.empty()) {
+    mode = -1;
+    return;
+  }
+  mode = g_surface_runs.front().first;
+  surface = g_surface_runs.front().second;
+  g_surface_runs.pop_front();
+}
 
 int take_selection(int, int& count, int* list) {
   count = 0;
@@ -59,9 +71,15 @@ void script_selections(const std::vector<std::vector<int>>& lists) {
   g_selections.insert(g_selections.end(), lists.begin(), lists.end());
   SELDRIVER = take_selection;
 }
+void script_surface_dialog(const std::vector<std::pair<int, int>>& runs) {
+  g_surface_runs.insert(g_surface_runs.end(), runs.begin(), runs.end());
+  PICKSVC.select_surfs_dlg = scripted_surface_dialog;
+}
 void clear_scripts() {
   if (SCRMENUHOOK == scripted_menu) SCRMENUHOOK = nullptr;
   if (SELDRIVER == take_selection) SELDRIVER = nullptr;
+  if (PICKSVC.select_surfs_dlg == scripted_surface_dialog) reset_pick_service();
+  g_surface_runs.clear();
   KERNELYESNO = ask_yes_no_box;
   g_menu.clear();
   g_yes_no.clear();

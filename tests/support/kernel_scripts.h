@@ -7,6 +7,7 @@
 // frame's value driver (script_value_answers, support/value_answers.h).
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "edit/kernel_neighbours.h"
@@ -14,5 +15,9 @@
 void script_menu_answers(const std::vector<int>& answers);
 void script_yes_no_answers(const std::vector<int>& answers);
 void script_selections(const std::vector<std::vector<int>>& lists);
-// Empties every script and gives the slots back to the program's routines.
+// Runs of the surface selection dialog (PICKSVC.select_surfs_dlg): each
+// answers its (state, surface); once they are used up the dialog cancels.
+void script_surface_dialog(const std::vector<std::pair<int, int>>& runs);
+// Empties every script and gives the slots back to the program's routines
+// (the pick service's reset for the surface dialog).
 void clear_scripts();
