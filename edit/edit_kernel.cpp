@@ -8,6 +8,7 @@
 #include "edit/kernel_neighbours.h"
 #include "edit/node_compaction.h"
 #include "geometry/delete_lines_surfs.h"
+#include "geometry/surface_respace.h"
 #include "model/compaction.h"
 #include "model/set_records.h"
 #include "model/store.h"
@@ -265,7 +266,13 @@ void SF4LINE() { run_std(NEED_NONE, NO_CLOSE, "SURF4L"); }
 void SFSWEEP() { run_std(NEED_LINES, NO_CLOSE, "SURFSWEEP"); }
 void SFREVOLVE() { run_std(NEED_LINES, NO_CLOSE, "SURFREVOLVE"); }
 void SFREVNORM() { run_std(NEED_SURFS, NO_CLOSE, "SURFREVNORM"); }
-void SFRESPACEUV() { run_std(NEED_SURFS, STD, "SURFRESPACE"); }
+void SFRESPACEUV() {
+  run_frame(NEED_SURFS, STD, [] {
+    int surface = 0;
+    const int mode = 0;
+    RESPACESURFUV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, surface, mode);
+  });
+}
 void SFDELETE() {
   run_frame(NEED_SURFS, NO_CLOSE, [] { DELETESURFS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
 }
