@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <string>
 #include <vector>
 
 #include "app/dialog_placement.h"
@@ -136,7 +137,7 @@ struct LatchScope {
 // ---------------------------------------------------------------------------
 // What every selection dialog shares.
 
-enum DlgKind { DK_LINE, DK_NODE, DK_PARTSET, DK_SURF, DK_PART, DK_ELEM };
+enum DlgKind { DK_LINE, DK_NODE, DK_PARTSET, DK_SURF, DK_PART, DK_ELEM, DK_SHOWSURF };
 
 struct SelDialog {
   DlgKind kind;
@@ -173,7 +174,7 @@ struct SelDialog {
   virtual bool click_needs_is_click() const {
     return kind == DK_NODE || kind == DK_PARTSET || kind == DK_SURF;
   }
-  int ok_state() const { return kind == DK_PARTSET ? 2 : 1; }
+  virtual int ok_state() const { return kind == DK_PARTSET ? 2 : 1; }
   Fl_Widget* control(const char* id) const { return form ? find_form_control(form, id) : nullptr; }
 };
 
@@ -268,8 +269,8 @@ void set_label(Fl_Widget* w, char* text, int n) {
   w->redraw_label();
 }
 
-// Builds the form at the placement origin and its icon bar.
-bool build_dialog(SelDialog* d, const char* name, int* mode) {
+// Builds the form at the placement origin.
+bool open_form(SelDialog* d, const char* name) {
   int x = 0, y = 110;
   get_dialog_origin(&x, &y);
   Fl_Group* current = Fl_Group::current();
@@ -284,6 +285,12 @@ bool build_dialog(SelDialog* d, const char* name, int* mode) {
   d->form->callback(Fl_Widget::default_callback);  // the close box reaches the run loop
   d->form->position(x, y);
   d->pushed = push_dialog_origin(0, d->form->h() + 20, d->form);
+  return true;
+}
+
+// Builds the form at the placement origin and its icon bar.
+bool build_dialog(SelDialog* d, const char* name, int* mode) {
+  if (!open_form(d, name)) return false;
   for (Fl_Widget* w : {d->form->find_control("ID_LABEL1"), d->form->find_control("ID_LABEL2")})
     if (w) w->labelsize(DLG_LABEL_SIZE);
   // The icon bar on ID_BUTTON1 ... (ID_BUTTON6 stands fourth in the line
@@ -1418,6 +1425,73 @@ void restrict_surf_pick(const int& option, const int* surfaces, const int& n) {
 void clear_surf_pick_restriction() {
   g_restricted = 0;
   g_restrict_n = 0;
+}
+
+namespace {
+
+// The show-surface dialog: a click in the view picks (and highlights) a
+// surface, the first button takes the typed number, the second button, OK
+// and the close box end it.
+struct ShowSurfDialog : SelDialog {
+  Fl_Widget* show = nullptr;
+  Fl_Widget* show_all = nullptr;
+  Fl_Input* field = nullptr;
+  ShowSurfDialog() : SelDialog(DK_SHOWSURF) {}
+  int ok_state() const override { return 5; }
+  bool click_needs_is_click() const override { return true; }
+  void on_widget(Fl_Widget* w) override {
+    if (w == show) state = 2;
+    if (w == show_all) state = 3;
+  }
+  void view_click(int px, int py) override {
+    IDRAW = -1;
+    view_point(this, px, py);
+    int s = 0;
+    const int flag = 0;
+    PICKSURF(s, vx, vy, flag);
+    picked = s;
+    state = 1;
+  }
+};
+
+ShowSurfDialog* g_show_surf_dlg = nullptr;
+
+ShowSurfDialog* create_show_surf_dlg() {
+  reset_pick_state();
+  auto* d = new (std::nothrow) ShowSurfDialog();
+  if (!d) return nullptr;
+  if (!open_form(d, "preprocess_showsurface.dlg")) {
+    destroy_dialog(d);
+    return nullptr;
+  }
+  d->ok = d->control("ID_OK");
+  d->show = d->control("ID_BUTTON1");
+  d->show_all = d->control("ID_BUTTON2");
+  d->field = dynamic_cast<Fl_Input*>(d->control("ID_INPUT1"));
+  return d;
+}
+
+}  // namespace
+
+void frame::show_surface_dlg(int& code, int& number) {
+  if (!g_show_surf_dlg) g_show_surf_dlg = create_show_surf_dlg();
+  ShowSurfDialog* d = g_show_surf_dlg;
+  if (!d) {
+    code = -1;
+    return;
+  }
+  if (d->field) d->field->value(std::to_string(number).c_str());
+  d->state = 0;
+  d->picked = 0;
+  run_dialog(d);
+  code = d->state;
+  if (code == 1) number = d->picked;
+  if (code == 2 && d->field) number = std::atoi(d->field->value());
+  if (code == 3 || code == 5 || code == -1) {
+    destroy_dialog(d);
+    g_show_surf_dlg = nullptr;
+  }
+  set_view_cursor(CROSS_CURSOR);
 }
 
 void frame::select_surfs_dlg(int& surface, int& mode) {

@@ -6,6 +6,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Window.H>
 
@@ -13,6 +14,7 @@
 #include <cstring>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/dialog_placement.h"
@@ -38,6 +40,8 @@
 #include "support/view_clicks.h"
 #include "geometry/pool_surface.h"
 #include "geometry/surface_selection.h"
+#include "geometry/surface_show.h"
+#include "base/messages.h"
 
 namespace {
 
@@ -370,6 +374,54 @@ TEST_F(SurfaceDialogs, RejectAndUndo) {
                       [] { press("Select Surfaces", "Displayed"); }, middle()}),
             V{});
   EXPECT_EQ(SELMSG, 102576);
+}
+
+// The show-surface command on the real "Surface Number" dialog: a click
+// on surface 1 reports its part and NURBS data; a typed 3 is shown and the
+// field proposes 2; a click beside every surface is refused; OK ends.
+std::vector<std::pair<int, std::string>> g_show_msgs;
+std::string g_field;
+
+Fl_Input* show_field() {
+  Fl_Window* w = shown_window("Surface Number");
+  if (!w) return nullptr;
+  for (int i = 0; i < w->children(); ++i)
+    if (auto* in = dynamic_cast<Fl_Input*>(w->child(i))) return in;
+  return nullptr;
+}
+
+TEST_F(SurfaceDialogs, ShowSurfacePicksTypesAndSteps) {
+  const MessageService installed = MSGSVC;
+  MSGSVC.print_msg = [](int n, const char* t) { g_show_msgs.emplace_back(n, t ? t : ""); };
+  g_show_msgs.clear();
+  script({left(25, 25),
+          [] {
+            Fl_Input* in = show_field();
+            ASSERT_NE(in, nullptr);
+            in->value("3");
+            press("Surface Number", "Show");
+          },
+          [] {
+            Fl_Input* in = show_field();
+            g_field = in ? in->value() : "";
+          },
+          left(50, 60), [] { press("Surface Number", "OK"); }});
+  SHOWSURFS(LINEPK, LINEXYZ, NODEID, NODXYZ);
+  MSGSVC = installed;
+  EXPECT_EQ(g_field, "2");
+  EXPECT_EQ(ICHKOPEN, 0);
+  EXPECT_EQ(shown_window("Surface Number"), nullptr);
+  std::vector<int> numbers;
+  for (const auto& m : g_show_msgs)
+    if (m.first != 119001 && m.first != 102557) numbers.push_back(m.first);
+  // The miss: the pick's own report, then the command's.
+  EXPECT_EQ(numbers, (std::vector<int>{102473, 104252, 104253, 104254, 102551, 102551}));
+  ASSERT_FALSE(g_show_msgs.empty());
+  for (const auto& m : g_show_msgs) {
+    if (m.first == 102473) {
+      EXPECT_EQ(m.second, "     1,LEFT    ");
+    }
+  }
 }
 
 TEST_F(SurfaceDialogs, RangeOfNumbers) {

@@ -1,18 +1,22 @@
-// The iso-line respacing loop on a scripted selection and value dialog,
-// the edge sampling it labels the sides with, and the NURBS report of one
-// surface.
+// The show-surface and iso-line respacing loops on scripted dialogs: typed
+// numbers step down and wrap, refused numbers and counts are reported, a
+// pick reports the part and the NURBS data; the edge sampling the
+// respacing labels the sides with, and the NURBS report of one surface.
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/messages.h"
+#include "base/picks.h"
 #include "dieface/surface_info.h"
 #include "edit/edit_kernel.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surface_respace.h"
+#include "geometry/surface_show.h"
 #include "graphics/primitives.h"
 #include "kernel_scripts.h"
 #include "mesh/surface_edge_points.h"
@@ -37,13 +41,16 @@ std::vector<int> numbers() {
   return out;
 }
 
-class Respace : public ::testing::Test {
+// Three bilinear surfaces of part 1 ("DIE"), messages recorded.
+class SurfaceCommand : public ::testing::Test {
  protected:
   void SetUp() override {
     surf_fixture::reset_store();
     SHOWSF = 1;
     IDRAW = -1;
     std::memcpy(PARTNAME[1], "DIE     ", PARTNAME_LEN);
+    PARTON[1] = 1;
+    PARTON[2] = 0;
     for (int k = 0; k < 3; ++k) {
       pool_surface::Spec s = pool_surface::bilinear();
       s.loops = {pool_surface::square(0, 1, 0, 1)};
@@ -55,9 +62,14 @@ class Respace : public ::testing::Test {
   }
   void TearDown() override {
     reset_message_service();
+    reset_pick_service();
     ::clear_scripts();
     kvtest::clear_value_answers();
   }
+};
+
+class Respace : public SurfaceCommand {
+ protected:
   int run() {
     int surface = -1;
     const int mode = 0;
@@ -161,6 +173,77 @@ TEST(SurfaceInfo, ReportsCountsOrdersAndLoopPoints) {
   show_surf_info_f(n);
   EXPECT_TRUE(g_msgs.empty());
   reset_message_service();
+}
+
+
+std::deque<std::pair<int, int>> g_runs;  // (code, number) of each dialog run
+std::vector<int> g_shown;                // the number in the field at each run
+
+void scripted_dialog(int& code, int& number) {
+  g_shown.push_back(number);
+  if (g_runs.empty()) {
+    code = -1;
+    return;
+  }
+  code = g_runs.front().first;
+  if (code == 1 || code == 2) number = g_runs.front().second;
+  g_runs.pop_front();
+}
+
+class ShowSurface : public SurfaceCommand {
+ protected:
+  void SetUp() override {
+    SurfaceCommand::SetUp();
+    PICKSVC.show_surface_dlg = scripted_dialog;
+    g_shown.clear();
+  }
+  void TearDown() override {
+    SurfaceCommand::TearDown();
+    g_runs.clear();
+  }
+  void run() {
+    SHOWSURFS(LINEPK, LINEXYZ, NODEID, NODXYZ);
+    EXPECT_EQ(ICHKOPEN, 0);
+  }
+};
+
+TEST_F(ShowSurface, TypedNumbersStepDownAndWrapAround) {
+  g_runs = {{2, 1}, {2, 0}, {2, 3}, {5, 0}};
+  run();
+  // Start at NSURF; 1 proposes NSURF next; 3 proposes 2.
+  EXPECT_EQ(g_shown, (std::vector<int>{3, 3, 0, 2}));
+  EXPECT_EQ(numbers(), std::vector<int>{102553});
+  for (const auto& m : g_msgs) {
+    if (m.first == 102553) {
+      EXPECT_EQ(m.second, "     3");
+    }
+  }
+}
+
+TEST_F(ShowSurface, HiddenAndDeletedSurfacesAreRefused) {
+  SURFREC[2][1] = 2;  // a hidden part
+  SURFREC[3][1] = 0;  // deleted
+  g_runs = {{2, 2}, {2, 3}, {5, 0}};
+  run();
+  const std::vector<std::pair<int, std::string>> want = {{101849, "     2"}, {102554, "     3"}};
+  EXPECT_EQ(g_msgs, want);
+  EXPECT_EQ(g_shown.back(), 3) << "a refused number leaves the field as typed";
+}
+
+TEST_F(ShowSurface, APickReportsThePartAndTheNurbsData) {
+  g_runs = {{1, 0}, {1, 2}};
+  run();  // the last run closes the window
+  const std::vector<int> want = {102551, 102473, 104252, 104253, 104254};
+  EXPECT_EQ(numbers(), want);
+  EXPECT_EQ(g_msgs[1].second, "     2,DIE     ");
+  EXPECT_EQ(g_msgs[2].second, "2,2");
+}
+
+TEST_F(ShowSurface, NoSurfacesRingsAndReports) {
+  NSURF = 0;
+  run();
+  EXPECT_EQ(numbers(), std::vector<int>{100161});
+  EXPECT_TRUE(g_shown.empty());
 }
 
 }  // namespace
