@@ -104,7 +104,6 @@ class SelectionDialogs : public testing::Test {
     init_dialog_placement();
     kvtest::show_main_window();
     ASSERT_EQ(FIRSTDRAWDONE, 1);
-    init_dialog_placement();
     set_model_workspace_values();
     NNODE = NELEM = NLINE = NLPT = NSURF = 0;
     NPART = 2;
