@@ -8,7 +8,7 @@
 #include "analysis/quick_setup.h"
 #include "analysis/tool_setup.h"
 #include "base/command_standins.h"
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/help.h"
 #include "app/startup.h"
 #include "app/user_functions.h"

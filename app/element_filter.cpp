@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <new>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/frame_services.h"
 #include "app/messages.h"
 

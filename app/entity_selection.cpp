@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/button_list.h"
 #include "app/dialog_builder.h"
 #include "app/element_filter.h"

@@ -6,7 +6,7 @@
 
 #include <cstdlib>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/user_functions.h"
 #include "autosetup/deck_statics.h"
 #include "dieface/curve_edit_arrays.h"

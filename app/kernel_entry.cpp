@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "analysis/standins_frame.h"
-#include "app/value_input.h"
+#include "app/utilities/value_input.h"
 #include "app/config.h"
 #include "app/frame_services.h"
 #include "app/messages.h"

@@ -2,7 +2,7 @@
 
 #include <FL/Fl.H>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 
 MainWindow::MainWindow(int w, int h, const char* title) : Fl_Double_Window(w, h, title) {}
 

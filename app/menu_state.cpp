@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/dialog_builder.h"
 #include "app/frame_services.h"
 #include "app/graphics_view_widget.h"

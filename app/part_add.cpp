@@ -14,7 +14,7 @@
 #include <new>
 #include <string>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/entity_selection.h"
 #include "app/messages.h"
 #include "app/window_state.h"

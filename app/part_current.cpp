@@ -14,7 +14,7 @@
 #include <string>
 
 #include "analysis/curves_utils.h"
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/button_list.h"
 #include "app/graphics_view.h"
 #include "app/icon_bar.h"

@@ -11,7 +11,7 @@
 #include <cstring>
 
 #include "analysis/curves_utils.h"
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/button_list.h"
 #include "app/colour_widgets.h"
 #include "app/menu_state.h"

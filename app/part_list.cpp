@@ -12,7 +12,7 @@
 #include <new>
 
 #include "analysis/curves_utils.h"
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/button_list.h"
 #include "app/dialog_builder.h"
 #include "app/frame_services.h"

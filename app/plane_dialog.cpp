@@ -13,7 +13,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/frame_services.h"
 #include "app/messages.h"
 

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/boxes.h"
 #include "app/button_list.h"
 #include "app/dialog_window.h"

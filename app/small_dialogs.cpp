@@ -14,7 +14,7 @@
 #include <cstring>
 #include <new>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/dialog_window.h"
 #include "app/entity_selection.h"
 #include "app/messages.h"

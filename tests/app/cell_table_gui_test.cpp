@@ -8,7 +8,7 @@
 
 #include <memory>
 
-#include "app/cell_table.h"
+#include "app/utilities/cell_table.h"
 #include "support/kvtest.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/cell_table.h"
+#include "app/utilities/cell_table.h"
 #include "base/messages.h"
 
 namespace {

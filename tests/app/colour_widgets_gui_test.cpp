@@ -8,7 +8,7 @@
 #include <string>
 
 #include "analysis/curves_utils.h"
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/colour_widgets.h"
 #include "app/resources.h"
 #include "support/kvtest.h"

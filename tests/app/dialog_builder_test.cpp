@@ -14,7 +14,7 @@
 #include <map>
 #include <string>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/dialog_builder.h"
 #include "app/dialog_window.h"
 #include "app/graphics_view.h"

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/dialog_builder.h"
 #include "app/dialog_window.h"
 #include "app/graphics_view_widget.h"

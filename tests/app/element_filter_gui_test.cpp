@@ -13,7 +13,7 @@
 #include <memory>
 #include <string>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/element_filter.h"
 #include "app/messages.h"
 #include "app/resources.h"

@@ -17,7 +17,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/button_list.h"
 #include "app/dialog_builder.h"
 #include "app/entity_selection.h"

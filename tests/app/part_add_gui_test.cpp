@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/messages.h"
 #include "app/resources.h"
 #include "model/db_format_fixture.h"

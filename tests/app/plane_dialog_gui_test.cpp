@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/messages.h"
 #include "app/plane_dialog.h"
 #include "app/resources.h"

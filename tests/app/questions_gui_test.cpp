@@ -12,7 +12,7 @@
 #include <functional>
 #include <string>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/boxes.h"
 #include "app/dialog_builder.h"
 #include "app/graphics_view_widget.h"

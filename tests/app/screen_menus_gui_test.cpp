@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/button_list.h"
 #include "app/dialog_window.h"
 #include "app/graphics_view.h"

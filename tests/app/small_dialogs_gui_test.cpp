@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/dialog_builder.h"
 #include "app/small_dialogs.h"
 #include "support/kvtest.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/value_input.h"
+#include "app/utilities/value_input.h"
 #include "app/kernel_entry.h"
 #include "app/messages.h"
 #include "edit/node_compaction.h"

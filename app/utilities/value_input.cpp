@@ -1,4 +1,4 @@
-#include "app/value_input.h"
+#include "app/utilities/value_input.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Input.H>
@@ -10,7 +10,7 @@
 #include <cstring>
 #include <string>
 
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 #include "app/dialog_builder.h"
 #include "app/graphics_view_widget.h"
 #include "app/messages.h"

@@ -1,4 +1,4 @@
-#include "app/dialog_placement.h"
+#include "app/utilities/dialog_placement.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>

@@ -1,4 +1,4 @@
-#include "app/cell_table.h"
+#include "app/utilities/cell_table.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
