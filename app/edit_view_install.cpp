@@ -7,11 +7,13 @@
 #include "app/element_filter.h"
 #include "app/screen_interaction.h"
 #include "edit/selection_services.h"
+#include "geometry/element_queries.h"
 #include "geometry/surface_selection.h"
 #include "geometry/surface_draw.h"
 #include "graphics/element_draw.h"
 #include "graphics/model_display.h"
 #include "graphics/primitives.h"
+#include "graphics/solid_faces.h"
 #include "graphics/standins_display.h"
 #include "graphics/standins_frame.h"
 #include "graphics/standins_view_zoom.h"
@@ -28,11 +30,7 @@ void draw_elem(int e) { DRAWELEMDB(e); }
 
 // Area selections: the element with the polygon mode switched for
 // outlines.
-void draw_elem_outline(int e) {
-  switch_to_fill();
-  DRAWELEMDB(e);
-  switch_to_outline();
-}
+void draw_elem_outline(int e) { DRAWELEMPM(e); }
 
 void draw_elem_part_colour(int e) {
   const int part = ELPART(ELCODE[e]);

@@ -14,6 +14,7 @@
 #include "edit/selection_services.h"
 #include "graphics/graphics.h"
 #include "graphics/model_display.h"
+#include "graphics/solid_faces.h"
 #include "model/compaction.h"
 #include "model/kernel_units.h"
 #include "model/store.h"
@@ -37,54 +38,12 @@ constexpr int DISP_NODELABEL = 1;
 constexpr int DISP_ELEMLABEL = 2;
 constexpr int DISP_FILL = 4;
 constexpr int MSG_READBACK = 109460;  // element store not read back after the face pass
-constexpr int ELEMREC_CHUNK = 6000;
-constexpr int ELCODE_CHUNK = 60000;
 
 void redraw_elements_or_say_none() {
   if (NELEM > 0)
     REDRAWMODEL();
   else
     kernel_msg(100247);
-}
-
-// Reads back the element store that the solid-face pass left on LUNSCR:
-// NELEM, the element records in chunks of 6,000, the codes in chunks of
-// 60,000. Everything is read before the store is touched; false when the
-// file is short, malformed or holds more elements than the store.
-bool read_back_element_store() {
-  if (unit_rewind(LUNSCR) != 0) return false;
-  std::int32_t n = 0;
-  std::size_t got = 0;
-  if (unit_read(LUNSCR, &n, sizeof n, &got) != 0 || got != sizeof n) return false;
-  if (n < 0 || n > ELEMCAP || n > ELEM_SLOTS) return false;
-  std::vector<int> recs;
-  std::vector<unsigned char> codes;
-  try {
-    recs.resize(std::size_t(n) * ELEMREC_WORDS);
-    codes.resize(std::size_t(n) * ELCODE_BYTES);
-  } catch (const std::bad_alloc&) {
-    return false;
-  }
-  for (int i = 0; i < n; i += ELEMREC_CHUNK) {
-    int k = n - i < ELEMREC_CHUNK ? n - i : ELEMREC_CHUNK;
-    std::size_t bytes = std::size_t(k) * ELEMREC_WORDS * sizeof(int);
-    if (unit_read(LUNSCR, recs.data() + std::size_t(i) * ELEMREC_WORDS, bytes, &got) != 0 ||
-        got != bytes)
-      return false;
-  }
-  for (int i = 0; i < n; i += ELCODE_CHUNK) {
-    int k = n - i < ELCODE_CHUNK ? n - i : ELCODE_CHUNK;
-    std::size_t bytes = std::size_t(k) * ELCODE_BYTES;
-    if (unit_read(LUNSCR, codes.data() + std::size_t(i) * ELCODE_BYTES, bytes, &got) != 0 ||
-        got != bytes)
-      return false;
-  }
-  if (n > 0) {
-    std::memcpy(ELEMREC[1], recs.data(), recs.size() * sizeof(int));
-    std::memcpy(ELCODE[1], codes.data(), codes.size());
-  }
-  NELEM = n;
-  return true;
 }
 
 // The solid-face pass of the hidden-line and fill displays.
@@ -99,7 +58,7 @@ void face_pass() {
   SHOWLN = showln;
   REDRAWMODEL();
   SOLPASS = 0;
-  if (status == 1 && !read_back_element_store()) {
+  if (status == 1 && !restore_element_table()) {
     // The records 1..nelem0 are still those of the model: drop the faces.
     NELEM = nelem0;
     kernel_bell();

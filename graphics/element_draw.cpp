@@ -792,14 +792,6 @@ void draw_element_by_type(const float (*xyz)[3], const int (*records)[ELEMREC_WO
   }
 }
 
-void DRAWELEM(const float (*xyz)[3], const int (*records)[10], const unsigned char (*)[7],
-              const int& e) {
-  if (e < 1 || e > ELEM_SLOTS) return;
-  draw_element_by_type(xyz, records, e, DISPOPT[2], false);
-}
-
-void DRAWELEMDB(const int& e) { DRAWELEM(NODXYZ, ELEMREC, ELCODE, e); }
-
 void set_fill_colour(const int& c) { GATTR[1524] = c; }
 
 void DRAWSHELLFLAT(const int* nodes, const float (*xyz)[3], const int& nnode, const int&) {

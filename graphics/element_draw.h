@@ -42,10 +42,6 @@ void DRAWJOINT(const int* nodes, const float (*xyz)[3], const int& kind);
 void DRAWBEADEL(int (*elemrec)[ELEMREC_WORDS], const float (*xyz)[3], int& n, const int& e);
 void ELEMNORMALS(float (*nodxyz)[3], int (*elemrec)[ELEMREC_WORDS]);
 void DRAWDISC(const float* p, const int& fill);
-// One element of the model database by its type with the current colours.
-void DRAWELEM(const float (*xyz)[3], const int (*records)[10], const unsigned char (*codes)[7],
-              const int& e);
-void DRAWELEMDB(const int& e);
 
 // One shell filled in the current fill colour (colour attribute entry
 // 1524, set by set_fill_colour) with the display option 4 the caller set:

@@ -14,5 +14,4 @@ void rotate_about_model_axis(const int&) {}
 void free_rotation() {}
 void cursor_zoom() {}
 void pan_view() {}
-void SOLFACELIST(int& status, const int&) { status = 0; }
 

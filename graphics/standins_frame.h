@@ -35,14 +35,9 @@ void empty_scene_struct();
 void open_scene_struct();
 void execute_struct(const int& n);
 
-// Solid-face list of the shaded display: status -2 too many faces, 1 the
-// element snapshot on .scr holds the model's elements.
-void SOLFACELIST(int& status, const int& mode);
-
 // Element drawing of the model display (element node indices, node count,
 // fill flag) and the current fill and edge colours.
 void DRAWSOLID(const int* nodes, const float (*xyz)[3], const int& nnode, const int& fill);
-void DRAWELEM(const float (*xyz)[3], const int (*records)[10], const unsigned char (*codes)[7], const int& e);
 void set_edge_colour(const int& c);
 void fill_polygon(const int& n, const float* points);
 void draw_flagged_edges(const int& n, const float* points, const int* flags);

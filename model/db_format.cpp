@@ -27,6 +27,7 @@
 #include "base/session.h"
 #include "base/busy.h"
 #include "base/view.h"
+#include "graphics/date_stamps.h"
 #include "graphics/graphics.h"
 #include "model/db_repair.h"
 #include "model/db_sections.h"
@@ -321,9 +322,16 @@ void format_db_date_at(const struct tm& when, char* text) {
 }
 
 void format_db_date(char* text) {
-  std::time_t now = std::time(nullptr);
-  struct tm local;
-  localtime_r(&now, &local);
+  int day[3], time[3];
+  get_today(day);
+  get_time_of_day(time);
+  struct tm local = {};
+  local.tm_mday = day[0];
+  local.tm_mon = day[1] - 1;
+  local.tm_year = day[2];
+  local.tm_hour = time[0];
+  local.tm_min = time[1];
+  local.tm_sec = time[2];
   format_db_date_at(local, text);
 }
 

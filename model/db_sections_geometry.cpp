@@ -10,6 +10,7 @@
 #include "edit/display_switches.h"
 #include "geometry/line_surface.h"
 #include "graphics/graphics.h"
+#include "graphics/solid_faces.h"
 #include "model/db_sections.h"
 #include "model/db_sections_util.h"
 #include "model/db_tables.h"
@@ -238,18 +239,36 @@ int read_part_section(DbFile& f) {
 // ---------------------------------------------------------------------------
 // Elements.
 
-int write_elem_section(DbFile& f) {
-  const int n = std::clamp(NELEM, 0, ELEM_SLOTS);
+namespace {
+
+int write_elements(DbFile& f, int n, const int* records, const unsigned char* codes) {
   if (wr_ints(f, {n}) < 0) return -1;
   if (n > 0) {
-    write_db_chunks(f, ELEMREC[1], n, ELEMREC_WORDS, DB_CHUNK_ELEMS, DB_CHUNK_WORDS);
-    for (int at = 1; at <= n; at += DB_CHUNK_CODES) {
-      const int k = std::min(DB_CHUNK_CODES, n - at + 1);
+    write_db_chunks(f, records, n, ELEMREC_WORDS, DB_CHUNK_ELEMS, DB_CHUNK_WORDS);
+    for (int at = 0; at < n; at += DB_CHUNK_CODES) {
+      const int k = std::min(DB_CHUNK_CODES, n - at);
       const int count = k == DB_CHUNK_CODES ? DB_CHUNK_CODES : ELCODE_BYTES * k;
-      db_write_rec_count(f, count, ELCODE[at], static_cast<std::size_t>(k) * ELCODE_BYTES);
+      db_write_rec_count(f, count, codes + std::size_t(at) * ELCODE_BYTES,
+                         static_cast<std::size_t>(k) * ELCODE_BYTES);
     }
   }
   return f.write_failed ? -1 : 1;
+}
+
+}  // namespace
+
+// While the solid face table stands in for the elements, the model's own
+// table is the one on the element save file.
+int write_elem_section(DbFile& f) {
+  if (FACETABLE == 1) {
+    int n = 0;
+    std::vector<int> records;
+    std::vector<unsigned char> codes;
+    if (!read_saved_element_table(n, records, codes)) return -1;
+    return write_elements(f, n, records.data(), codes.data());
+  }
+  const int n = std::clamp(NELEM, 0, ELEM_SLOTS);
+  return write_elements(f, n, ELEMREC[1], ELCODE[1]);
 }
 
 int read_elem_section(DbFile& f) {

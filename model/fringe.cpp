@@ -9,6 +9,7 @@
 #include "base/messages.h"
 #include "edit/active_window.h"
 #include "edit/name_stubs.h"
+#include "geometry/element_queries.h"
 #include "graphics/element_draw.h"
 #include "graphics/graphics.h"
 #include "graphics/model_display.h"

@@ -8,6 +8,7 @@
 #include "edit/kernel_neighbours.h"
 #include "graphics/graphics.h"
 #include "graphics/model_display.h"
+#include "graphics/solid_faces.h"
 #include "graphics/standard_views.h"
 #include "graphics/standins_frame.h"
 #include "model/compaction.h"
@@ -95,31 +96,6 @@ void fill_screen() {
   redraw_graphics();
 }
 
-// The element snapshot on .scr: the count, then the element records in
-// records of 6,000 and the codes in records of 60,000. The element table
-// changes only when the whole snapshot was read.
-void read_element_snapshot() {
-  if (unit_rewind(LUNSCR) != 0) return;
-  int n = 0;
-  if (unit_read(LUNSCR, &n, sizeof n) != 0 || n < 0 || n > ELEM_SLOTS) return;
-  std::vector<int> recs(size_t(n) * ELEMREC_WORDS);
-  std::vector<unsigned char> codes(size_t(n) * ELCODE_BYTES);
-  for (int at = 0; at < n; at += 6000) {
-    const int k = std::min(6000, n - at);
-    if (unit_read(LUNSCR, &recs[size_t(at) * ELEMREC_WORDS], size_t(k) * ELEMREC_WORDS * sizeof(int)) != 0)
-      return;
-  }
-  for (int at = 0; at < n; at += 60000) {
-    const int k = std::min(60000, n - at);
-    if (unit_read(LUNSCR, &codes[size_t(at) * ELCODE_BYTES], size_t(k) * ELCODE_BYTES) != 0) return;
-  }
-  if (n > 0) {
-    std::memcpy(ELEMREC[1], recs.data(), recs.size() * sizeof(int));
-    std::memcpy(ELCODE[1], codes.data(), codes.size());
-  }
-  NELEM = n;
-}
-
 void toggle_shade() {
   int& sw = SHADEWORDS[0];
   if (sw == -1) {
@@ -143,7 +119,7 @@ void toggle_shade() {
     fog_stencil_off();
     set_depth_test(on);
     REDRAWMODEL();
-    if (status == 1) read_element_snapshot();
+    if (status == 1) restore_element_table();
   } else if (sw == 1) {
     print_msg(101833, "");
     SHADEWORDS[2] = 0;
