@@ -324,24 +324,39 @@ void SOLFACELIST(int* nodeid, float (*nodxyz)[3], int (*elemrec)[ELEMREC_WORDS],
 
   // The outer faces in the order they were generated, then the kept
   // elements; face records also go to the face file.
+  std::vector<std::int32_t> face_records;
+  try {
+    face_records.resize(std::size_t(outer) * ELEMREC_WORDS);
+  } catch (const std::bad_alloc&) {
+    FLAGUSEDNODE(nodeid, elemrec);
+    return;
+  }
   const bool face_file = unit_is_open(LUNFAC) && unit_rewind(LUNFAC) == 0;
-  int m = 0;
+  std::int32_t* rec = face_records.data();
   for (int i = 0; i < n; ++i) {
     if (tag[i] == 0) continue;
     const int e = tag[i] / 100, f = tag[i] % 100;
     int nf = 0;
     const int(*faces)[4] = faces_of(element_nodes(e), nf);
     const int k = faces[f - 1][3] == 0 ? 3 : 4;
-    std::int32_t rec[ELEMREC_WORDS] = {elemrec[e][0], f, 0, 0, 0, 0, ELPART(ELCODE[e]), k, 0, 0};
-    for (int j = 0; j < k; ++j) rec[2 + j] = elemrec[e][1 + faces[f - 1][j]];
-    if (face_file) unit_write(LUNFAC, rec, sizeof rec);
-    ++m;
-    // Words 7 and 8 of the face record are not element words.
-    rec[6] = rec[7] = 0;
-    std::memcpy(elemrec[m], rec, sizeof rec);
-    SETELCODE(ELCODE[m], ELT_SHELL, ELPART(ELCODE[e]), k, 0, 0, 0);
+    rec[0] = elemrec[e][0];
+    rec[1] = f;
+    for (int j = 0; j < 4; ++j) rec[2 + j] = j < k ? elemrec[e][1 + faces[f - 1][j]] : 0;
+    rec[6] = ELPART(ELCODE[e]);
+    rec[7] = k;
+    rec[8] = rec[9] = 0;
+    if (face_file) unit_write(LUNFAC, rec, ELEMREC_WORDS * sizeof *rec);
+    rec += ELEMREC_WORDS;
   }
   if (face_file) unit_rewind(LUNFAC);
+  int m = 0;
+  for (int i = 0; i < outer; ++i) {
+    const std::int32_t* face = &face_records[std::size_t(i) * ELEMREC_WORDS];
+    ++m;
+    const int part = face[6], k = face[7];
+    for (int w = 0; w < ELEMREC_WORDS; ++w) elemrec[m][w] = w < 6 ? face[w] : 0;
+    SETELCODE(ELCODE[m], ELT_SHELL, part, k, 0, 0, 0);
+  }
   for (int i = 0; i < keep; ++i) {
     ++m;
     std::memcpy(elemrec[m], &kept_records[std::size_t(i) * ELEMREC_WORDS], sizeof elemrec[0]);
