@@ -173,7 +173,9 @@ void pair_faces(int n, const float* key, const float* y, const float* z, const i
     if (mode == 1 && (j + 1) % 5000 == 0) progress(102715, j + 1);
     if (!live(j) || cx[j] == NO_CELL || cy[j] == NO_CELL || cz[j] == NO_CELL) continue;
     int best = n;
-    for (int a = -1; a <= 1; ++a)
+    // Later faces lie at the same x or beyond: the cell column of j and
+    // the next one.
+    for (int a = 0; a <= 1; ++a)
       for (int b = -1; b <= 1; ++b)
         for (int c = -1; c <= 1; ++c) {
           Bucket* cell = cells.find(cx[j] + a, cy[j] + b, cz[j] + c, false);
