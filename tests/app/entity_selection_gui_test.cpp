@@ -375,6 +375,59 @@ TEST_F(SurfaceDialogs, RejectAndUndo) {
   EXPECT_EQ(SELMSG, 102576);
 }
 
+// Single clicks in the view through the surface dialog: on the edge that
+// surfaces 1 and 2 share, in the hole of a holed patch, on the patch
+// beside the hole, and on a closed cylinder seen from its side (its
+// boundary, split at the seam, encloses nothing on the screen).
+TEST_F(SurfaceDialogs, ClicksOnASharedEdgeInAHoleAndOnAClosedCylinder) {
+  pool_surface::Spec holed = pool_surface::bilinear();
+  holed.cps = {{10, 50, 0}, {40, 50, 0}, {10, 90, 0}, {40, 90, 0}};
+  const std::vector<pool_surface::Pt> outer = {{10, 50, 0}, {40, 50, 0}, {40, 90, 0}, {10, 90, 0}, {10, 50, 0}};
+  const std::vector<pool_surface::Pt> hole = {{20, 60, 0}, {20, 80, 0}, {30, 80, 0}, {30, 60, 0}, {20, 60, 0}};
+  auto to_uv = [](std::vector<pool_surface::Pt> l) {
+    for (auto& p : l) p = {(p[0] - 10) / 30, (p[1] - 50) / 40, 0};
+    return l;
+  };
+  holed.loops = {outer, hole, to_uv(outer), to_uv(hole)};
+  holed.loop_flag = 1;
+  const int with_hole = pool_surface::put(holed);
+
+  // A rational quadratic circle of radius 5 about the line x = 80, z = 0,
+  // swept along y from 50 to 90: closed in u.
+  pool_surface::Spec cyl;
+  cyl.nu = 8, cyl.pu = 2, cyl.nv = 1, cyl.pv = 1, cyl.form = 12;
+  cyl.ku = {0, 0, 0, 0.25f, 0.25f, 0.5f, 0.5f, 0.75f, 0.75f, 1, 1, 1};
+  cyl.kv = {0, 0, 1, 1};
+  const float circle[9][2] = {{1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}, {0, -1}, {1, -1}, {1, 0}};
+  const float r2 = std::sqrt(0.5f);
+  for (float y : {50.0f, 90.0f})
+    for (int i = 0; i < 9; ++i) {
+      cyl.cps.push_back({80 + 5 * circle[i][0], y, 5 * circle[i][1]});
+      cyl.w.push_back(i % 2 ? r2 : 1);
+    }
+  std::vector<pool_surface::Pt> model, uv;
+  const int k = 16;
+  auto at = [&](float u, float v) {
+    const float a = 2 * float(M_PI) * u;
+    model.push_back({80 + 5 * std::cos(a), 50 + 40 * v, 5 * std::sin(a)});
+    uv.push_back({u, v, 0});
+  };
+  for (int i = 0; i < k; ++i) at(float(i) / k, 0);
+  for (int i = 0; i < k; ++i) at(1, float(i) / k);
+  for (int i = 0; i < k; ++i) at(1 - float(i) / k, 1);
+  for (int i = 0; i <= k; ++i) at(0, 1 - float(i) / k);
+  cyl.loops = {model, uv};
+  cyl.loop_flag = 1;
+  cyl.part = 2;
+  const int cylinder = pool_surface::put(cyl);
+
+  const std::vector<int> edge = surfaces({left(40, 25), middle()});
+  EXPECT_TRUE(edge == V{1} || edge == V{2}) << "one of the two surfaces on the shared edge";
+  EXPECT_EQ(surfaces({left(25, 70), middle()}), V{}) << "a click in the hole";
+  EXPECT_EQ(surfaces({left(15, 70), left(25, 70), left(82, 70), middle()}), (V{with_hole, cylinder}));
+  EXPECT_EQ(surfaces({left(92, 70), middle()}), V{}) << "beside the cylinder";
+}
+
 // The show-surface command on the real "Surface Number" dialog: a click
 // on surface 1 reports its part and NURBS data; a typed 3 is shown and the
 // field proposes 2; a click beside every surface is refused; OK ends.
