@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "geometry/element_queries.h"  // DRAWELEM, DRAWELEMDB: the single-element dispatch
 #include "model/store.h"
 
 // The element being drawn: ID, type, part, number of nodes.
