@@ -1,12 +1,14 @@
 #include "geometry/surface_polylines.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "geometry/iso_grid.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surface_draw.h"
 #include "geometry/trim_iso.h"
+#include "base/messages.h"
 #include "model/store.h"
 
 PolyBuffer POLYBUF;
@@ -28,12 +30,16 @@ PolyStorage& storage() {
 void POLYBUFRESET() {
   POLYBUF.npts = 0;
   POLYBUF.nlines = 0;
+  POLYBUF.dropped = 0;
 }
 
 void POLYBUFADD(const float* points, const int& first, const int& last) {
   if (points == nullptr || first < 1 || last < first) return;
   const int count = last - first + 1;
-  if (POLYBUF.npts + count > POLYBUFCAP) return;
+  if (POLYBUF.npts + count > POLYBUFCAP) {
+    if (POLYBUF.dropped++ == 0) print_msg(102590, std::to_string(POLYBUFCAP).c_str());
+    return;
+  }
   PolyStorage& s = storage();
   if (s.pts.empty()) s.pts.resize(3 * std::size_t(POLYBUFCAP));
   if (s.ends.size() < std::size_t(POLYBUF.nlines) + 2) s.ends.resize(std::max<std::size_t>(1024, 2 * s.ends.size()));

@@ -12,13 +12,16 @@ struct PolyBuffer {
   int nlines = 0;
   int* ends = nullptr;    // item k: the end of polyline k (item 0 is 0)
   float* pts = nullptr;   // point k at pts + 3 (k - 1)
+  int dropped = 0;        // polylines refused since the last reset (buffer full)
 };
 extern PolyBuffer POLYBUF;
 
 // Point and polyline counts to 0.
 void POLYBUFRESET();
 // Appends points first..last (1-based) of a 3-float array as one polyline;
-// nothing at all when the buffer would then hold more than POLYBUFCAP points.
+// nothing at all when the buffer would then hold more than POLYBUFCAP points:
+// the first refused polyline after a reset prints message 102590, and
+// POLYBUF.dropped counts them so the reader knows the buffer is short.
 void POLYBUFADD(const float* points, const int& first, const int& last);
 
 // Empties POLYBUF and fills it with surface n: |mode| 1 its model-space

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <string>
 
+#include "base/messages.h"
 #include "geometry/iso_grid.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/trim_iso.h"
@@ -208,15 +209,27 @@ TEST_F(SurfacePolylines, TrimmedIsoPiecesStayOutOfTheHole) {
     for (const auto& p : line) EXPECT_FALSE(p[0] > 0.401f && p[0] < 0.599f && p[1] > 0.401f && p[1] < 0.599f);
 }
 
-TEST_F(SurfacePolylines, AFullBufferTakesNothingOfAPolyline) {
+std::vector<int> g_poly_msgs;
+void record_poly_msg(int number, const char*) { g_poly_msgs.push_back(number); }
+
+// A full buffer takes nothing of a polyline and says so once a fill.
+TEST_F(SurfacePolylines, AFullBufferTakesNothingOfAPolylineAndSaysSo) {
+  g_poly_msgs.clear();
+  MSGSVC.print_msg = record_poly_msg;
   POLYBUFRESET();
   std::vector<float> big(3 * 600000, 1.0f);
   POLYBUFADD(big.data(), 1, 600000);
   POLYBUFADD(big.data(), 1, 400000);
   EXPECT_EQ(POLYBUF.npts, 1000000);
   POLYBUFADD(big.data(), 1, 1);
+  POLYBUFADD(big.data(), 1, 2);
+  reset_message_service();
   EXPECT_EQ(POLYBUF.npts, 1000000);
   EXPECT_EQ(POLYBUF.nlines, 2);
+  EXPECT_EQ(POLYBUF.dropped, 2);
+  EXPECT_EQ(g_poly_msgs, std::vector<int>{102590});
+  POLYBUFRESET();
+  EXPECT_EQ(POLYBUF.dropped, 0);
 }
 
 }  // namespace
