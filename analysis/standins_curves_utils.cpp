@@ -6,21 +6,6 @@
 void shading_high() { standin_command("KVMENUSHADINGHIGH"); }
 void shading_normal() { standin_command("KVMENUSHADINGNORMAL"); }
 void shading_low() { standin_command("KVMENUSHADINGLOW"); }
-void util_angle_between_lines() { standin_command("KVMENUUTIANGLEBWLN"); }
-void util_db_statistics() { standin_command("KVMENUUTIDBSTA"); }
-void util_coordinate_system() { standin_command("KVMENUUTICOSYS"); }
-void util_show_line() { standin_command("KVMENUUTISHOWLN"); }
-void util_load_curve() { standin_command("KVMENUUTILOADCURVE"); }
-void util_find_node() { standin_command("KVMENUUTIFINDND"); }
-void util_find_element() { standin_command("KVMENUUTIFINDELE"); }
-void util_identify_element() { standin_command("KVMENUUTIIDENELE"); }
-void util_identify_point() { standin_command("KVMENUUTIIDENPT"); }
-void util_define_title() { standin_command("KVMENUUTIDEFTITLE"); }
-void util_draw_arrow() { standin_command("KVMENUUTIDRAWARROW"); }
-void util_element_area() { standin_command("KVMENUUTIELEAREA"); }
-void util_radius_three_points() { standin_command("KVMENUUTIRADTHTHREEPT"); }
-void util_distance_between_points() { standin_command("KVMENUUTIDISBWPT"); }
-void util_line_length() { standin_command("KVMENUUTILENGTLINE"); }
 void view_colour_map() { standin_command("KVMENUVIEWCOLORMAP"); }
 void view_rotation() { standin_command("KVMENUVIEWROTATION"); }
 void view_light() { standin_command("KVMENUVIEWLIGHT"); }
@@ -49,7 +34,6 @@ void PICKLCS(int& lcs) {
 }
 
 // Entries whose commands are not built yet.
-void util_work_plane() { standin_command("KVMENUUTIWORKPLANE"); }
 void development_1() { standin_command("KVMENUDEVELOPMENT1"); }
 void development_2() { standin_command("KVMENUDEVELOPMENT2"); }
 void development_3() { standin_command("KVMENUDEVELOPMENT3"); }

@@ -10,3 +10,9 @@ void QSDELPART(const int&) { standin_command("QSDELPART"); }
 void qs_gravity() { standin_command("KVMENUQSGRAVITY"); }
 void qs_springback() { standin_command("KVMENUQSSPRINGBACK"); }
 void qs_draw_die() { standin_command("KVMENUQSDRAWDIE"); }
+
+// Nothing is imported.
+int motion_excel_import() {
+  standin_command("motion_excel_import");
+  return -1;
+}

@@ -9,6 +9,7 @@
 #include "analysis/tool_setup.h"
 #include "base/command_standins.h"
 #include "app/utilities/dialog_placement.h"
+#include "app/utilities/utilities_menu.h"
 #include "app/help.h"
 #include "app/startup.h"
 #include "app/user_functions.h"

@@ -99,10 +99,10 @@ TEST(CommandTable, StandInSaysSoAndRecordsItsKeyword) {
 }
 
 TEST(CommandTable, EntriesNotBuiltYetSaySo) {
-  // Plate normal as vectors and as colours, work plane, development 1-6,
-  // surface mesh and mesh refining: each says it is not available yet.
+  // Plate normal as vectors and as colours, development 1-6, surface mesh
+  // and mesh refining: each says it is not available yet.
   open_msg_catalogue();
-  for (int row : {56, 57, 60, 118, 119, 120, 121, 122, 123, 124, 125}) {
+  for (int row : {56, 57, 118, 119, 120, 121, 122, 123, 124, 125}) {
     clear_standin_command_log();
     const size_t lines = queued().size();
     CMDTAB[row].handler();

@@ -164,7 +164,6 @@ TEST(ViewProgram, EntriesNotBuiltYetSaySo) {
   const std::pair<const char*, const char*> entries[] = {
       {"Preprocess/Mesh Tools/Surface Mesh", "KVMENUSURFACEMESH"},
       {"Preprocess/Mesh Tools/Mesh Refining", "KVMENUMESHREFINING"},
-      {"Utilities/Work Plane", "KVMENUUTIWORKPLANE"},
       {"Utilities/Development/Development 1", "KVMENUDEVELOPMENT1"},
       {"Utilities/Development/Development 6", "KVMENUDEVELOPMENT6"},
       {"View/Plate Normal (Vector)", "KVMENUSETUPPLATENORMAL_V"},

@@ -1,0 +1,6 @@
+// Stand-ins for the drawing of the draw beads.
+#include "analysis/draw_beads.h"
+
+#include "base/command_standins.h"
+
+void draw_bead(const DrawBead&, int, int) { standin_notice("draw_bead"); }

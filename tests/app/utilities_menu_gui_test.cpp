@@ -1,0 +1,185 @@
+// The Utilities menu in the frame: every item runs its command under its
+// own help code and gives back the one it found, with the menus, icon bars
+// and undo levels as the item needs them; the tool animation leaves only the
+// distance item usable.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "analysis/draw_beads.h"
+#include "app/command_table.h"
+#include "app/menu.h"
+#include "app/menu_state.h"
+#include "app/side_panel.h"
+#include "app/utilities/utilities_menu.h"
+#include "base/menus.h"
+#include "base/messages.h"
+#include "model/store.h"
+#include "model/undo.h"
+#include "support/call_logs.h"
+#include "support/kvtest.h"
+
+namespace {
+
+// Each message printed, with the help code in force when it came.
+struct Printed {
+  int number;
+  int help;
+};
+std::vector<Printed> g_printed;
+void (*g_frame_print)(int, const char*) = nullptr;
+void (*g_frame_print_f)(const int&, char*, const int&) = nullptr;
+
+void recording_print(int number, const char* args) {
+  g_printed.push_back({number, HELPCTX});
+  if (g_frame_print) g_frame_print(number, args);
+}
+void recording_print_f(const int& number, char* text, const int& length) {
+  g_printed.push_back({number, HELPCTX});
+  if (g_frame_print_f) g_frame_print_f(number, text, length);
+}
+
+// Every screen menu is left at once.
+int leave_menu(int, int& answer) {
+  answer = -1;
+  return 1;
+}
+
+class UtilitiesMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kvtest::show_frame();
+    ASSERT_EQ(init_undo(), 0);
+    g_frame_print = MSGSVC.print_msg;
+    MSGSVC.print_msg = recording_print;
+    g_frame_print_f = MSGSVC.print_msg_f;
+    MSGSVC.print_msg_f = recording_print_f;
+    SCRMENUHOOK = leave_menu;
+  }
+  void TearDown() override {
+    MSGSVC.print_msg = g_frame_print;
+    MSGSVC.print_msg_f = g_frame_print_f;
+    SCRMENUHOOK = nullptr;
+  }
+};
+
+}  // namespace
+
+TEST_F(UtilitiesMenu, EveryItemRunsUnderItsHelpCodeAndRestoresTheOneItFound) {
+  struct Row {
+    const char* keyword;
+    int help;
+    const char* standin;  // the stand-in its command reaches, "" none
+    int undo;             // an undo level is taken
+  };
+  // An empty model: the kernels of the measuring commands say what they
+  // lack or that they are not built yet.
+  const Row rows[] = {
+      {"KVMENUUTIANGLEBWLN", 655616, "ANGLE2LINES", 0},
+      {"KVMENUUTIDISBWPT", 655872, "", 0},
+      {"KVMENUUTIRADTHTHREEPT", 656128, "RAD3PT", 0},
+      {"KVMENUUTIELEAREA", 656384, "", 0},
+      {"KVMENUUTILENGTLINE", 656640, "", 0},
+      {"KVMENUUTIDRAWARROW", 657152, "draw_arrows", 0},
+      {"KVMENUUTIDEFTITLE", 657408, "define_titles", 0},
+      {"KVMENUUTIIDENPT", 657664, "IDENTPOINTS", 0},
+      {"KVMENUUTIIDENELE", 657920, "", 0},
+      {"KVMENUUTIFINDELE", 658176, "", 0},
+      {"KVMENUUTIFINDND", 658432, "", 0},
+      {"KVMENUUTILOADCURVE", 658688, "LOADCURVECMD", 1},
+      {"KVMENUUTISHOWLN", 658944, "", 0},
+      {"KVMENUUTICOSYS", 659200, "COSYSCMD", 1},
+      {"KVMENUUTIDBSTA", 659456, "DBSTATCMD", 0},
+  };
+  constexpr int found = 0x30201;
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.keyword);
+    CommandHandler handler = find_command(r.keyword);
+    ASSERT_NE(handler, nullptr);
+    g_printed.clear();
+    clear_standin_command_log();
+    const int depth = get_undo_depth();
+    HELPCTX = found;
+    handler();
+    EXPECT_EQ(HELPCTX, found);
+    ASSERT_FALSE(g_printed.empty());
+    EXPECT_EQ(g_printed.front().help, r.help);
+    if (r.standin[0]) {
+      ASSERT_FALSE(standin_command_log().empty());
+      EXPECT_EQ(standin_command_log().front(), r.standin);
+    }
+    EXPECT_EQ(get_undo_depth(), depth + r.undo);
+    EXPECT_EQ(check_idle(), 1) << "no command left running";
+    EXPECT_EQ(menu_lock_level(), 0);
+    EXPECT_EQ(is_menu_item_inactive("Utilities"), 0);
+    EXPECT_EQ(is_toolbar_active(2), 1);
+    EXPECT_EQ(is_toolbar_active(3), 1);
+  }
+  EXPECT_STREQ(get_undo_text(get_undo_depth() - 1), "COORDINATION SYSTEM");
+  EXPECT_STREQ(get_undo_text(get_undo_depth() - 2), "LOAD CURVE");
+}
+
+TEST_F(UtilitiesMenu, ArrowsAndTitlesCloseWithTheReadyMessageUnderTheRestoredCode) {
+  for (const char* keyword : {"KVMENUUTIDRAWARROW", "KVMENUUTIDEFTITLE"}) {
+    g_printed.clear();
+    HELPCTX = 77;
+    find_command(keyword)();
+    ASSERT_FALSE(g_printed.empty());
+    EXPECT_EQ(g_printed.back().number, 100226) << keyword;
+    EXPECT_EQ(g_printed.back().help, 77) << keyword;
+  }
+}
+
+TEST_F(UtilitiesMenu, LoadCurveAndCoordinateSystemDoNothingWhileACommandRuns) {
+  begin_command();
+  const int depth = get_undo_depth();
+  for (const char* keyword : {"KVMENUUTILOADCURVE", "KVMENUUTICOSYS"}) {
+    g_printed.clear();
+    clear_standin_command_log();
+    find_command(keyword)();
+    EXPECT_TRUE(g_printed.empty()) << keyword;
+    EXPECT_TRUE(standin_command_log().empty()) << keyword;
+  }
+  EXPECT_EQ(get_undo_depth(), depth);
+  end_command();
+}
+
+TEST_F(UtilitiesMenu, WorkPlaneDoesNothing) {
+  HELPCTX = 5;
+  const int depth = get_undo_depth();
+  find_command("KVMENUUTIWORKPLANE")();
+  EXPECT_TRUE(g_printed.empty());
+  EXPECT_EQ(HELPCTX, 5);
+  EXPECT_EQ(get_undo_depth(), depth);
+  EXPECT_EQ(menu_lock_level(), 0);
+}
+
+TEST_F(UtilitiesMenu, DuringTheAnimationOnlyTheDistanceItemIsUsable) {
+  set_animation_menus(0);
+  for (const char* item : UTILITY_ITEMS)
+    EXPECT_EQ(is_menu_item_inactive(item), std::string(item) == UTILITY_DISTANCE_ITEM ? 0 : 1) << item;
+  for (const char* menu : {"Parts", "Option", "Utilities", "View"})
+    EXPECT_EQ(is_menu_item_inactive(menu), 1) << menu;
+  EXPECT_EQ(MODSTATE, 8);
+  EXPECT_EQ(is_menu_item_inactive("Tools"), 1) << "the animation's menu mode";
+
+  set_animation_menus(1);
+  for (const char* item : UTILITY_ITEMS) EXPECT_EQ(is_menu_item_inactive(item), 0) << item;
+  for (const char* menu : {"Parts", "Option", "Utilities", "View", "Tools"})
+    EXPECT_EQ(is_menu_item_inactive(menu), 0) << menu;
+  EXPECT_EQ(MODSTATE, 0);
+}
+
+TEST_F(UtilitiesMenu, OnlyBeadsWhosePartIsGoneAreDrawnOverTheAnimation) {
+  NPART = 2;
+  DrawBeadProjection on_part{1}, gone{2}, negative{-1};
+  DrawBead beads[] = {{1, &on_part}, {2, &gone}, {3, nullptr}, {4, &negative}};
+  DRAWBEADS = {4, beads};
+  clear_standin_command_log();
+  draw_unattached_beads();
+  int drawn = 0;
+  for (const std::string& name : standin_command_log()) drawn += name == "draw_bead";
+  EXPECT_EQ(drawn, 2);
+  DRAWBEADS = {0, nullptr};
+}

@@ -1,0 +1,55 @@
+// The Utilities menu of the running program: its items reach their commands
+// through the menu file and the command table.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/kvtest.h"
+#include "support/program.h"
+
+namespace {
+
+bool has_msg(const std::vector<std::string>& state, const std::string& text) {
+  for (const auto& line : kvtest::lines_with(state, "msg "))
+    if (line == text) return true;
+  return false;
+}
+
+bool wait_msg(kvtest::Program& p, const std::string& text) {
+  for (int i = 0; i < 50; ++i) {
+    if (has_msg(p.send("state"), text)) return true;
+    kvtest::pump_sleep(0.1);
+  }
+  return false;
+}
+
+size_t msg_count(kvtest::Program& p) { return kvtest::lines_with(p.send("state"), "msg ").size(); }
+
+}  // namespace
+
+TEST(UtilitiesProgram, ItemsReachTheirCommands) {
+  kvtest::Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  const std::pair<const char*, const char*> items[] = {
+      {"Utilities/Find Node", "NO NODE IN THE MODEL."},
+      {"Utilities/Length of Line", "THERE ARE NO LINES IN THE MODEL."},
+      {"Utilities/Load Curve...", "LOADCURVECMD IS NOT AVAILABLE YET"},
+      {"Utilities/Coordinate System", "COSYSCMD IS NOT AVAILABLE YET"},
+      {"Utilities/Database Statistics", "DBSTATCMD IS NOT AVAILABLE YET"},
+      {"Utilities/Draw Arrow", "draw_arrows IS NOT AVAILABLE YET"},
+  };
+  for (const auto& [path, text] : items) {
+    ASSERT_EQ(p.send(std::string("menu ") + path).at(0), "ok") << path;
+    EXPECT_TRUE(wait_msg(p, text)) << path;
+  }
+  // The work plane is reached through the point input: the item says nothing.
+  const size_t before = msg_count(p);
+  ASSERT_EQ(p.send("menu Utilities/Work Plane").at(0), "ok");
+  ASSERT_EQ(p.send("menu Utilities/Find Node").at(0), "ok");
+  for (int i = 0; i < 50 && msg_count(p) < before + 1; ++i) kvtest::pump_sleep(0.1);
+  EXPECT_EQ(msg_count(p), before + 1) << "only Find Node printed";
+  p.post("close");
+  EXPECT_EQ(p.wait_exit(), 0);
+}
