@@ -189,6 +189,7 @@ void build_work_grid() {
   const int highlight_open = HLSTATE;
   if (highlight_open) close_highlight();
   reset_grid_overlay();
+  glSetStructureSpace(1);  // model space
   const int white = 15;
   set_colour(white);
   working_box();
