@@ -50,3 +50,6 @@ void dynamic_view_right() { standin_command("DYNAMIC VIEWING"); }
 
 // The part icons are not greyed out while the tool set-up is not built.
 void lock_part_icons(int) {}
+// Every point input asks for them: they speak once a run.
+void ensure_node_display(int) { standin_notice("ensure_node_display"); }
+void ensure_line_display(int) { standin_notice("ensure_line_display"); }

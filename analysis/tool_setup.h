@@ -58,3 +58,9 @@ constexpr int TOOL_CAP = 100;
 constexpr int TOOLCURVE_COLS = 10;
 extern int NTOOL;
 extern int TOOLCURVE[TOOLCURVE_COLS][TOOL_CAP];
+
+// Display options of the tool set-up: with flag 1 make sure the nodes
+// (option 21) or the lines (option 12) are shown, and update the toolbar
+// button; nothing when they already are.
+void ensure_node_display(int flag);
+void ensure_line_display(int flag);

@@ -1,5 +1,6 @@
 #include "app/frame_services.h"
 
+#include "app/utilities/point_input.h"
 #include "base/busy.h"
 #include "base/defaults.h"
 #include "base/menus.h"
@@ -67,6 +68,8 @@ void install_frame_services() {
   PICKSVC.select_parts_multi_dlg = frame::select_parts_multi_dlg;
   PICKSVC.select_surfs_dlg = frame::select_surfs_dlg;
   PICKSVC.show_surface_dlg = frame::show_surface_dlg;
+  PICKSVC.pick_workplane_point = frame::pick_workplane_point;
+  PICKSVC.set_pick_nodes_f = frame::set_pick_nodes_f;
   PICKSVC.reset_pick_state_f = frame::reset_pick_state_f;
   PICKSVC.elem_type_filtered = frame::elem_type_filtered;
   DEFAULTSSVC.load_defaults = frame::load_defaults;

@@ -126,6 +126,22 @@ Canvas draw(SelectionIcon icon) {
       c.poly({4, 8, 14, 4, 26, 8, 26, 22, 14, 26, 4, 22}, 'b', true);
       c.poly({8, 11, 14, 8, 22, 11, 22, 19, 14, 22, 8, 19}, 'g', true);
       break;
+    case SICON_LINE_END:
+      c.poly({3, 26, 12, 14, 26, 8}, 'b', false);
+      c.fill_rect(24, 6, 28, 10, 'r');
+      c.fill_rect(1, 24, 5, 28, 'r');
+      break;
+    case SICON_LINE_MID:
+      c.poly({3, 24, 28, 8}, 'b', false);
+      c.fill_rect(14, 14, 17, 17, 'r');
+      c.line(15, 4, 15, 11, 'k');
+      c.line(15, 20, 15, 27, 'k');
+      break;
+    case SICON_LINE_CROSS:
+      c.line(3, 26, 28, 5, 'b');
+      c.line(3, 6, 28, 25, 'G');
+      c.fill_rect(14, 14, 17, 17, 'r');
+      break;
     default:
       break;
   }
