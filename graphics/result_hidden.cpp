@@ -68,8 +68,9 @@ void draw_result_hidden(const int (*elements)[ELEMREC_WORDS], const float (*posi
     if (p < 1 || p > PART_SLOTS || PARTON[p] == 0 || ELTYPE(ELCODE[e]) != 4) continue;
     float a = 100000.0f, b = -100000.0f;
     const int nn = ELNNODE(ELCODE[e]);
-    for (int k = 0; k < nn && k < ELEMREC_WORDS; ++k) {
-      const float d = DOTPROD(positions[elements[e][k]], VIEWAXES[2]);
+    // The element's nodes from word 2 of its record.
+    for (int k = 0; k < nn && k < ELEMREC_WORDS - 2; ++k) {
+      const float d = DOTPROD(positions[elements[e][2 + k]], VIEWAXES[2]);
       if (d < a) a = d;
       if (d > b) b = d;
     }

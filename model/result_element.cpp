@@ -8,5 +8,15 @@ void draw_result_element(const int& e, const int (*elements)[ELEMREC_WORDS],
   if (e < 1 || e > ELEM_SLOTS) return;
   const int p = ELPART(ELCODE[e]);
   if (p >= 1 && p <= PART_SLOTS) SETPARTCOLOR(p);
-  DRAWELEM(positions, elements, ELCODE, e);
+  // Shells and solids are drawn whatever the element type filter says.
+  const int type = ELTYPE(ELCODE[e]);
+  const int n = ELNNODE(ELCODE[e]) < 8 ? ELNNODE(ELCODE[e]) : 8;
+  const int* nodes = &elements[e][2];
+  const int no_label = 0;
+  if (type == 4 || type == 14)
+    DRAWSHELL(nodes, positions, n, no_label);
+  else if (type == 5 || type == 31)
+    DRAWSOLID(nodes, positions, n, no_label);
+  else
+    DRAWELEM(positions, elements, ELCODE, e);
 }
