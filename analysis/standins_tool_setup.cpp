@@ -43,11 +43,6 @@ void bse_blank_size_estimate() { standin_command("BSEMENUBLANKSIZEEST"); }
 void plate_normal_vector() { standin_command("KVMENUSETUPPLATENORMAL_V"); }
 void plate_normal_colour() { standin_command("KVMENUSETUPPLATENORMAL_C"); }
 
-// Dynamic viewing (Ctrl with a mouse button dragged in the view).
-void dynamic_view_left() { standin_command("DYNAMIC VIEWING"); }
-void dynamic_view_middle() { standin_command("DYNAMIC VIEWING"); }
-void dynamic_view_right() { standin_command("DYNAMIC VIEWING"); }
-
 // The part icons are not greyed out while the tool set-up is not built.
 void lock_part_icons(int) {}
 // Every point input asks for them: they speak once a run.

@@ -39,10 +39,6 @@ void tools_on_off();
 void tools_summary();
 void bse_blank_size_estimate();
 
-// Ctrl with the left, middle or right button in the view.
-void dynamic_view_left();
-void dynamic_view_middle();
-void dynamic_view_right();
 // Exit release of the side panel's icon bars and layout.
 void free_side_panel();
 // The user material folder ([MATERIAL_PATH]).

@@ -10,6 +10,7 @@
 #include "base/questions.h"
 #include "base/session.h"
 #include "base/view.h"
+#include "app/view_motion.h"
 
 void install_frame_services() {
   MSGSVC.print_msg = frame::print_msg;
@@ -78,4 +79,5 @@ void install_frame_services() {
   DEFAULTSSVC.get_default_float = frame::get_default_float;
   DEFAULTSSVC.get_default_str = frame::get_default_str;
   SESSIONSVC.get_scratch_dir = frame::get_scratch_dir;
+  install_view_event_services();
 }

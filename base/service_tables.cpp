@@ -11,6 +11,7 @@
 #include "base/questions.h"
 #include "base/session.h"
 #include "base/view.h"
+#include "base/view_events.h"
 
 namespace {
 
@@ -46,5 +47,6 @@ std::vector<std::string> service_slots_at_default() {
   add_defaults(out, "PICKSVC", PICKSVC, reset_pick_service);
   add_defaults(out, "DEFAULTSSVC", DEFAULTSSVC, reset_defaults_service);
   add_defaults(out, "SESSIONSVC", SESSIONSVC, reset_session_service);
+  add_defaults(out, "VIEWEVENTSVC", VIEWEVENTSVC, reset_view_event_service);
   return out;
 }

@@ -9,9 +9,4 @@ void delete_check_struct() {}
 void create_check_struct() {}
 void delete_annotation_list() {}
 void create_annotation_struct() {}
-void rotate_about_screen_axis(const int&) {}
-void rotate_about_model_axis(const int&) {}
-void free_rotation() {}
-void cursor_zoom() {}
-void pan_view() {}
 

@@ -16,6 +16,7 @@
 
 #include "call_logs.h"
 #include "base/command_standins.h"
+#include "base/view_events.h"
 #include "app/dialog_builder.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
@@ -209,18 +210,18 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
       // Turn parts on/off and the free-node deletion are real commands: the
       // dialog opens and is closed; with no nodes the deletion only says so.
       {BAR_PARTS, {nullptr, nullptr}},
-      {BAR_ROTATE,
-       {"icon_rotate_virtual_x", "icon_rotate_virtual_y", "icon_rotate_virtual_z", "icon_rotate_screen_x",
-        "icon_rotate_screen_y", "icon_rotate_screen_z"}},
+      // The rotations, free rotation, pan and cursor zoom are real: with no
+      // view events scripted each ends at its first event.
+      {BAR_ROTATE, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
       {BAR_VIEW_TOOLS,
-       {"icon_free_rotation", "icon_pan", "icon_cursor_zoom", "icon_window_zoom", "icon_free_hand_zoom",
-        "icon_active_window", nullptr}},
+       {nullptr, nullptr, nullptr, "icon_window_zoom", "icon_free_hand_zoom", "icon_active_window", nullptr}},
       // Fill screen, the standard views and redraw are real commands.
       {BAR_STANDARD_VIEWS, {nullptr, nullptr, nullptr, nullptr}},
       {BAR_MESH, {"icon_surface_mesh", "icon_blank_generator"}},
       {BAR_REDRAW, {"icon_clear_highlight", nullptr}},
       {BAR_UNDO, {nullptr, nullptr}},  // undo and redo are real: no stand-in runs
   };
+  reset_view_event_service();
   for (const auto& b : bars) {
     for (size_t i = 0; i < b.logged.size(); ++i) {
       clear_standin_command_log();
