@@ -3,6 +3,7 @@
 // the drawing state words they are asked to set and draw nothing.
 #include "graphics/standins_frame.h"
 
+#include "base/command_standins.h"
 #include "graphics/graphics.h"
 
 void delete_check_struct() {}
@@ -16,3 +17,5 @@ void cursor_zoom() {}
 void pan_view() {}
 void SOLFACELIST(int& status, const int&) { status = 0; }
 
+
+void WRITEHISTORY(const char*, const void*, const int&) { standin_notice("WRITEHISTORY"); }
