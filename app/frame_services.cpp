@@ -8,6 +8,7 @@
 #include "base/progress.h"
 #include "base/questions.h"
 #include "base/session.h"
+#include "base/text_picks.h"
 #include "base/view.h"
 
 void install_frame_services() {
@@ -75,4 +76,7 @@ void install_frame_services() {
   DEFAULTSSVC.get_default_float = frame::get_default_float;
   DEFAULTSSVC.get_default_str = frame::get_default_str;
   SESSIONSVC.get_scratch_dir = frame::get_scratch_dir;
+  TEXTPICKSVC.choicecontrol = frame::choicecontrol;
+  TEXTPICKSVC.getxyloc = frame::getxyloc;
+  TEXTPICKSVC.choicemsgin = frame::choicemsgin;
 }

@@ -25,6 +25,11 @@ float LCSPTS[9];
 float LCSFRM[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
 char INBUF[8] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 
+int true_view_lcs(float* points, float* frame, int& status) {
+  return GETLCS(points, frame, LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, status);
+}
+int (*TRUEVIEWLCS)(float*, float*, int&) = true_view_lcs;
+
 namespace {
 
 constexpr int MSG_READY = 100226;
@@ -118,7 +123,7 @@ void TRUEVIEW() {
   begin_highlight();
   IHILITE = 1;
   int status = 0;
-  const int got = GETLCS(LCSPTS, LCSFRM, LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, status);
+  const int got = TRUEVIEWLCS(LCSPTS, LCSFRM, status);
   // Only an accepted system turns the view.
   if (got != 1 || status != 0) return end_true_view();
   print_msg(MSG_TURNED, "");

@@ -52,6 +52,11 @@ void zoom_to_view_area(const float* bounds);
 // part. TRUEVIEWCMD adds message 100226.
 void TRUEVIEW();
 void TRUEVIEWCMD();
+// The coordinate-system definition the true view asks: points and frame
+// (9 floats each) and the status (0 accepted); returns 1 when accepted.
+// Starts at true_view_lcs, which asks GETLCS; tests may put their own in.
+extern int (*TRUEVIEWLCS)(float* points, float* frame, int& status);
+int true_view_lcs(float* points, float* frame, int& status);
 
 // The model point at the centre of the view window and the middle depth of
 // the visible model points inside the window (0 when none); with `clip`
