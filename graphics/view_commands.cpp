@@ -25,6 +25,8 @@
 #include "model/db_tables.h"
 #include "model/kernel_utils.h"
 
+int SHADEQUALITY = 1;
+
 namespace {
 
 constexpr int MSG_READY = 100226;

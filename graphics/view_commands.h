@@ -10,6 +10,10 @@
 
 #include "model/store.h"
 
+// Quality of the shaded display of surfaces: 0 low, 1 normal, 2 high (the
+// surface tessellation divides its grid step by 4 at 1 and by 16 at 2).
+extern int SHADEQUALITY;
+
 // The local coordinate system of the last definition: three points and the
 // unit axes u, v, w (w the normal), three floats each.
 extern float LCSPTS[9];
