@@ -306,7 +306,12 @@ void READMENUPICK(int& code, char* text) {
   }
 }
 
-void GETPICKXY(int& code, int& button, int& key, float& x, float& y, void* extra) {
+namespace {
+
+// The located pick of both routines: true with the replayed record's
+// fields, false after an interactive pick whose cursor pixel is in px, py.
+bool located_pick(int& code, int& button, int& key, float& x, float& y, float& px, float& py,
+                  void* extra) {
   PICKPIX[0] = PICKPIX[1] = 400;
   PickRecord r;
   if (REPLAYMODE == 1 && replayed_located_pick(r)) {
@@ -315,30 +320,24 @@ void GETPICKXY(int& code, int& button, int& key, float& x, float& y, void* extra
     key = r.key;
     x = r.x;
     y = r.y;
-    return;
+    return true;
   }
-  float px = 0.0f, py = 0.0f;
   interactive_pick(code, button, key, px, py, extra);
   PICKPIX[0] = int(px);
   PICKPIX[1] = int(py);
-  pixel_to_view(px, py, x, y);
+  return false;
+}
+
+}  // namespace
+
+void GETPICKXY(int& code, int& button, int& key, float& x, float& y, void* extra) {
+  float px = 0.0f, py = 0.0f;
+  if (!located_pick(code, button, key, x, y, px, py, extra)) pixel_to_view(px, py, x, y);
 }
 
 void GETPICKPIX(int& code, int& button, int& key, float& x, float& y) {
-  PICKPIX[0] = PICKPIX[1] = 400;
-  PickRecord r;
-  if (REPLAYMODE == 1 && replayed_located_pick(r)) {
-    code = r.code;
-    button = r.button;
-    key = r.key;
-    x = r.x;
-    y = r.y;
-    return;
-  }
   float px = 0.0f, py = 0.0f;
-  interactive_pick(code, button, key, px, py, nullptr);
-  PICKPIX[0] = int(px);
-  PICKPIX[1] = int(py);
+  if (located_pick(code, button, key, x, y, px, py, nullptr)) return;
   x = px;
   y = float(VIEWPIX[1]) - py;
 }

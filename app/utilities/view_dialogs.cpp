@@ -80,6 +80,7 @@ void view_dialog_command(int help, Run run) {
   lock_menus(0);
   run();
   lock_menus(1);
+  end_command();
   HELPCTX = 0;
 }
 

@@ -49,6 +49,7 @@ void true_view_command() {
   lock_menus(0);
   TRUEVIEWCMD();
   lock_menus(1);
+  end_command();
   HELPCTX = 0;
 }
 
@@ -89,6 +90,7 @@ void fill_command() {
   const int mode = on ? 3 : 2;
   SETHIDEMODE(mode);
   ready();
+  end_command();
   HELPCTX = 0;
 }
 
@@ -116,6 +118,7 @@ void scale_active_window_command(Fl_Widget* w) {
   set_busy_lamp();
   ACTWINSCALE(factor);
   set_ready_lamp();
+  end_command();
   HELPCTX = 0;
 }
 
