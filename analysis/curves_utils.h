@@ -10,28 +10,8 @@ void ask_accept_lcs(int& answer);
 void PICKLCS(int& lcs);
 
 // Menu commands.
-void shading_high();
-void shading_normal();
-void shading_low();
 void view_colour_map();
-void view_rotation();
-void view_light();
-void view_true_view();
-void view_fill_colour();
-void view_hide_plot();
-void view_scale_active_window();
-void view_user_views();
 void view_explode();
-void view_background_colour();
-void view_rotation_center();
-void development_1();
-void development_2();
-void development_3();
-void development_4();
-void development_5();
-void development_6();
-void surface_mesh_entry();
-void mesh_refining_entry();
 
 // The 15-entry drawing palette of the side panel as toolkit colours
 // (0xRRGGBB00; black is the toolkit's black, 56).

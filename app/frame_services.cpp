@@ -9,6 +9,7 @@
 #include "base/progress.h"
 #include "base/questions.h"
 #include "base/session.h"
+#include "base/text_picks.h"
 #include "base/view.h"
 #include "app/view_motion.h"
 
@@ -80,4 +81,7 @@ void install_frame_services() {
   DEFAULTSSVC.get_default_str = frame::get_default_str;
   SESSIONSVC.get_scratch_dir = frame::get_scratch_dir;
   install_view_event_services();
+  TEXTPICKSVC.choicecontrol = frame::choicecontrol;
+  TEXTPICKSVC.getxyloc = frame::getxyloc;
+  TEXTPICKSVC.choicemsgin = frame::choicemsgin;
 }

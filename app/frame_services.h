@@ -81,6 +81,10 @@ void get_default_float(const char* key, int key_length, int& state, float& value
 void get_default_str(const char* key, int key_length, int& state, char* text);
 // base/session.h
 void get_scratch_dir(char* buffer);
+// base/text_picks.h (app/screen_menus.cpp)
+void choicecontrol(int& code, char* text, const int& length, int& status, void* extra);
+void getxyloc(float& x, float& y, int& button);
+void choicemsgin(const char* prompt, char* answer);
 }  // namespace frame
 
 // Puts the frame's routines into every slot of the base services.

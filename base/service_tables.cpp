@@ -10,6 +10,7 @@
 #include "base/progress.h"
 #include "base/questions.h"
 #include "base/session.h"
+#include "base/text_picks.h"
 #include "base/view.h"
 #include "base/view_events.h"
 
@@ -48,5 +49,6 @@ std::vector<std::string> service_slots_at_default() {
   add_defaults(out, "DEFAULTSSVC", DEFAULTSSVC, reset_defaults_service);
   add_defaults(out, "SESSIONSVC", SESSIONSVC, reset_session_service);
   add_defaults(out, "VIEWEVENTSVC", VIEWEVENTSVC, reset_view_event_service);
+  add_defaults(out, "TEXTPICKSVC", TEXTPICKSVC, reset_text_pick_service);
   return out;
 }

@@ -3,6 +3,7 @@
 // the drawing state words they are asked to set and draw nothing.
 #include "graphics/standins_frame.h"
 
+#include "base/command_standins.h"
 #include "graphics/graphics.h"
 
 void delete_check_struct() {}
@@ -10,3 +11,5 @@ void create_check_struct() {}
 void delete_annotation_list() {}
 void create_annotation_struct() {}
 
+
+void WRITEHISTORY(const char*, const void*, const int&) { standin_notice("WRITEHISTORY"); }

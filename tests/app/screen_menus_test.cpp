@@ -222,7 +222,7 @@ TEST(ScreenMenuServices, BusyFlagAndOldEntryPoints) {
   get_menu_pick_xy(code, text, length, x, y);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
             " #### eventLoop\n ### write_string_in_history_window\n46 xbworkplane\n"
-            "####choicespecialmenu() is NULL! \n #### eventLoop\n #### getxyloc\n");
+            "####choicespecialmenu() is NULL! \n #### eventLoop\n");
   EXPECT_EQ(code, 0);
   EXPECT_EQ(length, 0);
   EXPECT_EQ(x, 0.0f);

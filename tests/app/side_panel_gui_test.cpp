@@ -239,8 +239,7 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
     const char* logged;
   } panel[] = {{PANEL_PART_BUTTON, nullptr},                 {PANEL_RESET, "reset_display"},
                {PANEL_LINE, "toggle_line_display"},        {PANEL_SHRINK, "toggle_shrink"},
-               {PANEL_HIDDEN, "KVMENUVIEWHIDEPLOT"},        {PANEL_SURFACE, "toggle_surface_display"},
-               {PANEL_NORMAL, "toggle_plate_normal"},       {PANEL_FILL, "KVMENUVIEWFILLCOLOR"},
+               {PANEL_SURFACE, "toggle_surface_display"},   {PANEL_NORMAL, "toggle_plate_normal"},
                {PANEL_ELEMENT, "toggle_element_display"},   {PANEL_NODE, "toggle_node_display"},
                {PANEL_SHADE, "toggle_shade"}};
   for (const auto& p : panel) {
@@ -263,6 +262,16 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
   const char* last = MSGBROWS->text(MSGBROWS->size());
   ASSERT_NE(last, nullptr);
   EXPECT_STREQ(last, "toggle_shade IS NOT AVAILABLE YET");
+  // Hidden lines and fill run their commands: on turns NORMAL inactive,
+  // off gives it back.
+  for (int which : {PANEL_HIDDEN, PANEL_FILL}) {
+    clear_standin_command_log();
+    click(panel_widget(which));
+    EXPECT_EQ(is_panel_widget_active(PANEL_NORMAL), 0) << which;
+    click(panel_widget(which));
+    EXPECT_EQ(is_panel_widget_active(PANEL_NORMAL), 1) << which;
+    EXPECT_TRUE(standin_command_log().empty()) << which;
+  }
 
   // An inactive button runs nothing.
   set_icon_active(main_icon_bar(BAR_UNDO), 0, 0);

@@ -164,10 +164,6 @@ TEST(ViewProgram, EntriesNotBuiltYetSaySo) {
   Program p;
   ASSERT_FALSE(p.wait_ready().empty());
   const std::pair<const char*, const char*> entries[] = {
-      {"Preprocess/Mesh Tools/Surface Mesh", "KVMENUSURFACEMESH"},
-      {"Preprocess/Mesh Tools/Mesh Refining", "KVMENUMESHREFINING"},
-      {"Utilities/Development/Development 1", "KVMENUDEVELOPMENT1"},
-      {"Utilities/Development/Development 6", "KVMENUDEVELOPMENT6"},
       {"View/Plate Normal (Vector)", "KVMENUSETUPPLATENORMAL_V"},
       {"View/Plate Normal (Color)", "KVMENUSETUPPLATENORMAL_C"},
       {"Tools/User Function", "USER FUNCTION"},
@@ -175,6 +171,12 @@ TEST(ViewProgram, EntriesNotBuiltYetSaySo) {
   for (const auto& [path, word] : entries) {
     ASSERT_EQ(p.send(std::string("menu ") + path).at(0), "ok") << path;
     EXPECT_TRUE(wait_msg(p, std::string(word) + " IS NOT AVAILABLE YET")) << path;
+  }
+  // The View menu's dialogs are reached: OK ends them with READY.
+  for (const char* item : {"View/Rotation...", "View/Light...", "View/User View..."}) {
+    ASSERT_EQ(p.send(std::string("menu ") + item).at(0), "ok") << item;
+    ASSERT_EQ(p.send("press OK").at(0), "ok") << item;
+    EXPECT_TRUE(wait_msg(p, "READY.")) << item;
   }
   // Ctrl with the left button in the view starts the free rotation, which
   // the next click ends.
