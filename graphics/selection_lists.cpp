@@ -10,6 +10,7 @@
 #include "dieface/nurbs_records.h"
 #include "edit/active_window.h"
 #include "edit/selection_services.h"
+#include "geometry/element_queries.h"
 #include "geometry/surface_draw.h"
 #include "geometry/surface_selection.h"
 #include "graphics/element_draw.h"
@@ -115,11 +116,13 @@ int select_lines(int* list, int& count) {
 }
 
 int pick_point(const float* reference, float* point) {
-  int status = -1;
+  // The point input in mode 5, starting from the reference point when one
+  // is given.
+  int node = 0, code = 0, how = 0, mode = 5;
   float p[3] = {0, 0, 0};
   if (reference) std::memcpy(p, reference, sizeof p);
-  if (WORKPLANEPICK) WORKPLANEPICK(p, status);
-  if (status < 0) return -1;
+  ask_grid_point_f(node, p, code, how, mode);
+  if (code < 0) return -1;
   std::memcpy(point, p, sizeof p);
   return 1;
 }
@@ -170,7 +173,8 @@ void highlight_elems(int count, const int* elems) {
 void highlight_node_marks(int count, const int* nodes) {
   highlight_list(1, count, nodes, [](int a) {
     if (a < 1 || a > NNODE) return;
-    DRAWSQUARE(NODXYZ[a], GATTR[COLPICK_SLOT], 2.0f);
+    float work[12];
+    MARKNODE(a, work);
   });
 }
 
