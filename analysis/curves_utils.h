@@ -37,7 +37,6 @@ void view_fill_colour();
 void view_hide_plot();
 void view_scale_active_window();
 void view_user_views();
-void view_explode();
 void view_background_colour();
 void view_rotation_center();
 void development_1();

@@ -29,7 +29,6 @@ void view_fill_colour() { standin_command("KVMENUVIEWFILLCOLOR"); }
 void view_hide_plot() { standin_command("KVMENUVIEWHIDEPLOT"); }
 void view_scale_active_window() { standin_command("KVMENUVIEWSCALEACTIVEWINDOW"); }
 void view_user_views() { standin_command("KVMENUVIEWUSERVIEW"); }
-void view_explode() { standin_command("KVMENUVIEWEXPLODE"); }
 void view_background_colour() { standin_command("KVMENUVIEWBACKGROUNDCOLOR"); }
 void view_rotation_center() { standin_command("KVMENUVIEWROTATIONCENTER"); }
 

@@ -58,3 +58,6 @@ constexpr int TOOL_CAP = 100;
 constexpr int TOOLCURVE_COLS = 10;
 extern int NTOOL;
 extern int TOOLCURVE[TOOLCURVE_COLS][TOOL_CAP];
+// The tools' role codes: TOOLCODE[t] is tool t+1's code; a part belongs to
+// the tool whose code its PARTROLE equals.
+extern int TOOLCODE[TOOL_CAP];

@@ -9,6 +9,7 @@
 #include "analysis/tool_setup.h"
 #include "base/command_standins.h"
 #include "app/utilities/dialog_placement.h"
+#include "app/utilities/exploded_view.h"
 #include "app/help.h"
 #include "app/startup.h"
 #include "app/user_functions.h"
@@ -109,7 +110,7 @@ const CommandEntry CMDTAB[137] = {
     {"KVMENUVIEWHIDEPLOT", view_hide_plot},
     {"KVMENUVIEWSCALEACTIVEWINDOW", view_scale_active_window},
     {"KVMENUVIEWUSERVIEW", view_user_views},
-    {"KVMENUVIEWEXPLODE", view_explode},
+    {"KVMENUVIEWEXPLODE", explode_command},
     {"KVMENUVIEWBACKGROUNDCOLOR", view_background_colour},
     {"KVMENUAUTOPOSITION", tools_auto_position},
     {"KVMENUMOVETOOL", tools_move_tool},
