@@ -16,10 +16,13 @@
 #include "analysis/tool_setup.h"
 #include "app/command_table.h"
 #include "app/dialog_builder.h"
+#include "app/graphics_view_widget.h"
 #include "app/screen_interaction.h"
+#include "app/startup.h"
 #include "app/window_state.h"
 #include "base/menus.h"
 #include "base/messages.h"
+#include "base/view.h"
 #include "edit/active_window.h"
 #include "geometry/line_surface.h"
 #include "graphics/element_draw.h"
@@ -406,13 +409,17 @@ void draw_exploded_element_labels(const ExplodedView& v, int e) {
 void identify_in_exploded_view(const ExplodedView& v, int mode) {
   set_view_cursor(CROSS_CURSOR);
   begin_check_marks();
-  for (;;) {
-    int point[3] = {0, 0, 0};
-    wait_view_click_or_double(point);
-    // A left click (or double click) picks; any other click, or the view
-    // gone, ends the loop.
-    if (point[2] != 1 && point[2] != 9) break;
-    const float px = float(point[0]), py = float(point[1]);
+  reset_pick_state();
+  // Pushes are latched: a press and its release handled in one turn still
+  // count.
+  begin_view_push_latch(1);
+  while (graphics_view && graphics_view->visible()) {
+    Fl::wait(0.1);
+    const int left = take_view_push(1), middle = take_view_push(2), right = take_view_push(3);
+    // Any click but a left one ends the loop.
+    if (middle || right) break;
+    if (!left) continue;
+    const float px = VIEWCURXY[0], py = VIEWCURXY[1];
     if (mode != 0) {
       const int e = pick_exploded_element(v, px, py);
       show_exploded_element(v, e);
@@ -427,6 +434,8 @@ void identify_in_exploded_view(const ExplodedView& v, int mode) {
       }
     }
   }
+  end_view_push_latch();
+  reset_pick_state();
   reset_check_marks();
   close_struct();
   set_view_cursor(DEFAULT_CURSOR);
