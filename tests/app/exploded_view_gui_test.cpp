@@ -233,3 +233,40 @@ TEST(ExplodedViewGui, AModelOfOnePartGetsAMessageAndNoDialog) {
   get_msg_text(104527, text);
   EXPECT_STREQ(MSGBROWS->text(MSGBROWS->size()), text);
 }
+
+TEST(ExplodedViewGui, ThePartToolChoiceIsOfferedOnlyWhenEveryPartHasOneTool) {
+  struct Case {
+    int codes[2];
+    bool offered;
+  };
+  // LEFT has role 1, RIGHT role 2.
+  for (const Case& c : {Case{{1, 2}, true}, Case{{1, 1}, false}}) {
+    two_part_model();
+    NTOOL = 2;
+    TOOLCODE[0] = c.codes[0];
+    TOOLCODE[1] = c.codes[1];
+    PARTROLE[1] = 1;
+    PARTROLE[2] = 2;
+    bool offered = !c.offered;
+    int mode = -1, active = -1;
+    kvtest::script({
+        {[] { return dialog() != nullptr; },
+         [&] {
+           offered = EXPLODECTL->method_choice->active();
+           if (!offered) return;
+           auto* choice = static_cast<Fl_Choice*>(EXPLODECTL->method_choice);
+           choice->value(1);
+           choice->do_callback();
+         }},
+        [&] {
+          mode = EXPLODECTL->mode;
+          active = exploded_view_active();
+          EXPLODECTL->ok_button->do_callback();
+        },
+    });
+    explode_command();
+    EXPECT_EQ(offered, c.offered) << c.codes[1];
+    EXPECT_EQ(mode, c.offered ? 1 : 0) << "the Tool entry explodes by tool";
+    EXPECT_EQ(active, c.offered ? 1 : 0) << "choosing counts as a change";
+  }
+}
