@@ -11,7 +11,6 @@
 #include <benchmark/benchmark.h>
 
 #include <FL/Fl.H>
-#include <FL/Fl_Gl_Window.H>
 #include <FL/gl.h>
 
 #include "app/frame_services.h"
@@ -22,58 +21,25 @@
 #include "graphics/scene.h"
 #include "graphics/standard_views.h"
 #include "graphics/structures.h"
-#include "grid_mesh.h"
+#include "gl_view.h"
+#include "part_bands.h"
 
 namespace {
 
 constexpr int PARTS = 10;
 constexpr int WIN_W = 1024, WIN_H = 768;
 
-class BenchView : public Fl_Gl_Window {
- public:
-  BenchView() : Fl_Gl_Window(0, 0, WIN_W, WIN_H, "exploded view bench") {
-    mode(FL_RGB | FL_DOUBLE | FL_DEPTH);
-  }
-  void draw() override {}
-};
-
-BenchView* g_view = nullptr;
+bench::GlView* g_view = nullptr;
 int g_side = 0;
 
 // The grid of side x side nodes, its rows in ten bands (one part each),
 // fitted in an isometric view and built filled.
 bool setup(int side) {
-  if (!g_view) {
-    g_view = new BenchView();
-    g_view->show();
-    for (int k = 0; k < 50 && !g_view->shown(); ++k) Fl::wait(0.05);
-    Fl::flush();
-  }
-  g_view->make_current();
-  gfx_check_gl_context();
-  if (!gfx_gl_ready()) return false;
+  if (!bench::open_gl_view(g_view, WIN_W, WIN_H, "exploded view bench")) return false;
   if (g_side == side) return true;
-  bench::build_grid_mesh(side);
-  NPART = PARTS;
-  for (int p = 1; p <= PARTS; ++p) {
-    PARTON[p] = 1;
-    GATTR[p] = p;
-    PARTROLE[p] = 1 + p % 4;  // the four tools of a new model
-  }
-  for (int e = 1; e <= NELEM; ++e) {
-    const int row = (e - 1) / (side - 1);
-    SETELCODE(ELCODE[e], ELT_SHELL, 1 + row * PARTS / (side - 1), 4, 0, 0, 0);
-  }
-  IDRAW = -1;
-  SHOWNOD = 0;
-  DISPOPT[3] = 1;
+  bench::build_part_bands(side, PARTS, WIN_W, WIN_H);
+  for (int p = 1; p <= PARTS; ++p) PARTROLE[p] = 1 + p % 4;  // the four tools of a new model
   DISPOPT[4] = 1;
-  VIEWPIX[0] = WINPIXW[0] = WIN_W;
-  VIEWPIX[1] = WINPIXW[1] = WIN_H;
-  const int zup = 3, iso = 1;
-  SETSTDVIEWS(zup, iso);
-  FITMODEL();
-  glViewport(0, 0, WIN_W, WIN_H);
   NOREPAINT = 1;
   REDRAWMODEL();
   NOREPAINT = -1;
@@ -84,12 +50,7 @@ bool setup(int side) {
   return true;
 }
 
-void repaint() {
-  g_view->make_current();
-  gfx_check_gl_context();
-  draw_gl_scene();
-  glFinish();
-}
+void repaint() { bench::repaint(g_view); }
 
 // Pick positions spread over the view.
 void cursor(int k, float& x, float& y) {

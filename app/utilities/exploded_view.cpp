@@ -82,8 +82,10 @@ void drawn_offset(const ExplodedView& v, int part, float* d) {
     d[0] = d[1] = d[2] = 0.0f;
 }
 
-// The offsets of all parts, once per pick.
-std::vector<float> part_offsets(const ExplodedView& v) {
+// What a pick starts with: the view-plane position of the pixel and the
+// offsets of all parts (three floats a part).
+std::vector<float> begin_pick(const ExplodedView& v, float px, float py, float& x, float& y) {
+  pixel_to_view(px, py, x, y);
   std::vector<float> out(3 * std::size_t(v.part_count + 1), 0.0f);
   for (int p = 1; p <= v.part_count; ++p) drawn_offset(v, p, &out[3 * std::size_t(p)]);
   return out;
@@ -284,8 +286,7 @@ void scale_view_for_explode(const ExplodedView& v) {
 int pick_exploded_node(const ExplodedView& v, float px, float py, float* position) {
   if (NNODE < 1 || v.part_count < 2) return 0;
   float x = 0, y = 0;
-  pixel_to_view(px, py, x, y);
-  const std::vector<float> offsets = part_offsets(v);
+  const std::vector<float> offsets = begin_pick(v, px, py, x, y);
   float best = BOX_START;
   int found = 0;
   const bool clip = clipping();
@@ -312,8 +313,7 @@ int pick_exploded_node(const ExplodedView& v, float px, float py, float* positio
 int pick_exploded_element(const ExplodedView& v, float px, float py) {
   if (NELEM < 1 || v.part_count < 2) return 0;
   float x = 0, y = 0;
-  pixel_to_view(px, py, x, y);
-  const std::vector<float> offsets = part_offsets(v);
+  const std::vector<float> offsets = begin_pick(v, px, py, x, y);
   float best = BOX_START;
   int found = 0;
   const bool clip = CLIPON == 1;
