@@ -11,7 +11,6 @@ void PICKLCS(int& lcs);
 
 // Menu commands.
 void view_colour_map();
-void view_explode();
 
 // The 15-entry drawing palette of the side panel as toolkit colours
 // (0xRRGGBB00; black is the toolkit's black, 56).

@@ -60,3 +60,7 @@ extern int TOOLCURVE[TOOLCURVE_COLS][TOOL_CAP];
 // button; nothing when they already are.
 void ensure_node_display(int flag);
 void ensure_line_display(int flag);
+
+// The tools' role codes: TOOLCODE[t] is tool t+1's code; a part belongs to
+// the tool whose code its PARTROLE equals.
+extern int TOOLCODE[TOOL_CAP];

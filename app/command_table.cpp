@@ -12,6 +12,7 @@
 #include "app/utilities/utilities_menu.h"
 #include "app/utilities/view_dialogs.h"
 #include "app/utilities/view_menu.h"
+#include "app/utilities/exploded_view.h"
 #include "app/help.h"
 #include "app/startup.h"
 #include "app/user_functions.h"
@@ -112,7 +113,7 @@ const CommandEntry CMDTAB[137] = {
     {"KVMENUVIEWHIDEPLOT", hidden_line_command},
     {"KVMENUVIEWSCALEACTIVEWINDOW", view_scale_active_window},
     {"KVMENUVIEWUSERVIEW", user_views_command},
-    {"KVMENUVIEWEXPLODE", view_explode},
+    {"KVMENUVIEWEXPLODE", explode_command},
     {"KVMENUVIEWBACKGROUNDCOLOR", background_colour_command},
     {"KVMENUAUTOPOSITION", tools_auto_position},
     {"KVMENUMOVETOOL", tools_move_tool},

@@ -1,5 +1,6 @@
 #include "app/frame_services.h"
 
+#include "app/utilities/exploded_view.h"
 #include "app/utilities/point_input.h"
 #include "base/busy.h"
 #include "base/defaults.h"
@@ -55,6 +56,8 @@ void install_frame_services() {
   VIEWSVC.show_current_part = frame::show_current_part;
   VIEWSVC.set_main_title = frame::set_main_title;
   VIEWSVC.init_frame_state = frame::init_frame_state;
+  VIEWSVC.exploded_view_active = frame::exploded_view_active;
+  VIEWSVC.exploded_part_offset = frame::exploded_part_offset;
   MENUSVC.lock_menus = frame::lock_menus;
   MENUSVC.lock_menus_f = frame::lock_menus_f;
   MENUSVC.set_menu_item_active = frame::set_menu_item_active;

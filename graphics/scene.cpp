@@ -354,7 +354,7 @@ void draw_posted_structures(int view) {
   };
   // 1. Opaque pass.
   if (BLENDON == 1) glDisable(GL_BLEND);
-  const bool exploded = exploded_view_on() != 0;
+  const bool exploded = exploded_view_active() != 0;
   for (GfxStructure* s = GSTRLIST.head; s; s = s->next) {
     if (!s->posted || s->view != view) continue;
     const int n = s->number;
