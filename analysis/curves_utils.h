@@ -29,7 +29,6 @@ void util_element_area();
 void util_radius_three_points();
 void util_distance_between_points();
 void util_line_length();
-void view_colour_map();
 void view_rotation();
 void view_light();
 void view_true_view();
@@ -48,9 +47,3 @@ void development_5();
 void development_6();
 void surface_mesh_entry();
 void mesh_refining_entry();
-
-// The 15-entry drawing palette of the side panel as toolkit colours
-// (0xRRGGBB00; black is the toolkit's black, 56).
-void pack_panel_colours();
-unsigned get_palette_color(int i);  // entry 0..14; other i give entry 14
-int palette_index_of_color(unsigned colour);  // 14 when none matches

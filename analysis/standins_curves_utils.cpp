@@ -21,7 +21,6 @@ void util_element_area() { standin_command("KVMENUUTIELEAREA"); }
 void util_radius_three_points() { standin_command("KVMENUUTIRADTHTHREEPT"); }
 void util_distance_between_points() { standin_command("KVMENUUTIDISBWPT"); }
 void util_line_length() { standin_command("KVMENUUTILENGTLINE"); }
-void view_colour_map() { standin_command("KVMENUVIEWCOLORMAP"); }
 void view_rotation() { standin_command("KVMENUVIEWROTATION"); }
 void view_light() { standin_command("KVMENUVIEWLIGHT"); }
 void view_true_view() { standin_command("KVMENUVIEWTRUEVIEW"); }

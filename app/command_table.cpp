@@ -9,6 +9,7 @@
 #include "analysis/tool_setup.h"
 #include "base/command_standins.h"
 #include "app/utilities/dialog_placement.h"
+#include "app/utilities/palette.h"
 #include "app/help.h"
 #include "app/startup.h"
 #include "app/user_functions.h"
@@ -101,7 +102,7 @@ const CommandEntry CMDTAB[137] = {
     {"KVMENUUTIDISBWPT", util_distance_between_points},
     {"KVMENUUTILENGTLINE", util_line_length},
     {"KVMENUUTISECTIONCUT", util_section_cut},
-    {"KVMENUVIEWCOLORMAP", view_colour_map},
+    {"KVMENUVIEWCOLORMAP", colour_map_command},
     {"KVMENUVIEWROTATION", view_rotation},
     {"KVMENUVIEWLIGHT", view_light},
     {"KVMENUVIEWTRUEVIEW", view_true_view},
