@@ -269,6 +269,16 @@ void draw_arrows() {
   open_arrow_annotations();
   set_space_pixels();
   int counter = 0, arrows = 0;
+  // Undo at either prompt: true when an arrow was taken back.
+  auto undo = [&] {
+    if (arrows == 0) {
+      print_msg(MSG_NOTHING_TO_UNDO, "");
+      return false;
+    }
+    take_back(counter);
+    --arrows;
+    return true;
+  };
   bool running = true;
   while (running) {
     float start[2] = {0, 0}, end[2] = {0, 0};
@@ -276,30 +286,14 @@ void draw_arrows() {
     while (got != 1 && running) {
       got = ask_arrow_point(MSG_ARROW_START, false, start);
       if (got == 0) running = false;
-      if (got == 2) {
-        if (arrows == 0) {
-          print_msg(MSG_NOTHING_TO_UNDO, "");
-        } else {
-          take_back(counter);
-          --arrows;
-        }
-      }
+      if (got == 2) undo();
     }
-    if (!running) break;
     bool restart = false;
     got = 0;
     while (got != 1 && running && !restart) {
       got = ask_arrow_point(MSG_ARROW_END, true, end);
       if (got == 0) running = false;
-      if (got == 2) {
-        if (arrows == 0) {
-          print_msg(MSG_NOTHING_TO_UNDO, "");
-        } else {
-          take_back(counter);
-          --arrows;
-          restart = true;
-        }
-      }
+      if (got == 2) restart = undo();
     }
     if (!running || restart) continue;
     make_current();

@@ -11,6 +11,7 @@
 #include <new>
 
 #include "app/command_table.h"
+#include "app/screen_menus.h"
 #include "app/startup.h"
 #include "app/utilities/colour_map.h"
 #include "app/utilities/dialog_placement.h"
@@ -71,28 +72,9 @@ void get_part_palette_color(int part, unsigned& colour) {
 }
 
 // ---------------------------------------------------------------------------
-// Colour models.
+// Colour models (HSV to RGB: app/screen_menus.h).
 
-void hsv_to_rgb(float h, float s, float v, float& r, float& g, float& b) {
-  const float h6 = 6.0f * h;
-  const int i = int(h6);
-  const float f = h6 - float(i);
-  const float p = v * (1.0f - s);
-  const float q = v * (1.0f - f * s);
-  const float t = v * (1.0f - (1.0f - f) * s);
-  switch (i) {
-    case 0:
-    case 6: r = v, g = t, b = p; break;
-    case 1: r = q, g = v, b = p; break;
-    case 2: r = p, g = v, b = t; break;
-    case 3: r = p, g = q, b = v; break;
-    case 4: r = t, g = p, b = v; break;
-    case 5: r = v, g = p, b = q; break;
-    default: break;
-  }
-}
-
-void rgb_to_hsv(float r, float g, float b, float& h, float& s, float& v) {
+void colour_map_rgb_to_hsv(float r, float g, float b, float& h, float& s, float& v) {
   const float mx = std::max({r, g, b});
   const float mn = std::min({r, g, b});
   v = mx;
@@ -160,7 +142,7 @@ void show_colour(ColorMapDialog* d, const int* rgb) {
   double v[3] = {double(rgb[0]), double(rgb[1]), double(rgb[2])};
   if (d->model == 1) {
     float h = 0, s = 0, val = 0;
-    rgb_to_hsv(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, h, s, val);
+    colour_map_rgb_to_hsv(rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f, h, s, val);
     v[0] = std::min(h * 360.0, 360.0);
     v[1] = std::min(s * 100.0, 100.0);
     v[2] = std::min(val * 100.0, 100.0);

@@ -26,12 +26,11 @@ int palette_index_of(unsigned colour);
 void set_part_palette_color(int part, unsigned colour);
 void get_part_palette_color(int part, unsigned& colour);
 
-// Colour models, every value a fraction 0..1; HSV is A. R. Smith's hexcone.
-// hsv_to_rgb leaves the outputs as they are for a hue outside 0..1.
-// rgb_to_hsv gives hue 0 and saturation 1 for black; hue 0 for a grey; on a
-// tie of the two lower components below a red maximum the hue is 0.
-void hsv_to_rgb(float h, float s, float v, float& r, float& g, float& b);
-void rgb_to_hsv(float r, float g, float b, float& h, float& s, float& v);
+// RGB to HSV as the colour map shows it, every value a fraction 0..1, in
+// A. R. Smith's hexcone model: hue 0 and saturation 1 for black, hue 0 for
+// a grey, and hue 0 (not 1) for a red maximum above two equal components.
+// The way back is hsv_to_rgb (app/screen_menus.h).
+void colour_map_rgb_to_hsv(float r, float g, float b, float& h, float& s, float& v);
 
 // View, Color Map: edits palette entries 1..15 in the RGB or the HSV model.
 void colour_map_command();

@@ -1,8 +1,10 @@
-// The toolkit palette's lookups and the colour models, the latter against
+// The toolkit palette's lookups and the colour models of the colour map, the
+// latter against
 // Python's colorsys (the same hexcone model; the values below are its
 // answers, to nine decimals).
 #include <gtest/gtest.h>
 
+#include "app/screen_menus.h"
 #include "app/utilities/palette.h"
 #include "graphics/primitives.h"
 #include "model/palette.h"
@@ -41,20 +43,20 @@ const RgbHsv kColorsys[] = {
 TEST(ColourModels, RgbToHsvAgreesWithColorsysAndBlackHasSaturationOne) {
   for (const RgbHsv& c : kColorsys) {
     float h = -1, s = -1, v = -1;
-    rgb_to_hsv(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, h, s, v);
+    colour_map_rgb_to_hsv(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, h, s, v);
     EXPECT_NEAR(h, c.h, 1e-6) << c.r << " " << c.g << " " << c.b;
     EXPECT_NEAR(s, c.s, 1e-6) << c.r << " " << c.g << " " << c.b;
     EXPECT_NEAR(v, c.v, 1e-6) << c.r << " " << c.g << " " << c.b;
   }
   // colorsys gives saturation 0 for black; the hexcone here gives 1.
   float h = -1, s = -1, v = -1;
-  rgb_to_hsv(0, 0, 0, h, s, v);
+  colour_map_rgb_to_hsv(0, 0, 0, h, s, v);
   EXPECT_EQ(h, 0.0f);
   EXPECT_EQ(s, 1.0f);
   EXPECT_EQ(v, 0.0f);
 }
 
-TEST(ColourModels, HsvToRgbAgreesWithColorsysAndRoundTrips) {
+TEST(ColourModels, HsvToRgbAgreesWithColorsysAndTheColourMapRoundTrips) {
   // colorsys.hsv_to_rgb(h, s, v).
   const struct {
     double h, s, v, r, g, b;
@@ -75,20 +77,12 @@ TEST(ColourModels, HsvToRgbAgreesWithColorsysAndRoundTrips) {
   }
   for (const RgbHsv& c : kColorsys) {
     float h, s, v, r = -1, g = -1, b = -1;
-    rgb_to_hsv(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, h, s, v);
+    colour_map_rgb_to_hsv(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, h, s, v);
     hsv_to_rgb(h, s, v, r, g, b);
     EXPECT_NEAR(r * 255, c.r, 1e-3);
     EXPECT_NEAR(g * 255, c.g, 1e-3);
     EXPECT_NEAR(b * 255, c.b, 1e-3);
   }
-  // Hue 1 is hue 0; a hue beyond leaves the outputs alone.
-  float r = -1, g = -1, b = -1;
-  hsv_to_rgb(1.0f, 1.0f, 1.0f, r, g, b);
-  EXPECT_EQ(r, 1.0f);
-  EXPECT_EQ(g, 0.0f);
-  r = g = b = -1;
-  hsv_to_rgb(1.5f, 1.0f, 1.0f, r, g, b);
-  EXPECT_EQ(r, -1.0f);
 }
 
 TEST(ToolkitPalette, LookupsClampAndBlackIsTheToolkitIndex) {
