@@ -3,7 +3,6 @@
 
 #include "base/command_standins.h"
 
-void view_colour_map() { standin_command("KVMENUVIEWCOLORMAP"); }
 
 // Local coordinate systems: the dialog answers as cancelled (2), the accept
 // question as cancel (3) and the pick as abandoned (-1), each saying so.

@@ -13,6 +13,7 @@
 #include "app/utilities/view_dialogs.h"
 #include "app/utilities/view_menu.h"
 #include "app/utilities/exploded_view.h"
+#include "app/utilities/palette.h"
 #include "app/help.h"
 #include "app/startup.h"
 #include "app/user_functions.h"
@@ -105,7 +106,7 @@ const CommandEntry CMDTAB[137] = {
     {"KVMENUUTIDISBWPT", util_distance_between_points},
     {"KVMENUUTILENGTLINE", util_line_length},
     {"KVMENUUTISECTIONCUT", util_section_cut},
-    {"KVMENUVIEWCOLORMAP", view_colour_map},
+    {"KVMENUVIEWCOLORMAP", colour_map_command},
     {"KVMENUVIEWROTATION", rotation_command},
     {"KVMENUVIEWLIGHT", light_command},
     {"KVMENUVIEWTRUEVIEW", true_view_command},

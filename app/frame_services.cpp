@@ -34,6 +34,7 @@ void install_frame_services() {
   QUESTIONSVC.open_db_file_f = frame::open_db_file_f;
   QUESTIONSVC.run_create_part_dlg = frame::run_create_part_dlg;
   QUESTIONSVC.ask_accept_surface = frame::ask_accept_surface;
+  QUESTIONSVC.show_db_statistics = frame::show_db_statistics;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
   BUSYSVC.set_main_cursor = frame::set_main_cursor;

@@ -27,11 +27,14 @@ int default_run_create_part_dlg(char* name) {
   return 2;
 }
 void default_ask_accept_surface(int& answer) { answer = 3; }
+void default_show_db_statistics(const int*, const int*, const int*, const int*, const int*,
+                                const int*, const int*) {}
 
 constexpr QuestionService DEFAULTS = {
     default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
     default_ask_values_f,         default_ask_plane,           default_get_db_file_name_f,
     default_open_db_file_f,       default_run_create_part_dlg, default_ask_accept_surface,
+    default_show_db_statistics,
 };
 
 }  // namespace
@@ -66,3 +69,7 @@ void ask_values_f(const char* title, const int& title_length, const char* labels
                            text_length, types, result);
 }
 void ask_accept_surface(int& answer) { QUESTIONSVC.ask_accept_surface(answer); }
+void show_db_statistics(const int* geometry, const int* model, const int* kinds, const int* shells,
+                        const int* solids, const int* first, const int* second) {
+  QUESTIONSVC.show_db_statistics(geometry, model, kinds, shells, solids, first, second);
+}

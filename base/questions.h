@@ -41,6 +41,11 @@ int run_create_part_dlg(char* name);
 // The question whether to take the highlighted surface: 1 OK, 2 Cancel
 // (or the close box), 3 Abort.
 void ask_accept_surface(int& answer);
+// The database statistics dialog on the counts of DBSTATCMD: 8 geometry
+// counts, 9 model counts, 8 element counts by kind, 2 shell counts, 3 solid
+// counts and two single figures. Without a frame nothing is shown.
+void show_db_statistics(const int* geometry, const int* model, const int* kinds, const int* shells,
+                        const int* solids, const int* first, const int* second);
 
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
@@ -55,6 +60,8 @@ struct QuestionService {
   int (*open_db_file_f)(const char*, const int&);
   int (*run_create_part_dlg)(char*);
   void (*ask_accept_surface)(int&);
+  void (*show_db_statistics)(const int*, const int*, const int*, const int*, const int*, const int*,
+                             const int*);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();
