@@ -30,6 +30,8 @@ void install_frame_services() {
   QUESTIONSVC.open_db_file_f = frame::open_db_file_f;
   QUESTIONSVC.run_create_part_dlg = frame::run_create_part_dlg;
   QUESTIONSVC.ask_accept_surface = frame::ask_accept_surface;
+  QUESTIONSVC.define_lcs = frame::define_lcs;
+  QUESTIONSVC.ask_accept_lcs = frame::ask_accept_lcs;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
   BUSYSVC.set_main_cursor = frame::set_main_cursor;

@@ -29,6 +29,8 @@ void ask_plane(const int& local, float& tolerance, int& plane, float& location, 
 void get_db_file_name_f(const char* prompt, char* path, const int& length, int& state);
 int open_db_file_f(const char* path, const int& path_length);
 void ask_accept_surface(int& answer);
+void define_lcs(float* origin, float* axes, int& state);
+void ask_accept_lcs(int& answer);
 int run_create_part_dlg(char* name);
 // base/busy.h
 void set_busy_lamp();

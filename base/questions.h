@@ -41,6 +41,12 @@ int run_create_part_dlg(char* name);
 // The question whether to take the highlighted surface: 1 OK, 2 Cancel
 // (or the close box), 3 Abort.
 void ask_accept_surface(int& answer);
+// A local coordinate system from the user: the origin (3 floats) and the
+// unit axes X, Y, Z (3 x 3 floats, axis after axis); state 1 defined, 3
+// cancelled (the origin 0 and the identity axes then).
+void define_lcs(float* origin, float* axes, int& state);
+// Whether to take the coordinate system shown: 1 accept, 2 reject.
+void ask_accept_lcs(int& answer);
 
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
@@ -55,6 +61,8 @@ struct QuestionService {
   int (*open_db_file_f)(const char*, const int&);
   int (*run_create_part_dlg)(char*);
   void (*ask_accept_surface)(int&);
+  void (*define_lcs)(float*, float*, int&);
+  void (*ask_accept_lcs)(int&);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();
