@@ -2,6 +2,7 @@
 
 #include "base/busy.h"
 #include "base/defaults.h"
+#include "base/history_window.h"
 #include "base/menus.h"
 #include "base/messages.h"
 #include "base/picks.h"
@@ -77,4 +78,10 @@ void install_frame_services() {
   DEFAULTSSVC.get_default_float = frame::get_default_float;
   DEFAULTSSVC.get_default_str = frame::get_default_str;
   SESSIONSVC.get_scratch_dir = frame::get_scratch_dir;
+  HISTORYSVC.map_history_window = frame::map_history_window;
+  HISTORYSVC.unmap_history_window = frame::unmap_history_window;
+  HISTORYSVC.clear_history_window = frame::clear_history_window;
+  HISTORYSVC.write_string_in_history_window = frame::write_string_in_history_window;
+  HISTORYSVC.event_message_history = frame::event_message_history;
+  HISTORYSVC.prompt = frame::prompt;
 }

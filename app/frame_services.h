@@ -83,6 +83,13 @@ void get_default_float(const char* key, int key_length, int& state, float& value
 void get_default_str(const char* key, int key_length, int& state, char* text);
 // base/session.h
 void get_scratch_dir(char* buffer);
+// base/history_window.h
+void map_history_window();
+void unmap_history_window();
+void clear_history_window();
+void write_string_in_history_window(const char* text, const int& length, const int& row);
+void event_message_history(int& code);
+void prompt(const char* text, const int& length, const int& code);
 }  // namespace frame
 
 // Puts the frame's routines into every slot of the base services.
