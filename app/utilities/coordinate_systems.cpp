@@ -337,7 +337,7 @@ void define_lcs_dialog(float* origin, float* axes, int& state) {
   d->in[0] = input(&d->layout, "ID_INPUT1");
   d->in[1] = input(&d->layout, "ID_INPUT2");
   d->in[2] = input(&d->layout, "ID_INPUT3");
-  char id[16];
+  char id[24];
   for (int k = 1; k <= 9; ++k) {
     std::snprintf(id, sizeof id, "ID_BUTTON%d", k);
     d->b[k] = button(&d->layout, id);
@@ -638,7 +638,7 @@ SystemPanel* build_panel() {
   }
   static const SelectionIcon kIcons[6] = {SICON_LCS_CREATE, SICON_LCS_DELETE, SICON_LCS_COPY,
                                           SICON_LCS_MODIFY, SICON_LCS_ACTIVE, SICON_LCS_IDENTIFY};
-  char id[16];
+  char id[24];
   for (int k = 0; k < 6; ++k) {
     std::snprintf(id, sizeof id, "ID_BUTTON%d", k + 1);
     p->tool[k] = button(&p->layout, id);
@@ -773,7 +773,7 @@ void lcs_pick_panel(int& picked, int& mode) {
     }
     p->win->size(196, 176);
     static const SelectionIcon kIcons[3] = {SICON_PICK_NODE, SICON_WINDOW, SICON_POLYGON};
-    char id[16];
+    char id[24];
     for (int k = 0; k < 3; ++k) {
       std::snprintf(id, sizeof id, "ID_BUTTON%d", k + 1);
       p->method[k] = button(&p->layout, id);
