@@ -4,16 +4,7 @@
 #include "base/command_standins.h"
 
 
-// Local coordinate systems: the dialog answers as cancelled (2), the accept
-// question as cancel (3) and the pick as abandoned (-1), each saying so.
-void lcs_dialog(float*, float*, int& answer) {
-  standin_command("lcs_dialog");
-  answer = 2;
-}
-void ask_accept_lcs(int& answer) {
-  standin_command("ask_accept_lcs");
-  answer = 3;
-}
+// The pick of a local coordinate system answers as abandoned (-1).
 void PICKLCS(int& lcs) {
   standin_command("PICKLCS");
   lcs = -1;

@@ -4,6 +4,7 @@
 #include "app/utilities/point_input.h"
 #include "base/busy.h"
 #include "base/defaults.h"
+#include "base/history_window.h"
 #include "base/menus.h"
 #include "base/messages.h"
 #include "base/picks.h"
@@ -35,6 +36,8 @@ void install_frame_services() {
   QUESTIONSVC.run_create_part_dlg = frame::run_create_part_dlg;
   QUESTIONSVC.ask_accept_surface = frame::ask_accept_surface;
   QUESTIONSVC.show_db_statistics = frame::show_db_statistics;
+  QUESTIONSVC.define_lcs = frame::define_lcs;
+  QUESTIONSVC.ask_accept_lcs = frame::ask_accept_lcs;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
   BUSYSVC.set_main_cursor = frame::set_main_cursor;
@@ -88,4 +91,10 @@ void install_frame_services() {
   TEXTPICKSVC.choicecontrol = frame::choicecontrol;
   TEXTPICKSVC.getxyloc = frame::getxyloc;
   TEXTPICKSVC.choicemsgin = frame::choicemsgin;
+  HISTORYSVC.map_history_window = frame::map_history_window;
+  HISTORYSVC.unmap_history_window = frame::unmap_history_window;
+  HISTORYSVC.clear_history_window = frame::clear_history_window;
+  HISTORYSVC.write_string_in_history_window = frame::write_string_in_history_window;
+  HISTORYSVC.event_message_history = frame::event_message_history;
+  HISTORYSVC.prompt = frame::prompt;
 }

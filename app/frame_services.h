@@ -31,6 +31,8 @@ int open_db_file_f(const char* path, const int& path_length);
 void ask_accept_surface(int& answer);
 void show_db_statistics(const int* geometry, const int* model, const int* kinds, const int* shells,
                         const int* solids, const int* first, const int* second);
+void define_lcs(float* origin, float* axes, int& state);
+void ask_accept_lcs(int& answer);
 int run_create_part_dlg(char* name);
 // base/busy.h
 void set_busy_lamp();
@@ -87,6 +89,13 @@ void get_scratch_dir(char* buffer);
 void choicecontrol(int& code, char* text, const int& length, int& status, void* extra);
 void getxyloc(float& x, float& y, int& button);
 void choicemsgin(const char* prompt, char* answer);
+// base/history_window.h
+void map_history_window();
+void unmap_history_window();
+void clear_history_window();
+void write_string_in_history_window(const char* text, const int& length, const int& row);
+void event_message_history(int& code);
+void prompt(const char* text, const int& length, const int& code);
 }  // namespace frame
 
 // Puts the frame's routines into every slot of the base services.

@@ -29,6 +29,7 @@
 #include "base/text_picks.h"
 #include "graphics/graphics.h"
 #include "graphics/session_replay.h"
+#include "graphics/message_history.h"
 #include "graphics/standins_frame.h"
 
 ScreenMenu* SCRMENUS = nullptr;
@@ -674,11 +675,6 @@ void KVTimeHistoryPlot() { say(" #### KVTimeHistoryPlot"); }
 void select_items_to_array() { say(" #### select_items_to_array"); }
 void kv_get_graph_file() { say(" #### kv_get_graph_file"); }
 void int_array_2_string_array() { say(" #### int_array_2_string_array"); }
-void map_history_window() { say(" #### map_history_window"); }
-void unmap_history_window() { say(" #### unmap_history_window"); }
-void clear_history_window() { say(" #### clear_history_window"); }
-void write_string_in_history_window() { say(" ### write_string_in_history_window"); }
-void event_message_history() { say(" #### event_message_history"); }
 void xbworkplane() { say("46 xbworkplane"); }
 void tripointvector1() { say("#### tripointvector1"); }
 void set_title_display_prop() { say("#### set_title_display_prop"); }

@@ -4,6 +4,7 @@
 
 #include "base/busy.h"
 #include "base/defaults.h"
+#include "base/history_window.h"
 #include "base/menus.h"
 #include "base/messages.h"
 #include "base/picks.h"
@@ -50,5 +51,6 @@ std::vector<std::string> service_slots_at_default() {
   add_defaults(out, "SESSIONSVC", SESSIONSVC, reset_session_service);
   add_defaults(out, "VIEWEVENTSVC", VIEWEVENTSVC, reset_view_event_service);
   add_defaults(out, "TEXTPICKSVC", TEXTPICKSVC, reset_text_pick_service);
+  add_defaults(out, "HISTORYSVC", HISTORYSVC, reset_history_window_service);
   return out;
 }

@@ -11,5 +11,3 @@ void create_check_struct() {}
 void delete_annotation_list() {}
 void create_annotation_struct() {}
 
-
-void WRITEHISTORY(const char*, const void*, const int&) { standin_notice("WRITEHISTORY"); }

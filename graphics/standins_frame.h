@@ -45,6 +45,3 @@ void DRAWSYMBOL(const float* point, const char& symbol, const int& colour);
 // View-window coordinates to window pixels (y counted from the bottom).
 void view_to_pixel(const float& x, const float& y, float& px, float& py);
 
-// Message history file: appends the first n characters of text as one
-// line of 100 characters (the second argument is not read).
-void WRITEHISTORY(const char* text, const void* unused, const int& n);

@@ -17,10 +17,12 @@
 #include "app/screen_interaction.h"
 #include "app/selection_icons.h"
 #include "app/startup.h"
+#include "app/utilities/coordinate_systems.h"
 #include "app/utilities/dialog_placement.h"
 #include "app/utilities/grid_settings.h"
 #include "app/utilities/work_grid.h"
 #include "app/window_state.h"
+#include "model/kernel_utils.h"
 #include "base/messages.h"
 #include "base/view.h"
 #include "edit/local_frames.h"
@@ -592,3 +594,34 @@ void reset_point_input_modes() {
 }
 
 Fl_Window* point_input_window() { return g_panel ? g_panel->win : nullptr; }
+
+void pick_axis_direction(float* direction) {
+  float point[3] = {0, 0, 0}, previous[3] = {0, 0, 0};
+  int code = 10;
+  for (;;) {
+    int node = 0, how = 0, mode = 2;
+    frame::pick_workplane_point(node, point, code, how, mode);
+    if (code == 10) {
+      std::memcpy(previous, point, sizeof previous);
+      mark_point(point);
+    } else if (code == -2) {
+      std::memcpy(point, previous, sizeof point);
+    } else {
+      break;
+    }
+  }
+  if (code != 1 && code != 2) {
+    AXISPICKSTATUS = -11;
+    return;
+  }
+  AXISPICKSTATUS = -10;
+  float v[3] = {point[0] - LCSBASEPT[0], point[1] - LCSBASEPT[1], point[2] - LCSBASEPT[2]};
+  int status = 0;
+  float length = 0;
+  UNITVEC(v, status, length);
+  if (status < 0) {
+    AXISPICKSTATUS = -11;
+    return;
+  }
+  std::memcpy(direction, v, sizeof v);
+}

@@ -29,6 +29,12 @@ void set_pick_nodes_f(const int& flag);
 // null argument returns at once.
 void pick_point_from_base(const float* base, int* node, float* point, int* code, int* how,
                           int* mode);
+// The axis pick of the coordinate-system definition: points are asked in
+// mode 2 (10 marks the proposal, -2 takes the previous one back) until one
+// is accepted; the unit vector from the definition's base point to it goes
+// into direction. AXISPICKSTATUS becomes -10 when a point was accepted, -11
+// when the input was cancelled or the vector has no length.
+void pick_axis_direction(float* direction);
 // Pick nodes, global frame, absolute values.
 void reset_point_input_modes();
 // The panel's window, null while no panel exists.
