@@ -54,3 +54,7 @@ void mesh_refining_entry();
 void pack_panel_colours();
 unsigned get_palette_color(int i);  // entry 0..14; other i give entry 14
 int palette_index_of_color(unsigned colour);  // 14 when none matches
+
+// Puts the three grid-setting options of the point input back to their
+// defaults.
+void reset_grid_setting();

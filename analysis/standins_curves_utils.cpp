@@ -58,3 +58,6 @@ void development_5() { standin_command("KVMENUDEVELOPMENT5"); }
 void development_6() { standin_command("KVMENUDEVELOPMENT6"); }
 void surface_mesh_entry() { standin_command("KVMENUSURFACEMESH"); }
 void mesh_refining_entry() { standin_command("KVMENUMESHREFINING"); }
+
+// The grid settings do not exist yet: nothing to reset.
+void reset_grid_setting() {}

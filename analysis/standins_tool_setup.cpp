@@ -3,6 +3,7 @@
 
 #include "base/command_standins.h"
 #include "model/part_neighbours.h"
+#include "model/store.h"
 
 void setup_analysis_parameter() { standin_command("KVMENUSETUPANALYSISPARAMETER"); }
 void setup_option() { standin_command("KVMENUSETUPOPTION"); }
@@ -50,3 +51,9 @@ void dynamic_view_right() { standin_command("DYNAMIC VIEWING"); }
 
 // The part icons are not greyed out while the tool set-up is not built.
 void lock_part_icons(int) {}
+
+// The surface display is only switched by the display options, which are
+// not built: a switch that already matches needs nothing.
+void ensure_surf_display(int flag) {
+  if ((SHOWSF == 1) != (flag == 1)) standin_command("ensure_surf_display");
+}

@@ -58,3 +58,7 @@ constexpr int TOOL_CAP = 100;
 constexpr int TOOLCURVE_COLS = 10;
 extern int NTOOL;
 extern int TOOLCURVE[TOOLCURVE_COLS][TOOL_CAP];
+
+// Makes the surface display switch SHOWSF match flag (1 on, 0 off), with
+// its toolbar toggle; nothing when it already matches.
+void ensure_surf_display(int flag);

@@ -66,7 +66,7 @@ void install_frame_services() {
   PICKSVC.select_part_dlg = frame::select_part_dlg;
   PICKSVC.select_parts_multi_dlg = frame::select_parts_multi_dlg;
   PICKSVC.select_surfs_dlg = frame::select_surfs_dlg;
-  PICKSVC.show_surface_dlg = frame::show_surface_dlg;
+  PICKSVC.run_show_surface_dialog = frame::run_show_surface_dialog;
   PICKSVC.reset_pick_state_f = frame::reset_pick_state_f;
   PICKSVC.elem_type_filtered = frame::elem_type_filtered;
   DEFAULTSSVC.load_defaults = frame::load_defaults;

@@ -50,7 +50,7 @@ void select_surfs_dlg(int& surface, int& mode);
 // the surface, 0 or below when none), 2 the first button (number the typed
 // value), 3 the second button, 5 OK, -1 the window was closed; 3, 5 and -1
 // close the dialog.
-void show_surface_dlg(int& code, int& number);
+void run_show_surface_dialog(int& code, int& number);
 // Clears the view's pick state (the is-click flag and the press flags).
 void reset_pick_state_f();
 // 1 when the element type filter is on and the type's row is disabled; 0
@@ -71,7 +71,7 @@ struct PickService {
   void (*select_surfs_dlg)(int&, int&);
   void (*reset_pick_state_f)();
   int (*elem_type_filtered)(int);
-  void (*show_surface_dlg)(int&, int&);
+  void (*run_show_surface_dialog)(int&, int&);
 };
 extern PickService PICKSVC;
 void reset_pick_service();
