@@ -18,6 +18,7 @@
 
 using kvtest::lines_with;
 using kvtest::Program;
+using kvtest::wait_state;
 
 namespace {
 
@@ -35,18 +36,6 @@ int count_msg(const std::vector<std::string>& state, const std::string& text) {
   for (const auto& m : msgs(state))
     if (m.find(text) != std::string::npos) ++n;
   return n;
-}
-
-// Sends "state" until ok holds.
-template <class Ok>
-std::vector<std::string> wait_state(Program& p, Ok ok) {
-  std::vector<std::string> s;
-  for (int i = 0; i < 100; ++i) {
-    s = p.send("state");
-    if (ok(s)) break;
-    kvtest::pump_sleep(0.1);
-  }
-  return s;
 }
 
 std::string first(Program& p, const std::string& command) {
