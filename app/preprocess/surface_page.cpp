@@ -94,7 +94,7 @@ SurfacePage::SurfacePage() : DialogForm("preprocess_surface.dlg", 0, 0) {
   if (build_result < 0) return;
   Fl_Widget* buttons[PAGE_BUTTONS] = {};
   for (int i = 0; i < PAGE_BUTTONS; ++i) {
-    char id[16];
+    char id[24];
     std::snprintf(id, sizeof id, "ID_BUTTON%d", i + 1);
     buttons[i] = find_form_control(this, id);
   }
@@ -142,8 +142,6 @@ void display_switch_clicked(Fl_Widget* box, void*) {
 }
 
 }  // namespace
-
-int surface_page_open() { return g_page ? 1 : 0; }
 
 void open_surface_page() {
   if (check_idle() < 0) return;

@@ -13,8 +13,6 @@ constexpr int SURFACE_PAGE_HELP = 0x30200;
 void open_surface_page();
 // The page's Close button; also called when another preprocess page opens.
 void close_surface_page();
-// 1 while the page is open.
-int surface_page_open();
 
 // Closes the other preprocess pages before one opens; with keep 0 a MODEL
 // CHECK page stays (its opener places it again below the new page).
