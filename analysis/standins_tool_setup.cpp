@@ -3,6 +3,7 @@
 
 #include "base/command_standins.h"
 #include "model/part_neighbours.h"
+#include "model/store.h"
 
 void setup_analysis_parameter() { standin_command("KVMENUSETUPANALYSISPARAMETER"); }
 void setup_option() { standin_command("KVMENUSETUPOPTION"); }
@@ -48,3 +49,9 @@ void lock_part_icons(int) {}
 // Every point input asks for them: they speak once a run.
 void ensure_node_display(int) { standin_notice("ensure_node_display"); }
 void ensure_line_display(int) { standin_notice("ensure_line_display"); }
+
+// The surface display is only switched by the display options, which are
+// not built: a switch that already matches needs nothing.
+void ensure_surf_display(int flag) {
+  if ((SHOWSF == 1) != (flag == 1)) standin_command("ensure_surf_display");
+}

@@ -64,3 +64,7 @@ void ensure_line_display(int flag);
 // The tools' role codes: TOOLCODE[t] is tool t+1's code; a part belongs to
 // the tool whose code its PARTROLE equals.
 extern int TOOLCODE[TOOL_CAP];
+
+// Makes the surface display switch SHOWSF match flag (1 on, 0 off), with
+// its toolbar toggle; nothing when it already matches.
+void ensure_surf_display(int flag);

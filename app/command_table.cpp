@@ -25,6 +25,7 @@
 #include "edit/preprocess.h"
 #include "model/dbfile.h"
 #include "app/parts_menu.h"
+#include "app/preprocess/surface_page.h"
 
 int HELPCTX = 0;
 
@@ -120,7 +121,7 @@ const CommandEntry CMDTAB[137] = {
     {"KVMENUMOVETOOL", tools_move_tool},
     {"KVMENUMINDISTANCE", tools_min_distance},
     {"KVMENUDRAWBEAD", tools_draw_bead},
-    {"KVMENUPRESURFACE", pre_surface},
+    {"KVMENUPRESURFACE", open_surface_page},
     {"KVMENUCRTACCESSORY", dfe_accessory},
     {"KVMENUTOOLDFTOOL", tools_define_tools},
     {"KVMENUTOOLBLANKGEN", tools_blank_generator},

@@ -76,7 +76,7 @@ void install_frame_services() {
   PICKSVC.select_part_dlg = frame::select_part_dlg;
   PICKSVC.select_parts_multi_dlg = frame::select_parts_multi_dlg;
   PICKSVC.select_surfs_dlg = frame::select_surfs_dlg;
-  PICKSVC.show_surface_dlg = frame::show_surface_dlg;
+  PICKSVC.run_show_surface_dialog = frame::run_show_surface_dialog;
   PICKSVC.pick_workplane_point = frame::pick_workplane_point;
   PICKSVC.set_pick_nodes_f = frame::set_pick_nodes_f;
   PICKSVC.reset_pick_state_f = frame::reset_pick_state_f;

@@ -74,7 +74,7 @@ void select_elems_dlg(int& count, int* list);
 void select_part_dlg(int& part);
 void select_parts_multi_dlg(int& state, int& row, int& reject, float& x, float& y);
 void select_surfs_dlg(int& surface, int& mode);
-void show_surface_dlg(int& code, int& number);
+void run_show_surface_dialog(int& code, int& number);
 void reset_pick_state_f();
 int elem_type_filtered(int type);
 // base/defaults.h

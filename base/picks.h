@@ -50,7 +50,7 @@ void select_surfs_dlg(int& surface, int& mode);
 // the surface, 0 or below when none), 2 the first button (number the typed
 // value), 3 the second button, 5 OK, -1 the window was closed; 3, 5 and -1
 // close the dialog.
-void show_surface_dlg(int& code, int& number);
+void run_show_surface_dialog(int& code, int& number);
 // The point input (the panel of typed coordinates and picks on nodes, lines
 // and the work plane). node out: the picked node or line (0 or -1 none);
 // point in/out; code in/out: on entry 10 or -2 show the given point first,
@@ -86,7 +86,7 @@ struct PickService {
   void (*select_surfs_dlg)(int&, int&);
   void (*reset_pick_state_f)();
   int (*elem_type_filtered)(int);
-  void (*show_surface_dlg)(int&, int&);
+  void (*run_show_surface_dialog)(int&, int&);
   void (*pick_workplane_point)(int&, float*, int&, int&, int&);
   void (*set_pick_nodes_f)(const int&);
 };
