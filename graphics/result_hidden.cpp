@@ -52,6 +52,9 @@ void draw_result_hidden(const int (*elements)[ELEMREC_WORDS], const float (*posi
           first = 0;
         const int number = FRAMEBASE + p;
         open_struct(number);
+        // The part structures are drawn in the model's projection, as the
+        // model display's own part structures are.
+        set_space_model();
         part = p;
       }
       draw_result_element(e, elements, positions, work);
