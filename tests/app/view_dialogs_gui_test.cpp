@@ -8,14 +8,17 @@
 #include <FL/Fl_Window.H>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "app/command_table.h"
+#include "app/window_state.h"
 #include "app/utilities/view_dialogs.h"
 #include "app/utilities/view_menu.h"
 #include "base/messages.h"
+#include "base/view.h"
 #include "graphics/scene.h"
 #include "graphics/standard_views.h"
 #include "graphics/view_commands.h"
@@ -168,4 +171,119 @@ TEST(ViewDialogs, MenuItemsReachTheirCommands) {
   EXPECT_FLOAT_EQ(active_window_factor("x 1/2 "), 1.0f);
   EXPECT_FLOAT_EQ(active_window_factor("x 1/3"), 0.33333f);
   EXPECT_FLOAT_EQ(active_window_factor("x 4"), 4.0f);
+}
+
+namespace {
+
+// The colour of the view at pixel (x, y), y from the top.
+struct Rgb {
+  int r = -1, g = -1, b = -1;
+};
+Rgb view_pixel(int x, int y_from_top) {
+  int w = 0, h = 0;
+  unsigned char* bgr = read_view_pixels(w, h);
+  Rgb c;
+  if (!bgr) return c;
+  const unsigned char* p = bgr + 3 * (size_t(h - 1 - y_from_top) * size_t(w) + size_t(x));
+  c = {p[2], p[1], p[0]};
+  std::free(bgr);
+  return c;
+}
+
+// The unlabelled colour buttons of the Background Color dialog: 0 top,
+// 1 bottom.
+Fl_Widget* colour_button(int which) {
+  Fl_Window* w = kvtest::shown_window("Background Color");
+  if (!w) return nullptr;
+  for (int i = 0; i < w->children(); ++i) {
+    Fl_Widget* c = w->child(i);
+    if (dynamic_cast<Fl_Button*>(c) && (!c->label() || !*c->label()) && which-- == 0) return c;
+  }
+  return nullptr;
+}
+
+// The toolkit's colour map, shown modal with the pointer grabbed.
+bool colour_map_shown() { return Fl::grab() && Fl::grab()->shown(); }
+
+// A click on cell `index` of the colour map (8 cells of 14 pixels to a row,
+// inside a border of 4), as the pointer delivers it.
+void pick_colour_cell(int index) {
+  Fl_Window* map = Fl::grab();
+  Fl::e_x_root = map->x() + 4 + 14 * (index % 8) + 7;
+  Fl::e_y_root = map->y() + 4 + 14 * (index / 8) + 7;
+  Fl::e_x = Fl::e_x_root - map->x();
+  Fl::e_y = Fl::e_y_root - map->y();
+  Fl::e_keysym = FL_Button + 1;
+  Fl::e_state = FL_BUTTON1;
+  Fl::handle(FL_PUSH, map);
+  Fl::e_state = 0;
+  Fl::handle(FL_RELEASE, map);
+}
+
+}  // namespace
+
+TEST(ViewDialogs, BackgroundColoursPickedFromTheColourMapRepaintTheView) {
+  kvtest::show_frame();
+  const unsigned char black[3] = {0, 0, 0};
+  set_background_top(black);
+  set_background_bottom(black);
+  FADEBG = 0;
+  Rgb plain, top_row, bottom_row, after_escape;
+  bool bottom_was_active = true;
+  auto shown = [] { return kvtest::shown_window("Background Color") != nullptr; };
+  auto map_gone = [] { return !colour_map_shown(); };
+  int w = 0, h = 0;
+  kvtest::script({{shown,
+                   [&] {
+                     bottom_was_active = colour_button(1)->active();
+                     colour_button(0)->do_callback();
+                   }},
+                  // Red (cell 88) for the top: the whole background turns red.
+                  {colour_map_shown, [] { pick_colour_cell(FL_RED); }},
+                  {map_gone,
+                   [&] {
+                     free(read_view_pixels(w, h));
+                     plain = view_pixel(w / 2, h / 2);
+                     // The check box as a click leaves it: ticked.
+                     auto* faded = static_cast<Fl_Button*>(
+                         by_label(kvtest::shown_window("Background Color"), "Faded"));
+                     faded->value(1);
+                     faded->do_callback();
+                   }},
+                  [] { colour_button(1)->do_callback(); },
+                  // Blue (cell 216) for the bottom: faded from red to blue.
+                  {colour_map_shown, [] { pick_colour_cell(FL_BLUE); }},
+                  {map_gone,
+                   [&] {
+                     top_row = view_pixel(w / 2, 2);
+                     bottom_row = view_pixel(w / 2, h - 3);
+                     colour_button(0)->do_callback();
+                   }},
+                  // Escape leaves the colour as it was.
+                  {colour_map_shown,
+                   [] {
+                     Fl::e_keysym = FL_Escape;
+                     Fl::e_state = 0;
+                     Fl::handle(FL_KEYBOARD, Fl::grab());
+                   }},
+                  {map_gone,
+                   [&] {
+                     after_escape = view_pixel(w / 2, 2);
+                     press("Background Color", "Exit");
+                   }}});
+  background_colour_command();
+  EXPECT_FALSE(bottom_was_active) << "one colour: the bottom button is off";
+  EXPECT_EQ(plain.r, 255);
+  EXPECT_EQ(plain.g, 0);
+  EXPECT_EQ(plain.b, 0);
+  EXPECT_EQ(FADEBG, 1);
+  EXPECT_GT(top_row.r, 240) << top_row.g << " " << top_row.b;
+  EXPECT_LT(top_row.b, 15);
+  EXPECT_GT(bottom_row.b, 240) << bottom_row.r << " " << bottom_row.g;
+  EXPECT_LT(bottom_row.r, 15);
+  EXPECT_EQ(after_escape.r, top_row.r);
+  EXPECT_EQ(after_escape.b, top_row.b);
+  EXPECT_EQ(BGTOP[0], 255);
+  EXPECT_EQ(BGBOTTOM[2], 255);
+  EXPECT_EQ(HELPCTX, 0);
 }
