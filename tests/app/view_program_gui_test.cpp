@@ -317,3 +317,46 @@ TEST(ViewProgram, CtrlDragTurnsThePicture) {
   EXPECT_GT(std::fabs(after.ratio() - before.ratio()), 0.3) << "the plate seen at an angle";
   close_program(p);
 }
+
+TEST(ViewProgram, TrueViewTurnsTheViewOntoATypedSystem) {
+  Program p({write_model()});
+  ASSERT_FALSE(p.wait_ready().empty());
+  ASSERT_EQ(p.send("press Isometric view").at(0), "ok");
+  ASSERT_TRUE(wait_msg(p, "ISOMETRIC VIEW."));
+  const Picture before = picture(p);
+
+  ASSERT_EQ(p.send("menu View/True View").at(0), "ok");
+  ASSERT_TRUE(wait_window(p, "Coordinate System"));
+  // The origin typed; the Z axis typed as -Y in the axis dialog, so that
+  // the system looks at the wall (X along it, Z up it).
+  ASSERT_EQ(p.send("input 1 50").at(0), "ok");
+  ASSERT_EQ(p.send("input 2 0").at(0), "ok");
+  ASSERT_EQ(p.send("input 3 30").at(0), "ok");
+  ASSERT_EQ(p.send("press Z Axis").at(0), "ok");
+  ASSERT_TRUE(wait_window(p, "W Axis"));
+  ASSERT_EQ(p.send("input 1 0").at(0), "ok");
+  ASSERT_EQ(p.send("input 2 -1").at(0), "ok");
+  ASSERT_EQ(p.send("input 3 0").at(0), "ok");
+  ASSERT_EQ(p.send("press OK").at(0), "ok");
+  ASSERT_TRUE(window_gone(p, "W Axis"));
+  ASSERT_TRUE(wait_window(p, "Coordinate System"));
+  ASSERT_EQ(p.send("press OK").at(0), "ok");
+  // The system drawn in the view is accepted.
+  ASSERT_TRUE(wait_window(p, "Kestrova Question"));
+  ASSERT_EQ(p.send("press Yes").at(0), "ok");
+  EXPECT_TRUE(wait_msg(p, "THE VIEW IS TURNED TO THE COORDINATE SYSTEM."));
+  // Keep the global X vertical: the axis screen menu answers X.
+  ASSERT_TRUE(wait_window(p, "Kestrova Question"));
+  ASSERT_EQ(p.send("press Yes").at(0), "ok");
+  ASSERT_TRUE(wait_msg(p, "CHOOSE THE GLOBAL AXIS TO KEEP VERTICAL"));
+  ASSERT_EQ(p.send("press X").at(0), "ok");
+  EXPECT_TRUE(wait_msg(p, "READY."));
+
+  // The wall, 100 long in X and 60 high in Z, now stands with X up the
+  // screen: its picture is 60 wide and 100 high.
+  const Picture after = picture(p);
+  EXPECT_FALSE(after == before);
+  EXPECT_GT(after.model, 100);
+  EXPECT_NEAR(after.ratio(), 60.0 / 100.0, 0.1);
+  close_program(p);
+}
