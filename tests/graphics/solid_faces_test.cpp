@@ -1,6 +1,7 @@
 // The solid face list: outer faces of hexahedra, wedges and tetrahedra,
 // the pairing tolerance, the kept elements of modes 2 and 3, the clipping
-// box, the limits, and the real element table behind a save while the face
+// box, the limits, and the real element table behind a save or an undo snapshot
+// while the face
 // table stands in for it.
 #include <gtest/gtest.h>
 
@@ -14,6 +15,8 @@
 #include "model/compaction.h"
 #include "model/db_format_fixture.h"
 #include "model/kernel_units.h"
+#include "model/scratch_files.h"
+#include "model/undo.h"
 
 namespace {
 
@@ -249,4 +252,24 @@ TEST_F(SolidFaces, SaveWhileTheFaceTableStandsWritesTheModel) {
   ASSERT_GE(loaded, 0);
   EXPECT_EQ(NELEM, 3);
   EXPECT_EQ(dbtest::elems_digest(), model);
+}
+
+TEST_F(SolidFaces, UndoSnapshotWhileTheFaceTableStandsHoldsTheModel) {
+  init_temp_files();
+  ASSERT_EQ(init_undo(), 0);
+  hex(0, 0, 0);
+  hex(0, 0, 1);
+  const auto model = dbtest::elems_digest();
+  ASSERT_EQ(run(1), 1);
+  ASSERT_EQ(NELEM, 10);
+  // A command begun over the face table: its snapshot is the model's.
+  ASSERT_EQ(push_undo(DBM_ELEMS, "over the faces"), 1);
+  end_command();
+  ASSERT_TRUE(restore_element_table());
+  hex(5, 5, 5);
+  undo_last();
+  EXPECT_EQ(NELEM, 2) << "10 would be the faces";
+  EXPECT_EQ(dbtest::elems_digest(), model);
+  close_undo();
+  remove_temp_files();
 }
