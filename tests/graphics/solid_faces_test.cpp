@@ -1,8 +1,7 @@
 // The solid face list: outer faces of hexahedra, wedges and tetrahedra,
 // the pairing tolerance, the kept elements of modes 2 and 3, the clipping
-// box, the limits, and the real element table behind a save or an undo snapshot
-// while the face
-// table stands in for it.
+// box, the limits, and the real element table behind a save or an undo
+// snapshot while the face table stands in for it.
 #include <gtest/gtest.h>
 
 #include <cstdio>
