@@ -44,23 +44,9 @@ class RedrawFringeGui : public ::testing::Test {
     right = dispfix::elem(4, part, {n[1], n[2], n[5], n[4]});
     dispfix::filled_top_view(0, 1, 0, 1);
   }
-  void TearDown() override { std::free(px); }
-
-  // Colour at the view pixel of model point (x, y, 0).
-  int at(float x, float y) {
-    std::free(px);
-    px = read_view_pixels_rgb(&w, &h);
-    const float p[3] = {x, y, 0};
-    float u = 0, v = 0, fx = 0, fy = 0;
-    project_to_view(p, u, v);
-    view_to_pixel(u, v, fx, fy);
-    ViewRaster raster{0, 0, w, h, 3, 24, nullptr};
-    return view_raster_pixel(raster, px, int(std::lround(fx)), h - int(std::lround(fy)));
-  }
+  static int at(float x, float y) { return dispfix::colour_at(x, y); }
 
   int part = 0, left = 0, right = 0;
-  int w = 0, h = 0;
-  int* px = nullptr;
 };
 
 TEST_F(RedrawFringeGui, BusyRedrawRebuildsTheModelAndTheFitComputesTheModelBox) {

@@ -3,15 +3,15 @@
 // and in the painter's order, whatever their order in the element table.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
-#include <GL/gl.h>
 
 #include "app/window_state.h"
 #include "graphics/graphics.h"
 #include "graphics/result_hidden.h"
 #include "graphics/model_display.h"
+#include "graphics/primitives.h"
 #include "graphics/scene.h"
+#include "graphics/structures.h"
 #include "display_frame_fixture.h"
 #include "model_display_fixture.h"
 #include "support/kvtest.h"
@@ -42,26 +42,10 @@ class ResultHiddenGui : public ::testing::Test {
     gfx_check_gl_context();
     apply_view_change(VIEWWIN[0], VIEWWIN[1], VIEWWIN[2], VIEWWIN[3]);
   }
-  void TearDown() override {
-    std::free(px);
-    unsetenv("KESTROVA_HLHSR");
-  }
+  void TearDown() override { unsetenv("KESTROVA_HLHSR"); }
 
-  // Colour at the view pixel of model point (x, y, 0).
-  int at(float x, float y) {
-    redraw_graphics();
-    kvtest::pump(0.2);
-    std::free(px);
-    px = read_view_pixels_rgb(&w, &h);
-    const float p[3] = {x, y, 0};
-    float u = 0, v = 0, fx = 0, fy = 0;
-    project_to_view(p, u, v);
-    view_to_pixel(u, v, fx, fy);
-    ViewRaster raster{0, 0, w, h, 3, 24, nullptr};
-    return view_raster_pixel(raster, px, int(std::lround(fx)), h - int(std::lround(fy)));
-  }
-  int w = 0, h = 0;
-  int* px = nullptr;
+  // Colour at the view pixel of model point (x, y, 0), the view repainted.
+  static int at(float x, float y) { return dispfix::colour_at(x, y); }
 };
 
 TEST_F(ResultHiddenGui, DepthBufferingHidesTheFarShell) {
