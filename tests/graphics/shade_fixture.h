@@ -281,7 +281,7 @@ inline double seg_distance(const double* p, const std::array<double, 2>& a, cons
 // on a trimming loop (both ends within `tol` of one loop segment in
 // parameter space; the chord of a curved loop image leaves the segment in
 // between); the count.
-inline int crack_edges(const Fixture& f, int first, int last, double tol = 1e-4) {
+inline int crack_edges(const Fixture& f, int first, int last, bool hanging_nodes = false, double tol = 1e-4) {
   Handle(Geom_BSplineSurface) g = surf_fixture::occ(f.s);
   const std::vector<UV> loops = stored_loops(f);
   std::map<std::pair<int, int>, int> uses;
@@ -297,9 +297,39 @@ inline int crack_edges(const Fixture& f, int first, int last, double tol = 1e-4)
     GeomAPI_ProjectPointOnSurf proj(gp_Pnt(p[0], p[1], p[2]), g);
     proj.LowerDistanceParameters(uv[0], uv[1]);
   };
+  // With hanging nodes allowed, an open edge is closed when the other open
+  // edges lying on it (both ends within tol of it) add up to its length,
+  // or when it lies on another open edge.
+  std::vector<std::pair<int, int>> open;
+  for (const auto& [edge, count] : uses)
+    if (count == 1) open.push_back(edge);
+  const auto on_edge = [&](int n, std::pair<int, int> e) {
+    const float* a = NODXYZ[e.first];
+    const float* b = NODXYZ[e.second];
+    const float* p = NODXYZ[n];
+    const gp_Vec ab(a[0] - b[0], a[1] - b[1], a[2] - b[2]) , ap(p[0] - a[0], p[1] - a[1], p[2] - a[2]);
+    const double t = -ap.Dot(ab) / ab.SquareMagnitude();
+    return t > -1e-9 && t < 1 + 1e-9 && ap.Crossed(ab).Magnitude() / ab.Magnitude() < tol;
+  };
+  const auto length = [](std::pair<int, int> e) {
+    const float* a = NODXYZ[e.first];
+    const float* b = NODXYZ[e.second];
+    return std::sqrt(double(a[0] - b[0]) * (a[0] - b[0]) + double(a[1] - b[1]) * (a[1] - b[1]) +
+                     double(a[2] - b[2]) * (a[2] - b[2]));
+  };
+  const auto matched = [&](std::pair<int, int> e) {
+    double covered = 0;
+    for (const auto& o : open) {
+      if (o == e) continue;
+      if (on_edge(o.first, e) && on_edge(o.second, e)) covered += length(o);
+      if (on_edge(e.first, o) && on_edge(e.second, o)) return true;
+    }
+    return std::fabs(covered - length(e)) < tol;
+  };
   int bad = 0;
   for (const auto& [edge, count] : uses) {
     if (count == 2) continue;
+    if (count == 1 && hanging_nodes && matched(edge)) continue;
     if (count > 2) {
       ++bad;
       double ua[2], ub[2];

@@ -100,6 +100,9 @@ TEST(ShadeKernel, PointInLoops) {
       {square, 1, 1, 1},      {square, 3, 1, -1},  {square, 2, 1, 0},   {square, 1, 0, 0},
       {square, 0, 0, 0},      {notch, 1, 0, 1},    {notch, -1, 1.5, -1}, {notch, 1, -1, 1},
       {diamond, 0.5, 0, 1},   {diamond, 2, 0, -1}, {diamond, -0.5, 0.25, 1},
+      // A ray passing a vertex closer than 1e-8 still counts it once.
+      {diamond, 0.5, 2e-9, 1}, {diamond, 0.5, -2e-9, 1}, {diamond, 2, 2e-9, -1},
+      {notch, 1, 2e-9, 1},
   };
   for (const Case& c : cases) {
     const double p[2] = {c.u, c.v};

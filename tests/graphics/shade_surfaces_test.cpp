@@ -84,12 +84,22 @@ TEST_F(Shading, TrimmedSurfacesAgreeWithTheReferenceFaces) {
   struct Case {
     Fixture f;
     double rel;  // area tolerance, relative; 0: not compared
+    bool hanging_nodes = false;  // a cell split around a hole leaves them on its edges
   };
   const std::vector<Case> cases = {
       {flat_with_hole(), 1e-5},
       // A surface on the parameter range 0..10 x -2..3, not the unit square.
       {{"flat plate on its own parameter range", shadefix::flat(100, 0, 10, -2, 3),
         {shadefix::rect(0.5, 9.5, -1.5, 2.5), shadefix::circle(6, 0.5, 1.5, 1, 64)}},
+       1e-5},
+      // A hole far smaller than the finest cell: the cell around it is
+      // split until the hole crosses cell edges.
+      {{"flat square with a tiny hole", shadefix::flat(100),
+        {shadefix::rect(0, 1, 0, 1), shadefix::circle(0.3, 0.3, 0.004, 0.004, 16)}},
+       1e-5, true},
+      // Loop edges along cell lines and loop corners on cell corners.
+      {{"flat square with a square hole on the cell lines", shadefix::flat(100),
+        {shadefix::rect(0, 1, 0, 1), shadefix::rect(0.25, 0.5, 0.25, 0.5)}},
        1e-5},
       // Three levels leave cells of about 11.25 degrees: a chordal
       // shortfall of about 0.16 per cent.
@@ -111,7 +121,7 @@ TEST_F(Shading, TrimmedSurfacesAgreeWithTheReferenceFaces) {
       EXPECT_NEAR(got / want, 1.0, c.rel) << got << " against " << want;
     }
     EXPECT_EQ(shadefix::centroids_outside(c.f, face, first, last), 0);
-    EXPECT_EQ(shadefix::crack_edges(c.f, first, last), 0);
+    EXPECT_EQ(shadefix::crack_edges(c.f, first, last, c.hanging_nodes), 0);
     EXPECT_GT(last - first + 1 - count_quads(first, last), 0) << "triangles along the loops";
   }
 }

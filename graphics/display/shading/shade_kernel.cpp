@@ -572,19 +572,18 @@ int point_in_loop(const double* p, const ShadePolygon* ring) {
     if (point_on_loop_edge(p, r) == 1) return 0;
     const ShadeVertex* n = r->next;
     if (n->kind == 1) {
-      const double a[2] = {r->u, r->v}, b[2] = {n->u, n->v};
-      double q[2];
-      if (intersect_segments(a, b, p, r1, q) == 1) {
-        if (std::hypot(q[0] - n->u, q[1] - n->v) <= 1e-8) {
-        } else if (std::hypot(q[0] - r->u, q[1] - r->v) > 1e-8) {
-          ++count;
-        } else {
-          const ShadeVertex* in = r->kind == 0 ? r->prev->prev : r->prev;
-          const ShadeVertex* out = r->next;
-          const bool in_above = in->v > r->v || std::fabs(in->v - r->v) < 1e-8;
-          const bool out_above = out->v > r->v || std::fabs(out->v - r->v) < 1e-8;
-          if (in_above != out_above) ++count;
-        }
+      // A ray passing through a vertex (within 1e-8 of its height) is
+      // judged at that vertex, as the start of its outgoing segment, by the
+      // sides of its two neighbours; the segment ending there is passed.
+      if (std::fabs(r->v - p[1]) < 1e-8 && r->u < p[0]) {
+        const ShadeVertex* in = r->kind == 0 ? r->prev->prev : r->prev;
+        const bool in_above = in->v > r->v || std::fabs(in->v - r->v) < 1e-8;
+        const bool out_above = n->v > r->v || std::fabs(n->v - r->v) < 1e-8;
+        if (in_above != out_above) ++count;
+      } else if (!(std::fabs(n->v - p[1]) < 1e-8 && n->u < p[0])) {
+        const double a[2] = {r->u, r->v}, b[2] = {n->u, n->v};
+        double q[2];
+        if (intersect_segments(a, b, p, r1, q) == 1) ++count;
       }
     }
     if (r->next->next == head || r == last) break;
