@@ -2,6 +2,7 @@
 // surface tessellation, on hand-made loops and a plane surface x = u, y = v.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 
 #include "dieface/nurbs_records.h"
 #include "dieface/nurbs_surface_eval.h"
+#include "geometry/geometry_base.h"
 #include "graphics/display/shading/shade_kernel.h"
 
 namespace {
@@ -246,4 +248,105 @@ TEST(ShadeKernel, SurfacePointsInsideAndOutsideTheKnotRange) {
   EXPECT_FLOAT_EQ(k->corner[1][0], 3);
   EXPECT_FLOAT_EQ(k->corner[2][1], 1);
   free_shade_cell(&c, k);
+}
+
+namespace {
+
+std::vector<const ShadeCell*> live_cells(const ShadeLists& w) {
+  std::vector<const ShadeCell*> out;
+  for (int t = 0; t < w.ncell; ++t)
+    for (auto* k = static_cast<const ShadeCell*>(get_dyn_array_ptr(w.cells, t)); k; k = k->next)
+      if (!k->consumed) out.push_back(k);
+  return out;
+}
+
+}  // namespace
+
+// A plane square with a small hole is refined along its outer loop and
+// around the hole: cells a loop touches end at 1/16 of the box, cells away
+// from both keep 1/4, and the transitions close the steps between them.
+TEST(ShadeCells, NearLoopsRefinesAlongTheLoops) {
+  Plane plane;
+  const std::vector<double> ou = {0, 1, 1, 0, 0}, ov = {0, 0, 1, 1, 0};
+  std::vector<double> hu, hv;
+  for (int i = 0; i <= 16; ++i) hu.push_back(0.62 + 0.03 * std::cos(i * M_PI / 8)), hv.push_back(0.6 + 0.03 * std::sin(i * M_PI / 8));
+  ASSERT_GE(append_nurbs_loop(plane.s.loops_u, ou.data(), 5), 0);
+  ASSERT_GE(append_nurbs_loop(plane.s.loops_v, ov.data(), 5), 0);
+  ASSERT_GE(append_nurbs_loop(plane.s.loops_u, hu.data(), 17), 0);
+  ASSERT_GE(append_nurbs_loop(plane.s.loops_v, hv.data(), 17), 0);
+  plane.s.num_loops = 4;
+  plane.s.even_loop_lines = 1;
+
+  ShadeContext c;
+  c = ShadeContext{};
+  c.mode = 1;
+  ShadeLists w;
+  init_shade_lists(&w);
+  ASSERT_EQ(subdivide_cells_near_loops(&c, &plane.s, &w, 0.5, 0.1), 3);
+  EXPECT_GE(w.nquad, 1);
+  EXPECT_GE(w.ntri, 1);
+  DynArray rings, pts, counts;
+  init_dyn_array(&rings, DYN_PTR);
+  init_dyn_array(&pts, DYN_PTR);
+  init_dyn_array(&counts, DYN_INT);
+  ASSERT_EQ(build_loop_polygons(&c, &plane.s, &rings, &pts, &counts), 1);
+  const double box = 1.0002;  // the loop box widened by 1e-4 on each side
+  for (const ShadeCell* k : live_cells(w)) {
+    const double r[4] = {k->umin, k->umax, k->vmin, k->vmax};
+    if (loops_cross_rect(&plane.s, &pts, &counts, r) == -1) {
+      EXPECT_NEAR(k->umax - k->umin, box / 16, 1e-3);
+    }
+  }
+  // The inner cells away from both loops stay whole; their split
+  // neighbours turn them into the quarter quads of the transitions.
+  int coarse = 0;
+  for (int t = 0; t < w.nquad; ++t)
+    for (auto* q = static_cast<const ShadeQuad*>(get_dyn_array_ptr(w.quads, t)); q; q = q->next) {
+      const double r[4] = {std::fmin(q->ua, q->ub), std::fmax(q->ua, q->ub), std::fmin(q->va, q->vb),
+                           std::fmax(q->va, q->vb)};
+      if (r[1] - r[0] > box / 8 - 1e-3 && loops_cross_rect(&plane.s, &pts, &counts, r) == 1) ++coarse;
+    }
+  EXPECT_GE(coarse, 12) << "three inner cells of 1/4, each in four quarter quads";
+  release_loop_polygons(&rings, &pts, &counts);
+
+  // The clipping leaves nothing inside the hole or outside the square.
+  ASSERT_EQ(clip_entities_against_loops(&c, &plane.s, &w), 1);
+  for (const ShadeCell* k : live_cells(w)) {
+    const double m[2] = {0.5 * (k->umin + k->umax), 0.5 * (k->vmin + k->vmax)};
+    EXPECT_GT(std::hypot(m[0] - 0.62, m[1] - 0.6), 0.03);
+  }
+  clear_shade_lists(&c, &w);
+  free_shade_lists(&w);
+}
+
+// Knot spans closer than the merge spacing join into one column; the last
+// span stays however short, unless shorter than 1e-4.
+TEST(ShadeCells, KnotSpansMergeIntoColumns) {
+  // Degree 2 in u on a plane: nothing needs splitting.
+  Plane fresh;
+  NurbsSurface& s = fresh.s;
+  std::free(s.knots_u);
+  std::free(s.ctrl_x), std::free(s.ctrl_y), std::free(s.ctrl_z);
+  const double ku[] = {0, 0, 0, 0.1, 0.5, 0.55, 0.93, 1, 1, 1};
+  s.num_u = 7, s.degree_u = 2;
+  s.knots_u = static_cast<double*>(std::malloc(sizeof ku));
+  std::copy(ku, ku + 10, s.knots_u);
+  s.ctrl_x = static_cast<double*>(std::calloc(14, sizeof(double)));
+  s.ctrl_y = static_cast<double*>(std::calloc(14, sizeof(double)));
+  s.ctrl_z = static_cast<double*>(std::calloc(14, sizeof(double)));
+  // Control points at the Greville abscissae: x = 10 u, y = v.
+  for (int i = 0; i < 7; ++i)
+    for (int j = 0; j < 2; ++j) s.ctrl_x[i * 2 + j] = 5 * (ku[i + 1] + ku[i + 2]), s.ctrl_y[i * 2 + j] = j;
+  ShadeContext c{};
+  c.knot_merge = 0.2, c.flat_tol = 0.01, c.max_level = 3, c.mode = 1;
+  ShadeLists w;
+  init_shade_lists(&w);
+  EXPECT_EQ(subdivide_cells_by_flatness(&c, &s, &w, 1.0), -1) << "a flat patch is not refined";
+  std::vector<std::array<double, 2>> cols;
+  for (auto* k = static_cast<ShadeCell*>(get_dyn_array_ptr(w.cells, 0)); k; k = k->next) cols.push_back({k->umin, k->umax});
+  const std::vector<std::array<double, 2>> want = {{0, 0.5}, {0.5, 0.93}, {0.93, 1}};
+  EXPECT_EQ(cols, want);
+  EXPECT_EQ(w.quad_total, 3);
+  clear_shade_lists(&c, &w);
+  free_shade_lists(&w);
 }
