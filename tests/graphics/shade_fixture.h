@@ -30,7 +30,7 @@
 #include <utility>
 #include <vector>
 
-#include "geometry/pool_surface.h"
+#include "../geometry/pool_surface.h"
 #include "model/store.h"
 
 namespace shadefix {
