@@ -3,11 +3,12 @@
 #include <cstdlib>
 
 #include "dieface/nurbs_records.h"
+#include "geometry/bspline_curve.h"
 #include "model/surfaces.h"
 
 namespace {
 
-constexpr int kMaxDegree = 32;
+constexpr int kMaxDegree = BASIS_MAX_DEGREE;
 
 // Span index i with U[i] <= t < U[i + 1] inside U[p] .. U[n] (n the
 // number of control points), the last non-empty span at the end.
@@ -24,24 +25,6 @@ int find_span(const double* U, int n, int p, double t) {
     else lo = mid;
   }
   return lo;
-}
-
-// The p + 1 non-zero basis functions at t of span i.
-void basis(const double* U, int i, int p, double t, double* N) {
-  double left[kMaxDegree + 1], right[kMaxDegree + 1];
-  N[0] = 1.0;
-  for (int j = 1; j <= p; ++j) {
-    left[j] = t - U[i + 1 - j];
-    right[j] = U[i + j] - t;
-    double saved = 0.0;
-    for (int r = 0; r < j; ++r) {
-      const double den = right[r + 1] + left[j - r];
-      const double tmp = den != 0.0 ? N[r] / den : 0.0;
-      N[r] = saved + right[r + 1] * tmp;
-      saved = left[j - r] * tmp;
-    }
-    N[j] = saved;
-  }
 }
 
 // Clamps t onto U[p] .. U[n] within the end tolerance; false outside.
@@ -63,8 +46,8 @@ int eval_nurbs_surf_pt(const NurbsSurface* s, double u, double v, double* xyz) {
   if (!in_knot_range(s->knots_u, nu, pu, u) || !in_knot_range(s->knots_v, nv, pv, v)) return -1;
   const int iu = find_span(s->knots_u, nu, pu, u), iv = find_span(s->knots_v, nv, pv, v);
   double Nu[kMaxDegree + 1], Nv[kMaxDegree + 1];
-  basis(s->knots_u, iu, pu, u, Nu);
-  basis(s->knots_v, iv, pv, v, Nv);
+  basis_funs(iu, u, pu, s->knots_u, Nu);
+  basis_funs(iv, v, pv, s->knots_v, Nv);
   double x = 0, y = 0, z = 0, w = 0;
   for (int a = 0; a <= pu; ++a) {
     const int i = iu - pu + a;

@@ -224,25 +224,29 @@ std::vector<double> breakpoints(const double* U, int count, double merge) {
   return b;
 }
 
+// The (u, v) box of the outer trimming loop's points, or the surface's
+// parameter range when it carries no parameter-space loops.
+void outer_loop_box(const NurbsSurface* s, double* box) {
+  shade_param_range(s, box);
+  if (!shade_has_uv_loops(s)) return;
+  const auto* lu = static_cast<const DynArray*>(get_dyn_array_ptr(s->loops_u, 0));
+  const auto* lv = static_cast<const DynArray*>(get_dyn_array_ptr(s->loops_v, 0));
+  const int n = std::min(get_dyn_array_count(lu), get_dyn_array_count(lv));
+  if (n < 1) return;
+  box[0] = box[2] = 1e300, box[1] = box[3] = -1e300;
+  for (int i = 0; i < n; ++i) {
+    const double u = get_dyn_array_double(lu, i), v = get_dyn_array_double(lv, i);
+    box[0] = std::fmin(box[0], u), box[1] = std::fmax(box[1], u);
+    box[2] = std::fmin(box[2], v), box[3] = std::fmax(box[3], v);
+  }
+}
+
 }  // namespace
 
 ShadeCell* make_loop_box_cells(ShadeContext* c, const NurbsSurface* s, int& quad_total) {
-  double r[4];
+  double r[4], box[4];
   shade_param_range(s, r);
-  double box[4] = {r[0], r[1], r[2], r[3]};
-  if (shade_has_uv_loops(s)) {
-    const auto* lu = static_cast<const DynArray*>(get_dyn_array_ptr(s->loops_u, 0));
-    const auto* lv = static_cast<const DynArray*>(get_dyn_array_ptr(s->loops_v, 0));
-    const int n = std::min(get_dyn_array_count(lu), get_dyn_array_count(lv));
-    if (n > 0) {
-      box[0] = box[2] = 1e300, box[1] = box[3] = -1e300;
-      for (int i = 0; i < n; ++i) {
-        const double u = get_dyn_array_double(lu, i), v = get_dyn_array_double(lv, i);
-        box[0] = std::fmin(box[0], u), box[1] = std::fmax(box[1], u);
-        box[2] = std::fmin(box[2], v), box[3] = std::fmax(box[3], v);
-      }
-    }
-  }
+  outer_loop_box(s, box);
   // Widened a little and kept inside the surface's own parameter range.
   box[0] = std::fmax(box[0] - 1e-4, r[0]), box[1] = std::fmin(box[1] + 1e-4, r[1]);
   box[2] = std::fmax(box[2] - 1e-4, r[2]), box[3] = std::fmin(box[3] + 1e-4, r[3]);
@@ -324,20 +328,7 @@ int subdivide_cells_near_loops(ShadeContext* c, const NurbsSurface* s, ShadeList
 int tessellate_uniform_grid(ShadeContext* c, const NurbsSurface* s, ShadeLists* w) {
   clear_shade_lists(c, w);
   double box[4];
-  shade_param_range(s, box);
-  if (shade_has_uv_loops(s)) {
-    const auto* lu = static_cast<const DynArray*>(get_dyn_array_ptr(s->loops_u, 0));
-    const auto* lv = static_cast<const DynArray*>(get_dyn_array_ptr(s->loops_v, 0));
-    const int n = std::min(get_dyn_array_count(lu), get_dyn_array_count(lv));
-    if (n > 0) {
-      box[0] = box[2] = 1e300, box[1] = box[3] = -1e300;
-      for (int i = 0; i < n; ++i) {
-        const double u = get_dyn_array_double(lu, i), v = get_dyn_array_double(lv, i);
-        box[0] = std::fmin(box[0], u), box[1] = std::fmax(box[1], u);
-        box[2] = std::fmin(box[2], v), box[3] = std::fmax(box[3], v);
-      }
-    }
-  }
+  outer_loop_box(s, box);
   const double du = (box[1] - box[0]) / 4, dv = (box[3] - box[2]) / 4;
   ShadeQuad *first = nullptr, *last = nullptr;
   for (int i = 0; i < 4; ++i)
