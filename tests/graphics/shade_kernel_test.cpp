@@ -223,6 +223,13 @@ TEST(ShadeKernel, EarClippingStaysInsideNonConvexPieces) {
     free_shade_tris(first);
     free_polygon(piece);
   }
+  // A clockwise convex piece has every vertex reflex: nothing is made.
+  const std::vector<double> cw = {1, 1, 1, 5, 3, 6, 5, 5, 5, 1};
+  ShadePolygon* piece = polygon_from_points(&c, 5, cw.data());
+  ShadeTri* last = nullptr;
+  EXPECT_EQ(ear_clip_polygon(&c, &plane.s, piece, &last), nullptr);
+  EXPECT_EQ(last, nullptr);
+  free_polygon(piece);
 }
 
 TEST(ShadeKernel, SurfacePointsInsideAndOutsideTheKnotRange) {
