@@ -3,42 +3,11 @@
 
 #include "base/command_standins.h"
 
-void shading_high() { standin_command("KVMENUSHADINGHIGH"); }
-void shading_normal() { standin_command("KVMENUSHADINGNORMAL"); }
-void shading_low() { standin_command("KVMENUSHADINGLOW"); }
-void view_colour_map() { standin_command("KVMENUVIEWCOLORMAP"); }
-void view_rotation() { standin_command("KVMENUVIEWROTATION"); }
-void view_light() { standin_command("KVMENUVIEWLIGHT"); }
-void view_true_view() { standin_command("KVMENUVIEWTRUEVIEW"); }
-void view_fill_colour() { standin_command("KVMENUVIEWFILLCOLOR"); }
-void view_hide_plot() { standin_command("KVMENUVIEWHIDEPLOT"); }
-void view_scale_active_window() { standin_command("KVMENUVIEWSCALEACTIVEWINDOW"); }
-void view_user_views() { standin_command("KVMENUVIEWUSERVIEW"); }
-void view_explode() { standin_command("KVMENUVIEWEXPLODE"); }
-void view_background_colour() { standin_command("KVMENUVIEWBACKGROUNDCOLOR"); }
-void view_rotation_center() { standin_command("KVMENUVIEWROTATIONCENTER"); }
 
-// Local coordinate systems: the dialog answers as cancelled (2), the accept
-// question as cancel (3) and the pick as abandoned (-1), each saying so.
-void lcs_dialog(float*, float*, int& answer) {
-  standin_command("lcs_dialog");
-  answer = 2;
-}
-void ask_accept_lcs(int& answer) {
-  standin_command("ask_accept_lcs");
-  answer = 3;
-}
+// The pick of a local coordinate system answers as abandoned (-1).
 void PICKLCS(int& lcs) {
   standin_command("PICKLCS");
   lcs = -1;
 }
 
 // Entries whose commands are not built yet.
-void development_1() { standin_command("KVMENUDEVELOPMENT1"); }
-void development_2() { standin_command("KVMENUDEVELOPMENT2"); }
-void development_3() { standin_command("KVMENUDEVELOPMENT3"); }
-void development_4() { standin_command("KVMENUDEVELOPMENT4"); }
-void development_5() { standin_command("KVMENUDEVELOPMENT5"); }
-void development_6() { standin_command("KVMENUDEVELOPMENT6"); }
-void surface_mesh_entry() { standin_command("KVMENUSURFACEMESH"); }
-void mesh_refining_entry() { standin_command("KVMENUMESHREFINING"); }

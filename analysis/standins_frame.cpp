@@ -5,8 +5,7 @@
 #include "base/command_standins.h"
 #include "model/part_ops.h"
 
-// Nothing to reset while the quick setup and the coordinate dialog are not
-// built.
+// Nothing to reset while the quick setup is not built.
 void reset_quick_setup_flag() {}
 void name_and_values_dlg(float*, char*, const int&, float&, int& flag) {
   standin_command("name_and_values_dlg");
@@ -20,7 +19,6 @@ void list_choice_dlg(const char*, const char*, int& choice, int& flag) {
 void edit_curve_table_dlg(int&, float*, float*, const char*, const int&) {
   standin_command("edit_curve_table_dlg");
 }
-void reset_coord_dialog_state() {}
 void motion_curve_dlg(int&, float*, float*, int& result) {
   standin_command("motion_curve_dlg");
   result = 0;
@@ -32,11 +30,6 @@ void force_time_curve_dlg(int&, float*, float*, int& result) {
 void fld_curve_dlg(int&, float*, float*, int& result) {
   standin_command("fld_curve_dlg");
   result = 0;
-}
-
-void pick_workplane_point(float*, int& status) {
-  standin_command("pick_workplane_point");
-  status = -1;
 }
 
 // Draw beads: none counted.

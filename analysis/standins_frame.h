@@ -13,14 +13,9 @@ void reset_quick_setup_flag();
 void name_and_values_dlg(float* values, char* name, const int& name_length, float& value, int& flag);
 void list_choice_dlg(const char* name, const char* items, int& choice, int& flag);
 void edit_curve_table_dlg(int& count, float* x, float* y, const char* name, const int& name_length);
-void reset_coord_dialog_state();
 
 // Tool set-up: the modal curve dialogs; by-reference arguments are passed
 // through unchanged.
 void motion_curve_dlg(int& count, float* x, float* y, int& result);
 void force_time_curve_dlg(int& count, float* x, float* y, int& result);
 void fld_curve_dlg(int& count, float* x, float* y, int& result);
-
-// Work-plane point input starting from `point`: status 1 a point was
-// given, -1 cancelled, -2 an invalid input.
-void pick_workplane_point(float* point, int& status);

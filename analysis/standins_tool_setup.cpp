@@ -3,6 +3,7 @@
 
 #include "base/command_standins.h"
 #include "model/part_neighbours.h"
+#include "model/store.h"
 
 void setup_analysis_parameter() { standin_command("KVMENUSETUPANALYSISPARAMETER"); }
 void setup_option() { standin_command("KVMENUSETUPOPTION"); }
@@ -43,10 +44,14 @@ void bse_blank_size_estimate() { standin_command("BSEMENUBLANKSIZEEST"); }
 void plate_normal_vector() { standin_command("KVMENUSETUPPLATENORMAL_V"); }
 void plate_normal_colour() { standin_command("KVMENUSETUPPLATENORMAL_C"); }
 
-// Dynamic viewing (Ctrl with a mouse button dragged in the view).
-void dynamic_view_left() { standin_command("DYNAMIC VIEWING"); }
-void dynamic_view_middle() { standin_command("DYNAMIC VIEWING"); }
-void dynamic_view_right() { standin_command("DYNAMIC VIEWING"); }
-
 // The part icons are not greyed out while the tool set-up is not built.
 void lock_part_icons(int) {}
+// Every point input asks for them: they speak once a run.
+void ensure_node_display(int) { standin_notice("ensure_node_display"); }
+void ensure_line_display(int) { standin_notice("ensure_line_display"); }
+
+// The surface display is only switched by the display options, which are
+// not built: a switch that already matches needs nothing.
+void ensure_surf_display(int flag) {
+  if ((SHOWSF == 1) != (flag == 1)) standin_command("ensure_surf_display");
+}

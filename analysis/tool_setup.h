@@ -39,10 +39,6 @@ void tools_on_off();
 void tools_summary();
 void bse_blank_size_estimate();
 
-// Ctrl with the left, middle or right button in the view.
-void dynamic_view_left();
-void dynamic_view_middle();
-void dynamic_view_right();
 // Exit release of the side panel's icon bars and layout.
 void free_side_panel();
 // The user material folder ([MATERIAL_PATH]).
@@ -58,3 +54,17 @@ constexpr int TOOL_CAP = 100;
 constexpr int TOOLCURVE_COLS = 10;
 extern int NTOOL;
 extern int TOOLCURVE[TOOLCURVE_COLS][TOOL_CAP];
+
+// Display options of the tool set-up: with flag 1 make sure the nodes
+// (option 21) or the lines (option 12) are shown, and update the toolbar
+// button; nothing when they already are.
+void ensure_node_display(int flag);
+void ensure_line_display(int flag);
+
+// The tools' role codes: TOOLCODE[t] is tool t+1's code; a part belongs to
+// the tool whose code its PARTROLE equals.
+extern int TOOLCODE[TOOL_CAP];
+
+// Makes the surface display switch SHOWSF match flag (1 on, 0 off), with
+// its toolbar toggle; nothing when it already matches.
+void ensure_surf_display(int flag);

@@ -4,3 +4,4 @@
 
 int NTOOL = 4;
 int TOOLCURVE[TOOLCURVE_COLS][TOOL_CAP] = {};
+int TOOLCODE[TOOL_CAP] = {1, 2, 3, 4};

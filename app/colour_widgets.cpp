@@ -11,7 +11,7 @@
 #include <cstring>
 #include <new>
 
-#include "analysis/curves_utils.h"
+#include "app/utilities/palette.h"
 #include "app/messages.h"
 #include "app/window_state.h"
 #include "model/parts_messages.h"

@@ -10,6 +10,10 @@
 #include "base/command_standins.h"
 #include "app/utilities/dialog_placement.h"
 #include "app/utilities/utilities_menu.h"
+#include "app/utilities/view_dialogs.h"
+#include "app/utilities/view_menu.h"
+#include "app/utilities/exploded_view.h"
+#include "app/utilities/palette.h"
 #include "app/help.h"
 #include "app/startup.h"
 #include "app/user_functions.h"
@@ -21,6 +25,7 @@
 #include "edit/preprocess.h"
 #include "model/dbfile.h"
 #include "app/parts_menu.h"
+#include "app/preprocess/surface_page.h"
 
 int HELPCTX = 0;
 
@@ -72,13 +77,13 @@ const CommandEntry CMDTAB[137] = {
     {"KVMENUSETUPICON", option_icon_tips},
     {"KVMENUSETUPUPDATE", toggle_check_update},
     {"KVMENUGOURSHADING", setup_gouraud_shading},
-    {"KVMENUVIEWROTATIONCENTER", view_rotation_center},
+    {"KVMENUVIEWROTATIONCENTER", rotation_centre_command},
     {"KVMENUFLATSHADINGWITHOUTE", setup_flat_shading},
     {"KVMENUFLATSHADINGWITHE", setup_flat_shading_edges},
     {"KVMENUSETUPMESHCONTROL", setup_mesh_control},
-    {"KVMENUSHADINGHIGH", shading_high},
-    {"KVMENUSHADINGNORMAL", shading_normal},
-    {"KVMENUSHADINGLOW", shading_low},
+    {"KVMENUSHADINGHIGH", shading_high_command},
+    {"KVMENUSHADINGNORMAL", shading_normal_command},
+    {"KVMENUSHADINGLOW", shading_low_command},
     {"KVMENUSETUPDISPLAYNODES", display_nodes},
     {"KVMENUSETUPDISPLAYELEMENTS", display_elements},
     {"KVMENUSETUPLABELNODES", label_nodes},
@@ -102,21 +107,21 @@ const CommandEntry CMDTAB[137] = {
     {"KVMENUUTIDISBWPT", util_distance_between_points},
     {"KVMENUUTILENGTLINE", util_line_length},
     {"KVMENUUTISECTIONCUT", util_section_cut},
-    {"KVMENUVIEWCOLORMAP", view_colour_map},
-    {"KVMENUVIEWROTATION", view_rotation},
-    {"KVMENUVIEWLIGHT", view_light},
-    {"KVMENUVIEWTRUEVIEW", view_true_view},
-    {"KVMENUVIEWFILLCOLOR", view_fill_colour},
-    {"KVMENUVIEWHIDEPLOT", view_hide_plot},
+    {"KVMENUVIEWCOLORMAP", colour_map_command},
+    {"KVMENUVIEWROTATION", rotation_command},
+    {"KVMENUVIEWLIGHT", light_command},
+    {"KVMENUVIEWTRUEVIEW", true_view_command},
+    {"KVMENUVIEWFILLCOLOR", fill_command},
+    {"KVMENUVIEWHIDEPLOT", hidden_line_command},
     {"KVMENUVIEWSCALEACTIVEWINDOW", view_scale_active_window},
-    {"KVMENUVIEWUSERVIEW", view_user_views},
-    {"KVMENUVIEWEXPLODE", view_explode},
-    {"KVMENUVIEWBACKGROUNDCOLOR", view_background_colour},
+    {"KVMENUVIEWUSERVIEW", user_views_command},
+    {"KVMENUVIEWEXPLODE", explode_command},
+    {"KVMENUVIEWBACKGROUNDCOLOR", background_colour_command},
     {"KVMENUAUTOPOSITION", tools_auto_position},
     {"KVMENUMOVETOOL", tools_move_tool},
     {"KVMENUMINDISTANCE", tools_min_distance},
     {"KVMENUDRAWBEAD", tools_draw_bead},
-    {"KVMENUPRESURFACE", pre_surface},
+    {"KVMENUPRESURFACE", open_surface_page},
     {"KVMENUCRTACCESSORY", dfe_accessory},
     {"KVMENUTOOLDFTOOL", tools_define_tools},
     {"KVMENUTOOLBLANKGEN", tools_blank_generator},
@@ -145,14 +150,14 @@ const CommandEntry CMDTAB[137] = {
     {"DFEMENUMODIFICATION", dfe_modification},
     {"DFEMENUDIECHECK", dfe_die_check},
     {"KVMENUNEWDEVELOPMENT", new_development},
-    {"KVMENUDEVELOPMENT1", development_1},
-    {"KVMENUDEVELOPMENT2", development_2},
-    {"KVMENUDEVELOPMENT3", development_3},
-    {"KVMENUDEVELOPMENT4", development_4},
-    {"KVMENUDEVELOPMENT5", development_5},
-    {"KVMENUDEVELOPMENT6", development_6},
-    {"KVMENUSURFACEMESH", surface_mesh_entry},
-    {"KVMENUMESHREFINING", mesh_refining_entry},
+    {"KVMENUDEVELOPMENT1", empty_command},
+    {"KVMENUDEVELOPMENT2", empty_command},
+    {"KVMENUDEVELOPMENT3", empty_command},
+    {"KVMENUDEVELOPMENT4", empty_command},
+    {"KVMENUDEVELOPMENT5", empty_command},
+    {"KVMENUDEVELOPMENT6", empty_command},
+    {"KVMENUSURFACEMESH", empty_command},
+    {"KVMENUMESHREFINING", empty_command},
     {"KVMENUPOSTPROCESS", run_post_processor},
     {"KVMENUDSA", run_dsa_program},
     {"KVMENULSTCSCP", scp_lstc},

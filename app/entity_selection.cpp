@@ -1473,7 +1473,7 @@ ShowSurfDialog* create_show_surf_dlg() {
 
 }  // namespace
 
-void frame::show_surface_dlg(int& code, int& number) {
+void frame::run_show_surface_dialog(int& code, int& number) {
   if (!g_show_surf_dlg) g_show_surf_dlg = create_show_surf_dlg();
   ShowSurfDialog* d = g_show_surf_dlg;
   if (!d) {

@@ -1,14 +1,19 @@
 #include "app/frame_services.h"
 
+#include "app/utilities/exploded_view.h"
+#include "app/utilities/point_input.h"
 #include "base/busy.h"
 #include "base/defaults.h"
+#include "base/history_window.h"
 #include "base/menus.h"
 #include "base/messages.h"
 #include "base/picks.h"
 #include "base/progress.h"
 #include "base/questions.h"
 #include "base/session.h"
+#include "base/text_picks.h"
 #include "base/view.h"
+#include "app/view_motion.h"
 
 void install_frame_services() {
   MSGSVC.print_msg = frame::print_msg;
@@ -30,6 +35,9 @@ void install_frame_services() {
   QUESTIONSVC.open_db_file_f = frame::open_db_file_f;
   QUESTIONSVC.run_create_part_dlg = frame::run_create_part_dlg;
   QUESTIONSVC.ask_accept_surface = frame::ask_accept_surface;
+  QUESTIONSVC.show_db_statistics = frame::show_db_statistics;
+  QUESTIONSVC.define_lcs = frame::define_lcs;
+  QUESTIONSVC.ask_accept_lcs = frame::ask_accept_lcs;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
   BUSYSVC.set_main_cursor = frame::set_main_cursor;
@@ -52,6 +60,8 @@ void install_frame_services() {
   VIEWSVC.show_current_part = frame::show_current_part;
   VIEWSVC.set_main_title = frame::set_main_title;
   VIEWSVC.init_frame_state = frame::init_frame_state;
+  VIEWSVC.exploded_view_active = frame::exploded_view_active;
+  VIEWSVC.exploded_part_offset = frame::exploded_part_offset;
   MENUSVC.lock_menus = frame::lock_menus;
   MENUSVC.lock_menus_f = frame::lock_menus_f;
   MENUSVC.set_menu_item_active = frame::set_menu_item_active;
@@ -66,7 +76,9 @@ void install_frame_services() {
   PICKSVC.select_part_dlg = frame::select_part_dlg;
   PICKSVC.select_parts_multi_dlg = frame::select_parts_multi_dlg;
   PICKSVC.select_surfs_dlg = frame::select_surfs_dlg;
-  PICKSVC.show_surface_dlg = frame::show_surface_dlg;
+  PICKSVC.run_show_surface_dialog = frame::run_show_surface_dialog;
+  PICKSVC.pick_workplane_point = frame::pick_workplane_point;
+  PICKSVC.set_pick_nodes_f = frame::set_pick_nodes_f;
   PICKSVC.reset_pick_state_f = frame::reset_pick_state_f;
   PICKSVC.elem_type_filtered = frame::elem_type_filtered;
   DEFAULTSSVC.load_defaults = frame::load_defaults;
@@ -75,4 +87,14 @@ void install_frame_services() {
   DEFAULTSSVC.get_default_float = frame::get_default_float;
   DEFAULTSSVC.get_default_str = frame::get_default_str;
   SESSIONSVC.get_scratch_dir = frame::get_scratch_dir;
+  install_view_event_services();
+  TEXTPICKSVC.choicecontrol = frame::choicecontrol;
+  TEXTPICKSVC.getxyloc = frame::getxyloc;
+  TEXTPICKSVC.choicemsgin = frame::choicemsgin;
+  HISTORYSVC.map_history_window = frame::map_history_window;
+  HISTORYSVC.unmap_history_window = frame::unmap_history_window;
+  HISTORYSVC.clear_history_window = frame::clear_history_window;
+  HISTORYSVC.write_string_in_history_window = frame::write_string_in_history_window;
+  HISTORYSVC.event_message_history = frame::event_message_history;
+  HISTORYSVC.prompt = frame::prompt;
 }

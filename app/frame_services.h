@@ -29,6 +29,10 @@ void ask_plane(const int& local, float& tolerance, int& plane, float& location, 
 void get_db_file_name_f(const char* prompt, char* path, const int& length, int& state);
 int open_db_file_f(const char* path, const int& path_length);
 void ask_accept_surface(int& answer);
+void show_db_statistics(const int* geometry, const int* model, const int* kinds, const int* shells,
+                        const int* solids, const int* first, const int* second);
+void define_lcs(float* origin, float* axes, int& state);
+void ask_accept_lcs(int& answer);
 int run_create_part_dlg(char* name);
 // base/busy.h
 void set_busy_lamp();
@@ -70,7 +74,7 @@ void select_elems_dlg(int& count, int* list);
 void select_part_dlg(int& part);
 void select_parts_multi_dlg(int& state, int& row, int& reject, float& x, float& y);
 void select_surfs_dlg(int& surface, int& mode);
-void show_surface_dlg(int& code, int& number);
+void run_show_surface_dialog(int& code, int& number);
 void reset_pick_state_f();
 int elem_type_filtered(int type);
 // base/defaults.h
@@ -81,6 +85,17 @@ void get_default_float(const char* key, int key_length, int& state, float& value
 void get_default_str(const char* key, int key_length, int& state, char* text);
 // base/session.h
 void get_scratch_dir(char* buffer);
+// base/text_picks.h (app/screen_menus.cpp)
+void choicecontrol(int& code, char* text, const int& length, int& status, void* extra);
+void getxyloc(float& x, float& y, int& button);
+void choicemsgin(const char* prompt, char* answer);
+// base/history_window.h
+void map_history_window();
+void unmap_history_window();
+void clear_history_window();
+void write_string_in_history_window(const char* text, const int& length, const int& row);
+void event_message_history(int& code);
+void prompt(const char* text, const int& length, const int& code);
 }  // namespace frame
 
 // Puts the frame's routines into every slot of the base services.

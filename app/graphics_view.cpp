@@ -15,6 +15,7 @@
 #include "app/graphics_view_widget.h"
 #include "app/help.h"
 #include "app/main_window.h"
+#include "app/view_motion.h"
 #include "app/menu.h"
 #include "app/startup.h"
 #include "app/window_state.h"
@@ -161,9 +162,11 @@ int GraphicsView::handle(int event) {
           DYNVIEWMODE = 3;
         else
           DYNVIEWMODE = 0;
+        OUTLINEMODE = DYNVIEWMODE;
         if (dynview == -1) start_dynamic_view();
         VIEWBTN1 = VIEWBTN2 = VIEWBTN3 = 0;
         DYNVIEWMODE = 0;
+        OUTLINEMODE = 0;
         redraw_graphics();
       }
       return 1;
@@ -236,33 +239,38 @@ void handle_3d_mouse_event() {
   if (!MOUSE3D) return;
 }
 
-void apply_3d_mouse_motion(int code, const float* axes) {
+void apply_3d_mouse_motion(const int* motion) {
+  int code = 0;
+  for (int k = 0; k < 3; ++k)
+    if (motion[k] != 0) code += k;
+  for (int k = 0; k < 3; ++k)
+    if (motion[3 + k] != 0) code += 30 + 10 * k;
   MOUSE3DBUSY = 1;
   int open = 0, structure = 0;
-  save_view_state(open, structure);
+  mouse3d_begin_step(open, structure);
   if (code >= 0 && code <= 3) {
-    float width = float(VIEWPIX[0] > 0 ? VIEWPIX[0] : 1);
-    float f = axes[2] * 0.1f / width + 1.0f;
-    if (f > 11.0f) f = 11.0f;
-    if (f <= 0.0f) f = 0.0001f;
-    float cx = (VIEWWIN[0] + VIEWWIN[1]) * 0.5f - axes[0] * 0.1f;
-    float hw = (VIEWWIN[1] - VIEWWIN[0]) * 0.5f * f;
-    float cy = (VIEWWIN[2] + VIEWWIN[3]) * 0.5f - axes[1] * 0.1f;
-    float hh = (VIEWWIN[3] - VIEWWIN[2]) * 0.5f * f;
+    const float f = mouse3d_zoom_factor(motion[2], VIEWPIX[0] > 0 ? VIEWPIX[0] : 1);
+    const float cx = (VIEWWIN[0] + VIEWWIN[1]) * 0.5f - float(motion[0]) * 0.1f;
+    const float hw = (VIEWWIN[1] - VIEWWIN[0]) * 0.5f * f;
+    const float cy = (VIEWWIN[2] + VIEWWIN[3]) * 0.5f - float(motion[1]) * 0.1f;
+    const float hh = (VIEWWIN[3] - VIEWWIN[2]) * 0.5f * f;
     VIEWWIN[0] = cx - hw;
     VIEWWIN[1] = cx + hw;
     VIEWWIN[2] = cy - hh;
     VIEWWIN[3] = cy + hh;
   } else if (code == 30) {
-    rotate_view_axis(1);
+    const int axis = 1;
+    mouse3d_rotate_axis(axis, motion[3]);
   } else if (code == 40) {
-    rotate_view_axis(2);
+    const int axis = 2;
+    mouse3d_rotate_axis(axis, motion[4]);
   } else if (code == 50) {
-    rotate_view_axis(3);
+    const int axis = 3, value = -motion[5];
+    mouse3d_rotate_axis(axis, value);
   } else {
-    move_view_general();
+    mouse3d_motion(motion);
   }
-  finish_view_motion(open, structure);
+  mouse3d_end_step(open, structure);
   MOUSE3DBUSY = 0;
 }
 

@@ -23,7 +23,9 @@ void focus_view();
 void focus_view2();
 int main_event_handler(int event);
 void handle_3d_mouse_event();
-void apply_3d_mouse_motion(int code, const float* axes);
+// One motion event of the 3-D mouse: tx, ty, tz, rx, ry, rz in the
+// device's counts.
+void apply_3d_mouse_motion(const int* motion);
 void init_gl_state();
 void select_gdi_pen(void* ignored, int width, void** saved);
 void restore_gdi_pen(void* saved);

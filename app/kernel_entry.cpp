@@ -13,6 +13,7 @@
 
 #include "analysis/standins_frame.h"
 #include "app/utilities/value_input.h"
+#include "app/utilities/work_grid.h"
 #include "app/config.h"
 #include "app/frame_services.h"
 #include "app/messages.h"
@@ -207,7 +208,7 @@ int frame::open_db_file_f(const char* path, const int& path_length) {
   reset_section_line_state();
   free_tipping_list();
   reset_tormi_settings();
-  reset_coord_dialog_state();
+  reset_work_grid();
   clear_surface_edit_tables();
 
   const std::string file = trimmed_field(path, path_length);

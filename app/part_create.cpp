@@ -12,7 +12,7 @@
 #include <new>
 #include <string>
 
-#include "analysis/curves_utils.h"
+#include "app/utilities/palette.h"
 #include "app/utilities/dialog_placement.h"
 #include "app/colour_widgets.h"
 #include "app/frame_services.h"
@@ -165,7 +165,7 @@ void CreatePartDlg::apply() {
     return;
   }
   const unsigned bg = colour_button ? colour_button->color() : get_palette_color(13);
-  const int colour = std::min(palette_index_of_color(bg), 13) + 1;
+  const int colour = std::min(palette_index_of(bg), 13) + 1;
 
   set_busy_lamp();
   int status = 0;

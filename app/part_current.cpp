@@ -13,7 +13,7 @@
 #include <new>
 #include <string>
 
-#include "analysis/curves_utils.h"
+#include "app/utilities/palette.h"
 #include "app/utilities/dialog_placement.h"
 #include "app/button_list.h"
 #include "app/graphics_view.h"

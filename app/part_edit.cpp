@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "analysis/curves_utils.h"
+#include "app/utilities/palette.h"
 #include "app/utilities/dialog_placement.h"
 #include "app/button_list.h"
 #include "app/colour_widgets.h"
@@ -223,7 +223,7 @@ void apply_part_edit(EditPartDlg* dlg) {
 
   set_busy_lamp();
   const unsigned colour = dlg->colour_button ? dlg->colour_button->color() : part_palette_color(s);
-  const int c = palette_index_of_color(colour) + 1;
+  const int c = palette_index_of(colour) + 1;
   if (GATTR[s] != c) {
     GATTR[s] = c;
     int mode = 2;

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <new>
 
-#include "analysis/curves_utils.h"
+#include "app/utilities/palette.h"
 #include "app/utilities/dialog_placement.h"
 #include "app/button_list.h"
 #include "app/dialog_builder.h"

@@ -2,7 +2,9 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
+#include <FL/fl_ask.H>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -19,10 +21,16 @@
 #include "app/messages.h"
 #include "app/resources.h"
 #include "app/screen_interaction.h"
+#include "app/graphics_view_widget.h"
+#include "app/startup.h"
 #include "app/view_flush.h"
 #include "app/window_state.h"
 #include "edit/kernel_neighbours.h"  // IPICKST, PICKXY
+#include "base/text_picks.h"
 #include "graphics/graphics.h"
+#include "graphics/session_replay.h"
+#include "graphics/message_history.h"
+#include "graphics/standins_frame.h"
 
 ScreenMenu* SCRMENUS = nullptr;
 int SCRMENULAST = 0;
@@ -507,22 +515,93 @@ void close_screen_menu() {
 // Text-menu picks
 
 void get_menu_pick(int& code, char* text, int& length) {
-  // Interactive text picks of the earlier window system no longer exist;
-  // the answer is the empty pick, kept as the last pick text.
-  code = 0;
-  length = 0;
+  // Interactive text picks of the earlier window system no longer exist:
+  // a pick comes from the replayed session file or is the empty pick. The
+  // pick is kept as the last pick text and appended to the history.
   std::memset(MENUPICKTEXT, ' ', 60);
   MENUPICKTEXT[60] = 0;
-  if (text) std::memset(text, ' ', 60);
+  if (REPLAYMODE == 1) {
+    READMENUPICK(code, MENUPICKTEXT);
+    MENUPICKTEXT[PICKTEXT_LEN - 1] = ' ';
+  } else {
+    code = 0;
+  }
+  length = 60;
+  while (length > 0 && (MENUPICKTEXT[length - 1] == ' ' || MENUPICKTEXT[length - 1] == 0)) --length;
+  WRITEHISTORY(MENUPICKTEXT, nullptr, length);
+  if (text) std::memcpy(text, MENUPICKTEXT, 60);
 }
 
 void get_menu_pick_xy(int& code, char* text, int& length, float& x, float& y) {
   code = eventLoop();
-  getxyloc();
   length = 0;
   if (text) std::memset(text, ' ', 60);
   x = 0.0f;
   y = 0.0f;
+}
+
+// ---------------------------------------------------------------------------
+// Located picks in the view
+
+namespace {
+
+int g_typed = 0;  // character typed during a located pick
+int g_pick_xy[2] = {0, 0};
+int g_pick_button = 0;
+
+int typed_key_handler(int event) {
+  if (event != FL_SHORTCUT && event != FL_KEYBOARD) return 0;
+  const char* t = Fl::event_text();
+  if (!t || static_cast<unsigned char>(t[0]) <= ' ' || (Fl::event_state() & (FL_CTRL | FL_ALT)))
+    return 0;
+  g_typed = static_cast<unsigned char>(t[0]);
+  return 1;
+}
+
+bool view_shown() { return graphics_view && graphics_view->shown(); }
+
+}  // namespace
+
+void frame::choicecontrol(int& code, char* text, const int& length, int& status, void*) {
+  code = 0;
+  status = 0;
+  if (text && length > 0) std::memset(text, ' ', std::size_t(length));
+  g_pick_button = 0;
+  g_typed = 0;
+  // Without a view the pick is abandoned as with the key A.
+  if (!view_shown()) g_typed = 'A';
+  Fl::add_handler(typed_key_handler);
+  begin_view_push_latch(1);
+  while (!g_pick_button && !g_typed) {
+    Fl::wait(VIEW_WAIT_SECONDS);
+    for (int b = 1; b <= 3 && !g_pick_button; ++b)
+      if (take_view_push(b)) g_pick_button = b;
+    if (!view_shown()) g_typed = 'A';
+  }
+  end_view_push_latch();
+  Fl::remove_handler(typed_key_handler);
+  get_view_mouse_pos(g_pick_xy[0], g_pick_xy[1]);
+  if (g_typed) {
+    if (text && length > 0) text[0] = char(g_typed);
+    status = 1;
+    g_pick_button = 0;
+  }
+}
+
+void frame::getxyloc(float& x, float& y, int& button) {
+  x = float(g_pick_xy[0]);
+  y = float(g_pick_xy[1]);
+  button = g_pick_button;
+}
+
+void frame::choicemsgin(const char* prompt, char* answer) {
+  std::memset(answer, ' ', ANSWER_LEN);
+  const char* typed = fl_input("%s", "", prompt && *prompt ? prompt : "ANSWER:");
+  if (!typed) {
+    answer[0] = 'E';
+    return;
+  }
+  std::memcpy(answer, typed, std::min<std::size_t>(std::strlen(typed), ANSWER_LEN));
 }
 
 // ---------------------------------------------------------------------------
@@ -596,15 +675,7 @@ void KVTimeHistoryPlot() { say(" #### KVTimeHistoryPlot"); }
 void select_items_to_array() { say(" #### select_items_to_array"); }
 void kv_get_graph_file() { say(" #### kv_get_graph_file"); }
 void int_array_2_string_array() { say(" #### int_array_2_string_array"); }
-void map_history_window() { say(" #### map_history_window"); }
-void unmap_history_window() { say(" #### unmap_history_window"); }
-void clear_history_window() { say(" #### clear_history_window"); }
-void write_string_in_history_window() { say(" ### write_string_in_history_window"); }
-void event_message_history() { say(" #### event_message_history"); }
 void xbworkplane() { say("46 xbworkplane"); }
-void getxyloc() { say(" #### getxyloc"); }
-void choicecontrol() { say(" #### choicecontrol"); }
-void choicemsgin() { say(" #### choicemsgin"); }
 void tripointvector1() { say("#### tripointvector1"); }
 void set_title_display_prop() { say("#### set_title_display_prop"); }
 void post_set_trim_line_flag() { say("#### post_set_trim_line_flag"); }

@@ -46,6 +46,12 @@ struct Canvas {
     for (int y = y0; y <= y1; ++y)
       for (int x = x0; x <= x1; ++x) dot(x, y, c);
   }
+  // A coordinate-system triad with its origin at (x, y), arms of length n.
+  void triad(double x, double y, double n, char c) {
+    line(x, y, x + n, y, c);
+    line(x, y, x, y - n, c);
+    line(x, y, x - n * 0.6, y + n * 0.6, c);
+  }
   void arrow(double x, double y) {  // the pick cursor, tip at (x, y)
     poly({x, y, x, y + 12, x + 3, y + 9, x + 6, y + 14, x + 8, y + 13, x + 5, y + 8, x + 9, y + 8},
          'k', true);
@@ -125,6 +131,54 @@ Canvas draw(SelectionIcon icon) {
     case SICON_SURFACE_LINE:
       c.poly({4, 8, 14, 4, 26, 8, 26, 22, 14, 26, 4, 22}, 'b', true);
       c.poly({8, 11, 14, 8, 22, 11, 22, 19, 14, 22, 8, 19}, 'g', true);
+      break;
+    case SICON_LINE_END:
+      c.poly({3, 26, 12, 14, 26, 8}, 'b', false);
+      c.fill_rect(24, 6, 28, 10, 'r');
+      c.fill_rect(1, 24, 5, 28, 'r');
+      break;
+    case SICON_LINE_MID:
+      c.poly({3, 24, 28, 8}, 'b', false);
+      c.fill_rect(14, 14, 17, 17, 'r');
+      c.line(15, 4, 15, 11, 'k');
+      c.line(15, 20, 15, 27, 'k');
+      break;
+    case SICON_LINE_CROSS:
+      c.line(3, 26, 28, 5, 'b');
+      c.line(3, 6, 28, 25, 'G');
+      c.fill_rect(14, 14, 17, 17, 'r');
+      break;
+    case SICON_LCS_CREATE:
+      c.triad(12, 20, 12, 'b');
+      c.line(22, 6, 28, 6, 'G');
+      c.line(25, 3, 25, 9, 'G');
+      break;
+    case SICON_LCS_DELETE:
+      c.triad(12, 20, 12, 'b');
+      c.line(18, 4, 28, 14, 'r');
+      c.line(28, 4, 18, 14, 'r');
+      break;
+    case SICON_LCS_COPY:
+      c.triad(9, 22, 8, 'g');
+      c.triad(20, 14, 8, 'b');
+      break;
+    case SICON_LCS_MODIFY:
+      c.triad(12, 20, 12, 'b');
+      c.line(18, 28, 28, 18, 'r');
+      c.line(19, 28, 29, 18, 'r');
+      break;
+    case SICON_LCS_ACTIVE:
+      c.triad(12, 20, 12, 'G');
+      c.fill_rect(10, 18, 14, 22, 'r');
+      break;
+    case SICON_LCS_IDENTIFY:
+      c.triad(10, 18, 9, 'b');
+      c.arrow(17, 17);
+      break;
+    case SICON_LCS_TRANSFORM:
+      c.triad(8, 24, 6, 'b');
+      c.triad(22, 12, 6, 'G');
+      c.line(12, 20, 18, 14, 'r');
       break;
     default:
       break;

@@ -17,6 +17,18 @@ enum SelectionIcon {
   SICON_NEAR_LINE,
   SICON_NEAR_PLANE,
   SICON_SURFACE_LINE,
+  SICON_LINE_END,
+  SICON_LINE_MID,
+  SICON_LINE_CROSS,
+  // The coordinate-system command: create, delete, copy, modify, make
+  // active, identify, and the transformation between two systems.
+  SICON_LCS_CREATE,
+  SICON_LCS_DELETE,
+  SICON_LCS_COPY,
+  SICON_LCS_MODIFY,
+  SICON_LCS_ACTIVE,
+  SICON_LCS_IDENTIFY,
+  SICON_LCS_TRANSFORM,
   SICON_COUNT
 };
 

@@ -14,6 +14,7 @@
 #include <new>
 
 #include "analysis/curves_utils.h"
+#include "app/utilities/view_menu.h"
 #include "analysis/tool_setup.h"
 #include "app/frame_services.h"
 #include "base/command_standins.h"
@@ -152,10 +153,10 @@ struct TogglePlace {
 const TogglePlace TOGGLES[9] = {
     {PANEL_LINE, "TOOLBAR_LINE", run_command<toggle_line_display>, 0, 0},
     {PANEL_SHRINK, "TOOLBAR_SHRINK", run_command<toggle_shrink>, 1, 0},
-    {PANEL_HIDDEN, "TOOLBAR_HIDDEN", run_command<view_hide_plot>, 2, 0},
+    {PANEL_HIDDEN, "TOOLBAR_HIDDEN", run_command<hidden_line_command>, 2, 0},
     {PANEL_SURFACE, "TOOLBAR_SURFACE", run_command<toggle_surface_display>, 0, 1},
     {PANEL_NORMAL, "TOOLBAR_NORMAL", run_command<toggle_plate_normal>, 1, 1},
-    {PANEL_FILL, "TOOLBAR_FILL", run_command<view_fill_colour>, 2, 1},
+    {PANEL_FILL, "TOOLBAR_FILL", run_command<fill_command>, 2, 1},
     {PANEL_ELEMENT, "TOOLBAR_ELEMENT", run_command<toggle_element_display>, 0, 2},
     {PANEL_NODE, "TOOLBAR_NODE", run_command<toggle_node_display>, 1, 2},
     {PANEL_SHADE, "TOOLBAR_SHADE", run_command<toggle_shade>, 2, 2},

@@ -1,5 +1,5 @@
 // Stand-ins for the side panel's handlers whose routines are not built yet:
-// the graphics layer's interactive rotation, pan and zoom, the surface
+// the window and free-hand zoom, the surface
 // mesher, the blank generator, the highlight and display reset, and the
 // display switches of the model display.
 #include "base/command_standins.h"
@@ -7,16 +7,7 @@
 #include "app/side_panel.h"
 #include "model/store.h"
 
-// Interactive rotation, pan and zoom of the view.
-void icon_rotate_virtual_x() { standin_command("icon_rotate_virtual_x"); }
-void icon_rotate_virtual_y() { standin_command("icon_rotate_virtual_y"); }
-void icon_rotate_virtual_z() { standin_command("icon_rotate_virtual_z"); }
-void icon_rotate_screen_x() { standin_command("icon_rotate_screen_x"); }
-void icon_rotate_screen_y() { standin_command("icon_rotate_screen_y"); }
-void icon_rotate_screen_z() { standin_command("icon_rotate_screen_z"); }
-void icon_free_rotation() { standin_command("icon_free_rotation"); }
-void icon_pan() { standin_command("icon_pan"); }
-void icon_cursor_zoom() { standin_command("icon_cursor_zoom"); }
+// Area zooms of the view.
 void icon_window_zoom() { standin_command("icon_window_zoom"); }
 void icon_free_hand_zoom() { standin_command("icon_free_hand_zoom"); }
 void icon_active_window() { standin_command("icon_active_window"); }

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/curves_utils.h"
+#include "app/utilities/palette.h"
 #include "analysis/draw_beads.h"
 #include "analysis/materials.h"
 #include "analysis/tool_setup.h"
@@ -469,7 +469,7 @@ void frame::init_frame_state() {
   init_gl_state();
   DBOPEN = 0;
   build_colour_table();
-  pack_panel_colours();
+  init_palette_colors();
   fog_stencil_off();
   reset_view_matrices();
   reset_view_matrices();

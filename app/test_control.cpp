@@ -16,12 +16,15 @@
 //   close           the close box of the main window
 //   key NAME        a shortcut key: Escape, F1, or one character with
 //                   optional ctrl+ / alt+ / shift+ in front
+//   input N TEXT    TEXT into the N-th shown, active text field (counted
+//                   through the windows, the newest first)
 #include "app/test_control.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Input_.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Window.H>
 
@@ -66,6 +69,20 @@ Fl_Widget* find_button(Fl_Group* group, const std::string& text) {
     if (match && w->active()) return w;
     if (Fl_Group* g = w->as_group()) {
       if (Fl_Widget* found = find_button(g, text)) return found;
+    }
+  }
+  return nullptr;
+}
+
+// The n-th shown, active text field below group (n counts down).
+Fl_Input_* find_input(Fl_Group* group, int& n) {
+  for (int i = 0; i < group->children(); ++i) {
+    Fl_Widget* w = group->child(i);
+    if (!w->visible() || !w->active()) continue;
+    if (auto* input = dynamic_cast<Fl_Input_*>(w)) {
+      if (--n == 0) return input;
+    } else if (Fl_Group* g = w->as_group()) {
+      if (Fl_Input_* found = find_input(g, n)) return found;
     }
   }
   return nullptr;
@@ -258,6 +275,22 @@ void run(const std::string& line) {
     reply(seq, "end");
     send_key(arg);
     return;
+  } else if (cmd == "input") {
+    std::istringstream a(arg);
+    int n = 0;
+    a >> n;
+    std::string text;
+    std::getline(a, text);
+    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+    Fl_Input_* input = nullptr;
+    for (Fl_Window* w = Fl::first_window(); w && !input && n > 0; w = Fl::next_window(w))
+      input = find_input(w, n);
+    if (input) {
+      input->value(text.c_str());
+      reply(seq, "ok");
+    } else {
+      reply(seq, "error no such field");
+    }
   } else {
     reply(seq, "error unknown command");
   }

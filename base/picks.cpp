@@ -1,5 +1,7 @@
 #include "base/picks.h"
 
+#include "base/busy.h"
+
 namespace {
 
 void default_pick_screen_line_or_rect(const int& mode, int& x0, int& y0, int& x1, int& y1) {
@@ -23,13 +25,19 @@ void default_select_surfs_dlg(int& surface, int& mode) {
 }
 void default_reset_pick_state_f() {}
 int default_elem_type_filtered(int type) { return 0; }
-void default_show_surface_dlg(int& code, int& number) { code = -1; }
+void default_run_show_surface_dialog(int& code, int& number) { code = -1; }
+void default_pick_workplane_point(int& node, float*, int& code, int&, int&) {
+  node = 0;
+  code = -1;
+}
+void default_set_pick_nodes_f(const int&) {}
 
 constexpr PickService DEFAULTS = {
     default_pick_screen_line_or_rect, default_pick_screen_polyline,   default_select_line_dlg,
     default_select_line_dlg2,         default_select_node_dlg,        default_select_elems_dlg,
     default_select_part_dlg,          default_select_parts_multi_dlg, default_select_surfs_dlg,
-    default_reset_pick_state_f,       default_elem_type_filtered,     default_show_surface_dlg,
+    default_reset_pick_state_f,       default_elem_type_filtered,     default_run_show_surface_dialog,
+    default_pick_workplane_point,     default_set_pick_nodes_f,
 };
 
 }  // namespace
@@ -42,7 +50,17 @@ void pick_screen_line_or_rect(const int& mode, int& x0, int& y0, int& x1, int& y
   PICKSVC.pick_screen_line_or_rect(mode, x0, y0, x1, y1);
 }
 void select_surfs_dlg(int& surface, int& mode) { PICKSVC.select_surfs_dlg(surface, mode); }
-void show_surface_dlg(int& code, int& number) { PICKSVC.show_surface_dlg(code, number); }
+void run_show_surface_dialog(int& code, int& number) { PICKSVC.run_show_surface_dialog(code, number); }
+void pick_workplane_point(int& node, float* point, int& code, int& how, int& mode) {
+  PICKSVC.pick_workplane_point(node, point, code, how, mode);
+}
+void ask_grid_point_f(int& node, float* point, int& code, int& how, int& mode) {
+  set_busy_flag(1);
+  pick_workplane_point(node, point, code, how, mode);
+  set_busy_flag(0);
+  reset_pick_state_f();
+}
+void set_pick_nodes_f(const int& flag) { PICKSVC.set_pick_nodes_f(flag); }
 void pick_screen_polyline(int* points, int& status, int& count) {
   PICKSVC.pick_screen_polyline(points, status, count);
 }

@@ -50,7 +50,22 @@ void select_surfs_dlg(int& surface, int& mode);
 // the surface, 0 or below when none), 2 the first button (number the typed
 // value), 3 the second button, 5 OK, -1 the window was closed; 3, 5 and -1
 // close the dialog.
-void show_surface_dlg(int& code, int& number);
+void run_show_surface_dialog(int& code, int& number);
+// The point input (the panel of typed coordinates and picks on nodes, lines
+// and the work plane). node out: the picked node or line (0 or -1 none);
+// point in/out; code in/out: on entry 10 or -2 show the given point first,
+// on return 1 typed coordinates, 2 OK, 10 a point picked, -2 step back,
+// -1 cancelled; how out: what was picked (0 a node, 3 a line or work-plane
+// point, 1 or 2 an end point's kind); mode in/out: 5 shows the point first
+// and becomes 4; the mode decides which codes close the panel. Without a
+// frame: code -1.
+void pick_workplane_point(int& node, float* point, int& code, int& how, int& mode);
+// The kernel's front of pick_workplane_point: the busy flag is raised
+// around the call and the view's pick state cleared after it.
+void ask_grid_point_f(int& node, float* point, int& code, int& how, int& mode);
+// Point input picks nodes from now on when flag is 0, lines or the work
+// plane otherwise.
+void set_pick_nodes_f(const int& flag);
 // Clears the view's pick state (the is-click flag and the press flags).
 void reset_pick_state_f();
 // 1 when the element type filter is on and the type's row is disabled; 0
@@ -71,7 +86,9 @@ struct PickService {
   void (*select_surfs_dlg)(int&, int&);
   void (*reset_pick_state_f)();
   int (*elem_type_filtered)(int);
-  void (*show_surface_dlg)(int&, int&);
+  void (*run_show_surface_dialog)(int&, int&);
+  void (*pick_workplane_point)(int&, float*, int&, int&, int&);
+  void (*set_pick_nodes_f)(const int&);
 };
 extern PickService PICKSVC;
 void reset_pick_service();

@@ -27,11 +27,23 @@ int default_run_create_part_dlg(char* name) {
   return 2;
 }
 void default_ask_accept_surface(int& answer) { answer = 3; }
+void default_show_db_statistics(const int*, const int*, const int*, const int*, const int*,
+                                const int*, const int*) {}
+void default_define_lcs(float* origin, float* axes, int& state) {
+  for (int k = 0; k < 3; ++k) origin[k] = 0.0f;
+  for (int k = 0; k < 9; ++k) axes[k] = k % 4 == 0 ? 1.0f : 0.0f;
+  state = 3;
+}
+// Nothing is defined without a frame; a system handed in by a driver of the
+// definition slot is taken as it stands.
+void default_ask_accept_lcs(int& answer) { answer = 1; }
 
 constexpr QuestionService DEFAULTS = {
     default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
     default_ask_values_f,         default_ask_plane,           default_get_db_file_name_f,
     default_open_db_file_f,       default_run_create_part_dlg, default_ask_accept_surface,
+    default_show_db_statistics,
+    default_define_lcs,           default_ask_accept_lcs,
 };
 
 }  // namespace
@@ -66,3 +78,9 @@ void ask_values_f(const char* title, const int& title_length, const char* labels
                            text_length, types, result);
 }
 void ask_accept_surface(int& answer) { QUESTIONSVC.ask_accept_surface(answer); }
+void show_db_statistics(const int* geometry, const int* model, const int* kinds, const int* shells,
+                        const int* solids, const int* first, const int* second) {
+  QUESTIONSVC.show_db_statistics(geometry, model, kinds, shells, solids, first, second);
+}
+void define_lcs(float* origin, float* axes, int& state) { QUESTIONSVC.define_lcs(origin, axes, state); }
+void ask_accept_lcs(int& answer) { QUESTIONSVC.ask_accept_lcs(answer); }

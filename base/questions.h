@@ -41,6 +41,17 @@ int run_create_part_dlg(char* name);
 // The question whether to take the highlighted surface: 1 OK, 2 Cancel
 // (or the close box), 3 Abort.
 void ask_accept_surface(int& answer);
+// The database statistics dialog on the counts of DBSTATCMD: 8 geometry
+// counts, 9 model counts, 8 element counts by kind, 2 shell counts, 3 solid
+// counts and two single figures. Without a frame nothing is shown.
+void show_db_statistics(const int* geometry, const int* model, const int* kinds, const int* shells,
+                        const int* solids, const int* first, const int* second);
+// A local coordinate system from the user: the origin (3 floats) and the
+// unit axes X, Y, Z (3 x 3 floats, axis after axis); state 1 defined, 3
+// cancelled (the origin 0 and the identity axes then).
+void define_lcs(float* origin, float* axes, int& state);
+// Whether to take the coordinate system shown: 1 accept, 2 reject.
+void ask_accept_lcs(int& answer);
 
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
@@ -55,6 +66,10 @@ struct QuestionService {
   int (*open_db_file_f)(const char*, const int&);
   int (*run_create_part_dlg)(char*);
   void (*ask_accept_surface)(int&);
+  void (*show_db_statistics)(const int*, const int*, const int*, const int*, const int*, const int*,
+                             const int*);
+  void (*define_lcs)(float*, float*, int&);
+  void (*ask_accept_lcs)(int&);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

@@ -4,13 +4,16 @@
 
 #include "base/busy.h"
 #include "base/defaults.h"
+#include "base/history_window.h"
 #include "base/menus.h"
 #include "base/messages.h"
 #include "base/picks.h"
 #include "base/progress.h"
 #include "base/questions.h"
 #include "base/session.h"
+#include "base/text_picks.h"
 #include "base/view.h"
+#include "base/view_events.h"
 
 namespace {
 
@@ -46,5 +49,8 @@ std::vector<std::string> service_slots_at_default() {
   add_defaults(out, "PICKSVC", PICKSVC, reset_pick_service);
   add_defaults(out, "DEFAULTSSVC", DEFAULTSSVC, reset_defaults_service);
   add_defaults(out, "SESSIONSVC", SESSIONSVC, reset_session_service);
+  add_defaults(out, "VIEWEVENTSVC", VIEWEVENTSVC, reset_view_event_service);
+  add_defaults(out, "TEXTPICKSVC", TEXTPICKSVC, reset_text_pick_service);
+  add_defaults(out, "HISTORYSVC", HISTORYSVC, reset_history_window_service);
   return out;
 }

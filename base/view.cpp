@@ -26,6 +26,8 @@ int default_is_in_view(int x, int y) { return -1; }
 void default_show_current_part() {}
 void default_set_main_title(const char*) {}
 void default_init_frame_state() {}
+int default_exploded_view_active() { return 0; }
+void default_exploded_part_offset(int, float&, float&, float&) {}
 
 constexpr ViewService DEFAULTS = {
     default_redraw_view_and_flush, default_view_swap_buffers, default_make_view_current,
@@ -33,6 +35,7 @@ constexpr ViewService DEFAULTS = {
     default_redraw_frame,          default_sync_view_toggles, default_get_view_cursor_pos,
     default_get_view_rect,         default_view_to_screen,    default_is_in_view,
     default_show_current_part,     default_set_main_title,    default_init_frame_state,
+    default_exploded_view_active,  default_exploded_part_offset,
 };
 
 }  // namespace
@@ -58,3 +61,7 @@ int is_in_view(int x, int y) { return VIEWSVC.is_in_view(x, y); }
 void show_current_part() { VIEWSVC.show_current_part(); }
 void set_main_title(const char* path) { VIEWSVC.set_main_title(path); }
 void init_frame_state() { VIEWSVC.init_frame_state(); }
+int exploded_view_active() { return VIEWSVC.exploded_view_active(); }
+void exploded_part_offset(int part, float& dx, float& dy, float& dz) {
+  VIEWSVC.exploded_part_offset(part, dx, dy, dz);
+}

@@ -40,6 +40,11 @@ void show_current_part();
 void set_main_title(const char* path);
 // Frame state of a new model (module state, view size, part colours).
 void init_frame_state();
+// The exploded view: 1 while the parts are drawn pushed apart, and the
+// offset of part p then (left untouched while no exploded view exists; an
+// offset of 100000 marks a part that is not moved).
+int exploded_view_active();
+void exploded_part_offset(int part, float& dx, float& dy, float& dz);
 
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_view_service() puts them all back.
@@ -59,6 +64,8 @@ struct ViewService {
   void (*show_current_part)();
   void (*set_main_title)(const char*);
   void (*init_frame_state)();
+  int (*exploded_view_active)();
+  void (*exploded_part_offset)(int, float&, float&, float&);
 };
 extern ViewService VIEWSVC;
 void reset_view_service();

@@ -13,7 +13,6 @@
 #include <algorithm>
 
 #include <FL/Fl.H>
-#include <FL/Fl_Gl_Window.H>
 #include <FL/gl.h>
 
 #include "graphics/graphics.h"
@@ -21,7 +20,8 @@
 #include "graphics/outline.h"
 #include "graphics/part_grouping.h"
 #include "graphics/standard_views.h"
-#include "grid_mesh.h"
+#include "gl_view.h"
+#include "part_bands.h"
 #include "graphics/scene.h"
 #include "graphics/structures.h"
 
@@ -31,56 +31,19 @@ constexpr int SIDE = 1000;
 constexpr int PARTS = 10;
 constexpr int WIN_W = 1024, WIN_H = 768;
 
-class BenchView : public Fl_Gl_Window {
- public:
-  BenchView() : Fl_Gl_Window(0, 0, WIN_W, WIN_H, "model display bench") {
-    mode(FL_RGB | FL_DOUBLE | FL_DEPTH);
-  }
-  void draw() override {}
-};
-
-BenchView* g_view = nullptr;
+bench::GlView* g_view = nullptr;
 
 bool setup() {
   static bool ready = false;
   if (ready) return true;
-  g_view = new BenchView();
-  g_view->show();
-  for (int k = 0; k < 50 && !g_view->shown(); ++k) Fl::wait(0.05);
-  Fl::flush();
-  g_view->make_current();
-  gfx_check_gl_context();
-  if (!gfx_gl_ready()) return false;
-  bench::build_grid_mesh(SIDE);
-  NPART = PARTS;
-  for (int p = 1; p <= PARTS; ++p) {
-    PARTON[p] = 1;
-    GATTR[p] = p;
-  }
+  if (!bench::open_gl_view(g_view, WIN_W, WIN_H, "model display bench")) return false;
   // Rows of the grid in ten bands, one part each.
-  for (int e = 1; e <= NELEM; ++e) {
-    const int row = (e - 1) / (SIDE - 1);
-    SETELCODE(ELCODE[e], ELT_SHELL, 1 + row * PARTS / (SIDE - 1), 4, 0, 0, 0);
-  }
-  IDRAW = -1;
-  SHOWNOD = 0;
-  DISPOPT[3] = 1;
-  VIEWPIX[0] = WINPIXW[0] = WIN_W;
-  VIEWPIX[1] = WINPIXW[1] = WIN_H;
-  const int zup = 3, iso = 1;
-  SETSTDVIEWS(zup, iso);
-  FITMODEL();
-  glViewport(0, 0, WIN_W, WIN_H);
+  bench::build_part_bands(SIDE, PARTS, WIN_W, WIN_H);
   ready = true;
   return true;
 }
 
-void repaint() {
-  g_view->make_current();
-  gfx_check_gl_context();
-  draw_gl_scene();
-  glFinish();
-}
+void repaint() { bench::repaint(g_view); }
 
 void rebuild(int style) {
   DISPOPT[4] = style;

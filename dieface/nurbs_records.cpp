@@ -311,3 +311,13 @@ int add_nurbs_surf_to_model(const NurbsSurface* s) {
   release_loop_list(copy.loops_z);
   return index;
 }
+
+int load_db_surf_nurbs(NurbsSurface* s, const int& n) {
+  if (!s) return -1;
+  NurbsSurface* loaded = get_db_surf_nurbs(n, 0);
+  if (!loaded) return -1;
+  free_nurbs_surf(s);
+  *s = *loaded;
+  std::free(loaded);
+  return 0;
+}

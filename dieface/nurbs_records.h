@@ -100,3 +100,9 @@ extern int new_surf_part;
 // 101017 when the store is full; without a message for a surface that
 // cannot be evaluated).
 int add_nurbs_surf_to_model(const NurbsSurface* s);
+
+// Fills the record from model surface n (counts, degrees, knots, weights,
+// range, control points, trim state and the trimming loops); what the
+// record held is released first. 0, or -1 when n is not a valid surface
+// (the record then stays as it was).
+int load_db_surf_nurbs(NurbsSurface* s, const int& n);

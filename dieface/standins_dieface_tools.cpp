@@ -12,3 +12,7 @@ void dfe_multi_binder() { standin_command("DFEMENUMULTIBINDER"); }
 void dfe_addendum() { standin_command("DFEMENUADDENDUM"); }
 void dfe_modification() { standin_command("DFEMENUMODIFICATION"); }
 void new_development() { standin_command("KVMENUNEWDEVELOPMENT"); }
+
+void mesh_to_surface_cmd() { standin_command("MORPHING:MESH TO SURFACE"); }
+void surface_check_cmd() { standin_command("SURFACE:SURFACE CHECK"); }
+void run_surface_extend() { standin_command("run_surface_extend"); }

@@ -12,6 +12,7 @@
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"
 #include "edit/selection_services.h"
+#include "geometry/surface_draw.h"
 #include "graphics/graphics.h"
 #include "graphics/model_display.h"
 #include "graphics/solid_faces.h"
@@ -24,7 +25,6 @@ float HIDESAVE = 0.0f;
 int SOLPASS = 0;
 float SHRINK = 0.0f;
 int SFDRAWMODE = 0;
-int SFNORMON = 0;
 int PARTBATCH = -1;
 int ROTCTRMODE = 0;
 int USERPALRGB[USERPAL_SLOTS][3];
@@ -214,7 +214,8 @@ void TOGSHAREDND() { SHAREDNODETOGGLE(); }
 
 void TOGSFDRAW() { toggle_surface_word(SFDRAWMODE, 101814, 101815); }
 
-void TOGSFNORM() { toggle_surface_word(SFNORMON, 101816, 101817); }
+// The switch that the surface drawing reads.
+void TOGSFNORM() { toggle_surface_word(SHOWSNORM, 101816, 101817); }
 
 void NODEREFRESH() {
   FLAGUSEDNODE(NODEID, ELEMREC);

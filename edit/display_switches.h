@@ -9,7 +9,6 @@ extern float HIDESAVE;   // HIDEON as it was when the fill display went on
 extern int SOLPASS;      // 1 while the solid-face pass runs
 extern float SHRINK;     // element shrink factor: 0 or 0.2
 extern int SFDRAWMODE;   // surface drawing switch (0 or 1)
-extern int SFNORMON;     // 1 when surfaces are drawn with their normal arrow
 extern int PARTBATCH;    // 1 while parts are redrawn in a batch, -1 after
 extern int ROTCTRMODE;   // 1 while the next pick defines the rotation centre
 
@@ -32,7 +31,7 @@ void TOGSHRINK();
 void TOGNODELABEL();
 void TOGSHAREDND();
 void TOGSFDRAW();
-void TOGSFNORM();
+void TOGSFNORM();  // flips SHOWSNORM (geometry/surface_draw.h)
 void NODEREFRESH();
 void PARTREDRAW(const int& part);
 void ALLPARTREDRAW();

@@ -8,4 +8,21 @@ void pre_node();
 void pre_line_point();
 void pre_element();
 void pre_boundary();
-void pre_surface();
+
+// The closers of the other preprocess pages (each does nothing when its
+// page is not open) and the MODEL CHECK page's placement, given up while a
+// page opens above it.
+void leave_boundary_page();
+void close_line_point_page();
+void close_element_page();
+void close_node_page();
+void close_model_check_page();
+void pop_model_check_placement();
+void close_node_element_set_page();
+
+// Commands that the SURFACE page calls: the surface split command, the
+// transformation page (kind 1 lines, 2 elements, 3 surfaces, 4 nodes) and
+// the FE boundary line command.
+void surface_split_cmd();
+void run_transform_page(int kind);
+void fe_boundary_line();

@@ -27,3 +27,23 @@ void PICKPOINTPT(float*, float&, float&, int& status) {
   standin_command("PICKPOINTPT");
   status = 0;
 }
+
+// Picks on the shown lines: nothing is found.
+void PICKNEARLINE(int& line, float*, const float&, const float&, int& status) {
+  standin_command("PICKNEARLINE");
+  line = 0;
+  status = -1;
+}
+void PICKLINENO(int& line, const float&, const float&, int& status) {
+  standin_command("PICKLINENO");
+  line = 0;
+  status = 0;
+}
+void LINEMIDPT(const int&, float*, int& status) {
+  standin_command("LINEMIDPT");
+  status = 0;
+}
+void LINECROSSPT(const int&, const int&, float*, int& status) {
+  standin_command("LINECROSSPT");
+  status = 0;
+}

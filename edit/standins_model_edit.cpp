@@ -4,3 +4,5 @@
 
 void DRAWSURFSHADE(const int&, const int&) { standin_notice("DRAWSURFSHADE"); }
 void DRAWSURFNORMAL(const int&) { standin_notice("DRAWSURFNORMAL"); }
+
+void CHKDUPSURF() { standin_command("CHKDUPSURF"); }

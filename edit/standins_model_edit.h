@@ -8,3 +8,6 @@
 void DRAWSURFSHADE(const int& n, const int& colour);
 // Draws the unit normal of model surface n at its stored parameter point.
 void DRAWSURFNORMAL(const int& n);
+
+// The duplicate surface check of the SURFACE page.
+void CHKDUPSURF();

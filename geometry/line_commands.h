@@ -4,6 +4,3 @@
 // The coordinate-system command: defines, shows, picks and removes local
 // coordinate systems until the user leaves its panel.
 void COSYSCMD();
-// Counts the model's geometry, entities and elements and shows the
-// database statistics.
-void DBSTATCMD();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
+#include <vector>
 
 #include "blank/pair_order.h"
 
@@ -146,4 +148,21 @@ void TOLSIGN(const float& a, const float& b, const float& tol, int& flag) {
     flag = 3;
   else
     flag = 2;
+}
+
+void heap_sort_keys(const int& k, float* keys, float* second, int* third) {
+  if (k < 2) return;
+  std::vector<int> order(static_cast<size_t>(k));
+  std::iota(order.begin(), order.end(), 0);
+  std::sort(order.begin(), order.end(), [&](int a, int b) { return keys[a] < keys[b]; });
+  std::vector<float> a(static_cast<size_t>(k)), b(static_cast<size_t>(k));
+  std::vector<int> c(static_cast<size_t>(k));
+  for (int i = 0; i < k; ++i) {
+    a[size_t(i)] = keys[order[size_t(i)]];
+    b[size_t(i)] = second[order[size_t(i)]];
+    c[size_t(i)] = third[order[size_t(i)]];
+  }
+  std::copy(a.begin(), a.end(), keys);
+  std::copy(b.begin(), b.end(), second);
+  std::copy(c.begin(), c.end(), third);
 }

@@ -15,6 +15,9 @@ void HEAPSORTR2(const int& n, float* keys, int* pairs);
 // A companion pair and a companion integer per key.
 void HEAPSORTR3(const int& n, float* keys, int* pairs, int* ints);
 void HEAPSORTI(const int& n, int* keys);
+// The k keys ascending with a float and an int companion each (arrays from
+// item 0 here).
+void heap_sort_keys(const int& k, float* keys, float* second, int* third);
 // Ascending by (major, minor): both key arrays and the companions move.
 // Equal pairs end in no defined order.
 void HEAPSORTP(const int& n, float* major, float* minor, int* companions);

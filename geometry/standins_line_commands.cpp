@@ -4,4 +4,3 @@
 #include "base/command_standins.h"
 
 void COSYSCMD() { standin_command("COSYSCMD"); }
-void DBSTATCMD() { standin_command("DBSTATCMD"); }

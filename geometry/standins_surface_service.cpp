@@ -3,3 +3,6 @@
 #include "geometry/surf_project.h"
 
 void LABELLINE(const int*, const float (*)[3], const int&, const int&) { standin_notice("LABELLINE"); }
+
+void SFTRIM() { standin_command("SFTRIM"); }
+void SFREMHOLE() { standin_command("SFREMHOLE"); }

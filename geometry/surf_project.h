@@ -14,3 +14,8 @@ void PROJPTONSURF(const float& x, const float& y, const int& n, float* point, fl
                   const float* p, const int& mode);
 // Draws the number at the arc-length midpoint of line n of the tables.
 void LABELLINE(const int* linepk, const float (*linexyz)[3], const int& n, const int& number);
+
+// The SURFACE page's commands of the surface service kernel: trim a surface
+// and remove a hole (each locks the menus itself).
+void SFTRIM();
+void SFREMHOLE();

@@ -63,7 +63,7 @@ void SHOWSURFS(int*, float (*)[3], int*, float (*)[3]) {
   int number = NSURF;
   for (;;) {
     int code = -1;
-    show_surface_dlg(code, number);
+    run_show_surface_dialog(code, number);
     if (code == CODE_OK) break;
     if (code == CODE_PICKED) {
       const int n = number;

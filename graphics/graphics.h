@@ -3,6 +3,8 @@
 // text. Callers include this header; the parts live in the headers below.
 #pragma once
 
+#include "graphics/dynamic_view.h"
+#include "graphics/mouse3d.h"
 #include "graphics/overlays.h"
 #include "graphics/pen.h"
 #include "graphics/primitives.h"
@@ -20,9 +22,3 @@ void init_label_lists();
 // Printer settings (hardcopy).
 void load_printer_settings();
 void free_printer_settings();
-
-// 3-D mouse motion of the view.
-void save_view_state(int& open, int& number);
-void finish_view_motion(int open, int number);
-void rotate_view_axis(int axis);
-void move_view_general();

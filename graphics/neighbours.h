@@ -10,10 +10,6 @@ int record_posting(int n, int on);
 // The plot layout of the plot display: 1 while it exists and is active.
 int plot_layout_active();
 
-// Curves and utilities: exploded view of the parts.
-int exploded_view_on();
-void exploded_part_offset(int part, float& dx, float& dy, float& dz);
-
 // Results display.
 void rebuild_legend();
 void fit_result_model();

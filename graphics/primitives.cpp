@@ -8,6 +8,8 @@
 #include <new>
 #include <vector>
 
+#include "base/view.h"
+#include "edit/display_switches.h"
 #include "graphics/neighbours.h"
 #include "graphics/scene.h"
 #include "graphics/structures.h"
@@ -119,8 +121,11 @@ void rotate_frame_about(float (*f)[3], int a, float degrees) {
 
 void build_colour_table() {
   entry(0, 0, 0, 0);
-  for (int k = 1; k <= 15; ++k)
-    entry(k, DRAWPALETTE[k][0] / 255.0f, DRAWPALETTE[k][1] / 255.0f, DRAWPALETTE[k][2] / 255.0f);
+  for (int k = 1; k <= 15; ++k) {
+    int rgb[3];
+    PALGET(k, rgb);  // the current palette
+    entry(k, rgb[0] / 255.0f, rgb[1] / 255.0f, rgb[2] / 255.0f);
+  }
   entry(16, 0.6f, 0.6f, 0.6f);
   for (int k = 17; k <= 80; ++k) entry(k, 1, 4.0f * (k - 17) / 255.0f, 0);
   for (int k = 81; k <= 142; ++k) entry(k, (255 - 4.0f * (k - 81)) / 255.0f, 1, 0);
@@ -150,6 +155,19 @@ void build_colour_table() {
   }
   copy_palette_to_materials();
   update_background_contrast();
+}
+
+void set_colour_rgb(const int& n, const float& r, const float& g, const float& b) {
+  const int k = n - 1;
+  if (!valid_colour(k)) return;
+  entry(k, r, g, b);
+  if (k >= 1 && k <= 15) {
+    copy_palette_to_materials();
+    make_view_current();
+    gfx_check_gl_context();
+    rebuild_material_lists();
+  }
+  if (GLCOLCUR[CUR] == k) send_colour(k);
 }
 
 int set_colour(const int& n) {

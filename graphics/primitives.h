@@ -10,9 +10,11 @@
 // Entry 0 is the background-contrast colour, 15 the foreground colour.
 extern float COLRGB[3][260];
 
-// The drawing palette: entries 0..15 as RGB bytes (0..255); the colour
-// table takes entries 1..15.
-extern int DRAWPALETTE[16][3];
+// Writes colour-table entry n - 1 (the entry is given counted from 1:
+// entry c as c + 1) with red, green and blue 0..1; an entry of the drawing
+// palette (1..15) also updates the material of the shaded display. An
+// entry outside the table is ignored.
+void set_colour_rgb(const int& n, const float& r, const float& g, const float& b);
 
 // The 15 colours of the part list (entries 1..15), as bytes.
 inline constexpr unsigned char DRAWCOLRGB[16][3] = {

@@ -135,6 +135,22 @@ void apply_light0() {
   glLightfv(GL_LIGHT0, GL_SPECULAR, LIGHT0[L_SPECULAR]);
 }
 
+}  // namespace
+
+float LIGHTSET[6] = {0.22f, 0.58f, 0.6f, 1.0f, 1.0f, 1.1f};
+
+void apply_light_settings() {
+  for (int k = 0; k < 3; ++k) {
+    LIGHT0[L_AMBIENT][k] = LIGHTSET[0];
+    LIGHT0[L_DIFFUSE][k] = LIGHTSET[1];
+    LIGHT0[L_SPECULAR][k] = LIGHTSET[2];
+    LIGHT0[L_POSITION][k] = LIGHTSET[3 + k];
+  }
+  apply_light0();
+}
+
+namespace {
+
 struct MaterialDefaults {
   MaterialDefaults() {
     for (int c = 1; c <= 15; ++c) {
@@ -338,7 +354,7 @@ void draw_posted_structures(int view) {
   };
   // 1. Opaque pass.
   if (BLENDON == 1) glDisable(GL_BLEND);
-  const bool exploded = exploded_view_on() != 0;
+  const bool exploded = exploded_view_active() != 0;
   for (GfxStructure* s = GSTRLIST.head; s; s = s->next) {
     if (!s->posted || s->view != view) continue;
     const int n = s->number;

@@ -64,6 +64,12 @@ void get_background_top(unsigned char* rgb);
 void get_background_bottom(unsigned char* rgb);
 void update_background_contrast();
 void init_lighting();
+// Light settings of the view: ambient, diffuse and specular grey levels of
+// light 0 and its position x, y, z (0.22, 0.58, 0.6 and 1, 1, 1.1 at
+// start); apply_light_settings hands them to light 0.
+extern float LIGHTSET[6];
+constexpr float LIGHTSET_DEFAULT[6] = {0.22f, 0.58f, 0.6f, 1.0f, 1.0f, 1.1f};
+void apply_light_settings();
 void init_transparent_materials();
 void apply_lighting_preset();
 void rebuild_material_lists();

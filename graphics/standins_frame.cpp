@@ -3,15 +3,11 @@
 // the drawing state words they are asked to set and draw nothing.
 #include "graphics/standins_frame.h"
 
+#include "base/command_standins.h"
 #include "graphics/graphics.h"
 
 void delete_check_struct() {}
 void create_check_struct() {}
 void delete_annotation_list() {}
 void create_annotation_struct() {}
-void rotate_about_screen_axis(const int&) {}
-void rotate_about_model_axis(const int&) {}
-void free_rotation() {}
-void cursor_zoom() {}
-void pan_view() {}
 

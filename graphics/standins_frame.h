@@ -4,6 +4,7 @@
 #pragma once
 
 #include "base/picks.h"  // reset_pick_state_f
+#include "graphics/dynamic_view.h"
 
 // View window (xmin, xmax, ymin, ymax): depth range and view matrices.
 void apply_view_change(const float& xmin, const float& xmax, const float& ymin, const float& ymax);
@@ -23,12 +24,7 @@ void reset_annotations();
 void open_highlight();
 void reset_highlight();
 
-// Interactive view operations.
-void rotate_about_screen_axis(const int& axis);
-void rotate_about_model_axis(const int& axis);
-void free_rotation();
-void cursor_zoom();
-void pan_view();
+// Interactive view operations: graphics/dynamic_view.h.
 
 // Scene structure.
 void empty_scene_struct();
@@ -48,3 +44,4 @@ void DRAWSYMBOL(const float* point, const char& symbol, const int& colour);
 
 // View-window coordinates to window pixels (y counted from the bottom).
 void view_to_pixel(const float& x, const float& y, float& px, float& py);
+

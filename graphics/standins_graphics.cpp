@@ -10,13 +10,7 @@
 #include "graphics/text_fonts.h"
 #include "model/db_tables.h"
 
-// Drawing palette defaults of the model initialisation.
-int DRAWPALETTE[16][3] = {
-    {0, 0, 0},      {255, 0, 0},    {255, 157, 146}, {216, 83, 9},   {210, 120, 0},   {124, 216, 131},
-    {50, 250, 0},   {1, 175, 79},   {84, 222, 255},  {77, 174, 255}, {54, 59, 200},   {150, 50, 255},
-    {255, 90, 148}, {220, 0, 210},  {150, 147, 143}, {255, 255, 255}};
 int ISHADE[2] = {0, 1};
-
 
 // Contact interfaces from the interface table.
 int INTFMODE = 0;

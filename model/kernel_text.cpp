@@ -154,7 +154,7 @@ void VIEWCMD(const int& command, const int*, const float (*)[3], const int*, con
     }
     case 9: case 10: case 11: {
       const int axis = k - 8;
-      rotate_about_model_axis(axis);
+      rotate_about_virtual_axis(axis);
       break;
     }
     case 12: case 13: case 14: {
@@ -164,10 +164,10 @@ void VIEWCMD(const int& command, const int*, const float (*)[3], const int*, con
     }
     case 15: free_rotation(); break;
     case 16:
-      cursor_zoom();
+      zoom_at_cursor();
       reset_pick_state_f();
       break;
-    case 17: pan_view(); break;
+    case 17: pan_by_drag(); break;
     case 18: fill_screen(); break;
     case 19: toggle_shade(); break;
     default: break;

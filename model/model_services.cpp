@@ -7,6 +7,7 @@
 #include "analysis/standins_frame.h"
 #include "base/defaults.h"
 #include "base/messages.h"
+#include "base/picks.h"
 #include "base/busy.h"
 #include "base/view.h"
 #include "analysis/analysis_setup.h"
@@ -185,24 +186,25 @@ const char* get_bead_name(int id) {
 
 void close_highlight();
 
-void (*WORKPLANEPICK)(float* point, int& status) = pick_workplane_point;
-
 int input_point(float* point, int highlight, int* status) {
   if (highlight == 1) {
     reset_highlight();
     begin_highlight();
   }
-  int st = -1;
+  int code = -1;
   for (;;) {
-    WORKPLANEPICK(point, st);
-    if (st != -2) break;
+    // Mode 5: the panel shows the start point and closes after one answer.
+    int node = 0, how = 0, mode = 5;
+    code = 0;
+    pick_workplane_point(node, point, code, how, mode);
+    if (code != -2) break;
     ring_bell();
     print_msg(101155, "");
   }
   if (highlight == 1) close_highlight();
-  if (status) *status = st;
+  if (status) *status = code;
   redraw_graphics();
-  return st == -1 ? 0 : 1;
+  return code == -1 ? 0 : 1;
 }
 
 void view_pt_to_pixel2(const float* view, float* out) { view_to_pixel(view[0], view[1], out[0], out[1]); }

@@ -57,14 +57,12 @@ extern BeadNameTable BEADNAMES;
 // ID is not listed.
 const char* get_bead_name(int id);
 
-// Asks for a point through the work-plane point input starting from
-// `point` (asked again after message 101155 while the input is invalid);
-// with highlight 1 the highlight structure is emptied and opened around
-// it. 1 when a point was given, 0 when the input was cancelled.
+// Asks for a point through the point input (pick_workplane_point, mode 5)
+// starting from `point`, asked again after message 101155 while the input
+// steps back (code -2); with highlight 1 the highlight structure is emptied
+// and opened around it. status: the closing code (1 typed, 2 OK, 10
+// picked, -1 cancelled). 1 when a point was given, 0 when cancelled.
 int input_point(float* point, int highlight, int* status = nullptr);
-// The work-plane point pick that input_point asks (pick_workplane_point of
-// the curves and utilities; status 1 picked, -1 cancelled, -2 invalid).
-extern void (*WORKPLANEPICK)(float* point, int& status);
 // Window pixel position of a view-window point.
 void view_pt_to_pixel2(const float* view, float* out);
 // Desktop screen position of a model point (y counted from the top).

@@ -7,6 +7,7 @@
 
 #include "base/messages.h"
 #include "base/picks.h"
+#include "base/questions.h"
 #include "base/view.h"
 #include "edit/freehand_pick.h"
 #include "graphics/graphics.h"
@@ -18,10 +19,7 @@
 float POLYXY[POLY_MAX + 1][2];
 int NPOLY = 0;
 
-// The coordinate-system dialog and its accept question (curves and
-// utilities) and the triad drawing (graphics layer).
-void lcs_dialog(float* origin, float* axes, int& answer);
-void ask_accept_lcs(int& answer);
+// The triad drawing (graphics layer).
 void DRAWTRIAD(const float* origin, const float* directions);
 
 namespace {
@@ -198,7 +196,7 @@ int GETLCS(float* origin, float* axes, const void*, const void*, const void*, co
   for (;;) {
     result = 0;
     int answer = 0;
-    lcs_dialog(origin, axes, answer);
+    define_lcs(origin, axes, answer);
     if (answer == 2) {
       result = 2;
       return 2;

@@ -41,8 +41,9 @@ void PICKWINDOWP(float& xmin, float& xmax, float& ymin, float& ymax, int& status
 int read_session_rect(std::FILE* file, float* values);
 
 // The local coordinate system chosen by the user in the coordinate-system
-// dialog and accepted: returns 1 (result 0) when accepted, 2 (result 2)
-// when the dialog was cancelled, 3 (result -1) when it was closed. The
+// dialog (define_lcs) and accepted: returns 1 (result 0) when accepted, 3
+// (result -1) when the definition was cancelled, 2 (result 2) when it
+// answered 2. A rejected system is drawn over and asked for again. The
 // five arguments in the middle are not used.
 int GETLCS(float* origin, float* axes, const void*, const void*, const void*, const void*,
            const void*, int& result);

@@ -8,6 +8,7 @@
 #include "base/view.h"
 #include "graphics/graphics.h"
 #include "model/kernel_units.h"
+#include "model/palette.h"
 
 int NNODE, MAXNID, NELEM, MAXEID;
 int NODECAP, ELEMCAP;
@@ -179,6 +180,7 @@ void set_model_workspace_values() {
   SHADEMODE = 0;
   VIEWZNF[0] = -1000.0f;
   VIEWZNF[1] = 1000.0f;
+  init_default_palette();
 }
 
 void init_model_workspace() {

@@ -80,13 +80,12 @@ int RESFRAMEON = 0;
 // The result list follows the element order.
 int fringe_result_position(int e) { return e; }
 
-// Results display: no frames, so no legend, fit or frame structures.
+// Results display: no frames, so no legend or fit.
 int FRAMESON = 0;
 int FRAMEMODE = 1;
 int FRAMEBASE = 0;
 void rebuild_legend() {}
 void fit_result_model() {}
-void rebuild_frame_structures() {}
 
 // XY plots: no recording of postings.
 int RECORDFLAG = 0;

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "analysis/curves_utils.h"
+#include "app/utilities/palette.h"
 #include "app/utilities/dialog_placement.h"
 #include "app/colour_widgets.h"
 #include "app/resources.h"

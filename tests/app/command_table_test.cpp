@@ -14,6 +14,7 @@
 #include "call_logs.h"
 #include "base/command_standins.h"
 #include "app/command_table.h"
+#include "app/utilities/view_menu.h"
 #include "app/messages.h"
 #include "app/resources.h"
 #include "app/startup.h"
@@ -99,10 +100,11 @@ TEST(CommandTable, StandInSaysSoAndRecordsItsKeyword) {
 }
 
 TEST(CommandTable, EntriesNotBuiltYetSaySo) {
-  // Plate normal as vectors and as colours, development 1-6, surface mesh
-  // and mesh refining: each says it is not available yet.
+  // Plate normal as vectors and as colours say they are not available yet;
+  // development 1-6, surface mesh and mesh refining are bound and do nothing.
   open_msg_catalogue();
-  for (int row : {56, 57, 118, 119, 120, 121, 122, 123, 124, 125}) {
+  for (int row : {118, 119, 120, 121, 122, 123, 124, 125}) EXPECT_EQ(CMDTAB[row].handler, empty_command) << row;
+  for (int row : {56, 57}) {
     clear_standin_command_log();
     const size_t lines = queued().size();
     CMDTAB[row].handler();

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "analysis/curves_utils.h"
+#include "app/utilities/palette.h"
 #include "app/button_list.h"
 #include "app/side_panel.h"
 #include "model/db_format_fixture.h"

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "kvtest.h"
-#include "analysis/curves_utils.h"
+#include "app/utilities/palette.h"
 #include "app/command_table.h"
 #include "app/graphics_view.h"
 #include "app/menu_state.h"

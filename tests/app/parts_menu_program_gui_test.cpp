@@ -9,6 +9,8 @@
 #include "support/kvtest.h"
 #include "support/program.h"
 
+using kvtest::wait_state;
+
 namespace {
 
 bool has_window(const std::vector<std::string>& state, const std::string& title) {
@@ -28,18 +30,6 @@ bool has_msg(const std::vector<std::string>& state, const std::string& text) {
   for (const auto& line : kvtest::lines_with(state, "msg "))
     if (line == text) return true;
   return false;
-}
-
-// Sends "state" until `ok` holds (the dialogs open inside the menu
-// callback, one toolkit turn later).
-std::vector<std::string> wait_state(kvtest::Program& p, bool (*ok)(const std::vector<std::string>&)) {
-  std::vector<std::string> s;
-  for (int i = 0; i < 50; ++i) {
-    s = p.send("state");
-    if (ok(s)) break;
-    kvtest::pump_sleep(0.1);
-  }
-  return s;
 }
 
 }  // namespace

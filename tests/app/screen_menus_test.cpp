@@ -213,7 +213,6 @@ TEST(ScreenMenuServices, BusyFlagAndOldEntryPoints) {
 
   testing::internal::CaptureStdout();
   EXPECT_EQ(eventLoop(), 0);
-  write_string_in_history_window();
   xbworkplane();
   choicespecialmenu();
   int code = 7, length = 3;
@@ -221,8 +220,8 @@ TEST(ScreenMenuServices, BusyFlagAndOldEntryPoints) {
   float x = 1, y = 1;
   get_menu_pick_xy(code, text, length, x, y);
   EXPECT_EQ(testing::internal::GetCapturedStdout(),
-            " #### eventLoop\n ### write_string_in_history_window\n46 xbworkplane\n"
-            "####choicespecialmenu() is NULL! \n #### eventLoop\n #### getxyloc\n");
+            " #### eventLoop\n46 xbworkplane\n"
+            "####choicespecialmenu() is NULL! \n #### eventLoop\n");
   EXPECT_EQ(code, 0);
   EXPECT_EQ(length, 0);
   EXPECT_EQ(x, 0.0f);

@@ -16,6 +16,7 @@
 
 #include "call_logs.h"
 #include "base/command_standins.h"
+#include "base/view_events.h"
 #include "app/dialog_builder.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
@@ -209,18 +210,18 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
       // Turn parts on/off and the free-node deletion are real commands: the
       // dialog opens and is closed; with no nodes the deletion only says so.
       {BAR_PARTS, {nullptr, nullptr}},
-      {BAR_ROTATE,
-       {"icon_rotate_virtual_x", "icon_rotate_virtual_y", "icon_rotate_virtual_z", "icon_rotate_screen_x",
-        "icon_rotate_screen_y", "icon_rotate_screen_z"}},
+      // The rotations, free rotation, pan and cursor zoom are real: with no
+      // view events scripted each ends at its first event.
+      {BAR_ROTATE, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
       {BAR_VIEW_TOOLS,
-       {"icon_free_rotation", "icon_pan", "icon_cursor_zoom", "icon_window_zoom", "icon_free_hand_zoom",
-        "icon_active_window", nullptr}},
+       {nullptr, nullptr, nullptr, "icon_window_zoom", "icon_free_hand_zoom", "icon_active_window", nullptr}},
       // Fill screen, the standard views and redraw are real commands.
       {BAR_STANDARD_VIEWS, {nullptr, nullptr, nullptr, nullptr}},
       {BAR_MESH, {"icon_surface_mesh", "icon_blank_generator"}},
       {BAR_REDRAW, {"icon_clear_highlight", nullptr}},
       {BAR_UNDO, {nullptr, nullptr}},  // undo and redo are real: no stand-in runs
   };
+  reset_view_event_service();
   for (const auto& b : bars) {
     for (size_t i = 0; i < b.logged.size(); ++i) {
       clear_standin_command_log();
@@ -238,8 +239,7 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
     const char* logged;
   } panel[] = {{PANEL_PART_BUTTON, nullptr},                 {PANEL_RESET, "reset_display"},
                {PANEL_LINE, "toggle_line_display"},        {PANEL_SHRINK, "toggle_shrink"},
-               {PANEL_HIDDEN, "KVMENUVIEWHIDEPLOT"},        {PANEL_SURFACE, "toggle_surface_display"},
-               {PANEL_NORMAL, "toggle_plate_normal"},       {PANEL_FILL, "KVMENUVIEWFILLCOLOR"},
+               {PANEL_SURFACE, "toggle_surface_display"},   {PANEL_NORMAL, "toggle_plate_normal"},
                {PANEL_ELEMENT, "toggle_element_display"},   {PANEL_NODE, "toggle_node_display"},
                {PANEL_SHADE, "toggle_shade"}};
   for (const auto& p : panel) {
@@ -262,6 +262,16 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
   const char* last = MSGBROWS->text(MSGBROWS->size());
   ASSERT_NE(last, nullptr);
   EXPECT_STREQ(last, "toggle_shade IS NOT AVAILABLE YET");
+  // Hidden lines and fill run their commands: on turns NORMAL inactive,
+  // off gives it back.
+  for (int which : {PANEL_HIDDEN, PANEL_FILL}) {
+    clear_standin_command_log();
+    click(panel_widget(which));
+    EXPECT_EQ(is_panel_widget_active(PANEL_NORMAL), 0) << which;
+    click(panel_widget(which));
+    EXPECT_EQ(is_panel_widget_active(PANEL_NORMAL), 1) << which;
+    EXPECT_TRUE(standin_command_log().empty()) << which;
+  }
 
   // An inactive button runs nothing.
   set_icon_active(main_icon_bar(BAR_UNDO), 0, 0);

@@ -34,14 +34,6 @@ TEST(Standins, EachSaysSoAndAnswersNothingDone) {
     int nothing;                // the value of nothing done or cancelled
   };
   const Case cases[] = {
-      {"lcs_dialog",
-       [] {
-         float origin[3] = {}, axes[9] = {};
-         int result = 0;
-         const int answer = GETLCS(origin, axes, nullptr, nullptr, nullptr, nullptr, nullptr, result);
-         return answer == 2 && result == 2 ? 2 : -99;
-       },
-       2},
       {"MAKELINE",
        [] {
          int added = 1;
@@ -83,7 +75,7 @@ TEST(Standins, EachSaysSoAndAnswersNothingDone) {
     const size_t lines = queued().size();
     EXPECT_EQ(c.call(), c.nothing) << c.name;
     const auto texts = queued();
-    ASSERT_GT(texts.size(), lines) << c.name;  // GETLCS shows its prompt first
+    ASSERT_GT(texts.size(), lines) << c.name;
     EXPECT_EQ(texts.back(), std::string(c.name) + " IS NOT AVAILABLE YET");
     EXPECT_EQ(standin_command_log(), std::vector<std::string>{c.name});
   }

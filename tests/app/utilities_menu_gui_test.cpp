@@ -4,6 +4,9 @@
 // distance item usable.
 #include <gtest/gtest.h>
 
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Window.H>
+
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "app/menu.h"
 #include "app/menu_state.h"
 #include "app/side_panel.h"
+#include "app/utilities/db_statistics.h"
 #include "app/utilities/utilities_menu.h"
 #include "base/menus.h"
 #include "base/messages.h"
@@ -64,6 +68,25 @@ class UtilitiesMenu : public ::testing::Test {
   }
 };
 
+// The dialogs of the titles and statistics (the arrows' screen menu is
+// left at once by the hook).
+bool open_dialog_or_menu() {
+  return kvtest::shown_window("Define Title") != nullptr || (DBSTATDLG && DBSTATDLG->shown());
+}
+int g_help_seen = -1;
+void cancel_title() {
+  g_help_seen = HELPCTX;
+  Fl_Window* w = kvtest::shown_window("Define Title");
+  for (int i = 0; w && i < w->children(); ++i) {
+    auto* b = dynamic_cast<Fl_Button*>(w->child(i));
+    if (b && b->label() && std::string(b->label()) == "Cancel") return b->do_callback();
+  }
+}
+void close_statistics() {
+  g_help_seen = HELPCTX;
+  DBSTATDLG->ok->do_callback();
+}
+
 }  // namespace
 
 TEST_F(UtilitiesMenu, EveryItemRunsUnderItsHelpCodeAndRestoresTheOneItFound) {
@@ -72,6 +95,7 @@ TEST_F(UtilitiesMenu, EveryItemRunsUnderItsHelpCodeAndRestoresTheOneItFound) {
     int help;
     const char* standin;  // the stand-in its command reaches, "" none
     int undo;             // an undo level is taken
+    void (*close)() = nullptr;  // ends the dialog or prompt the command opens
   };
   // An empty model: the kernels of the measuring commands say what they
   // lack or that they are not built yet.
@@ -81,8 +105,8 @@ TEST_F(UtilitiesMenu, EveryItemRunsUnderItsHelpCodeAndRestoresTheOneItFound) {
       {"KVMENUUTIRADTHTHREEPT", 656128, "RAD3PT", 0},
       {"KVMENUUTIELEAREA", 656384, "", 0},
       {"KVMENUUTILENGTLINE", 656640, "", 0},
-      {"KVMENUUTIDRAWARROW", 657152, "draw_arrows", 0},
-      {"KVMENUUTIDEFTITLE", 657408, "define_titles", 0},
+      {"KVMENUUTIDRAWARROW", 657152, "", 0, nullptr},
+      {"KVMENUUTIDEFTITLE", 657408, "", 0, cancel_title},
       {"KVMENUUTIIDENPT", 657664, "IDENTPOINTS", 0},
       {"KVMENUUTIIDENELE", 657920, "", 0},
       {"KVMENUUTIFINDELE", 658176, "", 0},
@@ -90,7 +114,7 @@ TEST_F(UtilitiesMenu, EveryItemRunsUnderItsHelpCodeAndRestoresTheOneItFound) {
       {"KVMENUUTILOADCURVE", 658688, "LOADCURVECMD", 1},
       {"KVMENUUTISHOWLN", 658944, "", 0},
       {"KVMENUUTICOSYS", 659200, "COSYSCMD", 1},
-      {"KVMENUUTIDBSTA", 659456, "DBSTATCMD", 0},
+      {"KVMENUUTIDBSTA", 659456, "", 0, close_statistics},
   };
   constexpr int found = 0x30201;
   for (const Row& r : rows) {
@@ -101,10 +125,16 @@ TEST_F(UtilitiesMenu, EveryItemRunsUnderItsHelpCodeAndRestoresTheOneItFound) {
     clear_standin_command_log();
     const int depth = get_undo_depth();
     HELPCTX = found;
+    if (r.close) kvtest::when(open_dialog_or_menu, r.close);
+    g_help_seen = -1;
     handler();
     EXPECT_EQ(HELPCTX, found);
-    ASSERT_FALSE(g_printed.empty());
-    EXPECT_EQ(g_printed.front().help, r.help);
+    if (r.close) {
+      EXPECT_EQ(g_help_seen, r.help) << "the help code while the dialog is open";
+    } else {
+      ASSERT_FALSE(g_printed.empty());
+      EXPECT_EQ(g_printed.front().help, r.help);
+    }
     if (r.standin[0]) {
       ASSERT_FALSE(standin_command_log().empty());
       EXPECT_EQ(standin_command_log().front(), r.standin);
@@ -124,6 +154,7 @@ TEST_F(UtilitiesMenu, ArrowsAndTitlesCloseWithTheReadyMessageUnderTheRestoredCod
   for (const char* keyword : {"KVMENUUTIDRAWARROW", "KVMENUUTIDEFTITLE"}) {
     g_printed.clear();
     HELPCTX = 77;
+    if (std::string(keyword) == "KVMENUUTIDEFTITLE") kvtest::when(open_dialog_or_menu, cancel_title);
     find_command(keyword)();
     ASSERT_FALSE(g_printed.empty());
     EXPECT_EQ(g_printed.back().number, 100226) << keyword;

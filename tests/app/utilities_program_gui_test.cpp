@@ -37,13 +37,25 @@ TEST(UtilitiesProgram, ItemsReachTheirCommands) {
       {"Utilities/Length of Line", "THERE ARE NO LINES IN THE MODEL."},
       {"Utilities/Load Curve...", "LOADCURVECMD IS NOT AVAILABLE YET"},
       {"Utilities/Coordinate System", "COSYSCMD IS NOT AVAILABLE YET"},
-      {"Utilities/Database Statistics", "DBSTATCMD IS NOT AVAILABLE YET"},
-      {"Utilities/Draw Arrow", "draw_arrows IS NOT AVAILABLE YET"},
   };
   for (const auto& [path, text] : items) {
     ASSERT_EQ(p.send(std::string("menu ") + path).at(0), "ok") << path;
     EXPECT_TRUE(wait_msg(p, text)) << path;
   }
+  // The statistics dialog: OK closes it and the menus work again.
+  ASSERT_EQ(p.send("menu Utilities/Database Statistics").at(0), "ok");
+  bool pressed = false;
+  for (int i = 0; i < 50 && !(pressed = p.send("press OK").at(0) == "ok"); ++i) kvtest::pump_sleep(0.1);
+  EXPECT_TRUE(pressed) << "the statistics dialog opened";
+  const size_t shown = msg_count(p);
+  ASSERT_EQ(p.send("menu Utilities/Find Node").at(0), "ok");
+  for (int i = 0; i < 50 && msg_count(p) <= shown; ++i) kvtest::pump_sleep(0.1);
+  EXPECT_GT(msg_count(p), shown) << "Find Node runs after the dialog";
+  // The arrow prompts: Back ends them with READY.
+  ASSERT_EQ(p.send("menu Utilities/Draw Arrow").at(0), "ok");
+  EXPECT_TRUE(wait_msg(p, "PICK THE START POINT OF THE ARROW."));
+  ASSERT_EQ(p.send("press Back").at(0), "ok");
+  EXPECT_TRUE(wait_msg(p, "READY."));
   // The work plane is reached through the point input: the item says nothing.
   const size_t before = msg_count(p);
   ASSERT_EQ(p.send("menu Utilities/Work Plane").at(0), "ok");

@@ -11,6 +11,8 @@
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
 #include "app/main_window.h"
+#include "app/view_motion.h"
+#include "base/view_events.h"
 #include "app/messages.h"
 #include "app/resources.h"
 #include "app/startup.h"
@@ -102,7 +104,10 @@ TEST(ViewGui, CtrlClickStartsDynamicViewingOnlyWhenNoneRuns) {
   EXPECT_EQ(VIEWBTN1, 0) << "the button words are cleared all the same";
   EXPECT_EQ(DYNVIEWMODE, 0);
   graphics_view->dynview = -1;
+  // Without a view event source the free rotation ends at its first event.
+  reset_view_event_service();
   graphics_view->handle(FL_PUSH);
+  install_view_event_services();
   EXPECT_EQ(VIEWMOVED, 1);
 }
 
@@ -112,8 +117,8 @@ TEST(ViewGui, ThreeDMouseZoomNeverTurnsNegative) {
   VIEWWIN[1] = 10;
   VIEWWIN[2] = -5;
   VIEWWIN[3] = 5;
-  float axes[6] = {0, 0, -100000, 0, 0, 0};
-  apply_3d_mouse_motion(2, axes);
+  const int motion[6] = {0, 0, -100000, 0, 0, 0};
+  apply_3d_mouse_motion(motion);
   EXPECT_NEAR(VIEWWIN[1] - VIEWWIN[0], 20 * 0.0001f, 1e-6);
   EXPECT_GT(VIEWWIN[1], VIEWWIN[0]);
   EXPECT_EQ(MOUSE3DBUSY, 0);

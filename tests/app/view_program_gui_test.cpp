@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <sstream>
 #include <string>
@@ -162,10 +164,6 @@ TEST(ViewProgram, EntriesNotBuiltYetSaySo) {
   Program p;
   ASSERT_FALSE(p.wait_ready().empty());
   const std::pair<const char*, const char*> entries[] = {
-      {"Preprocess/Mesh Tools/Surface Mesh", "KVMENUSURFACEMESH"},
-      {"Preprocess/Mesh Tools/Mesh Refining", "KVMENUMESHREFINING"},
-      {"Utilities/Development/Development 1", "KVMENUDEVELOPMENT1"},
-      {"Utilities/Development/Development 6", "KVMENUDEVELOPMENT6"},
       {"View/Plate Normal (Vector)", "KVMENUSETUPPLATENORMAL_V"},
       {"View/Plate Normal (Color)", "KVMENUSETUPPLATENORMAL_C"},
       {"Tools/User Function", "USER FUNCTION"},
@@ -174,9 +172,17 @@ TEST(ViewProgram, EntriesNotBuiltYetSaySo) {
     ASSERT_EQ(p.send(std::string("menu ") + path).at(0), "ok") << path;
     EXPECT_TRUE(wait_msg(p, std::string(word) + " IS NOT AVAILABLE YET")) << path;
   }
-  // Ctrl with a button dragged in the view: dynamic viewing.
+  // The View menu's dialogs are reached: OK ends them with READY.
+  for (const char* item : {"View/Rotation...", "View/Light...", "View/User View..."}) {
+    ASSERT_EQ(p.send(std::string("menu ") + item).at(0), "ok") << item;
+    ASSERT_EQ(p.send("press OK").at(0), "ok") << item;
+    EXPECT_TRUE(wait_msg(p, "READY.")) << item;
+  }
+  // Ctrl with the left button in the view starts the free rotation, which
+  // the next click ends.
   ASSERT_EQ(p.send("click 200 200 1 ctrl").at(0), "ok");
-  EXPECT_TRUE(wait_msg(p, "DYNAMIC VIEWING IS NOT AVAILABLE YET"));
+  ASSERT_EQ(p.send("click 200 200 1").at(0), "ok");
+  EXPECT_TRUE(wait_msg(p, "MOVE THE CURSOR TO ROTATE THE MODEL; CLICK TO END."));
   close_program(p);
 }
 
@@ -278,5 +284,36 @@ TEST(ViewProgram, DeleteUnreferencedNodesIconDeletesThemAndUndoBringsThemBack) {
   }
   EXPECT_TRUE(twice) << "the undone deletion runs again"
                      << testing::PrintToString(lines_with(p.send("state"), "msg "));
+  close_program(p);
+}
+
+// Ctrl with the left button dragged upwards in the view (xdotool moves the
+// real pointer) turns the model: the picture changes, and the motion ends
+// with the release and the ready message.
+TEST(ViewProgram, CtrlDragTurnsThePicture) {
+  Program p({write_model()});
+  const auto state = p.wait_ready();
+  ASSERT_EQ(p.send("press Top view").at(0), "ok");
+  ASSERT_TRUE(wait_msg(p, "TOP VIEW."));
+  const Picture before = picture(p);
+  ASSERT_GT(before.model, 100);
+  int mx = 0, my = 0, mw = 0, mh = 0, vx = 0, vy = 0, vw = 0, vh = 0;
+  for (const auto& line : lines_with(p.send("state"), "main ")) std::istringstream(line) >> mx >> my >> mw >> mh;
+  for (const auto& line : lines_with(p.send("state"), "view ")) std::istringstream(line) >> vx >> vy >> vw >> vh;
+  ASSERT_GT(vw, 100);
+  const int x = mx + vx + vw / 2, y = my + vy + vh / 2;
+  auto xdo = [](const std::string& args) { return std::system(("xdotool " + args).c_str()); };
+  ASSERT_EQ(xdo("mousemove " + std::to_string(x) + " " + std::to_string(y)), 0);
+  ASSERT_EQ(xdo("keydown ctrl mousedown 1"), 0);
+  for (int k = 1; k <= 12; ++k) {
+    xdo("mousemove " + std::to_string(x) + " " + std::to_string(y - 10 * k));
+    kvtest::pump_sleep(0.05);
+  }
+  ASSERT_EQ(xdo("mouseup 1 keyup ctrl"), 0);
+  EXPECT_TRUE(wait_msg(p, "READY."));
+  const Picture after = picture(p);
+  EXPECT_GT(after.model, 100) << "the model is still drawn";
+  EXPECT_FALSE(after == before) << "the picture turned";
+  EXPECT_GT(std::fabs(after.ratio() - before.ratio()), 0.3) << "the plate seen at an angle";
   close_program(p);
 }

@@ -6,6 +6,7 @@
 
 #include "edit/active_window.h"
 #include "edit/display_switches.h"
+#include "geometry/surface_draw.h"
 #include "edit/name_stubs.h"
 #include "kvtest.h"
 #include "model/kernel_units.h"
@@ -151,7 +152,7 @@ TEST_F(Display, Toggles) {
   EXPECT_EQ(DISPOPT[1], -1);
   EXPECT_EQ(SHRINK, 0.0f);
   EXPECT_EQ(SFDRAWMODE, 0);
-  EXPECT_EQ(SFNORMON, 1);
+  EXPECT_EQ(SHOWSNORM, 1) << "the switch the surface drawing reads";
   DISPOPT[1] = 0;
   TOGNODELABEL();
   EXPECT_EQ(DISPOPT[1], -1);

@@ -194,7 +194,7 @@ class ShowSurface : public SurfaceCommand {
  protected:
   void SetUp() override {
     SurfaceCommand::SetUp();
-    PICKSVC.show_surface_dlg = scripted_dialog;
+    PICKSVC.run_show_surface_dialog = scripted_dialog;
     g_shown.clear();
   }
   void TearDown() override {

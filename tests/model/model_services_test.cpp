@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/defaults.h"
+#include "base/picks.h"
 #include "dieface/standins_frame.h"
 #include "edit/standins_frame.h"
 #include "graphics/view_state.h"
@@ -16,23 +17,26 @@
 #include "model/set_records.h"
 #include "model/store.h"
 
-// The work-plane point input answers from a script: each entry a status,
-// and the point it gives with status 1.
+// The point input answers from a script: each entry a closing code, and
+// the point it gives with code 1; the mode it was asked with is kept.
 namespace {
 std::vector<int> g_status;
 int g_asked = 0;
+int g_mode = 0;
 }  // namespace
 
-void scripted_workplane_point(float* point, int& status) {
-  status = g_asked < int(g_status.size()) ? g_status[size_t(g_asked)] : -1;
+void scripted_workplane_point(int& node, float* point, int& code, int& how, int& mode) {
+  code = g_asked < int(g_status.size()) ? g_status[size_t(g_asked)] : -1;
   ++g_asked;
-  if (status == 1) point[0] = 42.0f;
+  g_mode = mode;
+  node = how = 0;
+  if (code == 1) point[0] = 42.0f;
 }
 
 namespace {
 
 TEST(ModelServices, PointInputAsksAgainWhileInvalid) {
-  WORKPLANEPICK = scripted_workplane_point;
+  PICKSVC.pick_workplane_point = scripted_workplane_point;
   g_status = {-2, -2, 1};
   g_asked = 0;
   float p[3] = {1, 2, 3};
@@ -43,8 +47,15 @@ TEST(ModelServices, PointInputAsksAgainWhileInvalid) {
   EXPECT_EQ(p[0], 42.0f);
   g_status = {-1};
   g_asked = 0;
+  EXPECT_EQ(g_mode, 5);
   EXPECT_EQ(input_point(p, 0), 0);
   EXPECT_EQ(g_asked, 1);
+  // OK (the middle button) gives the shown point and reports code 2.
+  g_status = {2};
+  g_asked = 0;
+  EXPECT_EQ(input_point(p, 0, &status), 1);
+  EXPECT_EQ(status, 2);
+  reset_pick_service();
 }
 
 TEST(ModelServices, StrokeDirectionFollowsAxisAndSense) {

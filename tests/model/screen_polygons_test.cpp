@@ -9,6 +9,7 @@
 
 #include "app/messages.h"
 #include "app/resources.h"
+#include "base/questions.h"
 #include "graphics/graphics.h"
 #include "model/kernel_units.h"
 #include "model/picking.h"
@@ -209,16 +210,52 @@ TEST(Frames, SquareMarkerOfFivePixels) {
 }
 
 
-// Until the coordinate-system dialog of the utilities is built, a request
-// for a local system shows its prompt and ends as if the user had left the
-// dialog without a system: nothing is defined, and no acceptance is asked.
-TEST(LocalSystem, RequestEndsWithoutASystemWhileTheDialogIsMissing) {
+// A request for a local system shows its prompt, asks for a system and
+// for its acceptance, draws a rejected one over and asks again; a
+// cancelled definition ends it without a system.
+struct LcsScript {
+  std::vector<int> states;   // answered by the definition, one per call
+  std::vector<int> accepts;  // answered by the question, one per call
+  int defined = 0, asked = 0;
+};
+LcsScript g_lcs;
+
+void scripted_define(float* origin, float* axes, int& state) {
+  state = g_lcs.states.at(g_lcs.defined++);
+  for (int k = 0; k < 3; ++k) origin[k] = float(g_lcs.defined);
+  for (int k = 0; k < 9; ++k) axes[k] = k % 4 == 0 ? 1.0f : 0.0f;
+}
+void scripted_accept(int& answer) { answer = g_lcs.accepts.at(g_lcs.asked++); }
+
+TEST(LocalSystem, RequestAsksUntilASystemIsAcceptedOrTheDefinitionCancelled) {
   open_msg_catalogue();
-  float origin[3] = {7, 7, 7};
-  float axes[9] = {};
-  int result = -7;
-  const int r = GETLCS(origin, axes, nullptr, nullptr, nullptr, nullptr, nullptr, result);
-  EXPECT_TRUE((r == 2 && result == 2) || (r == 3 && result == -1)) << r << " " << result;
+  const QuestionService saved = QUESTIONSVC;
+  QUESTIONSVC.define_lcs = scripted_define;
+  QUESTIONSVC.ask_accept_lcs = scripted_accept;
+  struct Case {
+    std::vector<int> states, accepts;
+    int r, result, defined, asked;
+    float origin;
+  };
+  const Case cases[] = {
+      {{1}, {1}, 1, 0, 1, 1, 1.0f},           // accepted at once
+      {{1, 1}, {2, 1}, 1, 0, 2, 2, 2.0f},     // rejected, then the second taken
+      {{1, 3}, {2}, 3, -1, 2, 1, 2.0f},       // rejected, then cancelled
+      {{3}, {}, 3, -1, 1, 0, 1.0f},           // cancelled: no question
+  };
+  for (const Case& c : cases) {
+    g_lcs = {c.states, c.accepts};
+    float origin[3] = {7, 7, 7};
+    float axes[9] = {};
+    int result = -7;
+    const int r = GETLCS(origin, axes, nullptr, nullptr, nullptr, nullptr, nullptr, result);
+    EXPECT_EQ(r, c.r);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(g_lcs.defined, c.defined);
+    EXPECT_EQ(g_lcs.asked, c.asked);
+    EXPECT_EQ(origin[0], c.origin);
+  }
+  QUESTIONSVC = saved;
   char prompt[1024];
   get_msg_text(100526, prompt);
   bool prompted = false;

@@ -114,6 +114,17 @@ int Program::wait_exit(double timeout) {
 
 std::string Program::stderr_text() const { return read_file(err_); }
 
+std::vector<std::string> wait_state(Program& p,
+                                    const std::function<bool(const std::vector<std::string>&)>& ok) {
+  std::vector<std::string> s;
+  for (int i = 0; i < 100; ++i) {
+    s = p.send("state");
+    if (ok(s)) break;
+    pump_sleep(0.1);
+  }
+  return s;
+}
+
 std::vector<std::string> lines_with(const std::vector<std::string>& state, const std::string& prefix) {
   std::vector<std::string> out;
   for (const auto& l : state)

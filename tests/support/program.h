@@ -2,6 +2,7 @@
 // environment, talks to it over its control channel and waits for its end.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,11 @@ class Program {
   int status_ = -2;
   std::string fifo_, reply_, err_;
 };
+
+// Sends "state" until `ok` holds (what a command opens comes a toolkit
+// turn or more later) or 100 answers have come; the last state.
+std::vector<std::string> wait_state(Program& p,
+                                    const std::function<bool(const std::vector<std::string>&)>& ok);
 
 // Lines of `state` that start with `prefix` (the prefix removed).
 std::vector<std::string> lines_with(const std::vector<std::string>& state, const std::string& prefix);

@@ -1,5 +1,6 @@
 #include "support/value_answers.h"
 
+#include <cstring>
 #include <deque>
 
 #include "app/kernel_entry.h"
@@ -9,7 +10,7 @@ namespace {
 std::deque<ScriptedValues> g_values;
 std::vector<std::string> g_titles;
 
-int answer(const char* title, const char*, int count, int* ints, float* floats, char*, const int* types,
+int answer(const char* title, const char*, int count, int* ints, float* floats, char* texts, const int* types,
            int& result) {
   g_titles.emplace_back(title ? title : "");
   if (g_values.empty()) {
@@ -19,8 +20,13 @@ int answer(const char* title, const char*, int count, int* ints, float* floats, 
   ScriptedValues v = std::move(g_values.front());
   g_values.pop_front();
   result = v.answer;
-  std::size_t ni = 0, nr = 0;
+  std::size_t ni = 0, nr = 0, nt = 0;
   for (int f = 0; f < count; ++f) {
+    if (types[f] == 2 && texts && nt < v.texts.size()) {
+      char* slot = texts + std::size_t(f) * 24;
+      std::memset(slot, 0, 24);
+      std::strncpy(slot, v.texts[nt++].c_str(), 23);
+    }
     if (types[f] == 0 && ints && ni < v.ints.size()) ints[f] = v.ints[ni++];
     if (types[f] == 1 && floats && nr < v.reals.size()) floats[f] = v.reals[nr++];
   }

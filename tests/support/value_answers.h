@@ -12,6 +12,7 @@ struct ScriptedValues {
   int answer;
   std::vector<int> ints;
   std::vector<float> reals;
+  std::vector<std::string> texts = {};  // text fields (24 characters each, 23 used)
 };
 
 namespace kvtest {

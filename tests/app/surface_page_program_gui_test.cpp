@@ -1,0 +1,172 @@
+// The SURFACE page in the running program: Preprocess/Surface opens it,
+// its buttons reach the show-surface and iso-line respacing commands, and
+// its display switches report themselves.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "model/compaction.h"
+#include "model/db_format.h"
+#include "model/parts.h"
+#include "model/store.h"
+#include "support/kvtest.h"
+#include "support/program.h"
+#include "tests/geometry/pool_surface.h"
+
+using kvtest::lines_with;
+using kvtest::Program;
+using kvtest::wait_state;
+
+namespace {
+
+bool has_window(const std::vector<std::string>& state, const std::string& title) {
+  for (const auto& line : lines_with(state, "window "))
+    if (line.size() >= title.size() && line.compare(line.size() - title.size(), title.size(), title) == 0)
+      return true;
+  return false;
+}
+
+std::vector<std::string> msgs(const std::vector<std::string>& state) { return lines_with(state, "msg "); }
+
+int count_msg(const std::vector<std::string>& state, const std::string& text) {
+  int n = 0;
+  for (const auto& m : msgs(state))
+    if (m.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+std::string first(Program& p, const std::string& command) {
+  const auto lines = p.send(command);
+  return lines.empty() ? std::string() : lines.front();
+}
+
+// A database of part "DIE" holding one flat 100 x 100 patch.
+std::string write_model() {
+  set_model_workspace_values();
+  INITSURFCAPS();
+  const int part = add_part("DIE");
+  pool_surface::Spec s = pool_surface::bilinear();
+  for (auto& c : s.cps) c[0] *= 100, c[1] *= 100;
+  s.loops = {{{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 0, 0}}};
+  s.part = part;
+  pool_surface::put(s);
+  const std::string db = kvtest::home_dir() + "/patch.kv";
+  EXPECT_EQ(save_db_file(db.c_str()), 1);
+  return db;
+}
+
+}  // namespace
+
+// The left edge of the patch once it fills the view, and the patch's red
+// pixels (its iso lines in the part colour).
+constexpr int EDGE_X = 140, EDGE_Y = 417;
+
+long red_pixels(Program& p) {
+  for (const auto& l : lines_with(p.send("pixels"), "colour 255 0 0 ")) return std::atol(l.c_str());
+  return 0;
+}
+
+int windows_titled(const std::vector<std::string>& state, const std::string& title) {
+  int n = 0;
+  for (const auto& line : lines_with(state, "window "))
+    if (line.size() > title.size() && line.compare(line.size() - title.size() - 1, title.size() + 1, " " + title) == 0)
+      ++n;
+  return n;
+}
+
+// Starts the program on the patch, fills the view with it and opens the
+// page from the menu.
+void open_page(Program& p) {
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(first(p, "press Fill screen"), "ok");
+  ASSERT_EQ(first(p, "menu Preprocess/Surface"), "ok");
+  const auto s = wait_state(p, [](const auto& st) { return windows_titled(st, "Surface") == 1; });
+  ASSERT_EQ(windows_titled(s, "Surface"), 1) << "the page opens";
+}
+
+void quit(Program& p) {
+  p.post("close");
+  for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
+  EXPECT_EQ(p.wait_exit(), 0) << p.stderr_text();
+}
+
+TEST(SurfacePageProgram, ShowSurfaceAndRespaceRunFromTheirButtons) {
+  Program p({write_model()});
+  open_page(p);
+  const long before = red_pixels(p);
+  ASSERT_GT(before, 0) << "the patch is drawn";
+
+  // Show Surface: a click on the patch reports it, a typed number outside
+  // the model is refused, OK ends the command.
+  ASSERT_EQ(first(p, "press Show Surface"), "ok");
+  auto s = wait_state(p, [](const auto& st) { return has_window(st, "Surface Number"); });
+  ASSERT_TRUE(has_window(s, "Surface Number"));
+  ASSERT_EQ(first(p, "click " + std::to_string(EDGE_X) + " " + std::to_string(EDGE_Y)), "ok");
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "SURFACE, PART: 1") == 1; });
+  EXPECT_EQ(count_msg(s, "CONTROL POINTS IN U AND V: 2"), 1);
+  ASSERT_EQ(first(p, "input 1 7"), "ok");
+  ASSERT_EQ(first(p, "press Show"), "ok");
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "THE SURFACE NUMBER MUST LIE IN 1 TO") == 1; });
+  EXPECT_EQ(count_msg(s, "THE SURFACE NUMBER MUST LIE IN 1 TO 1."), 1) << msgs(s).back();
+  ASSERT_EQ(first(p, "press OK"), "ok");
+  s = wait_state(p, [](const auto& st) { return !has_window(st, "Surface Number"); });
+  EXPECT_FALSE(has_window(s, "Surface Number"));
+  EXPECT_EQ(msgs(s).back(), "READY.");
+  EXPECT_EQ(red_pixels(p), before) << "showing changes no drawing";
+
+  // Respace U-V Line: pick the patch, ask for 20 x 20 lines; the patch is
+  // drawn again with them. Cancel in the next pick ends the command.
+  ASSERT_EQ(first(p, "press Respace U-V Line"), "ok");
+  s = wait_state(p, [](const auto& st) { return has_window(st, "Select Surfaces"); });
+  ASSERT_TRUE(has_window(s, "Select Surfaces"));
+  ASSERT_EQ(first(p, "click " + std::to_string(EDGE_X) + " " + std::to_string(EDGE_Y)), "ok");
+  s = wait_state(p, [](const auto& st) { return has_window(st, "NUMBER OF U-V LINES"); });
+  ASSERT_TRUE(has_window(s, "NUMBER OF U-V LINES"));
+  ASSERT_EQ(first(p, "input 1 20"), "ok");
+  ASSERT_EQ(first(p, "input 2 20"), "ok");
+  ASSERT_EQ(first(p, "press OK"), "ok");
+  s = wait_state(p, [](const auto& st) { return has_window(st, "Select Surfaces"); });
+  const long after = red_pixels(p);
+  EXPECT_GT(after, 3 * before) << "20 x 20 iso lines in place of 5 x 5";
+  ASSERT_EQ(first(p, "press Cancel"), "ok");
+  s = wait_state(p, [](const auto& st) { return !has_window(st, "Select Surfaces"); });
+  EXPECT_FALSE(has_window(s, "Select Surfaces"));
+  EXPECT_EQ(windows_titled(s, "Surface"), 1) << "the page stays open";
+  EXPECT_EQ(red_pixels(p), after);
+  quit(p);
+}
+
+TEST(SurfacePageProgram, DisplaySwitchesReportAndTheSecondOpeningKeepsOnePage) {
+  Program p({write_model()});
+  open_page(p);
+  ASSERT_EQ(first(p, "menu Preprocess/Surface"), "ok");
+  auto s = p.send("state");
+  EXPECT_EQ(windows_titled(s, "Surface"), 1);
+
+  // Normals on; then surfaces off takes the normals along and greys their
+  // box out; surfaces on again makes it usable.
+  ASSERT_EQ(first(p, "press Draw Normals"), "ok");
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "SURFACE NORMALS ARE SHOWN.") == 1; });
+  ASSERT_EQ(first(p, "press Draw Surfaces"), "ok");
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "SURFACE NORMALS ARE HIDDEN.") == 1; });
+  std::vector<std::string> m = msgs(s);
+  ASSERT_GE(m.size(), 2u);
+  EXPECT_EQ(m[m.size() - 2], "SURFACES ARE DRAWN SHADED.");
+  EXPECT_EQ(m.back(), "SURFACE NORMALS ARE HIDDEN.");
+  EXPECT_EQ(first(p, "press Draw Normals"), "error no such button") << "inactive while surfaces are off";
+  ASSERT_EQ(first(p, "press Draw Surfaces"), "ok");
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "SURFACES ARE DRAWN AS LINES.") == 1; });
+  EXPECT_EQ(first(p, "press Draw Normals"), "ok");
+
+  ASSERT_EQ(first(p, "press Close"), "ok");
+  s = wait_state(p, [](const auto& st) { return windows_titled(st, "Surface") == 0; });
+  EXPECT_EQ(windows_titled(s, "Surface"), 0);
+  // The menu opens it again after it closed.
+  ASSERT_EQ(first(p, "menu Preprocess/Surface"), "ok");
+  s = wait_state(p, [](const auto& st) { return windows_titled(st, "Surface") == 1; });
+  EXPECT_EQ(windows_titled(s, "Surface"), 1);
+  quit(p);
+}
