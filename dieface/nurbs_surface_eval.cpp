@@ -67,14 +67,3 @@ int eval_nurbs_surf_pt(const NurbsSurface* s, double u, double v, double* xyz) {
   xyz[2] = z / w;
   return 0;
 }
-
-int load_db_surf_nurbs(NurbsSurface* s, int n) {
-  if (!s) return -1;
-  free_nurbs_surf(s);
-  init_nurbs_surf(s);
-  NurbsSurface* t = get_db_surf_nurbs(n, 0);
-  if (!t) return -1;
-  *s = *t;
-  std::free(t);
-  return 0;
-}

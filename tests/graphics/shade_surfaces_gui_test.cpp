@@ -3,6 +3,11 @@
 // the hole; the command with nothing picked makes the part "SHADING ".
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
+#include "base/picks.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -81,20 +86,37 @@ TEST(ShadingGui, PlateWithHoleIsPaintedLitAroundItsHole) {
   ISHADE[1] = saved[1];
 }
 
-TEST(ShadingGui, CommandWithNothingPickedMakesThePartShadingOnce) {
+// The surface selection answers from a script: "all displayed" then OK,
+// or Cancel.
+std::vector<std::pair<int, int>> g_surface_runs;
+void scripted_surface_dialog(int& surface, int& mode) {
+  if (g_surface_runs.empty()) {
+    mode = -1;
+    return;
+  }
+  mode = g_surface_runs.front().first;
+  surface = g_surface_runs.front().second;
+  g_surface_runs.erase(g_surface_runs.begin());
+}
+
+TEST(ShadingGui, CommandShadesThePickedSurfacesIntoThePartShading) {
   ASSERT_TRUE(dispfix::show_black_frame());
   surf_fixture::reset_store();
   NPART = 0;
   dispfix::add_part(2);
   shadefix::store({"plate", shadefix::flat(100), {}}, 1);
-  clear_standin_command_log();
+  SHOWSF = 1;
+  auto* const frame_dialog = PICKSVC.select_surfs_dlg;
+  PICKSVC.select_surfs_dlg = scripted_surface_dialog;
+  g_surface_runs = {{6, 0}, {1, 0}};
   shade_selected_surfs();
-  ASSERT_FALSE(standin_command_log().empty());
-  EXPECT_EQ(standin_command_log().front(), "pick_surfs_list");
   EXPECT_EQ(count_parts_named("SHADING "), 1);
-  EXPECT_EQ(NELEM, 0) << "nothing picked, nothing tessellated";
-  const int parts = NPART;
+  EXPECT_GT(NELEM, 0) << "the picked plate is shaded";
+  const int elements = NELEM, parts = NPART;
+  g_surface_runs.clear();  // cancelled: nothing picked
   shade_selected_surfs();
+  PICKSVC.select_surfs_dlg = frame_dialog;
+  EXPECT_EQ(NELEM, elements) << "nothing picked, nothing tessellated";
   EXPECT_EQ(NPART, parts) << "a later run finds the part by name";
   EXPECT_EQ(count_parts_named("SHADING "), 1);
 }

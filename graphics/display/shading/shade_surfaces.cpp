@@ -5,13 +5,14 @@
 #include <vector>
 
 #include "dieface/nurbs_records.h"
+#include "dieface/nurbs_records.h"
 #include "dieface/nurbs_surface_eval.h"
 #include "geometry/geometry_base.h"
 #include "graphics/display/shading/shade_kernel.h"
 #include "graphics/model_display.h"
 #include "graphics/primitives.h"
 #include "graphics/scene.h"
-#include "graphics/standins_selection_lists.h"
+#include "graphics/selection_lists.h"
 #include "model/nodes_elements.h"
 #include "model/parts.h"
 #include "model/surfaces.h"
@@ -195,7 +196,7 @@ void shade_selected_surfs() {
   init_shade_ctx(&c);
   int* list = nullptr;
   int count = 0;
-  pick_surfs_list(list, count);
+  pick_surfs_list(count, list);
   if (count > 0) tessellate_surfs_to_shells(&c, count, list);
   const int part = get_or_add_part("SHADING ");
   if (part > 0) {
