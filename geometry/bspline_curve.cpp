@@ -67,9 +67,11 @@ bool alloc_curve(NurbsCurve* c, int degree, int n_ctrl) {
   return true;
 }
 
-// The p + 1 basis functions that can be non-zero on span s at t (A2.2).
+}  // namespace
+
 void basis_funs(int s, double t, int p, const double* U, double* N) {
-  double left[8], right[8];
+  double left[BASIS_MAX_DEGREE + 1], right[BASIS_MAX_DEGREE + 1];
+  if (p > BASIS_MAX_DEGREE) p = BASIS_MAX_DEGREE;
   N[0] = 1;
   for (int j = 1; j <= p; ++j) {
     left[j] = t - U[s + 1 - j];
@@ -84,6 +86,8 @@ void basis_funs(int s, double t, int p, const double* U, double* N) {
     N[j] = saved;
   }
 }
+
+namespace {
 
 // Solves the dense system A x = b (n x n, row-major, destroyed) by Gaussian
 // elimination with complete pivoting. False when a pivot is negligible

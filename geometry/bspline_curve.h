@@ -29,6 +29,11 @@ void free_bspl_curve(NurbsCurve* c);
 // Frees a surface record (its arrays and the record itself) when not null.
 void release_nurbs_surf_if_any(NurbsSurface* s);
 
+// The p + 1 B-spline basis functions that can be non-zero on knot span s
+// at t, into N (degrees up to BASIS_MAX_DEGREE).
+constexpr int BASIS_MAX_DEGREE = 32;
+void basis_funs(int s, double t, int p, const double* U, double* N);
+
 // The cubic through the n points (x, y, z arrays; near-duplicates closer
 // than 1e-4 to their predecessor are removed in place). 1 open or straight
 // (two points or fewer: a straight Bezier segment), 0 closed (first and
