@@ -68,7 +68,7 @@ void build_category_controls(CategoryDialog& dlg, OptionBox (&boxes)[4]) {
   CategoryInfo& info = *dlg.info;
   int* options[4] = {&info.include_invisible, &info.tip_jack, &info.offset_direction, &info.select_all};
   for (int i = 0; i < 4; ++i) {
-    char id[16];
+    char id[24];
     std::snprintf(id, sizeof id, "ID_CHECKBOX%d", i + 1);
     boxes[i] = {&dlg, options[i], i == 3};
     if (auto* b = static_cast<Fl_Button*>(find_form_control(form, id))) {

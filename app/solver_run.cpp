@@ -69,7 +69,10 @@ void run_command(bool restart) {
   HELPCTX = restart ? HELP_RUN_RESTART : HELP_RUN;
   begin_command();
   struct Ended {
-    ~Ended() { end_command(); }
+    ~Ended() {
+      end_command();
+      HELPCTX = 0;
+    }
   } ended;
   const std::string filter = restart ? RESTART_FILTER : deck_filter();
   const char* title = restart ? "Dyna Restart File" : "Import File";
@@ -79,10 +82,7 @@ void run_command(bool restart) {
   for (;;) {
     path[0] = 0;
     const int chosen = RUNDECKCHOOSER(title, path, folder.c_str(), filter.c_str(), -1);
-    if (chosen < 0) {
-      HELPCTX = 0;
-      return;
-    }
+    if (chosen < 0) return;
     if (chosen == 0 || !path[0]) {
       print_msg(MSG_NO_FILE, "");
       continue;
@@ -95,10 +95,7 @@ void run_command(bool restart) {
       options = {0, 0};
       answer = submit_solver_dialog(options);
     }
-    if (answer == 3) {
-      HELPCTX = 0;
-      return;
-    }
+    if (answer == 3) return;
     if (answer == 1) break;
   }
   // The deck's folder and name.
@@ -135,7 +132,6 @@ void run_command(bool restart) {
   if (chdir(saved.c_str()) != 0) print_msg(100109, saved.c_str());
   std::snprintf(IMPORTDIR, sizeof IMPORTDIR, "%s", DBDIR);
   std::snprintf(DBDIR, sizeof DBDIR, "%s", saved.c_str());
-  HELPCTX = 0;
 }
 
 }  // namespace

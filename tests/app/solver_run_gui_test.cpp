@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "analysis/solver_program.h"
+#include "app/command_table.h"
 #include "app/solver_run.h"
 #include "app/startup.h"
 #include "base/session.h"
@@ -136,6 +137,7 @@ TEST_F(SolverRun, RunStartsTheSolverOnTheDeckInItsFolder) {
   kvtest::script(answer("Submit Job", "", "OK", &shown));
   run_solver();
   EXPECT_EQ(shown, "256");
+  EXPECT_EQ(HELPCTX, 0);
   EXPECT_EQ(solver_saw(mark), (std::vector<std::string>{jobs, "i=door.dyn", "memory=67108864"}));
   EXPECT_EQ(cwd(), here);
   EXPECT_TRUE(kvtest::file_exists(jobs + "/messag"));
