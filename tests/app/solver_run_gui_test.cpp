@@ -204,6 +204,25 @@ TEST_F(SolverRun, FolderThatCannotTakeTheMessageFileStartsNothing) {
   EXPECT_FALSE(msg_shown(107311));
 }
 
+TEST_F(SolverRun, CallerWithoutAPrecisionChoiceGetsInactiveBoxes) {
+  bool single_active = true, double_active = true;
+  kvtest::script({kvtest::Step([] { return kvtest::shown_window("Submit Job") != nullptr; },
+                               [&] {
+                                 Fl_Window* w = kvtest::shown_window("Submit Job");
+                                 single_active = child_labelled(w, "Single precision")->active();
+                                 double_active = child_labelled(w, "Double precision")->active();
+                                 first_input(w)->value("300");
+                                 child_labelled(w, "OK")->do_callback();
+                               })});
+  RunOptions options{0, -1};
+  EXPECT_EQ(submit_solver_dialog(options), 1);
+  EXPECT_FALSE(single_active);
+  EXPECT_FALSE(double_active);
+  EXPECT_EQ(options.memory, 300);
+  EXPECT_EQ(options.precision, -1);
+  EXPECT_EQ(solver_single_precision(), 1);
+}
+
 TEST(SolverArguments, CommandLinesOfBothCommands) {
   struct Case {
     bool restart;
