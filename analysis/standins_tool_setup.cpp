@@ -1,6 +1,13 @@
 // Stand-ins for the tool set-up and options commands until they are built.
 #include "analysis/tool_setup.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "analysis/solver_program.h"
+
 #include "base/command_standins.h"
 #include "model/part_neighbours.h"
 #include "model/store.h"
@@ -54,4 +61,33 @@ void ensure_line_display(int) { standin_notice("ensure_line_display"); }
 // not built: a switch that already matches needs nothing.
 void ensure_surf_display(int flag) {
   if ((SHOWSF == 1) != (flag == 1)) standin_command("ensure_surf_display");
+}
+
+// The solver program: the configured one or the installation's; the
+// question for another program while neither exists is not built yet.
+namespace {
+int g_solver_single = 1;
+bool solver_exists(const char* path) { return path && *path && access(path, X_OK) == 0; }
+}  // namespace
+
+int solver_single_precision() { return g_solver_single; }
+void set_solver_single_precision(int flag) { g_solver_single = flag ? 1 : 0; }
+
+int get_solver_program(char* path) {
+  const char* configured = g_solver_single ? SOLVERS : SOLVERD;
+  path[0] = 0;
+  if (solver_exists(configured)) {
+    std::snprintf(path, 1024, "%s", configured);
+    return 0;
+  }
+  if (const char* product = std::getenv("KESTROVA_PATH")) {
+    char installed[1024];
+    std::snprintf(installed, sizeof installed, "%s/%s", product, g_solver_single ? "lsdyna" : "lsdyna_d");
+    if (solver_exists(installed)) {
+      std::snprintf(path, 1024, "%s", installed);
+      return 0;
+    }
+  }
+  standin_command("SOLVER PROGRAM CHOICE");
+  return -1;
 }

@@ -1,5 +1,6 @@
 // Stand-in for the tool set-up and options until that subsystem is built.
 #include "analysis/tool_setup.h"
+#include "analysis/solver_program.h"
 
 #include <cstdio>
 
@@ -16,3 +17,5 @@ void set_material_path(const char* path) {
 
 const char* get_material_path() { return g_material_path; }
 
+char SOLVERS[1024];
+char SOLVERD[1024];

@@ -15,6 +15,7 @@
 #include "app/utilities/exploded_view.h"
 #include "app/utilities/palette.h"
 #include "app/help.h"
+#include "app/solver_run.h"
 #include "app/startup.h"
 #include "app/user_functions.h"
 #include "blank/blank_engineering.h"
@@ -39,8 +40,8 @@ const CommandEntry CMDTAB[137] = {
     {"KVMENUFILESAVEAS", file_save_as},
     {"KVMENUFILEIMPORT", file_import},
     {"KVMENUFILEEXPORT", file_export},
-    {"KVMENUFILERUN", file_run_solver},
-    {"KVMENUFILERUNR", file_run_restart},
+    {"KVMENUFILERUN", run_solver},
+    {"KVMENUFILERUNR", run_solver_restart},
     {"KVMENUFILEPRINT", file_print},
     {"KVMENUFILEPRINTSETUP", file_print_setup},
     {"KVMENUFILEEXIT", close_main_window},

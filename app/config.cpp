@@ -22,8 +22,6 @@
 #include "graphics/graphics.h"
 
 int DLGSTYLE = 0;
-char SOLVERS[1024];
-char SOLVERD[1024];
 char POSTPROG[1024];
 char DSAPROG[1024];
 int MATLIBTYPE = 0;

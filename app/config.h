@@ -4,11 +4,10 @@
 
 #include <cstdio>
 
+#include "analysis/solver_program.h"
 #include "base/view.h"
 
 extern int DLGSTYLE;          // 1 Unix-style file chooser, 0 the other style
-extern char SOLVERS[1024];    // single-precision solver program
-extern char SOLVERD[1024];    // double-precision solver program
 extern char POSTPROG[1024];   // post-processor program, empty when not chosen
 extern char DSAPROG[1024];    // die-system-analysis program, empty when not chosen
 extern int MATLIBTYPE;        // material library: 0 US, 1 JP, 2 CN, 3 EU

@@ -26,6 +26,7 @@
 #include "geometry/geometry_base.h"
 #include "geometry/standins_frame.h"
 #include "graphics/standins_frame.h"
+#include "model/db_convert.h"
 #include "model/db_format.h"
 #include "model/dbfile.h"
 #include "model/scratch_names.h"
@@ -212,16 +213,25 @@ int frame::open_db_file_f(const char* path, const int& path_length) {
   clear_surface_edit_tables();
 
   const std::string file = trimmed_field(path, path_length);
-  FILE* fp = std::fopen(file.c_str(), "rb");
-  if (!fp) return -1;
+  // A file of the old framing is read from its converted copy, which goes
+  // when the load is done.
+  char converted[1024];
+  const bool copy = convert_old_db_file(file.c_str(), converted) == 1;
+  FILE* fp = std::fopen(copy ? converted : file.c_str(), "rb");
+  if (!fp) {
+    if (copy) std::remove(converted);
+    return -1;
+  }
   if (chdir(cwd) != 0) {
     std::fclose(fp);
+    if (copy) std::remove(converted);
     beep_if_bell_on();
     entry_msg(100129, cwd);
     return -1;
   }
   int status = load_db_file(fp);
   std::fclose(fp);
+  if (copy) std::remove(converted);
   return status;
 }
 

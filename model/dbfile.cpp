@@ -39,11 +39,6 @@ int is_folder_writable(const char* folder) { return test_dir_writable(folder); }
 
 void clear_scratch_dir() {}
 
-int choose_file(const char* title, char*, const char*, const char*, int) {
-  record(std::string("choose_file ") + (title ? title : ""));
-  return 0;
-}
-
 const char* choose_file(const char* title, const char*, const char*) {
   record(std::string("choose_file ") + (title ? title : ""));
   return nullptr;

@@ -21,8 +21,8 @@ int is_folder_writable(const char* folder);  // 0 writable, -1 not (test_dir_wri
 // each run keeps its files in a folder of its own there and removes it
 // (remove_temp_files); start-up removes the folders of ended runs.
 void clear_scratch_dir();
-// File chooser: above 0 when a file was chosen (its path in `path`), 0 or
-// below when cancelled.
+// File chooser: above 0 when a file was chosen (its path in `path`), 0 when
+// none was, below 0 when cancelled.
 int choose_file(const char* title, char* path, const char* folder, const char* filter, int mode);
 // The same for C++ callers: the chosen path, or null when cancelled.
 const char* choose_file(const char* title, const char* filter, const char* proposed);
@@ -54,8 +54,6 @@ void save_current_db();
 void file_save_as();
 void file_import();
 void file_export();
-void file_run_solver();
-void file_run_restart();
 void file_print();
 void file_print_setup();
 
