@@ -3,13 +3,6 @@
 
 #include "base/command_standins.h"
 
-void save_current_db() {
-  dbfile_record("save_current_db");
-  standin_command("KVMENUFILESAVE");
-}
-void file_save_as() { standin_command("KVMENUFILESAVEAS"); }
-void file_import() { standin_command("KVMENUFILEIMPORT"); }
-void file_export() { standin_command("KVMENUFILEEXPORT"); }
 void file_run_solver() { standin_command("KVMENUFILERUN"); }
 void file_run_restart() { standin_command("KVMENUFILERUNR"); }
 void file_print() { standin_command("KVMENUFILEPRINT"); }
