@@ -14,6 +14,7 @@
 #include "app/utilities/view_menu.h"
 #include "app/utilities/exploded_view.h"
 #include "app/utilities/palette.h"
+#include "app/file_commands.h"
 #include "app/help.h"
 #include "app/solver_run.h"
 #include "app/startup.h"
@@ -33,13 +34,13 @@ int HELPCTX = 0;
 // Rows in their fixed order; a menu file reaches a command only through
 // its row here.
 const CommandEntry CMDTAB[137] = {
-    {"KVMENUFILENEW", file_new},
-    {"KVMENUFILEOPEN", file_open},
-    {"KVMENUFILERESTART", file_restart},
+    {"KVMENUFILENEW", new_db},
+    {"KVMENUFILEOPEN", open_db},
+    {"KVMENUFILERESTART", reload_db},
     {"KVMENUFILESAVE", save_current_db},
-    {"KVMENUFILESAVEAS", file_save_as},
-    {"KVMENUFILEIMPORT", file_import},
-    {"KVMENUFILEEXPORT", file_export},
+    {"KVMENUFILESAVEAS", save_db_as},
+    {"KVMENUFILEIMPORT", import_file},
+    {"KVMENUFILEEXPORT", export_file},
     {"KVMENUFILERUN", run_solver},
     {"KVMENUFILERUNR", run_solver_restart},
     {"KVMENUFILEPRINT", file_print},

@@ -1,5 +1,6 @@
 #include "app/frame_services.h"
 
+#include "app/file_commands.h"
 #include "app/utilities/exploded_view.h"
 #include "app/utilities/point_input.h"
 #include "base/busy.h"
@@ -38,6 +39,7 @@ void install_frame_services() {
   QUESTIONSVC.show_db_statistics = frame::show_db_statistics;
   QUESTIONSVC.define_lcs = frame::define_lcs;
   QUESTIONSVC.ask_accept_lcs = frame::ask_accept_lcs;
+  QUESTIONSVC.choose_file_dialog = frame::choose_file_dialog;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
   BUSYSVC.set_main_cursor = frame::set_main_cursor;

@@ -19,6 +19,7 @@
 #include "app/frame_services.h"
 #include "base/command_standins.h"
 #include "app/dialog_builder.h"
+#include "app/file_commands.h"
 #include "app/icon_bar.h"
 #include "app/icons/toolbar_icons.h"
 #include "app/menu.h"
@@ -54,9 +55,9 @@ constexpr IconBarItem row(const char* const* normal, const char* text, IconCallb
 constexpr IconBarItem END_ROW{ICON_END, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0};
 
 IconBarItem FILE_ROWS[] = {
-    row(icon_file_new_xpm, "New database", run_command<file_new>),
-    row(icon_file_open_xpm, "Open database", run_command<file_open>),
-    row(icon_file_import_xpm, "Import", run_command<file_import>),
+    row(icon_file_new_xpm, "New database", run_command<new_db>),
+    row(icon_file_open_xpm, "Open database", run_command<open_db>),
+    row(icon_file_import_xpm, "Import", run_command<import_file>),
     row(icon_file_save_xpm, "Save database", run_command<save_current_db>),
     row(icon_file_print_xpm, "Print", run_command<file_print>),
     END_ROW};

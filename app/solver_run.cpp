@@ -27,7 +27,6 @@
 #include "model/dbfile.h"
 #include "model/undo.h"
 
-int (*RUNDECKCHOOSER)(const char*, char*, const char*, const char*, int) = choose_file;
 
 namespace {
 
@@ -76,12 +75,13 @@ void run_command(bool restart) {
   } ended;
   const std::string filter = restart ? RESTART_FILTER : deck_filter();
   const char* title = restart ? "Dyna Restart File" : "Import File";
-  std::string folder = DBDIR;
+  char folder[1024];
   char path[1024];
   RunOptions options = {0, 0};
   for (;;) {
     path[0] = 0;
-    const int chosen = RUNDECKCHOOSER(title, path, folder.c_str(), filter.c_str(), -1);
+    std::snprintf(folder, sizeof folder, "%s", DBDIR);
+    const int chosen = choose_file(title, path, folder, filter.c_str(), -1);
     if (chosen < 0) return;
     if (chosen == 0 || !path[0]) {
       print_msg(MSG_NO_FILE, "");

@@ -27,7 +27,3 @@ std::vector<std::string> solver_arguments(const std::string& program, bool resta
 // shell and without waiting for it: 0, or the error number of the start.
 int start_detached(const std::vector<std::string>& args, const char* folder);
 
-// The deck chooser of the two commands (title, path out, start folder,
-// filter, mode): above 0 chosen, 0 nothing chosen, below 0 cancelled. It
-// starts at the system's chooser; tests may put their own here.
-extern int (*RUNDECKCHOOSER)(const char*, char*, const char*, const char*, int);

@@ -31,6 +31,7 @@
 #include "app/command_table.h"
 #include "app/config.h"
 #include "app/defaults.h"
+#include "app/file_commands.h"
 #include "app/frame_services.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
@@ -198,9 +199,10 @@ void hand_over(bool post, const char* default_name, const char* sub, char* remem
   while (!file_is_there(program)) {
     print_msg(msg1, "");
     print_msg(msg2, "");
-    std::string proposed = search + default_name;
-    const char* chosen = choose_file(chooser_title, "Executable File (*)", proposed.c_str());
-    if (!chosen) return;
+    char chosen[1024], folder[1024];
+    std::snprintf(chosen, sizeof chosen, "%s", default_name);
+    std::snprintf(folder, sizeof folder, "%s", search.c_str());
+    if (choose_file(chooser_title, chosen, folder, "Executable File (*)", -1) != 1) return;
     program = chosen;
   }
   copy_text(remembered, 1024, program);
@@ -322,6 +324,7 @@ void db_folder_file_f(const char* name, int, char* path, const int& length, cons
 
 void sort_cmdline_files(int argc, char** argv) {
   if (argc == 2) {
+    copy_text(FILEPATH, sizeof FILEPATH, argv[1]);
     copy_text(DBPATH, sizeof DBPATH, argv[1]);
     if (readable(DBPATH))
       copy_text(DBDIR, sizeof DBDIR, folder_of(DBPATH));
@@ -345,15 +348,15 @@ void sort_cmdline_files(int argc, char** argv) {
 
 void choose_startup_model() {
   if (RESTARTFLAG == 1) {
-    restart_model();
+    restart_from_file();
   } else if (RESTARTFLAG == -1) {
-    open_cmdline_db();
+    open_startup_db();
   } else if (!CMDFILES) {
-    new_model();
-  } else if (CMDFILES->kind == -1 && !CMDFILES->next) {
-    open_cmdline_db();
+    start_new_model();
+  } else if (CMDFILES->kind <= 0 && !CMDFILES->next) {
+    open_startup_db();
   } else {
-    load_cmdline_files();  // a new model, then the recognised files
+    start_model_with_files(CMDFILES);  // a new model, then the recognised files
   }
 }
 
@@ -509,7 +512,7 @@ void auto_backup_timer(void*) {
 
 void close_main_window() {
   if (check_idle() < 0) return;
-  int need = model_needs_saving();
+  int need = check_untitled_db();
   if (need > 0) {
     set_busy_flag(1);
     int answer = ask_yes_no_abort_msg(104133, "");

@@ -18,6 +18,9 @@
 //                   optional ctrl+ / alt+ / shift+ in front
 //   input N TEXT    TEXT into the N-th shown, active text field (counted
 //                   through the windows, the newest first)
+//   replay [WORDS]  the commands that follow take their names from WORDS
+//                   as from a replayed command string; without WORDS the
+//                   replay ends
 #include "app/test_control.h"
 
 #include <FL/Fl.H>
@@ -46,6 +49,7 @@
 #include "app/startup.h"
 #include "app/window_state.h"
 #include "base/service_tables.h"
+#include "dieface/command_replay.h"
 #include "edit/selection_services.h"
 
 namespace {
@@ -291,6 +295,9 @@ void run(const std::string& line) {
     } else {
       reply(seq, "error no such field");
     }
+  } else if (cmd == "replay") {
+    replay_command_string(arg.empty() ? nullptr : arg.c_str());
+    reply(seq, "ok");
   } else {
     reply(seq, "error unknown command");
   }

@@ -37,6 +37,10 @@ void default_define_lcs(float* origin, float* axes, int& state) {
 // Nothing is defined without a frame; a system handed in by a driver of the
 // definition slot is taken as it stands.
 void default_ask_accept_lcs(int& answer) { answer = 1; }
+int default_choose_file_dialog(const char*, char* result, char*, const char*, int) {
+  result[0] = 0;
+  return -1;
+}
 
 constexpr QuestionService DEFAULTS = {
     default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
@@ -44,6 +48,7 @@ constexpr QuestionService DEFAULTS = {
     default_open_db_file_f,       default_run_create_part_dlg, default_ask_accept_surface,
     default_show_db_statistics,
     default_define_lcs,           default_ask_accept_lcs,
+    default_choose_file_dialog,
 };
 
 }  // namespace
@@ -84,3 +89,6 @@ void show_db_statistics(const int* geometry, const int* model, const int* kinds,
 }
 void define_lcs(float* origin, float* axes, int& state) { QUESTIONSVC.define_lcs(origin, axes, state); }
 void ask_accept_lcs(int& answer) { QUESTIONSVC.ask_accept_lcs(answer); }
+int choose_file_dialog(const char* title, char* result, char* folder, const char* filter, int mode) {
+  return QUESTIONSVC.choose_file_dialog(title, result, folder, filter, mode);
+}

@@ -52,6 +52,13 @@ void show_db_statistics(const int* geometry, const int* model, const int* kinds,
 void define_lcs(float* origin, float* axes, int& state);
 // Whether to take the coordinate system shown: 1 accept, 2 reject.
 void ask_accept_lcs(int& answer);
+// The file chooser of the configured style (title, result buffer of 1024
+// bytes that may hold a proposed name, start folder buffer of 1024 bytes,
+// filter text, mode 1 open, 2 save, 3 import, 4 export, -1 a choice): the
+// chosen path in the result buffer and the chosen folder in the folder
+// buffer; 1 accepted, 2 accepted through Import, 0 no name, -1 cancelled.
+// Without a frame nothing is chosen (-1).
+int choose_file_dialog(const char* title, char* result, char* folder, const char* filter, int mode);
 
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
@@ -70,6 +77,7 @@ struct QuestionService {
                              const int*);
   void (*define_lcs)(float*, float*, int&);
   void (*ask_accept_lcs)(int&);
+  int (*choose_file_dialog)(const char*, char*, char*, const char*, int);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

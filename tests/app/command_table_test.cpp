@@ -12,8 +12,10 @@
 #include <vector>
 
 #include "call_logs.h"
+#include "app/file_commands.h"
 #include "base/command_standins.h"
 #include "app/command_table.h"
+#include "app/file_commands.h"
 #include "app/utilities/view_menu.h"
 #include "app/messages.h"
 #include "app/resources.h"
@@ -57,7 +59,7 @@ TEST(CommandTable, RowsAreTheFixedTable) {
   EXPECT_EQ(names.size(), 137u);  // every keyword unique
   // Spot checks of order and binding at the ends and the frame's own rows.
   EXPECT_STREQ(CMDTAB[0].name, "KVMENUFILENEW");
-  EXPECT_EQ(CMDTAB[0].handler, &file_new);
+  EXPECT_EQ(CMDTAB[0].handler, &new_db);
   EXPECT_STREQ(CMDTAB[11].name, "KVMENUFILEEXIT");
   EXPECT_EQ(CMDTAB[11].handler, &close_main_window);
   EXPECT_STREQ(CMDTAB[21].name, "KVMENUDUMMY");
@@ -85,7 +87,7 @@ TEST(CommandTable, FindIsExactAndCaseSensitive) {
 TEST(CommandTable, StandInSaysSoAndRecordsItsKeyword) {
   open_msg_catalogue();
   clear_standin_command_log();
-  const char* keywords[] = {"KVMENULS-DYNA", "KVMENUFILEEXPORT", "KVMENUFILEPRINTSETUP", "DFEMENUBINDER",
+  const char* keywords[] = {"KVMENULS-DYNA", "KVMENUFILERUN", "KVMENUFILEPRINTSETUP", "DFEMENUBINDER",
                             "KVMENUPREBOUNDARY"};
   for (const char* k : keywords) {
     size_t lines = queued().size();

@@ -39,7 +39,9 @@ TEST(FileManagerProgram, FileNewStartsAFreshModelAndExitRemovesItsFiles) {
   auto msgs = lines_with(st, "msg ");
   EXPECT_EQ(count_containing(msgs, "NEW MODEL, DRAW TYPE"), 2);
   EXPECT_EQ(count_containing(msgs, "THE MODEL DATABASE IS READY"), 2);
-  EXPECT_NE(lines_with(st, "title ").at(0).find("Untitled.kv"), std::string::npos);
+  // The running model's scratch file Untitled.scr takes its name.
+  EXPECT_NE(lines_with(st, "title ").at(0).find("Untitled1.kv"), std::string::npos)
+      << lines_with(st, "title ").at(0);
 
   p.post("close");
   EXPECT_EQ(p.wait_exit(), 0) << p.stderr_text();

@@ -205,8 +205,10 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
     int bar;
     std::vector<const char*> logged;
   } bars[] = {
-      // New and Open are real commands: no stand-in runs.
-      {BAR_FILE, {nullptr, nullptr, "KVMENUFILEIMPORT", "KVMENUFILESAVE", "KVMENUFILEPRINT"}},
+      // New, Open, Import and Save are real commands: Open and Import reach
+      // the chooser (a stand-in), Save of the empty untitled model does
+      // nothing.
+      {BAR_FILE, {nullptr, "SFileDialog", "SFileDialog", nullptr, "KVMENUFILEPRINT"}},
       // Turn parts on/off and the free-node deletion are real commands: the
       // dialog opens and is closed; with no nodes the deletion only says so.
       {BAR_PARTS, {nullptr, nullptr}},

@@ -20,6 +20,7 @@
 #include "analysis/solver_program.h"
 #include "app/command_table.h"
 #include "app/solver_run.h"
+#include "base/questions.h"
 #include "app/startup.h"
 #include "base/session.h"
 #include "app/messages.h"
@@ -32,7 +33,7 @@ std::string g_deck;             // what the chooser answers
 std::vector<std::string> g_asked;  // "title|filter" of each chooser call
 int g_choices_left = 0;
 
-int fake_chooser(const char* title, char* path, const char*, const char* filter, int mode) {
+int fake_chooser(const char* title, char* path, char*, const char* filter, int mode) {
   g_asked.push_back(std::string(title) + "|" + filter + "|" + std::to_string(mode));
   if (g_choices_left-- <= 0) return -1;
   std::snprintf(path, 1024, "%s", g_deck.c_str());
@@ -109,7 +110,8 @@ class SolverRun : public ::testing::Test {
  protected:
   void SetUp() override {
     kvtest::show_frame();
-    RUNDECKCHOOSER = fake_chooser;
+    frame_chooser = QUESTIONSVC.choose_file_dialog;
+    QUESTIONSVC.choose_file_dialog = fake_chooser;
     g_asked.clear();
     jobs = kvtest::work_dir() + "/jobs";
     std::filesystem::create_directories(jobs);
@@ -119,7 +121,8 @@ class SolverRun : public ::testing::Test {
     set_solver_single_precision(1);
     std::snprintf(DBDIR, sizeof DBDIR, "%s/", kvtest::work_dir().c_str());
   }
-  void TearDown() override { RUNDECKCHOOSER = nullptr; }
+  void TearDown() override { QUESTIONSVC.choose_file_dialog = frame_chooser; }
+  int (*frame_chooser)(const char*, char*, char*, const char*, int) = nullptr;
 
   // The solver's folder and arguments once it has run.
   std::vector<std::string> solver_saw(const std::string& which) {

@@ -51,7 +51,7 @@ TEST(CommandLine, SingleExistingDatabaseIsOpenedFromItsFolder) {
   EXPECT_EQ(RESTARTFLAG, -1);
   choose_startup_model();
   ASSERT_FALSE(dbfile_call_log().empty());
-  EXPECT_EQ(dbfile_call_log()[0], "open_cmdline_db");
+  EXPECT_EQ(dbfile_call_log()[0], "open_startup_db");
 }
 
 TEST(CommandLine, MissingSingleFileEmptiesThePath) {
@@ -66,8 +66,8 @@ TEST(CommandLine, ImportFilesAreReadIntoANewModelInOrder) {
   EXPECT_EQ(RESTARTFLAG, 0);
   choose_startup_model();
   EXPECT_EQ(dbfile_call_log(),
-            (std::vector<std::string>{"new_model", "load_cmdline_files", "import a.lin", "import b.nas"}));
-  EXPECT_EQ(dbfile_call_log().size(), 4u) << "one new model only";
+            (std::vector<std::string>{"start_model_with_files", "FMGR 2 a.lin", "FMGR 5 b.nas"}));
+  EXPECT_EQ(dbfile_call_log().size(), 3u) << "one new model only";
 }
 
 TEST(CommandLine, ChoiceOfTheStartupModel) {
@@ -76,10 +76,10 @@ TEST(CommandLine, ChoiceOfTheStartupModel) {
     int restart;
     std::string first_call;
   } cases[] = {
-      {{}, 0, "new_model"},
-      {{}, 1, "restart_model"},
-      {{"part.igs"}, 0, "open_cmdline_db"},
-      {{"one.kv", "two.kv"}, 0, "new_model"},  // both skipped by the loader
+      {{}, 0, "start_new_model"},
+      {{}, 1, "restart_from_file"},
+      {{"part.igs"}, 0, "open_startup_db"},
+      {{"one.kv", "two.kv"}, 0, "start_model_with_files"},  // both skipped by the loader
   };
   for (auto& c : cases) {
     while (CMDFILES) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/defaults.h"
+#include "app/file_commands.h"
 #include "app/startup.h"
 #include "kvtest.h"
 #include "model/compaction.h"
@@ -178,7 +179,7 @@ TEST_F(FileManager, RestartReadsTheRestartFileAndGoesOnUnderTheDatabaseName) {
   std::snprintf(DBNAME, sizeof DBNAME, "%s", "door.kv");
   RESTARTFLAG = 1;
 
-  restart_model();
+  restart_from_file();
   EXPECT_EQ(RESTARTFLAG, 0);
   EXPECT_EQ(NNODE, saved_nodes);
   EXPECT_FALSE(kvtest::file_exists(restart));
@@ -190,7 +191,7 @@ TEST_F(FileManager, RestartReadsTheRestartFileAndGoesOnUnderTheDatabaseName) {
   const std::string saved = kvtest::read_file(db);
   const float extra[3] = {5, 5, 5};
   add_node(extra);
-  restart_model();
+  restart_from_file();
   EXPECT_EQ(NNODE, saved_nodes);
   EXPECT_EQ(kvtest::read_file(db), saved);
   EXPECT_EQ(std::string(DBPATH), db);
