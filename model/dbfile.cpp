@@ -37,8 +37,6 @@ bool readable(const char* path) {
 
 int is_folder_writable(const char* folder) { return test_dir_writable(folder); }
 
-void clear_scratch_dir() {}
-
 int choose_file(const char* title, char*, const char*, const char*, int) {
   record(std::string("choose_file ") + (title ? title : ""));
   return 0;

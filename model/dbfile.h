@@ -17,10 +17,6 @@ extern int DBOPEN;
 
 // Files and folders.
 int is_folder_writable(const char* folder);  // 0 writable, -1 not (test_dir_writable)
-// The scratch folder is shared by every running copy: it is never emptied;
-// each run keeps its files in a folder of its own there and removes it
-// (remove_temp_files); start-up removes the folders of ended runs.
-void clear_scratch_dir();
 // File chooser: above 0 when a file was chosen (its path in `path`), 0 or
 // below when cancelled.
 int choose_file(const char* title, char* path, const char* folder, const char* filter, int mode);
