@@ -12,6 +12,7 @@
 #include "base/busy.h"
 #include "base/view.h"
 #include "base/defaults.h"
+#include "base/file_chooser.h"
 #include "base/questions.h"
 #include "model/file_manager.h"
 #include "model/parts.h"
@@ -37,14 +38,31 @@ bool readable(const char* path) {
 
 int is_folder_writable(const char* folder) { return test_dir_writable(folder); }
 
-int choose_file(const char* title, char*, const char*, const char*, int) {
+// The configured chooser; the path is the chosen folder followed by the
+// name (the folder's short form is the folder itself here).
+int choose_file(const char* title, char* path, const char* folder, const char* filter, int mode) {
   record(std::string("choose_file ") + (title ? title : ""));
-  return 0;
+  char start[1024] = {}, name[1024] = {};
+  if (folder) std::snprintf(start, sizeof start, "%s", folder);
+  if (path) std::snprintf(name, sizeof name, "%s", path);
+  const int result = run_file_chooser(-1, mode, filter, start, name, title);
+  if (!name[0]) return result == -1 ? -1 : 0;
+  if (path) std::snprintf(path, 1024, "%s%s", start, name);
+  if (mode == 3) return result;
+  return result > 0 ? 1 : result;
 }
 
-const char* choose_file(const char* title, const char*, const char*) {
-  record(std::string("choose_file ") + (title ? title : ""));
-  return nullptr;
+const char* choose_file(const char* title, const char* filter, const char* proposed) {
+  static char path[1024];
+  char folder[1024] = {};
+  path[0] = '\0';
+  if (proposed && *proposed) {
+    const std::string p = proposed;
+    const std::size_t slash = p.rfind('/');
+    if (slash != std::string::npos) std::snprintf(folder, sizeof folder, "%s", p.substr(0, slash + 1).c_str());
+    std::snprintf(path, sizeof path, "%s", p.substr(slash == std::string::npos ? 0 : slash + 1).c_str());
+  }
+  return choose_file(title, path, folder, filter, -1) == 1 ? path : nullptr;
 }
 
 // A new untitled model: Untitled.kv in the working folder, numbered while a
@@ -170,8 +188,8 @@ void file_new() {
 void file_open() {
   record("file_open");
   if (!offer_save()) return;
-  const char* path = choose_file("Open", "*.kv", nullptr);
-  if (!path) return;
+  char path[1024] = {};
+  if (choose_file("Open", path, DBDIR, "*.kv", 1) != 1) return;
   open_model_file(path, FMGR_OPEN);
 }
 void file_restart() {
