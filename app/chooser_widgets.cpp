@@ -3,6 +3,9 @@
 #include <FL/Fl.H>
 #include <FL/fl_draw.H>
 
+#include <algorithm>
+#include <cstring>
+
 DropDownButton::DropDownButton(int x, int y, int w, int h) : Fl_Menu_Button(x, y, w, h) {
   box(FL_DOWN_BOX);
   color(FL_WHITE);
@@ -96,4 +99,27 @@ int FlatToolButton::handle(int event) {
 int chooser_name_width(const char* name) {
   fl_font(FL_HELVETICA, 14);
   return static_cast<int>(fl_width(name));
+}
+
+namespace {
+
+void copy_chooser_result(char* buffer, const std::string& text) {
+  if (!buffer) return;
+  const std::size_t n = std::min<std::size_t>(text.size(), 1023);
+  std::memcpy(buffer, text.data(), n);
+  buffer[n] = '\0';
+}
+
+}  // namespace
+
+int run_chooser_window(Fl_Window* window, ChooserState& state, char* name, char* folder) {
+  state.result = 0;
+  while (state.result == 0) {
+    Fl::wait();
+    if (state.result == 0 && !window->shown()) state.result = CHOOSER_CANCELLED;
+  }
+  if (state.result == CHOOSER_CANCELLED) state.name.clear();
+  copy_chooser_result(name, state.name);
+  copy_chooser_result(folder, state.folder);
+  return state.result;
 }

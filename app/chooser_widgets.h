@@ -7,6 +7,7 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Menu_Button.H>
 #include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Window.H>
 
 #include <string>
 #include <vector>
@@ -44,6 +45,11 @@ class FlatToolButton : public Fl_Button {
  protected:
   int handle(int event) override;
 };
+
+// Waits for the shown chooser `window` until its run has a result (a
+// window hidden from outside cancels), then copies the file name and the
+// current folder into the caller's 1024-byte buffers; the result.
+int run_chooser_window(Fl_Window* window, ChooserState& state, char* name, char* folder);
 
 // Width of a name in the 14-point standard font (the listing's measure).
 int chooser_name_width(const char* name);

@@ -19,13 +19,6 @@ namespace {
 
 FileUnixDialog* g_open = nullptr;
 
-void copy_out(char* buffer, const std::string& text) {
-  if (!buffer) return;
-  const std::size_t n = std::min<std::size_t>(text.size(), 1023);
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
-}
-
 std::string start_folder(const char* folder) {
   std::string f = folder ? folder : "";
   std::replace(f.begin(), f.end(), '\\', '/');
@@ -269,16 +262,9 @@ int run_file_unix_dialog(FileUnixDialog* d) {
   FileUnixDialog* outer = g_open;
   g_open = d;
   d->show();
-  d->state.result = 0;
-  while (d->state.result == 0) {
-    Fl::wait();
-    if (d->state.result == 0 && !d->shown()) d->state.result = CHOOSER_CANCELLED;
-  }
+  const int result = run_chooser_window(d, d->state, d->caller_name, d->caller_folder);
   g_open = outer;
-  if (d->state.result == CHOOSER_CANCELLED) d->state.name.clear();
-  copy_out(d->caller_name, d->state.name);
-  copy_out(d->caller_folder, d->state.folder);
-  return d->state.result;
+  return result;
 }
 
 void free_file_unix_dialog(FileUnixDialog* d) {

@@ -34,13 +34,6 @@ SFileDialog* g_open = nullptr;
 DialogWindow* g_new_folder = nullptr;
 constexpr char DB_EXTENSION[] = ".kv";
 
-void copy_out(char* buffer, const std::string& text) {
-  if (!buffer) return;
-  const std::size_t n = std::min<std::size_t>(text.size(), 1023);
-  std::memcpy(buffer, text.data(), n);
-  buffer[n] = '\0';
-}
-
 std::string expand_path(const std::string& path) {
   char out[256];
   fl_filename_expand(out, sizeof out, path.c_str());
@@ -395,16 +388,9 @@ int run_sfile_dialog(SFileDialog* d) {
   g_open = d;
   d->set_modal();
   d->show();
-  d->state.result = 0;
-  while (d->state.result == 0) {
-    Fl::wait();
-    if (d->state.result == 0 && !d->shown()) d->state.result = CHOOSER_CANCELLED;
-  }
+  const int result = run_chooser_window(d, d->state, d->caller_name, d->caller_folder);
   g_open = outer;
-  if (d->state.result == CHOOSER_CANCELLED) d->state.name.clear();
-  copy_out(d->caller_name, d->state.name);
-  copy_out(d->caller_folder, d->state.folder);
-  return d->state.result;
+  return result;
 }
 
 void free_sfile_dialog(SFileDialog* d) {
