@@ -47,7 +47,7 @@ int choose_file(const char* title, char* path, const char* folder, const char* f
   if (path) std::snprintf(name, sizeof name, "%s", path);
   const int result = run_file_chooser(-1, mode, filter, start, name, title);
   if (!name[0]) return result == -1 ? -1 : 0;
-  if (path) std::snprintf(path, 1024, "%s%s", start, name);
+  if (path) std::snprintf(path, 1024, "%s", (std::string(start) + name).c_str());
   if (mode == 3) return result;
   return result > 0 ? 1 : result;
 }
