@@ -8,6 +8,9 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Scroll.H>
+
+#include <algorithm>
 
 #include <cstdio>
 #include <string>
@@ -229,6 +232,32 @@ TEST(SFileChooserGui, TypeListShowsItemsAndDivider) {
   EXPECT_EQ(r.result, CHOOSER_CANCELLED);
   EXPECT_EQ(r.name, "");
   EXPECT_EQ(FILTERIDX, 0);  // a cancelled run stores nothing
+}
+
+TEST(SFileChooserGui, GridColumnsAndTheScrollBarFollowTheEntryCount) {
+  const std::string folder = chooser_test::make_folder(kvtest::work_dir() + "/grid");
+  char start[1024], name[1024] = "";
+  std::snprintf(start, sizeof start, "%s", folder.c_str());
+  FILTERIDX = 0;
+  SFileDialog* d = init_sfile_dialog(CHOOSER_OPEN, "All files (*.*)", start, name, nullptr, 252, 258, 481, 255);
+  // 2 x (R - 1) + 1 entries: three columns, the last holding one entry.
+  const int count = 2 * (d->R - 1) + 1;
+  for (int i = 0; i < count; ++i) kvtest::write_file(folder + "f" + std::to_string(i), "x");
+  kvtest::script({
+      {[] { return sfile_ready() != nullptr; },
+       [&] {
+         const int col = d->column_width + 20;
+         ASSERT_EQ(static_cast<int>(d->names.size()), count);
+         EXPECT_EQ(d->names.back()->x() - 15, 15 + 2 * col);  // third column
+         EXPECT_EQ(d->icons.back()->y(), 43);
+         const int canvas = std::max(d->W - 16, 3 * col + 18);
+         EXPECT_EQ(d->canvas->w(), canvas);
+         EXPECT_EQ(d->area->type(), canvas > d->W - 16 ? Fl_Scroll::HORIZONTAL_ALWAYS : 0);
+         click(d->cancel_button);
+       }},
+  });
+  EXPECT_EQ(run_sfile_dialog(d), CHOOSER_CANCELLED);
+  free_sfile_dialog(d);
 }
 
 }  // namespace
