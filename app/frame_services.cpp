@@ -5,6 +5,7 @@
 #include "app/utilities/point_input.h"
 #include "base/busy.h"
 #include "base/defaults.h"
+#include "base/file_chooser.h"
 #include "base/history_window.h"
 #include "base/menus.h"
 #include "base/messages.h"
@@ -99,4 +100,5 @@ void install_frame_services() {
   HISTORYSVC.write_string_in_history_window = frame::write_string_in_history_window;
   HISTORYSVC.event_message_history = frame::event_message_history;
   HISTORYSVC.prompt = frame::prompt;
+  FILECHOOSERSVC.run_file_chooser = frame::run_file_chooser;
 }

@@ -96,6 +96,9 @@ void clear_history_window();
 void write_string_in_history_window(const char* text, const int& length, const int& row);
 void event_message_history(int& code);
 void prompt(const char* text, const int& length, const int& code);
+// base/file_chooser.h (app/file_choosers.cpp)
+int run_file_chooser(int style, int mode, const char* filter, char* folder, char* name,
+                     const char* title);
 }  // namespace frame
 
 // Puts the frame's routines into every slot of the base services.

@@ -4,6 +4,7 @@
 
 #include "base/busy.h"
 #include "base/defaults.h"
+#include "base/file_chooser.h"
 #include "base/history_window.h"
 #include "base/menus.h"
 #include "base/messages.h"
@@ -52,5 +53,6 @@ std::vector<std::string> service_slots_at_default() {
   add_defaults(out, "VIEWEVENTSVC", VIEWEVENTSVC, reset_view_event_service);
   add_defaults(out, "TEXTPICKSVC", TEXTPICKSVC, reset_text_pick_service);
   add_defaults(out, "HISTORYSVC", HISTORYSVC, reset_history_window_service);
+  add_defaults(out, "FILECHOOSERSVC", FILECHOOSERSVC, reset_file_chooser_service);
   return out;
 }

@@ -30,8 +30,6 @@ std::string folder_part(const std::string& path) {
 
 int is_folder_writable(const char* folder) { return test_dir_writable(folder); }
 
-void clear_scratch_dir() {}
-
 int choose_file(const char* title, char* result, char* folder, const char* filter, int mode) {
   if (replaying_commands()) {
     char word[1024];

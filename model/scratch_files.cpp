@@ -22,6 +22,7 @@
 #include <unistd.h>
 
 #include "base/session.h"
+#include "model/file_chooser_rules.h"
 
 namespace {
 
@@ -132,6 +133,7 @@ void init_temp_files() {
   g_tag = draw_tag();
   g_tag_drawn = true;
   ensure_run_folder();
+  clear_scratch_dir();
 }
 
 FILE* open_temp_file() {

@@ -19,16 +19,25 @@ int msg_count(kvtest::Program& p, const std::string& text) {
 
 }  // namespace
 
+static bool window_shown(kvtest::Program& p, const std::string& title) {
+  for (int i = 0; i < 100; ++i) {
+    for (const auto& line : kvtest::lines_with(p.send("state"), "window "))
+      if (line.size() >= title.size() && line.compare(line.size() - title.size(), title.size(), title) == 0)
+        return true;
+    kvtest::pump_sleep(0.1);
+  }
+  return false;
+}
+
 TEST(FileRunProgram, RunItemsAskForTheirFile) {
   kvtest::Program p;
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  const std::string chooser = "FILE CHOOSER IS NOT AVAILABLE YET";
-  int seen = 0;
-  for (const char* path : {"File/Run LS-DYNA...", "File/Run Restart..."}) {
+  const std::pair<const char*, const char*> items[] = {{"File/Run LS-DYNA...", "Import File"},
+                                                       {"File/Run Restart...", "Dyna Restart File"}};
+  for (const auto& [path, title] : items) {
     ASSERT_EQ(p.send(std::string("menu ") + path).at(0), "ok") << path;
-    ++seen;
-    for (int i = 0; i < 50 && msg_count(p, chooser) < seen; ++i) kvtest::pump_sleep(0.1);
-    EXPECT_EQ(msg_count(p, chooser), seen) << path;
+    EXPECT_TRUE(window_shown(p, title)) << path;
+    ASSERT_EQ(p.send("press Cancel").at(0), "ok") << path;
   }
   EXPECT_EQ(msg_count(p, "KVMENUFILERUN IS NOT AVAILABLE YET"), 0);
   EXPECT_EQ(msg_count(p, "KVMENUFILERUNR IS NOT AVAILABLE YET"), 0);

@@ -17,6 +17,8 @@
 #include "call_logs.h"
 #include "base/command_standins.h"
 #include "base/view_events.h"
+#include "app/file_unix_dialog.h"
+#include "app/sfile_dialog.h"
 #include "app/dialog_builder.h"
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
@@ -205,10 +207,10 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
     int bar;
     std::vector<const char*> logged;
   } bars[] = {
-      // New, Open, Import and Save are real commands: Open and Import reach
-      // the chooser (a stand-in), Save of the empty untitled model does
-      // nothing.
-      {BAR_FILE, {nullptr, "SFileDialog", "SFileDialog", nullptr, "KVMENUFILEPRINT"}},
+      // New, Open, Import and Save are real commands: Open and Import ask
+      // through the file chooser (cancelled here), Save of the empty
+      // untitled model does nothing.
+      {BAR_FILE, {nullptr, nullptr, nullptr, nullptr, "KVMENUFILEPRINT"}},
       // Turn parts on/off and the free-node deletion are real commands: the
       // dialog opens and is closed; with no nodes the deletion only says so.
       {BAR_PARTS, {nullptr, nullptr}},
@@ -228,6 +230,11 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
     for (size_t i = 0; i < b.logged.size(); ++i) {
       clear_standin_command_log();
       if (b.bar == BAR_PARTS && !b.logged[i]) close_part_dialog_soon();
+      if (b.bar == BAR_FILE && (i == 1 || i == 2))  // the file chooser: cancel it
+        kvtest::when([] { return open_sfile_dialog() || open_file_unix_dialog(); }, [] {
+          if (open_sfile_dialog()) open_sfile_dialog()->hide();
+          if (open_file_unix_dialog()) open_file_unix_dialog()->hide();
+        });
       click(icon_button(b.bar, int(i)));
       std::vector<std::string> expected;
       if (b.logged[i]) expected.push_back(b.logged[i]);

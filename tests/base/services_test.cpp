@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/frame_services.h"
+#include "base/file_chooser.h"
 #include "base/busy.h"
 #include "base/defaults.h"
 #include "base/menus.h"
@@ -29,6 +30,7 @@ void reset_all() {
   reset_pick_service();
   reset_defaults_service();
   reset_session_service();
+  reset_file_chooser_service();
 }
 
 TEST(BaseServices, DefaultsAnswerAsCancelledWithoutAFrame) {
@@ -48,6 +50,9 @@ TEST(BaseServices, DefaultsAnswerAsCancelledWithoutAFrame) {
   get_db_file_name_f("", path, 16, state);
   EXPECT_EQ(state, 0);
   EXPECT_EQ(open_db_file_f("a.kv", 4), -1);
+  char folder[1024] = "/tmp/", name[1024] = "proposed.kv";
+  EXPECT_EQ(run_file_chooser(-1, 1, "*.kv", folder, name, "Open"), -1);  // no file chosen
+  EXPECT_STREQ(name, "");
 
   int pts[2 * POLYLINE_ROW];
   int count = 5;
