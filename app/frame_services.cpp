@@ -62,6 +62,8 @@ void install_frame_services() {
   VIEWSVC.init_frame_state = frame::init_frame_state;
   VIEWSVC.exploded_view_active = frame::exploded_view_active;
   VIEWSVC.exploded_part_offset = frame::exploded_part_offset;
+  VIEWSVC.capture_view_pixels = frame::capture_view_pixels;
+  VIEWSVC.view_bits_per_pixel = frame::view_bits_per_pixel;
   MENUSVC.lock_menus = frame::lock_menus;
   MENUSVC.lock_menus_f = frame::lock_menus_f;
   MENUSVC.set_menu_item_active = frame::set_menu_item_active;
@@ -87,6 +89,7 @@ void install_frame_services() {
   DEFAULTSSVC.get_default_float = frame::get_default_float;
   DEFAULTSSVC.get_default_str = frame::get_default_str;
   SESSIONSVC.get_scratch_dir = frame::get_scratch_dir;
+  SESSIONSVC.get_documents_dir = frame::get_documents_dir;
   install_view_event_services();
   TEXTPICKSVC.choicecontrol = frame::choicecontrol;
   TEXTPICKSVC.getxyloc = frame::getxyloc;

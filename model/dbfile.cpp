@@ -1,6 +1,8 @@
 // The File menu services: the commands are stand-ins until they are built.
 #include "model/dbfile.h"
 
+#include "graphics/hardcopy/hardcopy.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -180,6 +182,14 @@ void file_restart() {
   record("file_restart");
   if (!offer_save()) return;
   restart_model();
+}
+
+void file_print() {
+  record("file_print");
+  if (HCSET && HCSET->PrintToFile)
+    print_view_cmd();
+  else
+    print_to_printer();
 }
 
 void dbfile_record(const std::string& call) { record(call); }

@@ -56,7 +56,14 @@ void file_import();
 void file_export();
 void file_run_solver();
 void file_run_restart();
+// Print: to a file through the print command while the settings say so,
+// else to the printer.
 void file_print();
+void print_to_printer();
+// File chooser starting in the database's folder (mode 1) or elsewhere;
+// mode comes back 1 when a name was chosen (get_db_file_name_f gives it),
+// 0 when cancelled.
+void choose_file_last_dir(const char* title, const char* filter, int& mode);
 void file_print_setup();
 
 // Tests watch the calls of the routines above ("new_model", "import
