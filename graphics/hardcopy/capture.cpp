@@ -122,7 +122,10 @@ void capture_rgb() {
     for (int x = 0; x < w; ++x) view_rgb(x, y, IMAGEBUF + 3 * (size_t(y) * w + x));
 }
 
-void capture_grey() {
+namespace {
+
+// One byte a pixel: the grey value, or 255 / 0 in black and white.
+void capture_one_byte(bool bw) {
   set_mark_pixels();
   if (!have_pixels()) return;
   const int w = HCSET->ImageWidth, h = HCSET->ImageHeight;
@@ -130,22 +133,16 @@ void capture_grey() {
   for (int y = 0; y < h; ++y)
     for (int x = 0; x < w; ++x) {
       view_rgb(x, y, rgb);
-      int g = int(weighted(rgb));
-      IMAGEBUF[size_t(y) * w + x] = static_cast<unsigned char>(g > 255 ? 255 : g);
+      const float g = weighted(rgb);
+      const int v = bw ? (g > 255.0f ? 255 : 0) : (int(g) > 255 ? 255 : int(g));
+      IMAGEBUF[size_t(y) * w + x] = static_cast<unsigned char>(v);
     }
 }
 
-void capture_bw() {
-  set_mark_pixels();
-  if (!have_pixels()) return;
-  const int w = HCSET->ImageWidth, h = HCSET->ImageHeight;
-  unsigned char rgb[3];
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      view_rgb(x, y, rgb);
-      IMAGEBUF[size_t(y) * w + x] = weighted(rgb) > 255.0f ? 255 : 0;
-    }
-}
+}  // namespace
+
+void capture_grey() { capture_one_byte(false); }
+void capture_bw() { capture_one_byte(true); }
 
 void crop_to_region(int bpp) {
   if (!HCSET || !IMAGEBUF) return;

@@ -12,22 +12,11 @@
 
 namespace {
 
-std::string run(const std::string& cmd) {
-  std::string out;
-  std::FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
-
 // The colour at the middle of the picture box of a page rasterised at 72 dpi.
 std::string page_middle(const std::string& ps) {
-  run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 -sOutputFile=" + ps + ".png " + ps);
+  kvtest::run_command("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 -sOutputFile=" + ps + ".png " + ps);
   const int x = int(PAGEBOX[1] + PAGEBOX[0] / 2), y = int(PAGEBOX[2] + PAGEBOX[3] / 2);
-  return run("/usr/bin/python3 -c \"from PIL import Image;im=Image.open('" + ps +
+  return kvtest::run_command("/usr/bin/python3 -c \"from PIL import Image;im=Image.open('" + ps +
              ".png').convert('RGB');print(*im.getpixel((" + std::to_string(x) + ",im.size[1]-" +
              std::to_string(y) + ")))\"");
 }
@@ -47,7 +36,7 @@ TEST(HardcopyView, TheDrawnViewIsWrittenAsPostScriptAndGif) {
   HCSET->ColorType = 0;
   HCSET->ReverseVideo = 0;
   print_view("view.ps", 0, 0, 0);
-  EXPECT_EQ(run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage view.ps"), "");
+  EXPECT_EQ(kvtest::run_command("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage view.ps"), "");
   EXPECT_EQ(page_middle("view.ps"), "0 0 64\n");
   HCSET->ReverseVideo = 1;
   print_view("white.ps", 0, 0, 0);
@@ -55,5 +44,5 @@ TEST(HardcopyView, TheDrawnViewIsWrittenAsPostScriptAndGif) {
   HCSET->FileFormat = 2;
   print_view("view.gif", 0, 0, 0);
   const std::string size = std::to_string(WINPIXW[0]) + "x" + std::to_string(WINPIXW[1]);
-  EXPECT_NE(run("identify view.gif").find("GIF " + size), std::string::npos) << size;
+  EXPECT_NE(kvtest::run_command("identify view.gif").find("GIF " + size), std::string::npos) << size;
 }

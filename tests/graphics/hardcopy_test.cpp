@@ -20,6 +20,7 @@
 #include "graphics/scene.h"
 #include "graphics/view_state.h"
 #include "model/store.h"
+#include "support/kvtest.h"
 
 namespace {
 
@@ -29,24 +30,6 @@ bool said(int n) {
   for (int m : g_msgs)
     if (m == n) return true;
   return false;
-}
-
-std::string slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-std::string run(const std::string& cmd) {
-  std::string out;
-  std::FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
 }
 
 std::string docs_file() {
@@ -164,7 +147,7 @@ TEST_F(Hardcopy, SettingsWrittenThenReadGiveTheSameRecord) {
   EXPECT_EQ(after.RunLengthEncode, 0);
   EXPECT_EQ(after.ASCII85Encode, 1);
   // The exact lines of the file.
-  const std::string text = slurp(docs_file());
+  const std::string text = kvtest::read_file(docs_file());
   EXPECT_NE(text.find("PSLevel:\t\t2\nRunLengthEncode:\tNo\nASCII85Encode:\t\tYes\n"), std::string::npos);
   EXPECT_NE(text.find("PaperCut:\t\tUserDefined(8.0000x12.5000)\n"), std::string::npos);
   EXPECT_NE(text.find("Bind:\t\t\tLeftBind\nSelectRegion: \t\tYes\n"), std::string::npos);
@@ -184,7 +167,7 @@ TEST_F(Hardcopy, SettingsFileCases) {
   EXPECT_EQ(HCSET->ShowFileName, 1);
   EXPECT_EQ(HCSET->NumberOfCopies, 1);
   ASSERT_EQ(write_hardcopy_defaults(HCSET), 1);
-  EXPECT_NE(slurp(docs_file()).find("UserDefined(210.0000x297.0000)"), std::string::npos);
+  EXPECT_NE(kvtest::read_file(docs_file()).find("UserDefined(210.0000x297.0000)"), std::string::npos);
 
   g_msgs.clear();
   read_text("PSLevel:\t1\nRunLengthEncode:\tYes\nASCII85Encode:\tYes\nFileFormat:\tTIFF\nWhat:\tx\n");
@@ -274,7 +257,7 @@ TEST_F(Hardcopy, CaptureReverseVideoGreyAndRegion) {
 
 std::string a85_python(const std::string& encoded) {
   std::ofstream("a85.txt", std::ios::binary) << encoded;
-  return run("/usr/bin/python3 -c \"import base64,sys;d=open('a85.txt','rb').read().replace(b'\\n',b'');"
+  return kvtest::run_command("/usr/bin/python3 -c \"import base64,sys;d=open('a85.txt','rb').read().replace(b'\\n',b'');"
              "sys.stdout.write(base64.a85decode(d,adobe=True).hex())\"");
 }
 
@@ -328,7 +311,7 @@ std::string page_pixel(const std::string& png, int x, int y) {
   std::ostringstream cmd;
   cmd << "/usr/bin/python3 -c \"from PIL import Image;im=Image.open('" << png << "').convert('RGB');"
       << "print(*im.getpixel((" << int(px) << ",im.size[1]-" << int(py) << ")))\"";
-  return run(cmd.str());
+  return kvtest::run_command(cmd.str());
 }
 
 TEST_F(Hardcopy, PostScriptPagesForEachLevelEncodingAndColourType) {
@@ -350,10 +333,10 @@ TEST_F(Hardcopy, PostScriptPagesForEachLevelEncodingAndColourType) {
     HCSET->FileFormat = k.format;
     const std::string name = "page" + std::to_string(n++) + (k.format == 1 ? ".eps" : ".ps");
     print_view(name.c_str(), 0, 0, 0);
-    const std::string text = slurp(name);
+    const std::string text = kvtest::read_file(name);
     SCOPED_TRACE(name);
     ASSERT_FALSE(text.empty());
-    EXPECT_EQ(run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage " + name), "");
+    EXPECT_EQ(kvtest::run_command("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage " + name), "");
     if (k.level == 2 && k.rle) {
       EXPECT_NE(text.find("/ASCII85Decode filter /RunLengthDecode filter"), std::string::npos);
     }
@@ -367,14 +350,14 @@ TEST_F(Hardcopy, PostScriptPagesForEachLevelEncodingAndColourType) {
       EXPECT_EQ(text.find("initclip"), std::string::npos);
       EXPECT_EQ(text.find("#copies"), std::string::npos);
       EXPECT_NE(text.find("%%BoundingBox: 0 0 612 792\n"), std::string::npos);
-      const std::string bbox = run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + name);
+      const std::string bbox = kvtest::run_command("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=bbox " + name);
       int x0 = -1, y0 = -1, x1 = 0, y1 = 0;
       ASSERT_EQ(std::sscanf(bbox.c_str(), "%%%%BoundingBox: %d %d %d %d", &x0, &y0, &x1, &y1), 4) << bbox;
       EXPECT_TRUE(x0 >= 0 && y0 >= 0 && x1 <= 612 && y1 <= 792) << bbox;
     }
     if (k.colour == 0) {
       const std::string png = name + ".png";
-      run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 -sOutputFile=" + png + " " + name);
+      kvtest::run_command("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 -sOutputFile=" + png + " " + name);
       // Red square at view (15, 5), green at (25, 5), the background white.
       EXPECT_EQ(page_pixel(png, 15, 5), "255 0 0\n");
       EXPECT_EQ(page_pixel(png, 25, 5), "0 200 0\n");
@@ -389,7 +372,7 @@ unsigned char many_colours(int x, int y, int c) {
 }
 
 std::string pil_check(const std::string& file) {
-  return run("/usr/bin/python3 -c \"from PIL import Image;im=Image.open('" + file +
+  return kvtest::run_command("/usr/bin/python3 -c \"from PIL import Image;im=Image.open('" + file +
              "').convert('RGB');print(im.size[0],im.size[1],len(set(im.getdata())))\"");
 }
 
@@ -399,28 +382,28 @@ TEST_F(Hardcopy, GifAndJpegPictures) {
   set_view(30, 20, three_colours);
   HCSET->FileFormat = 2;
   print_view("three.gif", 0, 0, 0);
-  std::string gif = slurp("three.gif");
+  std::string gif = kvtest::read_file("three.gif");
   ASSERT_GE(gif.size(), 13u + 12u);
   EXPECT_EQ(gif.substr(0, 6), "GIF87a");
   EXPECT_EQ(static_cast<unsigned char>(gif[10]), 0xF1);
   EXPECT_EQ(std::string(gif, 13, 12), std::string("\x00\x00\x40\x00\xC8\x00\xFF\x00\x00\x00\x00\x00", 12));
-  EXPECT_NE(run("identify three.gif").find("GIF 30x20"), std::string::npos);
-  const std::string exact = run(
+  EXPECT_NE(kvtest::run_command("identify three.gif").find("GIF 30x20"), std::string::npos);
+  const std::string exact = kvtest::run_command(
       "/usr/bin/python3 -c \"from PIL import Image;im=Image.open('three.gif').convert('RGB');"
       "print(im.getpixel((15,5)),im.getpixel((25,5)),im.getpixel((5,5)))\"");
   EXPECT_EQ(exact, "(255, 0, 0) (0, 200, 0) (0, 0, 64)\n");
   // One colour: 1 bit, minimum code size 2.
   set_view(8, 8, dark_blue);
   print_view("one.gif", 0, 0, 0);
-  gif = slurp("one.gif");
+  gif = kvtest::read_file("one.gif");
   ASSERT_GT(gif.size(), 30u);
   EXPECT_EQ(static_cast<unsigned char>(gif[10]), 0xF0);
   EXPECT_EQ(gif[13 + 6 + 10], 2);
   // 289 colours go through the median cut: at most 256 out, near the input.
   set_view(17, 17, many_colours);
   print_view("many.gif", 0, 0, 0);
-  EXPECT_NE(run("identify many.gif").find("GIF 17x17"), std::string::npos);
-  const std::string err = run(
+  EXPECT_NE(kvtest::run_command("identify many.gif").find("GIF 17x17"), std::string::npos);
+  const std::string err = kvtest::run_command(
       "/usr/bin/python3 -c \"from PIL import Image;im=Image.open('many.gif').convert('RGB');"
       "d=[abs(a-b) for y in range(17) for x in range(17) for a,b in zip(im.getpixel((x,y)),"
       "((y*17+x)%256,((y*17+x)*7)%256,(y*17+x)//256*100))];print(len(set(im.getdata()))<=256,max(d)<=40)\"");
@@ -432,7 +415,7 @@ TEST_F(Hardcopy, GifAndJpegPictures) {
   EXPECT_EQ(pil_check("view.jpg"), "64 48 " + pil_check("view.jpg").substr(6));
   std::ofstream("view.raw", std::ios::binary).write(reinterpret_cast<const char*>(g_view.data()),
                                                       std::streamsize(g_view.size()));
-  const std::string psnr = run(
+  const std::string psnr = kvtest::run_command(
       "/usr/bin/python3 -c \"import math;from PIL import Image;a=Image.open('view.jpg').convert('RGB').tobytes();"
       "b=open('view.raw','rb').read();m=sum((x-y)**2 for x,y in zip(a,b))/len(b);"
       "print(99 if m==0 else 10*math.log10(255*255/m))\"");
@@ -463,11 +446,11 @@ TEST_F(Hardcopy, VectorPageStrokesTheSixFacesOfAHexahedron) {
   HCSET->FileFormat = 0;
   std::snprintf(HCSET->FileName, sizeof HCSET->FileName, "vector.ps");
   print_ps_vector("vector.ps");
-  const std::string text = slurp("vector.ps");
+  const std::string text = kvtest::read_file("vector.ps");
   size_t faces = 0;
   for (size_t at = 0; (at = text.find("cp s gr\n", at)) != std::string::npos; ++at) ++faces;
   EXPECT_EQ(faces, 6u);
-  EXPECT_EQ(run("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage vector.ps"), "");
+  EXPECT_EQ(kvtest::run_command("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage vector.ps"), "");
   EXPECT_TRUE(said(100080));
 }
 
