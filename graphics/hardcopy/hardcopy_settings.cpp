@@ -264,8 +264,18 @@ int load_hardcopy_defaults(HardcopySettings* s) {
   char docs[1024];
   get_documents_dir(docs);
   std::string path = std::string(docs) + kFileName;
-  if (read_hardcopy_defaults(s, path.c_str())) return 1;
-  return load_product_hardcopy_defaults(s);
+  // A user who never stored settings has no file of his own: the product's
+  // copy is read without a word about the missing one.
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && read_hardcopy_defaults(s, path.c_str())) return 1;
+  if (load_product_hardcopy_defaults(s)) return 1;
+  const char* product = std::getenv("KESTROVA_PATH");
+  if (stat(path.c_str(), &st) != 0 && (!product || !*product)) {
+    ring_bell();
+    print_msg(100065, "");
+    print_msg(100062, path.c_str());
+  }
+  return 0;
 }
 
 int write_hardcopy_defaults(const HardcopySettings* s) {
