@@ -408,6 +408,14 @@ TEST_F(Hardcopy, GifAndJpegPictures) {
       "d=[abs(a-b) for y in range(17) for x in range(17) for a,b in zip(im.getpixel((x,y)),"
       "((y*17+x)%256,((y*17+x)*7)%256,(y*17+x)//256*100))];print(len(set(im.getdata()))<=256,max(d)<=40)\"");
   EXPECT_EQ(err, "True True\n");
+  // A given region is centred in the view and printed alone.
+  set_view(1000, 800, three_colours);
+  HCSET->SelectRegion = 1;
+  print_view("region.gif", 0, 600, 320);
+  EXPECT_EQ(HCSET->RegionX, 200);
+  EXPECT_EQ(HCSET->RegionY, 240);
+  EXPECT_NE(kvtest::run_command("identify region.gif").find("GIF 600x320"), std::string::npos);
+  HCSET->SelectRegion = 0;
   // JPEG at quality 100 decodes near the view.
   set_view(64, 48, three_colours);
   HCSET->FileFormat = 3;
