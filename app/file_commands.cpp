@@ -568,7 +568,7 @@ void save_db_as() {
   print_msg(100048, "");
 }
 
-void choose_file_last_dir(const char* title, const char* filter, int& mode) {
+void frame::choose_file_last_dir(const char* title, const char* filter, int& mode) {
   int dialog_mode = -1;
   if (mode == 1) {
     set_text(CHOOSERDIR, std::string(check_untitled_db() == 2 ? DBDIR : IMPORTDIR));

@@ -33,10 +33,6 @@ void save_restart_file();
 // The restart file of the current database: DBDIR + DBNAME with ".restart".
 std::string restart_file_path();
 
-// A file name starting in the database or import folder: mode 1 the
-// database's folder, 2 CHOOSERDIR, other values a general choice; mode
-// becomes 1 with the path in FILEPATH, or 0.
-void choose_file_last_dir(const char* title, const char* filter, int& mode);
 
 // Import and export.
 void import_windows_style();
@@ -61,4 +57,9 @@ extern int FILTERIDX;  // type last accepted in a chooser
 namespace frame {
 // The chooser of the configured style (DLGSTYLE).
 int choose_file_dialog(const char* title, char* result, char* folder, const char* filter, int mode);
+// A file name starting in the database or import folder: mode 1 the
+// database's folder, 2 CHOOSERDIR, other values a general choice; mode
+// becomes 1 with the path in FILEPATH, or 0 (base/questions.h's
+// choose_file_last_dir).
+void choose_file_last_dir(const char* title, const char* filter, int& mode);
 }  // namespace frame

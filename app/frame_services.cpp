@@ -41,6 +41,7 @@ void install_frame_services() {
   QUESTIONSVC.define_lcs = frame::define_lcs;
   QUESTIONSVC.ask_accept_lcs = frame::ask_accept_lcs;
   QUESTIONSVC.choose_file_dialog = frame::choose_file_dialog;
+  QUESTIONSVC.choose_file_last_dir = frame::choose_file_last_dir;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
   BUSYSVC.set_main_cursor = frame::set_main_cursor;
@@ -65,6 +66,8 @@ void install_frame_services() {
   VIEWSVC.init_frame_state = frame::init_frame_state;
   VIEWSVC.exploded_view_active = frame::exploded_view_active;
   VIEWSVC.exploded_part_offset = frame::exploded_part_offset;
+  VIEWSVC.capture_view_pixels = frame::capture_view_pixels;
+  VIEWSVC.view_bits_per_pixel = frame::view_bits_per_pixel;
   MENUSVC.lock_menus = frame::lock_menus;
   MENUSVC.lock_menus_f = frame::lock_menus_f;
   MENUSVC.set_menu_item_active = frame::set_menu_item_active;
@@ -90,6 +93,7 @@ void install_frame_services() {
   DEFAULTSSVC.get_default_float = frame::get_default_float;
   DEFAULTSSVC.get_default_str = frame::get_default_str;
   SESSIONSVC.get_scratch_dir = frame::get_scratch_dir;
+  SESSIONSVC.get_documents_dir = frame::get_documents_dir;
   install_view_event_services();
   TEXTPICKSVC.choicecontrol = frame::choicecontrol;
   TEXTPICKSVC.getxyloc = frame::getxyloc;

@@ -58,6 +58,8 @@ int is_in_view(int x, int y);
 void show_current_part();
 void set_main_title(const char* path);
 void init_frame_state();
+int* capture_view_pixels(int& width, int& height);
+int view_bits_per_pixel();
 // base/menus.h
 void lock_menus(int mode);
 void lock_menus_f(const int& mode);
@@ -85,6 +87,7 @@ void get_default_float(const char* key, int key_length, int& state, float& value
 void get_default_str(const char* key, int key_length, int& state, char* text);
 // base/session.h
 void get_scratch_dir(char* buffer);
+void get_documents_dir(char* buffer);
 // base/text_picks.h (app/screen_menus.cpp)
 void choicecontrol(int& code, char* text, const int& length, int& status, void* extra);
 void getxyloc(float& x, float& y, int& button);

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "app/utilities/palette.h"
+#include "graphics/hardcopy/hardcopy.h"
 #include "analysis/draw_beads.h"
 #include "analysis/materials.h"
 #include "analysis/tool_setup.h"
@@ -56,6 +57,7 @@
 #include "edit/edit_kernel.h"
 #include "geometry/geometry_base.h"
 #include "graphics/graphics.h"
+#include "graphics/hardcopy/hardcopy.h"
 #include "graphics/model_display.h"
 #include "model/compaction.h"
 #include "model/model_files.h"
@@ -253,7 +255,7 @@ void copy_env_var(const char* name, int, char* buffer, int size) {
 
 // The documents folder: $XDG_DOCUMENTS_DIR, else ~/Documents (created),
 // else the temporary folder. Ends in a separator.
-void get_documents_dir(char* buffer) {
+void frame::get_documents_dir(char* buffer) {
   std::string dir;
   const char* xdg = std::getenv("XDG_DOCUMENTS_DIR");
   const char* home = std::getenv("HOME");
@@ -476,7 +478,7 @@ void frame::init_frame_state() {
   fog_stencil_off();
   reset_view_matrices();
   reset_view_matrices();
-  load_printer_settings();
+  create_hardcopy_settings();
   init_material_colours();
   init_lights_and_materials();
   INITSURFCAPS();
@@ -551,7 +553,6 @@ int release_all() {
   free_binder_data();
   free_draw_beads();
   remove_undo_files();
-  free_printer_settings();
   for (const char* name : {"kestrova.ssn", "kestrova.adp"}) {
     char path[1024];
     make_scratch_name(name, path, sizeof path);

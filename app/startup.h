@@ -44,7 +44,6 @@ void util_section_cut();
 void auto_setup_input();
 
 // Folder routines; each fills a caller's buffer of 1024 bytes.
-void get_documents_dir(char* buffer);
 void get_temp_dir(char* buffer);
 void copy_env_var(const char* name, int ignored, char* buffer, int size);
 

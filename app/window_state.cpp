@@ -255,6 +255,16 @@ int* read_view_pixels_rgb(int* w, int* h) {
   return out;
 }
 
+int* frame::capture_view_pixels(int& width, int& height) {
+  width = height = 0;
+  return read_view_pixels_rgb(&width, &height);
+}
+
+int frame::view_bits_per_pixel() {
+  if (!fl_display) return 24;
+  return DefaultDepth(fl_display, fl_screen);
+}
+
 int describe_view_raster(ViewRaster* record) {
   if (!record) return 0;
   static ViewColourDesc colours = {24, 3, 256};

@@ -41,6 +41,7 @@ int default_choose_file_dialog(const char*, char* result, char*, const char*, in
   result[0] = 0;
   return -1;
 }
+void default_choose_file_last_dir(const char*, const char*, int& mode) { mode = 0; }
 
 constexpr QuestionService DEFAULTS = {
     default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
@@ -48,7 +49,7 @@ constexpr QuestionService DEFAULTS = {
     default_open_db_file_f,       default_run_create_part_dlg, default_ask_accept_surface,
     default_show_db_statistics,
     default_define_lcs,           default_ask_accept_lcs,
-    default_choose_file_dialog,
+    default_choose_file_dialog,   default_choose_file_last_dir,
 };
 
 }  // namespace
@@ -91,4 +92,7 @@ void define_lcs(float* origin, float* axes, int& state) { QUESTIONSVC.define_lcs
 void ask_accept_lcs(int& answer) { QUESTIONSVC.ask_accept_lcs(answer); }
 int choose_file_dialog(const char* title, char* result, char* folder, const char* filter, int mode) {
   return QUESTIONSVC.choose_file_dialog(title, result, folder, filter, mode);
+}
+void choose_file_last_dir(const char* title, const char* filter, int& mode) {
+  QUESTIONSVC.choose_file_last_dir(title, filter, mode);
 }

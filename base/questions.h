@@ -59,6 +59,10 @@ void ask_accept_lcs(int& answer);
 // buffer; 1 accepted, 2 accepted through Import, 0 no name, -1 cancelled.
 // Without a frame nothing is chosen (-1).
 int choose_file_dialog(const char* title, char* result, char* folder, const char* filter, int mode);
+// A file name starting in the database's folder (mode 1), in the folder of
+// the last choice (mode 2) or anywhere: mode becomes 1 with the path in
+// FILEPATH, or 0. Without a frame nothing is chosen.
+void choose_file_last_dir(const char* title, const char* filter, int& mode);
 
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
@@ -78,6 +82,7 @@ struct QuestionService {
   void (*define_lcs)(float*, float*, int&);
   void (*ask_accept_lcs)(int&);
   int (*choose_file_dialog)(const char*, char*, char*, const char*, int);
+  void (*choose_file_last_dir)(const char*, const char*, int&);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

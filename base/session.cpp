@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -26,8 +27,18 @@ void default_get_scratch_dir(char* buffer) {
   std::snprintf(buffer, 1024, "%s/", dir.c_str());
 }
 
+void default_get_documents_dir(char* buffer) {
+  const char* xdg = std::getenv("XDG_DOCUMENTS_DIR");
+  const char* home = std::getenv("HOME");
+  std::string dir = xdg && *xdg ? xdg : std::string(home && *home ? home : "/tmp") + "/Documents";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  std::snprintf(buffer, 1024, "%s/", dir.c_str());
+}
+
 constexpr SessionService DEFAULTS = {
     default_get_scratch_dir,
+    default_get_documents_dir,
 };
 
 }  // namespace
@@ -37,3 +48,4 @@ SessionService SESSIONSVC = DEFAULTS;
 void reset_session_service() { SESSIONSVC = DEFAULTS; }
 
 void get_scratch_dir(char* buffer) { SESSIONSVC.get_scratch_dir(buffer); }
+void get_documents_dir(char* buffer) { SESSIONSVC.get_documents_dir(buffer); }

@@ -23,10 +23,16 @@ void get_cwd_short(char* buffer, int size);
 // Without a frame: the system's temporary folder.
 void get_scratch_dir(char* buffer);
 
+// The user's documents folder, ending in a separator (a buffer of 1024
+// bytes; created when missing). Without a frame: $XDG_DOCUMENTS_DIR, else
+// $HOME/Documents.
+void get_documents_dir(char* buffer);
+
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_session_service() puts them all back.
 struct SessionService {
   void (*get_scratch_dir)(char*);
+  void (*get_documents_dir)(char*);
 };
 extern SessionService SESSIONSVC;
 void reset_session_service();

@@ -28,6 +28,11 @@ void default_set_main_title(const char*) {}
 void default_init_frame_state() {}
 int default_exploded_view_active() { return 0; }
 void default_exploded_part_offset(int, float&, float&, float&) {}
+int* default_capture_view_pixels(int& w, int& h) {
+  w = h = 0;
+  return nullptr;
+}
+int default_view_bits_per_pixel() { return 24; }
 
 constexpr ViewService DEFAULTS = {
     default_redraw_view_and_flush, default_view_swap_buffers, default_make_view_current,
@@ -36,6 +41,7 @@ constexpr ViewService DEFAULTS = {
     default_get_view_rect,         default_view_to_screen,    default_is_in_view,
     default_show_current_part,     default_set_main_title,    default_init_frame_state,
     default_exploded_view_active,  default_exploded_part_offset,
+    default_capture_view_pixels,   default_view_bits_per_pixel,
 };
 
 }  // namespace
@@ -62,6 +68,10 @@ void show_current_part() { VIEWSVC.show_current_part(); }
 void set_main_title(const char* path) { VIEWSVC.set_main_title(path); }
 void init_frame_state() { VIEWSVC.init_frame_state(); }
 int exploded_view_active() { return VIEWSVC.exploded_view_active(); }
+int* capture_view_pixels(int& width, int& height) {
+  return VIEWSVC.capture_view_pixels(width, height);
+}
+int view_bits_per_pixel() { return VIEWSVC.view_bits_per_pixel(); }
 void exploded_part_offset(int part, float& dx, float& dy, float& dz) {
   VIEWSVC.exploded_part_offset(part, dx, dy, dz);
 }

@@ -45,6 +45,12 @@ void init_frame_state();
 // offset of 100000 marks a part that is not moved).
 int exploded_view_active();
 void exploded_part_offset(int part, float& dx, float& dy, float& dz);
+// The view drawn afresh and read back: width x height values, red in the
+// low byte, green in the next, blue in the third, the bottom row first;
+// null without a view. The caller frees the array with std::free.
+int* capture_view_pixels(int& width, int& height);
+// Bits per pixel of the display (24 without a frame).
+int view_bits_per_pixel();
 
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_view_service() puts them all back.
@@ -66,6 +72,8 @@ struct ViewService {
   void (*init_frame_state)();
   int (*exploded_view_active)();
   void (*exploded_part_offset)(int, float&, float&, float&);
+  int* (*capture_view_pixels)(int&, int&);
+  int (*view_bits_per_pixel)();
 };
 extern ViewService VIEWSVC;
 void reset_view_service();

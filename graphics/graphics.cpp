@@ -1,5 +1,4 @@
-// First-draw set-up entries kept by the frame's start-up, and stand-ins of
-// the hardcopy settings.
+// First-draw set-up entries kept by the frame's start-up.
 #include "graphics/graphics.h"
 
 void init_material_colours() { copy_palette_to_materials(); }
@@ -11,10 +10,3 @@ void init_lights_and_materials() {
 }
 
 void init_label_lists() {}
-
-namespace {
-bool g_printer_settings = false;
-}  // namespace
-
-void load_printer_settings() { g_printer_settings = true; }
-void free_printer_settings() { g_printer_settings = false; }

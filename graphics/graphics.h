@@ -18,7 +18,3 @@ void reset_view_matrices();        // identity and view matrices from the view s
 void init_material_colours();      // material colours from the palette
 void init_lights_and_materials();  // transparent materials and light 0
 void init_label_lists();
-
-// Printer settings (hardcopy).
-void load_printer_settings();
-void free_printer_settings();

@@ -5,10 +5,16 @@
 #include "model/store.h"
 
 std::FILE* PSOUT = nullptr;
+void (*PSPROJECT)(const float*, float&, float&) = project_to_view;
+void (*PSCOLOUR)(int) = nullptr;
 
 namespace {
 
 void colour_of(int c) {
+  if (PSCOLOUR) {
+    PSCOLOUR(c);
+    return;
+  }
   if (c < 0 || c >= 260) c = 0;
   std::fprintf(PSOUT, "gs %.3f %.3f %.3f c\n", COLRGB[0][c], COLRGB[1][c], COLRGB[2][c]);
 }
@@ -16,7 +22,7 @@ void colour_of(int c) {
 void path(const float* pts, int first, int last) {
   for (int k = first; k <= last; ++k) {
     float x = 0, y = 0;
-    project_to_view(pts + 3 * (k - 1), x, y);
+    PSPROJECT(pts + 3 * (k - 1), x, y);
     if (k == first)
       std::fprintf(PSOUT, "np %.3f %.3f m\n", x, y);
     else

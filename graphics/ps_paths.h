@@ -7,6 +7,11 @@
 
 // The open PostScript output (set by the hardcopy; nullptr when none).
 extern std::FILE* PSOUT;
+// Projection of a model point to the path coordinates (project_to_view
+// unless a page writer puts its own here while it writes).
+extern void (*PSPROJECT)(const float* p, float& x, float& y);
+// The colour line of colour number c: "gs R G B c" (null: COLRGB).
+extern void (*PSCOLOUR)(int c);
 
 // Points first..last (1-based) of the model line points LINEXYZ (kind 1)
 // or of the surface loop points SLPXYZ (kind 0) as one solid path in the

@@ -2,6 +2,8 @@
 // scratch-file set of a database.
 #include "model/dbfile.h"
 
+#include "graphics/hardcopy/hardcopy.h"
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -84,4 +86,12 @@ void split_file_name(const char* path, std::string& name, std::string& extension
 
 void dbfile_record(const std::string& call) {
   if (DBFILETRACE) DBFILETRACE(call.c_str());
+}
+
+void file_print() {
+  dbfile_record("file_print");
+  if (HCSET && HCSET->PrintToFile)
+    print_view_cmd();
+  else
+    print_to_printer();
 }

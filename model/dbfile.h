@@ -59,7 +59,10 @@ inline int create_undo_files() { return init_undo(); }  // 0, or -1
 inline void close_undo_files() { close_undo(); }
 inline void remove_undo_files() { close_undo(); }
 
+// Print: to a file through the print command while the settings say so,
+// else to the printer.
 void file_print();
+void print_to_printer();  // the printer road
 void file_print_setup();
 
 // Tests watch the calls of the File routines ("start_new_model", "FMGR 1

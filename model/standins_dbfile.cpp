@@ -3,5 +3,5 @@
 
 #include "base/command_standins.h"
 
-void file_print() { standin_command("KVMENUFILEPRINT"); }
+void print_to_printer() { standin_command("KVMENUFILEPRINT"); }
 void file_print_setup() { standin_command("KVMENUFILEPRINTSETUP"); }

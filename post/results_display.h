@@ -59,6 +59,11 @@ extern float RESMIN, RESMAX;        // range of the current result
 extern int ALTFILL;                 // 1: fill_fringe_alt
 extern int FRINGECUT;               // 1 on, -1 off
 extern int NOFILLMODE;              // 1: polygons stay outlined during a fill
+// The current results component: 1 while one is current, and its count of
+// result values (0 once they are released).
+extern int RESULTCOMPONENT;
+extern int RESULTVALUECOUNT;
+
 // Nodal result values (one float per node, node indices from 1).
 float* nodal_result_values();
 // 1 while the post display shows its own viewer.

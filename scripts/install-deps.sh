@@ -3,11 +3,11 @@
 set -euo pipefail
 PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config
-  libfltk1.3-dev fluid libgl1-mesa-dev libglu1-mesa-dev libjpeg-dev
+  libfltk1.3-dev fluid libgl1-mesa-dev libglu1-mesa-dev libjpeg-dev libgif-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev libocct-data-exchange-dev libtbb-dev liblapack-dev
   libx11-dev libgl1-mesa-dri xvfb xauth xdotool x11-utils
-  python3
+  python3 ghostscript imagemagick python3-pil
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

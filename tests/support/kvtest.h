@@ -48,6 +48,8 @@ int run_kvpack(const std::vector<std::string>& args);
 
 // Whole-file helpers.
 std::string read_file(const std::string& path);
+// Runs a shell command line; its standard output and error together.
+std::string run_command(const std::string& command);
 void write_file(const std::string& path, const std::string& text);
 bool file_exists(const std::string& path);
 
