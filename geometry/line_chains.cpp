@@ -75,7 +75,11 @@ int redistribute_line_chain(DynArray* lines, int mode, double value, int del) {
   const int n = get_dyn_array_count(lines);
   if (n < 1) return 0;
   int total = 0;
-  for (int i = 0; i < n; ++i) total += get_line_pt_count(get_dyn_array_int(lines, i));
+  for (int i = 0; i < n; ++i) {
+    const int l = get_dyn_array_int(lines, i);
+    if (l < 1 || l > NLINE) return n;  // not a line of the store
+    total += get_line_pt_count(l);
+  }
   if (total <= 2) return n;
   std::vector<float> pts(std::size_t(total) * 3);
   const int m = chain_lines(lines, pts.data());

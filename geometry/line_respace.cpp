@@ -7,6 +7,7 @@
 
 #include "geometry/point_utils.h"
 #include "model/lines.h"
+#include "model/store.h"
 
 double CORNERANGLE = 15.0;
 
@@ -148,8 +149,11 @@ int by_chord(int n, const float* p, float** out, double d) {
   return fill_out(r, out);
 }
 
+// Points of a line of the store; none for an index outside it.
+int line_pt_count(int line) { return line >= 1 && line <= NLINE ? get_line_pt_count(line) : 0; }
+
 std::vector<float> line_points(int line) {
-  const int n = get_line_pt_count(line);
+  const int n = line_pt_count(line);
   std::vector<float> p(std::size_t(n > 0 ? n : 0) * 3);
   if (n > 0) copy_line_pts(line, p.data());
   return p;
@@ -257,7 +261,7 @@ int redistribute_polyline(int n, const float* pts, float** out, int refLine, int
 }
 
 int redistribute_line(int line, int mode, double value, int del) {
-  const int n = get_line_pt_count(line);
+  const int n = line_pt_count(line);
   if (n <= 1) return line;
   std::vector<float> p = line_points(line);
   float* out = nullptr;
@@ -268,7 +272,7 @@ int redistribute_line(int line, int mode, double value, int del) {
 int redistribute_bead_line(int line, int mode, double value, float maxSpacing, int del) {
   CORNERANGLE = 30.0;
   int result = line;
-  const int n = get_line_pt_count(line);
+  const int n = line_pt_count(line);
   if (n > 1) {
     std::vector<float> p = line_points(line);
     float* out = nullptr;
@@ -286,7 +290,7 @@ int redistribute_bead_line(int line, int mode, double value, float maxSpacing, i
 }
 
 int count_line_feature_pts(int line) {
-  const int n = get_line_pt_count(line);
+  const int n = line_pt_count(line);
   if (n <= 2) return 0;
   std::vector<float> p = line_points(line);
   int count = 2;

@@ -9,6 +9,7 @@
 #include "geometry/point_utils.h"
 #include "model/lines.h"
 #include "model/model_services.h"
+#include "model/store.h"
 
 namespace {
 
@@ -60,6 +61,8 @@ void plane_box(const float* pts, int n, const float* xaxis, const float* yaxis, 
 void chain_lines_to_polygon(const int* lines, const int& nlines, float* pts, int& npts,
                             const int& capacity, int& status) {
   if (nlines < 1) return;
+  for (int i = 0; i < nlines; ++i)
+    if (lines[i] < 1 || lines[i] > NLINE) return;  // not a line of the store
   std::vector<float> ends(std::size_t(nlines) * 6);
   for (int i = 0; i < nlines; ++i) get_line_end_pts(lines[i], &ends[6 * i], &ends[6 * i + 3]);
   auto end_pt = [&](int i, int e) { return &ends[std::size_t(6 * i + 3 * e)]; };
