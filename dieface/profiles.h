@@ -14,3 +14,11 @@ struct NurbsSurface;
 // curves: non-negative on success.
 int build_surf_from_sections(int n, NurbsCurve** sections, NurbsCurve* guide1, NurbsCurve* guide2,
                              NurbsSurface* out);
+
+// Runs the event loop with the cross cursor until a mouse button is
+// pressed in the view: x, y (pixels) and the button (1 left, 2 middle,
+// 3 right).
+struct MouseClick {
+  int x, y, button;
+};
+void wait_mouse_click(MouseClick& click, int mode);

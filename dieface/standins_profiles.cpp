@@ -15,3 +15,9 @@ int build_surf_from_sections(int, NurbsCurve**, NurbsCurve*, NurbsCurve*, NurbsS
   standin_command("build_surf_from_sections");
   return -1;
 }
+
+// No click loop yet: answered as the right button (cancel).
+void wait_mouse_click(MouseClick& click, int) {
+  standin_command("wait_mouse_click");
+  click = {0, 0, 3};
+}
