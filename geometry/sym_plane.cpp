@@ -12,6 +12,8 @@
 #include "base/view.h"
 #include "dieface/flange_base.h"
 #include "dieface/profiles.h"
+#include "dieface/section_control.h"
+#include "graphics/pen.h"
 #include "edit/kernel_messages.h"
 #include "geometry/dense_matrix.h"
 #include "geometry/geometry_base.h"
@@ -410,4 +412,68 @@ int choose_sym_axis(const double* x, const double* y, int count, const double* c
     }
   }
   return best[0] < best[1] ? 1 : 2;
+}
+
+void draw_sym_plane(const SymPlane* rec) {
+  const SymPlane* r = rec ? rec : SYMPLANE;
+  if (!r || r->kind == 0) return;
+  SETPARTCOLOR(1);
+  set_line_width(2.0f);
+  auto draw = [&](const float* a, const float* b, bool ext) {
+    float o1[2], o2[2];
+    if (ext)
+      clip_line_to_quad_ext(r->outline, a, b, o1, o2);
+    else
+      clip_line_to_quad(r->outline, a, b, o1, o2);
+    // Points 1 and 2 of a 1-based list.
+    const float pts[3][3] = {{0, 0, 0}, {o1[0], o1[1], r->z}, {o2[0], o2[1], r->z}};
+    DRAWPOLYLINE(pts, 1, 2);
+  };
+  draw(r->p1, r->p2, true);
+  if (r->kind == 3) {
+    const float q[2] = {r->p1[0] - (r->p2[1] - r->p1[1]), r->p1[1] + (r->p2[0] - r->p1[0])};
+    draw(r->p1, q, false);
+  }
+  RESTORECOLOR();
+  set_line_width(1.0f);
+}
+
+int fit_sym_line_to_die(float* outline, float& z, float* p1, float* p2) {
+  DynArray* elems = create_dyn_array(DYN_INT);
+  DynArray* nodes = create_dyn_array(DYN_INT);
+  int result = 0;
+  if (elems && nodes) {
+    collect_die_part_elems(elems);
+    const int ne = get_dyn_array_count(elems);
+    std::vector<int> list(std::size_t(ne > 0 ? ne : 0));
+    for (int i = 0; i < ne; ++i) list[std::size_t(i)] = get_dyn_array_int(elems, i);
+    collect_outer_bdy_nodes(list.data(), ne, nodes);
+    const int n = get_dyn_array_count(nodes);
+    if (n > 0) {
+      std::vector<double> x, y;
+      double mz = 0.0;
+      for (int i = 0; i < n; ++i) {
+        const int k = get_dyn_array_int(nodes, i);
+        x.push_back(NODXYZ[k][0]), y.push_back(NODXYZ[k][1]), mz += NODXYZ[k][2];
+      }
+      double c[2] = {0, 0};
+      for (int i = 0; i < n; ++i) c[0] += x[std::size_t(i)] / n, c[1] += y[std::size_t(i)] / n;
+      double f[2], s[2];
+      if (fit_principal_axes(x.data(), y.data(), n, c, f, s) == 0) {
+        const double* axis = choose_sym_axis(x.data(), y.data(), n, c, f, s) == 1 ? f : s;
+        p1[0] = float(c[0]), p1[1] = float(c[1]);
+        p2[0] = float(c[0] + 100 * axis[0]), p2[1] = float(c[1] + 100 * axis[1]);
+      }
+      z = float(mz / n);
+      const auto [xlo, xhi] = std::minmax_element(x.begin(), x.end());
+      const auto [ylo, yhi] = std::minmax_element(y.begin(), y.end());
+      const double dx = 0.1 * (*xhi - *xlo), dy = 0.1 * (*yhi - *ylo);
+      const double o[8] = {*xlo - dx, *ylo - dy, *xhi + dx, *ylo - dy, *xhi + dx, *yhi + dy, *xlo - dx, *yhi + dy};
+      for (int k = 0; k < 8; ++k) outline[k] = float(o[k]);
+      result = 1;
+    }
+  }
+  clear_dyn_array(elems), clear_dyn_array(nodes);
+  std::free(elems), std::free(nodes);
+  return result;
 }

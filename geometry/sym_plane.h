@@ -61,3 +61,9 @@ int fit_principal_axes(const double* x, const double* y, int count, const double
 // 1 when mirroring across the first axis fits the points better, else 2.
 int choose_sym_axis(const double* x, const double* y, int count, const double* centre, const double* first,
                     const double* second);
+// Draws the line (for kind 3 also the perpendicular one) clipped to the
+// outline at the record's z level; nothing for kind 0 or no record.
+void draw_sym_plane(const SymPlane* rec);
+// Fits the symmetry line and the outline to the outer boundary of the
+// die: 1, or 0 when there are no boundary nodes.
+int fit_sym_line_to_die(float* outline, float& z, float* p1, float* p2);

@@ -203,6 +203,10 @@ TEST_F(SymPlaneCase, PrincipalAxesAndTheChosenAxis) {
   EXPECT_TRUE(pick == 1 || pick == 2);
   EXPECT_EQ(choose_sym_axis(x.data(), y.data(), 0, c, f, s), 2);
   EXPECT_EQ(fit_principal_axes(nullptr, y.data(), 36, c, f, s), -1);
+  // No die parts yet: no boundary nodes, no line.
+  float outline[8], z = -1, p1[2] = {7, 7}, p2[2] = {8, 8};
+  EXPECT_EQ(fit_sym_line_to_die(outline, z, p1, p2), 0);
+  EXPECT_EQ(p1[0], 7.0f);
 }
 
 }  // namespace
