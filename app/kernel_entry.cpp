@@ -23,6 +23,7 @@
 #include "dieface/section_lines.h"
 #include "dieface/standins_frame.h"
 #include "edit/kernel_neighbours.h"
+#include "geometry/sym_plane.h"
 #include "geometry/geometry_base.h"
 #include "geometry/standins_frame.h"
 #include "graphics/standins_frame.h"
@@ -208,6 +209,7 @@ int frame::open_db_file_f(const char* path, const int& path_length) {
   free_fit_buffers();
   reset_section_line_state();
   free_tipping_list();
+  free_sym_plane();
   reset_tormi_settings();
   reset_work_grid();
   clear_surface_edit_tables();

@@ -55,6 +55,7 @@
 #include "dieface/profiles.h"
 #include "dieface/section_lines.h"
 #include "edit/edit_kernel.h"
+#include "geometry/sym_plane.h"
 #include "geometry/geometry_base.h"
 #include "graphics/graphics.h"
 #include "graphics/hardcopy/hardcopy.h"
@@ -550,6 +551,7 @@ int release_all() {
   free_section_lines();
   reset_dfe_data();
   free_all_profile_data();
+  free_sym_plane();
   free_binder_data();
   free_draw_beads();
   remove_undo_files();

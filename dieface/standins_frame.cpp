@@ -1,5 +1,6 @@
 #include "dieface/standins_frame.h"
 
+#include <cstdlib>
 #include <map>
 #include <new>
 #include <utility>
@@ -8,6 +9,7 @@
 #include "base/command_standins.h"
 #include "base/messages.h"
 #include "geometry/geometry_base.h"
+#include "geometry/model_service.h"
 #include "model/store.h"
 
 void reset_morph_state() {}
@@ -21,15 +23,23 @@ int find_int_in_list(const DynArray* list, int value) {
 }
 
 struct NodeElemTable {
-  std::map<int, std::vector<int>> at;
+  NodeElemLink** map = nullptr;
+  int nodes = 0;
 };
 
 NodeElemTable* build_node_elem_table(const DynArray* elements) {
   NodeElemTable* t = new (std::nothrow) NodeElemTable;
-  if (!t) {
+  const int nodes = NNODE > 0 ? NNODE : 0;
+  NodeElemLink** map = t ? new (std::nothrow) NodeElemLink*[std::size_t(nodes) + 1]() : nullptr;
+  if (!t || !map) {
+    delete t;
     print_msg(101587, "");
     return nullptr;
   }
+  t->map = map;
+  t->nodes = nodes;
+  // Chains in the order of the elements: each new link goes to the tail.
+  std::vector<NodeElemLink*> tail(std::size_t(nodes) + 1, nullptr);
   const int n = get_dyn_array_count(elements);
   for (int i = 0; i < n; ++i) {
     const int e = get_dyn_array_int(elements, i);
@@ -37,25 +47,36 @@ NodeElemTable* build_node_elem_table(const DynArray* elements) {
     const int nn = ELNNODE(ELCODE[e]);
     for (int k = 0; k < nn && k < 8; ++k) {
       const int node = ELEMREC[e][2 + k];
-      if (node >= 1 && node <= NODE_SLOTS) t->at[node].push_back(e);
+      if (node < 1 || node > nodes) continue;
+      NodeElemLink*& head = map[node - 1];
+      if (!head) {
+        head = static_cast<NodeElemLink*>(std::calloc(1, sizeof(NodeElemLink)));
+        if (!head) continue;
+        tail[std::size_t(node)] = head;
+      }
+      NodeElemLink* link = static_cast<NodeElemLink*>(std::calloc(1, sizeof(NodeElemLink)));
+      if (!link) continue;
+      link->value = e;
+      tail[std::size_t(node)]->next = link;
+      tail[std::size_t(node)] = link;
     }
   }
   return t;
 }
 
-void free_node_elem_table(NodeElemTable* table) { delete table; }
-
-int node_elem_count(const NodeElemTable* table, int node) {
-  if (!table) return 0;
-  auto it = table->at.find(node);
-  return it == table->at.end() ? 0 : int(it->second.size());
+void free_node_elem_table(NodeElemTable* table) {
+  if (!table) return;
+  for (int i = 0; i < table->nodes; ++i)
+    for (NodeElemLink* l = table->map[i]; l;) {
+      NodeElemLink* next = l->next;
+      std::free(l);
+      l = next;
+    }
+  delete[] table->map;
+  delete table;
 }
 
-const int* node_elems(const NodeElemTable* table, int node) {
-  if (!table) return nullptr;
-  auto it = table->at.find(node);
-  return it == table->at.end() ? nullptr : it->second.data();
-}
+NodeElemLink* const* node_elem_map(const NodeElemTable* table) { return table ? table->map : nullptr; }
 
 BdySeg* build_bdy_loops_of_elems(const DynArray* elements, int) {
   // Edges used by one element only, in the element's own direction.

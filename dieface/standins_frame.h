@@ -15,13 +15,14 @@ struct DynArray;
 int find_int_in_list(const DynArray* list, int value);
 
 // Node-to-element table of the die-face tools: for every node index the
-// given elements that use it. Null (message 101587) when it cannot be built.
+// given elements that use it, as a node-to-element map (see NodeElemLink in
+// geometry/model_service.h). Null (message 101587) when it cannot be built.
 struct NodeElemTable;
+struct NodeElemLink;
 NodeElemTable* build_node_elem_table(const DynArray* elements);
 void free_node_elem_table(NodeElemTable* table);
-// The elements at `node` (count, and a pointer to them; null when none).
-int node_elem_count(const NodeElemTable* table, int node);
-const int* node_elems(const NodeElemTable* table, int node);
+// The map of the table (entry node - 1 per node); null for a null table.
+NodeElemLink* const* node_elem_map(const NodeElemTable* table);
 
 // Boundary loops of a set of shell elements: each loop a chain of edge
 // segments between model nodes (node1 -> node2), linked by `next` and

@@ -4,7 +4,7 @@
 
 #include "dieface/standins_frame.h"
 #include "geometry/geometry_base.h"
-#include "geometry/standins_frame.h"
+#include "geometry/model_service.h"
 #include "mesh/standins_frame.h"
 #include "model/kernel_utils.h"
 #include "model/nodes_elements.h"
@@ -35,7 +35,7 @@ void grow_smooth_region(int node, const DynArray* candidates, float max_angle, D
 
   DynArray start;
   init_dyn_array(&start, 1);
-  shell_elems_at_node(node, table, &start);
+  MODELSERVICE.collect_node_shells(node, node_elem_map(table), &start);
   std::vector<int> front;
   const int ns = get_dyn_array_count(&start);
   float mean[3] = {0.0f, 0.0f, 0.0f};
@@ -76,7 +76,7 @@ void grow_smooth_region(int node, const DynArray* candidates, float max_angle, D
     for (BdySeg* s = loops; s; s = s->next) {
       DynArray at;
       init_dyn_array(&at, 1);
-      shell_elems_at_node(s->node1, table, &at);
+      MODELSERVICE.collect_node_shells(s->node1, node_elem_map(table), &at);
       const int na = get_dyn_array_count(&at);
       for (int i = 0; i < na; ++i) {
         const int e = get_dyn_array_int(&at, i);

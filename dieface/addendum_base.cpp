@@ -1,0 +1,53 @@
+#include "dieface/addendum_base.h"
+
+#include <cmath>
+
+#include "model/store.h"
+
+void copy_farray_to_darray(const float* in, double* out, int n) {
+  for (int i = 0; i < n; ++i) out[i] = in[i];
+}
+void copy_darray_to_farray(const double* in, float* out, int n) {
+  for (int i = 0; i < n; ++i) out[i] = float(in[i]);
+}
+void copy_farray(const float* in, float* out, int n) {
+  for (int i = 0; i < n; ++i) out[i] = in[i];
+}
+
+double calc_triangle_area(const double* a, const double* b, const double* c) {
+  const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]};
+  const double v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+  const double w[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+  const double area = 0.5 * std::sqrt(w[0] * w[0] + w[1] * w[1] + w[2] * w[2]);
+  return area < 1e-8 || !std::isfinite(area) ? 0.0 : area;
+}
+
+int append_model_node(const double* p) {
+  if (NNODE >= NODE_SLOTS) return -1;
+  const int n = ++NNODE;
+  int id = ++MAXNID;
+  NODEID[n] = IPACK100(id, 1);
+  for (int c = 0; c < 3; ++c) NODXYZ[n][c] = float(p[c]);
+  return n;
+}
+
+namespace {
+int append_shell(const int* nodes, int count, int part) {
+  if (NELEM >= ELEM_SLOTS) return -1;
+  const int e = ++NELEM;
+  for (int& w : ELEMREC[e]) w = 0;
+  ELEMREC[e][0] = ++MAXEID;
+  for (int k = 0; k < count; ++k) ELEMREC[e][2 + k] = nodes[k];
+  SETELCODE(ELCODE[e], ELT_SHELL, part < 1 ? CURPART : part, count, 0, 0, 0);
+  return NELEM;
+}
+}  // namespace
+
+int append_tria_elem(int n1, int n2, int n3, int part) {
+  const int n[3] = {n1, n2, n3};
+  return append_shell(n, 3, part);
+}
+int append_quad_elem(int n1, int n2, int n3, int n4, int part) {
+  const int n[4] = {n1, n2, n3, n4};
+  return append_shell(n, 4, part);
+}

@@ -1,0 +1,8 @@
+// Stand-ins for the die-face data routines until that subsystem is built.
+#include "base/command_standins.h"
+#include "dieface/dieface_data.h"
+
+int build_chain_curve(int&, int*, NurbsCurve*) {
+  standin_command("build_chain_curve");
+  return -1;
+}

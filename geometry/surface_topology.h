@@ -1,0 +1,28 @@
+// Services of the surface boundary topology that the surface-set drivers
+// call: boundary edges of a set of surfaces, their topology and meshing,
+// the region-boundary check, and the release of what they built. Stand-ins
+// in standins_surface_topology.cpp until that subsystem is built.
+#pragma once
+
+// One boundary edge record (24 bytes).
+struct BdyEdgeRec {
+  int words[6];
+};
+struct BdyTree;
+
+// The caller's output arrays and settings, passed through unchanged.
+struct BdySetOutput;
+
+void generate_surf_boundary_data(int count, const int* surfs, const float* boxes, const float* set_box,
+                                 BdyEdgeRec** edge_ptrs, BdyEdgeRec* edges, BdyTree** tree, BdySetOutput* out,
+                                 int& error);
+void build_bdy_topology(BdyEdgeRec** edge_ptrs, BdyEdgeRec* edges, BdyTree* tree, double size, BdySetOutput* out,
+                        int& error);
+void mesh_bdy_edges(BdyEdgeRec** edge_ptrs, BdyEdgeRec* edges, const double& angle, const double& cosine,
+                    double size, double tol, int flag, BdySetOutput* out, int& error);
+void generate_bdy_topology(BdyEdgeRec** edge_ptrs, BdyEdgeRec* edges, double size, BdySetOutput* out, int& error,
+                           int& status);
+void detect_region_bdy_errors(int count, const int* surfs, const float* boxes, const float* set_box,
+                              BdyEdgeRec** edge_ptrs, BdyEdgeRec* edges, BdySetOutput* out, int& error);
+void free_bdy_tree(BdyTree** tree);
+void free_bdy_edges(int count, const int* surfs);

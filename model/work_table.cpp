@@ -1,0 +1,3 @@
+#include "model/work_table.h"
+
+int PWORK[PWORK_SLOTS];
