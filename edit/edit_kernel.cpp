@@ -8,6 +8,7 @@
 #include "edit/kernel_neighbours.h"
 #include "edit/node_compaction.h"
 #include "geometry/delete_lines_surfs.h"
+#include "geometry/line_surfaces.h"
 #include "geometry/surface_respace.h"
 #include "model/compaction.h"
 #include "model/set_records.h"
@@ -260,9 +261,9 @@ void UTPTDIST() {
 // ---------------------------------------------------------------------------
 // SURFACE page.
 
-void SF2LINE() { run_std(NEED_NONE, NO_CLOSE, "SURF2L"); }
-void SF3LINE() { run_std(NEED_NONE, NO_CLOSE, "SURF3L"); }
-void SF4LINE() { run_std(NEED_NONE, NO_CLOSE, "SURF4L"); }
+void SF2LINE() { run_frame(NEED_NONE, NO_CLOSE, [] { TWOLINESURF(); }); }
+void SF3LINE() { run_frame(NEED_NONE, NO_CLOSE, [] { THREELINESURF(LINEPK, LINEXYZ); }); }
+void SF4LINE() { run_frame(NEED_NONE, NO_CLOSE, [] { FOURLINESURF(LINEPK, LINEXYZ); }); }
 void SFSWEEP() { run_std(NEED_LINES, NO_CLOSE, "SURFSWEEP"); }
 void SFREVOLVE() { run_std(NEED_LINES, NO_CLOSE, "SURFREVOLVE"); }
 void SFREVNORM() { run_std(NEED_SURFS, NO_CLOSE, "SURFREVNORM"); }
