@@ -50,7 +50,7 @@ TEST_F(SurfaceCommands, HandlersFrameTheirRoutineWithHelpCodeAndUndoLevel) {
     const char* reached;  // the routine that is not built yet
   };
   const Row rows[] = {
-      {"Create 2L", surface_create_2l, "SURFACE:CREATE 2L", 0x405, 0x30201, "SURF2L"},
+      {"Sweep", surface_sweep, "SURFACE:SWEEP", 0x405, 0x30205, "SURFSWEEP"},
       {"Revolution", surface_revolution, "SURFACE:REVOLUTION", 0x405, 0x30204, "SURFREVOLVE"},
       {"Transform", surface_transform, "SURFACE:TRANSFORMATION", 0xC05, 0x30210, "run_transform_page"},
       {"Remove Hole", surface_remove_hole, "SURFACE:REMOVE HOLE", 0x40D, 0x30213, "SFREMHOLE"},
