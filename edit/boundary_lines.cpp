@@ -13,6 +13,10 @@
 #include "edit/kernel_neighbours.h"
 #include "edit/active_window.h"
 #include "geometry/join_lines.h"
+#include "geometry/nurbs_eval.h"
+#include "geometry/surface_points.h"
+#include "graphics/model_display.h"
+#include "graphics/pen.h"
 #include "geometry/surf_project.h"
 #include "graphics/primitives.h"
 #include "graphics/scene.h"
@@ -485,4 +489,50 @@ void SEL3BDYLINES(const int*, const float (*)[3], const int*, int* lines, float 
                   int* ends, int& nbdy, int& total, int& status, const float (*)[3],
                   const int (*)[10], const int& cap) {
   select_boundary_lines(3, lines, points, ends, nbdy, total, status, cap);
+}
+
+void SURFOUTLINE(const int& n, const int& nu, const int& nv, const int& colour, float (*points)[3]) {
+  if (n < 1 || n > NSURF || SURFREC[n][9] > 0) return;
+  const CurSurf& c = CURSURF;
+  const float u0 = c.umin, u1 = c.umax, v0 = c.vmin, v1 = c.vmax;
+  int k = 0;
+  const int none = -1, one = 1;
+  auto at = [&](float u, float v) {
+    float p[3] = {0, 0, 0};
+    NURBSPTSUV(n, one, u, v, none, p);
+    copy3(points[++k], p);
+  };
+  auto lerp = [](float a, float b, int i, int m) { return i == m ? b : a + (b - a) * float(i) / float(m); };
+  for (int i = 0; i <= nu; ++i) at(lerp(u0, u1, i, nu), v0);
+  const int e_v0 = 1;  // the first point of the v = vmin edge
+  for (int j = 1; j <= nv; ++j) at(u1, lerp(v0, v1, j, nv));
+  for (int i = 1; i <= nu; ++i) {
+    // A surface closed in v takes its v = vmax edge from the v = vmin edge.
+    if (c.closed_v)
+      copy3(points[++k], points[e_v0 + nu - i]);
+    else
+      at(lerp(u1, u0, i, nu), v1);
+  }
+  for (int j = 1; j <= nv; ++j) {
+    // A surface closed in u takes its u = umin edge from the u = umax edge.
+    if (c.closed_u && j < nv)
+      copy3(points[++k], points[nu + 1 + nv - j]);
+    else if (j == nv)
+      copy3(points[++k], points[1]);
+    else
+      at(u0, lerp(v1, v0, j, nv));
+  }
+  if (colour >= 0) {
+    if (colour > 0) {
+      SETPARTCOLOR(colour);
+    } else {
+      GATTR[PARTCAP] = 0;
+      SETPARTCOLOR(PARTCAP);
+    }
+    for (int f = 1; f < k; f += 499) {
+      const int l = std::min(k, f + 499);
+      DRAWPOLYLINE(points, f, l);
+    }
+    GATTR[PARTCAP] = 15;
+  }
 }

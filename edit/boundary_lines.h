@@ -64,3 +64,9 @@ void SEL3BDYLINES(const int* linepk, const float (*linexyz)[3], const int* nodei
 // to points with cumulative ends; false when they do not fit in cap.
 bool region_boundaries(const int* lines, int n, float (*points)[3], int* ends, int cap,
                        float (*corners)[3]);
+
+// The outline of the current surface n (untrimmed; nothing when SURFREC
+// word 10 is above 0): nu + 1 points along v = vmin, then up u = umax, back
+// along v = vmax and down u = umin, 2(nu + nv) + 1 points (from 1) with the
+// last equal to the first. Drawn when colour >= 0 (0 erases).
+void SURFOUTLINE(const int& n, const int& nu, const int& nv, const int& colour, float (*points)[3]);

@@ -9,6 +9,7 @@
 #include "edit/node_compaction.h"
 #include "geometry/delete_lines_surfs.h"
 #include "geometry/line_surfaces.h"
+#include "geometry/revolve_surface.h"
 #include "geometry/surface_respace.h"
 #include "model/compaction.h"
 #include "model/set_records.h"
@@ -265,7 +266,9 @@ void SF2LINE() { run_frame(NEED_NONE, NO_CLOSE, [] { TWOLINESURF(); }); }
 void SF3LINE() { run_frame(NEED_NONE, NO_CLOSE, [] { THREELINESURF(LINEPK, LINEXYZ); }); }
 void SF4LINE() { run_frame(NEED_NONE, NO_CLOSE, [] { FOURLINESURF(LINEPK, LINEXYZ); }); }
 void SFSWEEP() { run_std(NEED_LINES, NO_CLOSE, "SURFSWEEP"); }
-void SFREVOLVE() { run_std(NEED_LINES, NO_CLOSE, "SURFREVOLVE"); }
+void SFREVOLVE() {
+  run_frame(NEED_LINES, NO_CLOSE, [] { REVOLVESURF(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
+}
 void SFREVNORM() { run_std(NEED_SURFS, NO_CLOSE, "SURFREVNORM"); }
 void SFRESPACEUV() {
   run_frame(NEED_SURFS, STD, [] {
