@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/button_list.h"
@@ -131,6 +132,35 @@ TEST_F(LineSurfacesGui, TwoLinesAndACancelledChoice) {
   run(surface_create_2l, {cancel()});
   EXPECT_EQ(NSURF, 1);
   EXPECT_EQ(kernel_msg_log().back().number, 100226);
+}
+
+// The REVOLUTION command through its dialogs: the line selection (one
+// line: a click picks it and closes), the profile menu, the line selection
+// again and the angle dialog with its defaults 0 and 360: two surfaces.
+TEST_F(LineSurfacesGui, RevolutionThroughItsDialogs) {
+  auto click = [this](int k) {
+    const auto m = mid_[size_t(k - 1)];
+    return [m] { kvtest::click_view(FL_LEFT_MOUSE, m[0], m[1]); };
+  };
+  auto lines_dialog = [] { return kvtest::shown_window("Select Lines") != nullptr; };
+  kvtest::script({
+      {lines_dialog, click(1)},
+      {[] { return current_screen_menu() && current_screen_menu()->number == 40010; },
+       [] { button_list_item_at(current_screen_menu()->list, 0)->button->do_callback(); }},
+      {lines_dialog, click(3)},
+      {[] { return kvtest::shown_window("ANGLE") != nullptr; },
+       [] {
+         Fl_Window* w = kvtest::shown_window("ANGLE");
+         for (int i = 0; i < w->children(); ++i)
+           if (w->child(i)->label() && std::string(w->child(i)->label()) == "OK") w->child(i)->do_callback();
+       }},
+  });
+  surface_revolution();
+  ASSERT_EQ(NSURF, 2);
+  EXPECT_EQ(SURFREC[1][1], part_);
+  EXPECT_EQ(SURFREC[2][0], SURFREC[1][0] + 1);
+  EXPECT_EQ(kernel_msg_log().back().number, 100226);
+  EXPECT_EQ(kvtest::shown_window("ANGLE"), nullptr);
 }
 
 }  // namespace
