@@ -47,19 +47,7 @@ void store_net(int nu, int nv, int p, int q, const Pts& net, const Pts& loop, in
     status = 1;
     return;
   }
-  const int s = ++NSURF;
-  ++MAXSID;
-  int* rec = SURFREC[s];
-  rec[0] = MAXSID;
-  rec[1] = CURPART;
-  rec[2] = 1;
-  rec[3] = SIPOOL.n + 1;
-  rec[4] = SRPOOL.n + 1;
-  rec[5] = SCPXYZ.n + 1;
-  rec[6] = 1;
-  rec[7] = SLOOP.n + 1;
-  rec[8] = word9;
-  rec[9] = 0;
+  new_surface_record(word9);
   const int reals = nu + p + 1 + nv + q + 1 + 4;
   const int nloop = int(loop.size()) - 1;
   bool room = true;
@@ -132,6 +120,22 @@ Pts chain_loop(const float (*points)[3], const int* ends, int n) {
 int iso_word(int e, int g) { return std::max(e, 5) + 1000 * std::max(g, 5); }
 
 }  // namespace
+
+int new_surface_record(int word9) {
+  const int s = ++NSURF;
+  int* rec = SURFREC[s];
+  rec[0] = ++MAXSID;
+  rec[1] = CURPART;
+  rec[2] = 1;
+  rec[3] = SIPOOL.n + 1;
+  rec[4] = SRPOOL.n + 1;
+  rec[5] = SCPXYZ.n + 1;
+  rec[6] = 1;
+  rec[7] = SLOOP.n + 1;
+  rec[8] = word9;
+  rec[9] = 0;
+  return s;
+}
 
 void COONSSURF(const int*, const float (*)[3], const float (*points)[3], const int* ends,
                int& isou, int& isov, int& status) {

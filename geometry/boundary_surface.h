@@ -22,3 +22,8 @@ void store_three_sided_surface(const float (*points)[3], const int* ends, int& s
 // running the same way.
 void store_ruled_surface(const float (*line1)[3], int n1, const float (*line2)[3], int n2,
                          int& status);
+
+// Appends the record of a new untrimmed NURBS surface of the current part
+// with ID MAXSID + 1, one loop entry and its data starting behind each
+// pool's count; returns its index (the new NSURF).
+int new_surface_record(int word9);

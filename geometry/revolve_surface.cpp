@@ -12,6 +12,7 @@
 #include "edit/edit_kernel_hooks.h"
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"
+#include "geometry/boundary_surface.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surface_draw.h"
 #include "graphics/model_display.h"
@@ -154,18 +155,7 @@ void MAKEREVSURF(const float* axis, const float (*profile)[3], const int& i1, co
     kernel_msg(MSG_POOL_FULL);
     return;
   }
-  const int s = ++NSURF;
-  int* rec = SURFREC[s];
-  rec[0] = ++MAXSID;
-  rec[1] = CURPART;
-  rec[2] = 1;
-  rec[3] = SIPOOL.n + 1;
-  rec[4] = SRPOOL.n + 1;
-  rec[5] = SCPXYZ.n + 1;
-  rec[6] = 1;
-  rec[7] = SLOOP.n + 1;
-  rec[8] = 4 * c + 1000 * nvd;
-  rec[9] = 0;
+  const int s = new_surface_record(4 * c + 1000 * nvd);
   for (int v : {c, n, 2, 1, form}) SIPOOL.v[++SIPOOL.n] = v;
   // u knots: one unit per arc, double inner knots.
   for (int k = 0; k < 3; ++k) SRPOOL.v[++SRPOOL.n] = 0.0f;

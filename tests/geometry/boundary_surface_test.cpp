@@ -28,6 +28,7 @@
 #include "kernel_scripts.h"
 #include "model/lines.h"
 #include "model/store.h"
+#include "stored_surface.h"
 #include "surf_fixture.h"
 
 namespace {
@@ -55,26 +56,9 @@ std::vector<P> segment(P a, P b, int n) {
 }
 
 // The stored surface s as fixture data (u index outer) and its OCC form.
-surf_fixture::Surf stored(int s) {
-  const int* rec = SURFREC[s];
-  const int* h = &SIPOOL.v[rec[3]];
-  surf_fixture::Surf out;
-  out.nu = h[0] + 1, out.nv = h[1] + 1, out.pu = h[2], out.pv = h[3];
-  const float* r = &SRPOOL.v[rec[4]];
-  for (int k = 0; k < out.nu + out.pu + 1; ++k) out.ku.push_back(r[k]);
-  for (int k = 0; k < out.nv + out.pv + 1; ++k) out.kv.push_back(r[out.nu + out.pu + 1 + k]);
-  for (int i = 0; i < out.nu; ++i)
-    for (int j = 0; j < out.nv; ++j) {
-      const float* p = SCPXYZ.v[rec[5] + j * out.nu + i];
-      out.x.push_back(p[0]), out.y.push_back(p[1]), out.z.push_back(p[2]);
-    }
-  return out;
-}
+surf_fixture::Surf stored(int s) { return stored_surface::read(s); }
 
-int loop_points(int s) {
-  const int e = SURFREC[s][7];
-  return SLOOP.v[e] - (e > 1 ? SLOOP.v[e - 1] : 0);
-}
+int loop_points(int s) { return stored_surface::loop_points(s); }
 
 Handle(Geom_BSplineCurve) polyline_curve(const std::vector<P>& pts) {
   const int n = int(pts.size());

@@ -24,6 +24,7 @@
 #include "kernel_scripts.h"
 #include "model/lines.h"
 #include "model/store.h"
+#include "stored_surface.h"
 #include "surf_fixture.h"
 #include "value_answers.h"
 
@@ -31,26 +32,7 @@ namespace {
 
 using P = std::array<float, 3>;
 
-surf_fixture::Surf stored(int s) {
-  const int* rec = SURFREC[s];
-  const int* h = &SIPOOL.v[rec[3]];
-  surf_fixture::Surf out;
-  out.nu = h[0] + 1, out.nv = h[1] + 1, out.pu = h[2], out.pv = h[3];
-  const float* r = &SRPOOL.v[rec[4]];
-  int k = 0;
-  for (int i = 0; i < out.nu + out.pu + 1; ++i) out.ku.push_back(r[k++]);
-  for (int i = 0; i < out.nv + out.pv + 1; ++i) out.kv.push_back(r[k++]);
-  std::vector<double> w;
-  for (int i = 0; i < out.nu * out.nv; ++i) w.push_back(r[k++]);
-  for (int i = 0; i < out.nu; ++i)
-    for (int j = 0; j < out.nv; ++j) {
-      const float* p = SCPXYZ.v[SURFCPIDX(s, i + 1, j + 1)];
-      out.x.push_back(p[0]), out.y.push_back(p[1]), out.z.push_back(p[2]);
-      if (h[4] > 10) out.w.push_back(SRPOOL.v[SURFWTIDX(s, i + 1, j + 1)]);
-    }
-  (void)w;
-  return out;
-}
+surf_fixture::Surf stored(int s) { return stored_surface::read(s); }
 
 Handle(Geom_BSplineCurve) polyline(const std::vector<P>& pts) {
   const int n = int(pts.size());
@@ -115,8 +97,7 @@ TEST_F(Revolve, LiesOnTheSurfaceOfRevolutionWithOneTwoOrThreeArcs) {
     EXPECT_EQ(h[1], 2);
     EXPECT_EQ(h[4], c.degrees == 360 ? 12 : 11);
     EXPECT_EQ(SURFREC[s][8], 8 * c.arcs + 1000 * 6);
-    const int e = SURFREC[s][7];
-    EXPECT_EQ(SLOOP.v[e] - (e > 1 ? SLOOP.v[e - 1] : 0), 2 * (16 * c.arcs + 6) + 1);
+    EXPECT_EQ(stored_surface::loop_points(s), 2 * (16 * c.arcs + 6) + 1);
     EXPECT_LT(worst(s, profile, gp_Pnt(1, 1, 0), gp_Dir(0, 0, 1)), 1e-5 * 10);
     // Angle 0 lies on the profile.
     EXPECT_EQ(SCPXYZ.v[SURFCPIDX(s, 1, 2)][0], 7.0f);
