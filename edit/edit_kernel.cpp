@@ -10,6 +10,7 @@
 #include "geometry/delete_lines_surfs.h"
 #include "geometry/line_surfaces.h"
 #include "geometry/revolve_surface.h"
+#include "geometry/surface_scale.h"
 #include "geometry/surface_respace.h"
 #include "model/compaction.h"
 #include "model/set_records.h"
@@ -280,7 +281,9 @@ void SFRESPACEUV() {
 void SFDELETE() {
   run_frame(NEED_SURFS, NO_CLOSE, [] { DELETESURFS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
 }
-void SFSCALE() { run_std(NEED_SURFS, STD, "SURFSCALE"); }
+void SFSCALE() {
+  run_frame(NEED_SURFS, STD, [] { SCALESURFS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
+}
 void SFINTERSECT() { run_std(NEED_SURFS, STD, "SURFINTERSECT"); }
 void SFCOPY(int&, float&, float&, float&, int&, int&, int&, int&, int&, int&) {
   run_std(NEED_SURFS, STD, "SURFCOPY");
