@@ -11,6 +11,7 @@
 #include "geometry/line_surfaces.h"
 #include "geometry/revolve_surface.h"
 #include "geometry/surface_scale.h"
+#include "geometry/sweep_surface.h"
 #include "geometry/surface_respace.h"
 #include "model/compaction.h"
 #include "model/set_records.h"
@@ -266,7 +267,9 @@ void UTPTDIST() {
 void SF2LINE() { run_frame(NEED_NONE, NO_CLOSE, [] { TWOLINESURF(); }); }
 void SF3LINE() { run_frame(NEED_NONE, NO_CLOSE, [] { THREELINESURF(LINEPK, LINEXYZ); }); }
 void SF4LINE() { run_frame(NEED_NONE, NO_CLOSE, [] { FOURLINESURF(LINEPK, LINEXYZ); }); }
-void SFSWEEP() { run_std(NEED_LINES, NO_CLOSE, "SURFSWEEP"); }
+void SFSWEEP() {
+  run_frame(NEED_LINES, NO_CLOSE, [] { SWEEPSURF(LINEXYZ, NODXYZ, LINEPK, NODEID, ELEMREC); });
+}
 void SFREVOLVE() {
   run_frame(NEED_LINES, NO_CLOSE, [] { REVOLVESURF(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
 }

@@ -34,27 +34,10 @@ constexpr int MSG_SURFACE_MADE = 102597;
 using Pts = std::vector<std::array<float, 3>>;
 float (*raw(Pts& v))[3] { return reinterpret_cast<float(*)[3]>(v.data()); }
 
-// Steps common to the three commands: the current part must exist; a
-// hidden one is offered to be shown. false when there is none.
+// The current part checked and shown, then the highlight opened; false
+// when there is no current part.
 bool current_part_ready() {
-  if (CURPART < 1 || CURPART > NPART) {
-    kernel_msg(MSG_NO_CURRENT_PART);
-    kernel_bell();
-    kernel_msg(MSG_READY);
-    return false;
-  }
-  if (PARTON[CURPART] <= 0) {
-    kernel_bell();
-    if (kernel_ask_yes_no(MSG_ASK_SHOW_PART, "") == 1) {
-      PARTON[CURPART] = 1;
-      int mode = 1;
-      SHOWPART(CURPART, mode);
-      redraw_graphics();
-      REDRAWMDL();
-    } else {
-      kernel_msg(MSG_PART_OFF);
-    }
-  }
+  if (!current_part_for_new_geometry()) return false;
   begin_highlight();
   IHILITE = 1;
   return true;
@@ -82,6 +65,28 @@ void finish() {
 }
 
 }  // namespace
+
+bool current_part_for_new_geometry() {
+  if (CURPART < 1 || CURPART > NPART) {
+    kernel_msg(MSG_NO_CURRENT_PART);
+    kernel_bell();
+    kernel_msg(MSG_READY);
+    return false;
+  }
+  if (PARTON[CURPART] != 1) {
+    kernel_bell();
+    if (kernel_ask_yes_no(MSG_ASK_SHOW_PART, "") == 1) {
+      PARTON[CURPART] = 1;
+      int mode = 1;
+      SHOWPART(CURPART, mode);
+      redraw_graphics();
+      REDRAWMDL();
+    } else {
+      kernel_msg(MSG_PART_OFF);
+    }
+  }
+  return true;
+}
 
 void FOURLINESURF(const int* linepk, const float (*linexyz)[3]) {
   int lines[5] = {};

@@ -12,3 +12,8 @@ void FOURLINESURF(const int* linepk, const float (*linexyz)[3]);
 constexpr int FOURLINE_MAX_POINTS = 2000;
 constexpr int THREELINE_MAX_POINTS = 1000;
 constexpr int TWOLINE_MAX_POINTS = 1000;
+
+// The current part of a command that makes geometry: none gives message
+// 100413, the bell and 100226 (false); a hidden one is offered to be shown
+// (question 104257; no gives message 100288) and the command goes on.
+bool current_part_for_new_geometry();

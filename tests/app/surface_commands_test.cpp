@@ -50,7 +50,6 @@ TEST_F(SurfaceCommands, HandlersFrameTheirRoutineWithHelpCodeAndUndoLevel) {
     const char* reached;  // the routine that is not built yet
   };
   const Row rows[] = {
-      {"Sweep", surface_sweep, "SURFACE:SWEEP", 0x405, 0x30205, "SURFSWEEP"},
       {"Transform", surface_transform, "SURFACE:TRANSFORMATION", 0xC05, 0x30210, "run_transform_page"},
       {"Remove Hole", surface_remove_hole, "SURFACE:REMOVE HOLE", 0x40D, 0x30213, "SFREMHOLE"},
       {"Check Duplicate Surface", surface_check_duplicate, "SURFACE:CHECK DUPLICATE SURFACE", 0x405, 0x30215,

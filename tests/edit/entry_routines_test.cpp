@@ -76,7 +76,6 @@ const EntryCase kEntries[] = {
     {"UTLNLENGTH", UTLNLENGTH, 100412, "LNLENGTH", true},
     {"UTLNANGLE", UTLNANGLE, 0, "ANGLE2LINES", true},
     {"UTRAD3PT", UTRAD3PT, 0, "RAD3PT", true},
-    {"SFSWEEP", SFSWEEP, 100412, "SURFSWEEP", false},
     {"SFREVNORM", SFREVNORM, 100161, "SURFREVNORM", false},
     {"SFINTERSECT", SFINTERSECT, 100161, "SURFINTERSECT", true},
     {"SFCOPY", sfcopy, 100161, "SURFCOPY", true},

@@ -163,4 +163,33 @@ TEST_F(LineSurfacesGui, RevolutionThroughItsDialogs) {
   EXPECT_EQ(kvtest::shown_window("ANGLE"), nullptr);
 }
 
+// The SWEEP command through its menus and the line selection: kind, one
+// line as the section, one line as the path, then the first button.
+TEST_F(LineSurfacesGui, SweepThroughItsDialogs) {
+  auto click = [this](int k) {
+    const auto m = mid_[size_t(k - 1)];
+    return [m] { kvtest::click_view(FL_LEFT_MOUSE, m[0], m[1]); };
+  };
+  auto menu = [](int number) {
+    return [number] { return current_screen_menu() && current_screen_menu()->number == number; };
+  };
+  auto item = [](int k) {
+    return [k] { button_list_item_at(current_screen_menu()->list, k - 1)->button->do_callback(); };
+  };
+  auto lines_dialog = [] { return kvtest::shown_window("Select Lines") != nullptr; };
+  kvtest::script({
+      {menu(40011), item(2)},
+      {menu(40012), item(1)},
+      {lines_dialog, click(1)},
+      {menu(40012), item(1)},
+      {lines_dialog, click(2)},
+      {menu(40012), [] { current_screen_menu()->buttons[0]->do_callback(); }},
+  });
+  surface_sweep();
+  ASSERT_EQ(NSURF, 1);
+  EXPECT_EQ(SURFREC[1][1], part_);
+  EXPECT_EQ(kernel_msg_log().back().number, 100226);
+  EXPECT_EQ(current_screen_menu(), nullptr);
+}
+
 }  // namespace
