@@ -10,6 +10,7 @@
 #include "geometry/delete_lines_surfs.h"
 #include "geometry/line_surfaces.h"
 #include "geometry/revolve_surface.h"
+#include "geometry/surface_copy.h"
 #include "geometry/surface_scale.h"
 #include "geometry/sweep_surface.h"
 #include "geometry/surface_respace.h"
@@ -288,8 +289,12 @@ void SFSCALE() {
   run_frame(NEED_SURFS, STD, [] { SCALESURFS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
 }
 void SFINTERSECT() { run_std(NEED_SURFS, STD, "SURFINTERSECT"); }
-void SFCOPY(int&, float&, float&, float&, int&, int&, int&, int&, int&, int&) {
-  run_std(NEED_SURFS, STD, "SURFCOPY");
+void SFCOPY(int& kind, float& v1, float& v2, float& v3, int& copies, int& part_option, int& move_option,
+            int& two_point, int& frame_option, int& action) {
+  run_frame(NEED_SURFS, STD, [&] {
+    COPYSURFS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, kind, v1, v2, v3, copies, part_option, move_option,
+              two_point, frame_option, action);
+  });
 }
 void SFXFORM() { run_std(NEED_SURFS, STD, "SURFXFORM"); }
 void SFMESHSEL() { run_std(NEED_SURFS, STD, "SURFMESHSEL"); }
