@@ -8,6 +8,11 @@
 #include "edit/kernel_neighbours.h"
 #include "edit/node_compaction.h"
 #include "geometry/delete_lines_surfs.h"
+#include "geometry/line_surfaces.h"
+#include "geometry/revolve_surface.h"
+#include "geometry/surface_copy.h"
+#include "geometry/surface_scale.h"
+#include "geometry/sweep_surface.h"
 #include "geometry/surface_respace.h"
 #include "model/compaction.h"
 #include "model/set_records.h"
@@ -260,11 +265,15 @@ void UTPTDIST() {
 // ---------------------------------------------------------------------------
 // SURFACE page.
 
-void SF2LINE() { run_std(NEED_NONE, NO_CLOSE, "SURF2L"); }
-void SF3LINE() { run_std(NEED_NONE, NO_CLOSE, "SURF3L"); }
-void SF4LINE() { run_std(NEED_NONE, NO_CLOSE, "SURF4L"); }
-void SFSWEEP() { run_std(NEED_LINES, NO_CLOSE, "SURFSWEEP"); }
-void SFREVOLVE() { run_std(NEED_LINES, NO_CLOSE, "SURFREVOLVE"); }
+void SF2LINE() { run_frame(NEED_NONE, NO_CLOSE, [] { TWOLINESURF(); }); }
+void SF3LINE() { run_frame(NEED_NONE, NO_CLOSE, [] { THREELINESURF(LINEPK, LINEXYZ); }); }
+void SF4LINE() { run_frame(NEED_NONE, NO_CLOSE, [] { FOURLINESURF(LINEPK, LINEXYZ); }); }
+void SFSWEEP() {
+  run_frame(NEED_LINES, NO_CLOSE, [] { SWEEPSURF(LINEXYZ, NODXYZ, LINEPK, NODEID, ELEMREC); });
+}
+void SFREVOLVE() {
+  run_frame(NEED_LINES, NO_CLOSE, [] { REVOLVESURF(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
+}
 void SFREVNORM() { run_std(NEED_SURFS, NO_CLOSE, "SURFREVNORM"); }
 void SFRESPACEUV() {
   run_frame(NEED_SURFS, STD, [] {
@@ -276,10 +285,16 @@ void SFRESPACEUV() {
 void SFDELETE() {
   run_frame(NEED_SURFS, NO_CLOSE, [] { DELETESURFS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
 }
-void SFSCALE() { run_std(NEED_SURFS, STD, "SURFSCALE"); }
+void SFSCALE() {
+  run_frame(NEED_SURFS, STD, [] { SCALESURFS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
+}
 void SFINTERSECT() { run_std(NEED_SURFS, STD, "SURFINTERSECT"); }
-void SFCOPY(int&, float&, float&, float&, int&, int&, int&, int&, int&, int&) {
-  run_std(NEED_SURFS, STD, "SURFCOPY");
+void SFCOPY(int& kind, float& v1, float& v2, float& v3, int& copies, int& part_option, int& move_option,
+            int& two_point, int& frame_option, int& action) {
+  run_frame(NEED_SURFS, STD, [&] {
+    COPYSURFS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, kind, v1, v2, v3, copies, part_option, move_option,
+              two_point, frame_option, action);
+  });
 }
 void SFXFORM() { run_std(NEED_SURFS, STD, "SURFXFORM"); }
 void SFMESHSEL() { run_std(NEED_SURFS, STD, "SURFMESHSEL"); }

@@ -50,8 +50,6 @@ TEST_F(SurfaceCommands, HandlersFrameTheirRoutineWithHelpCodeAndUndoLevel) {
     const char* reached;  // the routine that is not built yet
   };
   const Row rows[] = {
-      {"Create 2L", surface_create_2l, "SURFACE:CREATE 2L", 0x405, 0x30201, "SURF2L"},
-      {"Revolution", surface_revolution, "SURFACE:REVOLUTION", 0x405, 0x30204, "SURFREVOLVE"},
       {"Transform", surface_transform, "SURFACE:TRANSFORMATION", 0xC05, 0x30210, "run_transform_page"},
       {"Remove Hole", surface_remove_hole, "SURFACE:REMOVE HOLE", 0x40D, 0x30213, "SFREMHOLE"},
       {"Check Duplicate Surface", surface_check_duplicate, "SURFACE:CHECK DUPLICATE SURFACE", 0x405, 0x30215,

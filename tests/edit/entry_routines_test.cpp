@@ -24,11 +24,6 @@ struct EntryCase {
   bool closes;         // prints 100226 at the end
 };
 
-void sfcopy() {
-  int st = 0, n = 0, c1 = 0, c2 = 0, c3 = 0, c4 = 0, mode = 0;
-  float a = 0, b = 0, c = 0;
-  SFCOPY(st, a, b, c, n, c1, c2, c3, c4, mode);
-}
 void lpoffset() { LPOFFSET(0); }
 
 const EntryCase kEntries[] = {
@@ -76,15 +71,8 @@ const EntryCase kEntries[] = {
     {"UTLNLENGTH", UTLNLENGTH, 100412, "LNLENGTH", true},
     {"UTLNANGLE", UTLNANGLE, 0, "ANGLE2LINES", true},
     {"UTRAD3PT", UTRAD3PT, 0, "RAD3PT", true},
-    {"SF2LINE", SF2LINE, 0, "SURF2L", false},
-    {"SF3LINE", SF3LINE, 0, "SURF3L", false},
-    {"SF4LINE", SF4LINE, 0, "SURF4L", false},
-    {"SFSWEEP", SFSWEEP, 100412, "SURFSWEEP", false},
-    {"SFREVOLVE", SFREVOLVE, 100412, "SURFREVOLVE", false},
     {"SFREVNORM", SFREVNORM, 100161, "SURFREVNORM", false},
-    {"SFSCALE", SFSCALE, 100161, "SURFSCALE", true},
     {"SFINTERSECT", SFINTERSECT, 100161, "SURFINTERSECT", true},
-    {"SFCOPY", sfcopy, 100161, "SURFCOPY", true},
     {"SFXFORM", SFXFORM, 100161, "SURFXFORM", true},
     {"SFMESHSEL", SFMESHSEL, 100161, "SURFMESHSEL", true},
     {"MCELSIZE", MCELSIZE, 100247, "CHKELSIZE", true},
