@@ -92,6 +92,11 @@ void two_part_model() {
 }
 
 Fl_Window* dialog() { return kvtest::shown_window(TITLE); }
+// The dialog is shown and its controls are bound.
+bool dialog_ready() {
+  return dialog() != nullptr && EXPLODECTL && EXPLODECTL->ok_button && EXPLODECTL->method_choice &&
+         EXPLODECTL->scale_slider;
+}
 
 void slide_to(double value) {
   auto* s = static_cast<Fl_Valuator*>(EXPLODECTL->scale_slider);
@@ -112,7 +117,7 @@ TEST(ExplodedViewGui, TheFactorMovesThePartsAndOkPutsThemBack) {
   Box right_at_1, left_at_1, right_unchanged;
   int help_seen = 0;
   kvtest::script({
-      {[] { return dialog() != nullptr; },
+      {dialog_ready,
        [&] {
          help_seen = HELPCTX;
          // Without tools only exploding by part is offered.
@@ -175,7 +180,7 @@ TEST(ExplodedViewGui, IdentifyMarksTheNodeAndTheElementAtTheirExplodedPlaces) {
   long white_before = -1, white_after = -1;
   bool inactive_while_picking = false, active_again = false;
   kvtest::script({
-      {[] { return dialog() != nullptr; }, [] { slide_to(1.0); }},
+      {dialog_ready, [] { slide_to(1.0); }},
       [] { EXPLODECTL->node_button->do_callback(); },
       // The identify loop runs: the dialog is inactive. Node 6, (60, -10),
       // lies at (110, -10) exploded.
@@ -250,7 +255,7 @@ TEST(ExplodedViewGui, ThePartToolChoiceIsOfferedOnlyWhenEveryPartHasOneTool) {
     bool offered = !c.offered;
     int mode = -1, active = -1;
     kvtest::script({
-        {[] { return dialog() != nullptr; },
+        {dialog_ready,
          [&] {
            offered = EXPLODECTL->method_choice->active();
            if (!offered) return;

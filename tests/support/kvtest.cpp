@@ -254,7 +254,9 @@ void when(std::function<bool()> ready, std::function<void()> fn, double limit) {
 }
 
 void show_main_window(double settle_seconds) {
-  build_main_window();
+  // Built once a case: a second build would replace the menu items that the
+  // first window's menu bar still draws.
+  if (!MAINWIN) build_main_window();
   MAINWIN->show();
   graphics_view->show();
   if (!wait_until([] { return FIRSTDRAWDONE != 0; }))
