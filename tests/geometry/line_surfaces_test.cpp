@@ -35,11 +35,7 @@ std::vector<P> segment(P a, P b, int n) {
 class LineSurfaces : public ::testing::Test {
  protected:
   void SetUp() override {
-    surf_fixture::reset_store();
-    NLINE = NLPT = MAXLID = 0;
-    LINECAP = 150000;
-    LPTCAP = 900000;
-    IDRAW = -1;
+    surf_fixture::reset_line_store();
     clear_kernel_msg_log();
     // A square 10 x 10 whose first side has 50 points; lines in part 2.
     l_[1] = line(segment({0, 0, 0}, {10, 0, 0}, 50));

@@ -50,11 +50,7 @@ Handle(Geom_BSplineCurve) polyline(const std::vector<P>& pts) {
 class Revolve : public ::testing::Test {
  protected:
   void SetUp() override {
-    surf_fixture::reset_store();
-    NLINE = NLPT = MAXLID = 0;
-    LINECAP = 150000;
-    LPTCAP = 900000;
-    IDRAW = -1;
+    surf_fixture::reset_line_store();
     clear_kernel_msg_log();
   }
   void TearDown() override {

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dieface/nurbs_records.h"
+#include "graphics/primitives.h"
 #include "model/compaction.h"
 #include "model/store.h"
 #include "model/surfaces.h"
@@ -36,6 +37,16 @@ inline void reset_store() {
   NPART = 2;
   CURPART = 1;
   PARTON[1] = PARTON[2] = 1;
+}
+
+// An empty surface store and an empty line table with room for the line
+// commands; nothing is drawn while they run.
+inline void reset_line_store() {
+  reset_store();
+  NLINE = NLPT = MAXLID = 0;
+  LINECAP = 150000;
+  LPTCAP = 900000;
+  IDRAW = -1;
 }
 
 // Clamped uniform knots for n control points of degree p on 0..1.

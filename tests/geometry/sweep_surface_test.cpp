@@ -30,11 +30,7 @@ using P = std::array<float, 3>;
 class Sweep : public ::testing::Test {
  protected:
   void SetUp() override {
-    surf_fixture::reset_store();
-    NLINE = NLPT = MAXLID = 0;
-    LINECAP = 150000;
-    LPTCAP = 900000;
-    IDRAW = -1;
+    surf_fixture::reset_line_store();
     const std::vector<P> s{{0, 0, 0}, {1, 1, 0}, {2, 0.5f, 0}, {3, 1.5f, 0}, {4, 0, 0}};
     const std::vector<P> p{{0, 0, 0}, {0, 0, 10}};
     section_ = add_line(1, int(s.size()), &s[0][0], -1);
