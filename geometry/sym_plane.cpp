@@ -139,6 +139,16 @@ int get_sym_cross_plane_normal(const SymPlane* rec, float* point, float* normal)
   return 1;
 }
 
+void transform_sym_line() {
+  if (!SYMPLANE || !SYMPLANEBACKUP) return;
+  for (float* p : {SYMPLANE->p1, SYMPLANE->p2}) {
+    const float in[3] = {p[0], p[1], SYMPLANE->z};
+    float out[3] = {in[0], in[1], in[2]};
+    transform_binder_pt(in, out);
+    p[0] = out[0], p[1] = out[1];
+  }
+}
+
 int mirror_pt_2d(const float* src, float* dst, const float* point, const float* dir) {
   if (!src || !dst || !point || !dir) return 0;
   const float across[2] = {dir[1], -dir[0]};
