@@ -1,7 +1,8 @@
 // The symmetry plane travels with the database file in the running
 // program: a file whose die-face block carries the record (laid into a file
 // the program saved) is opened by the File menu and saved again with the
-// record in place and nothing reported lost.
+// record in place and nothing reported lost; a new model starts without
+// it.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -95,6 +96,20 @@ TEST(SymPlaneProgram, TheSymmetryPlaneIsOpenedAndSavedWithTheModel) {
   ASSERT_NE(again_at, std::string::npos);
   EXPECT_EQ(again.substr(again_at, 8 + 68), word(69) + word(68) + record);
   EXPECT_TRUE(no_loss_reported(p));
+
+  // A new model does not inherit the plane.
+  ASSERT_EQ(p.send("replay").at(0), "ok");
+  ASSERT_EQ(p.send("menu File/New").at(0), "ok");
+  for (int i = 0; i < 20 && p.send("press No", 1.0).at(0) == "ok"; ++i) {
+  }
+  ASSERT_EQ(p.send("replay fresh.kv").at(0), "ok");
+  ASSERT_EQ(p.send("menu File/Save As...").at(0), "ok");
+  ASSERT_TRUE(wait_file(dir + "fresh.kv"));
+  const std::string fresh = kvtest::read_file(dir + "fresh.kv");
+  std::size_t fresh_length_at = 0;
+  const std::size_t fresh_at = settings_at(fresh, 0, fresh_length_at);
+  ASSERT_NE(fresh_at, std::string::npos);
+  EXPECT_EQ(fresh.substr(fresh_at, 8), word(69) + word(0));
 
   ASSERT_EQ(p.send("replay").at(0), "ok");
   p.post("close");
