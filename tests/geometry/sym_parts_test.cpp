@@ -20,6 +20,7 @@
 #include "base/messages.h"
 #include "dieface/binder_state.h"
 #include "dieface/dieface_block.h"
+#include "dieface/node_elems.h"
 #include "dieface/surface_data.h"
 #include "geometry/geometry_base.h"
 #include "geometry/sym_copies.h"
@@ -319,6 +320,23 @@ TEST_F(SymParts, PartMirroringPutsEachNewShellOnItsOwnSurfaceCopy) {
   g_runs = {{8, 3}, {2, 0}};
   ASSERT_EQ(mirror_selected_parts(), 1);
   EXPECT_EQ(NELEM, before + 1);
+}
+
+TEST_F(SymParts, TheElementsOfANode) {
+  quadrant_model();
+  DynArray* all = create_dyn_array(DYN_INT);
+  DynArray* out = create_dyn_array(DYN_INT);
+  for (int e = 1; e <= NELEM; ++e) append_dyn_array_int(all, e);
+  EXPECT_EQ(collect_node_elems(all, 5, out), 5) << "the centre node of the quadrant";
+  EXPECT_EQ(collect_node_elems(all, 9, out), 1) << "a corner";
+  EXPECT_EQ(get_dyn_array_count(out), 6);
+  EXPECT_EQ(get_dyn_array_int(out, 5), 4);
+  EXPECT_EQ(collect_node_elems(all, 0, out), -1);
+  EXPECT_EQ(collect_node_elems(nullptr, 5, out), -1);
+  for (DynArray* a : {all, out}) {
+    clear_dyn_array(a);
+    std::free(a);
+  }
 }
 
 TEST_F(SymParts, SurfaceDataCopiesAStoredSurface) {
