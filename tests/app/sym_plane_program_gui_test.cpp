@@ -36,6 +36,23 @@ std::size_t settings_at(const std::string& db, int payload, std::size_t& length_
   return title + std::size_t(length) - 56 - std::size_t(payload);
 }
 
+// Runs the menu command, answers No to what it asks, then saves the model
+// as `name` in `dir` and gives the settings section of the file with its
+// `payload` bytes (empty when the file or the block is missing).
+std::string run_then_save(kvtest::Program& p, const std::string& command, const std::string& dir,
+                          const std::string& name, int payload) {
+  p.send(command);
+  for (int i = 0; i < 20 && p.send("press No", 1.0).at(0) == "ok"; ++i) {
+  }
+  p.send("replay " + name);
+  p.send("menu File/Save As...");
+  if (!wait_file(dir + name)) return {};
+  const std::string db = kvtest::read_file(dir + name);
+  std::size_t length_at = 0;
+  const std::size_t at = settings_at(db, payload, length_at);
+  return at == std::string::npos ? std::string() : db.substr(at, 8 + std::size_t(payload));
+}
+
 bool no_loss_reported(kvtest::Program& p) {
   for (const auto& line : kvtest::lines_with(p.send("state"), "msg "))
     if (line.find("DIE-FACE DATA") != std::string::npos) return false;
@@ -84,32 +101,12 @@ TEST(SymPlaneProgram, TheSymmetryPlaneIsOpenedAndSavedWithTheModel) {
   kvtest::write_file(dir + "sym.kv", db);
 
   ASSERT_EQ(p.send("replay sym.kv").at(0), "ok");
-  ASSERT_EQ(p.send("menu File/Open...").at(0), "ok");
-  for (int i = 0; i < 20 && p.send("press No", 1.0).at(0) == "ok"; ++i) {
-  }
-  ASSERT_EQ(p.send("replay again.kv").at(0), "ok");
-  ASSERT_EQ(p.send("menu File/Save As...").at(0), "ok");
-  ASSERT_TRUE(wait_file(dir + "again.kv"));
-  const std::string again = kvtest::read_file(dir + "again.kv");
-  std::size_t again_length_at = 0;
-  const std::size_t again_at = settings_at(again, 68, again_length_at);
-  ASSERT_NE(again_at, std::string::npos);
-  EXPECT_EQ(again.substr(again_at, 8 + 68), word(69) + word(68) + record);
+  EXPECT_EQ(run_then_save(p, "menu File/Open...", dir, "again.kv", 68), word(69) + word(68) + record);
   EXPECT_TRUE(no_loss_reported(p));
 
   // A new model does not inherit the plane.
   ASSERT_EQ(p.send("replay").at(0), "ok");
-  ASSERT_EQ(p.send("menu File/New").at(0), "ok");
-  for (int i = 0; i < 20 && p.send("press No", 1.0).at(0) == "ok"; ++i) {
-  }
-  ASSERT_EQ(p.send("replay fresh.kv").at(0), "ok");
-  ASSERT_EQ(p.send("menu File/Save As...").at(0), "ok");
-  ASSERT_TRUE(wait_file(dir + "fresh.kv"));
-  const std::string fresh = kvtest::read_file(dir + "fresh.kv");
-  std::size_t fresh_length_at = 0;
-  const std::size_t fresh_at = settings_at(fresh, 0, fresh_length_at);
-  ASSERT_NE(fresh_at, std::string::npos);
-  EXPECT_EQ(fresh.substr(fresh_at, 8), word(69) + word(0));
+  EXPECT_EQ(run_then_save(p, "menu File/New", dir, "fresh.kv", 0), word(69) + word(0));
 
   ASSERT_EQ(p.send("replay").at(0), "ok");
   p.post("close");
