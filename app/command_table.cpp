@@ -21,6 +21,7 @@
 #include "app/user_functions.h"
 #include "blank/blank_engineering.h"
 #include "blank/springback.h"
+#include "app/development_menu.h"
 #include "dieface/binder.h"
 #include "dieface/dieface_tools.h"
 #include "dieface/morphing.h"

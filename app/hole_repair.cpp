@@ -1,8 +1,10 @@
 #include "app/hole_repair.h"
 
+#include <FL/Fl.H>
 #include <FL/Fl_Widget.H>
 
 #include <cstdlib>
+#include <new>
 
 #include "app/questions.h"
 #include "base/messages.h"
@@ -14,6 +16,7 @@
 #include "graphics/model_display.h"
 #include "graphics/scene.h"
 #include "model/compaction.h"
+#include "model/parts_messages.h"
 #include "model/part_ops.h"
 #include "model/store.h"
 
@@ -82,4 +85,21 @@ void on_exit_hole_repair(Fl_Widget*, void* data) {
   auto* dlg = static_cast<HoleRepairDlg*>(data);
   if (!dlg || !dlg->exit_button || !dlg->exit_button->active()) return;
   dlg->hide();
+}
+
+void run_hole_repair_dlg() {
+  const char* const name = "dfe_hole_repair.dlg";
+  auto* d = new (std::nothrow) HoleRepairDlg(name, 0, 115);
+  if (!d || d->build_result != 1) {
+    print_msg(d ? MSG_PARTS_NO_DIALOG : MSG_PARTS_NO_MEMORY, name);
+    delete d;
+    return;
+  }
+  d->exit_button = find_form_control(d, "ID_EXITBtn");
+  if (Fl_Widget* w = find_form_control(d, "ID_SelElmBtn")) w->callback(on_select_hole_parts, d);
+  if (Fl_Widget* w = find_form_control(d, "ID_HoleRepBtn")) w->callback(on_repair_hole, d);
+  if (d->exit_button) d->exit_button->callback(on_exit_hole_repair, d);
+  d->show();
+  while (d->shown()) Fl::wait(0.1);
+  delete d;
 }

@@ -31,3 +31,7 @@ void on_select_hole_parts(Fl_Widget* button, void* dlg);
 void on_repair_hole(Fl_Widget* button, void* dlg);
 // ID_EXITBtn: hides the dialog while its Exit button is active.
 void on_exit_hole_repair(Fl_Widget* button, void* dlg);
+
+// The HOLE REPAIR command: builds the dialog, binds the three actions to its
+// buttons and runs it until Exit or the close box.
+void run_hole_repair_dlg();

@@ -10,7 +10,6 @@ void dfe_binder();
 void dfe_multi_binder();
 void dfe_addendum();
 void dfe_modification();
-void new_development();
 
 // SURFACE page commands of the die-face tools, each a whole command with
 // its own help code and undo level: mesh to surface and the surface check.
@@ -19,11 +18,10 @@ void surface_check_cmd();
 // The surface editing's extend-surface dialog.
 void run_surface_extend();
 
-// The tools of the development menu (`new_development`, screen menu
-// 120400) that belong to the die-face tools.
+// The tools of the development menu (screen menu 120400) that belong to
+// the die-face tools.
 void blank_trim_cmd();
 void run_node_error_dlg();
-void run_hole_repair_dlg();
 void curve_2d_tool();
 void dfe_auto_remesh_cmd();
 void skin_surfaces_tool();

@@ -18,7 +18,6 @@ void run_surface_extend() { standin_command("run_surface_extend"); }
 
 void blank_trim_cmd() { standin_command("BLANK OPERATION:TRIM"); }
 void run_node_error_dlg() { standin_command("run_node_error_dlg"); }
-void run_hole_repair_dlg() { standin_command("run_hole_repair_dlg"); }
 void curve_2d_tool() { standin_command("curve_2d_tool"); }
 void dfe_auto_remesh_cmd() { standin_command("MORPHING:AUTO REMESH"); }
 void skin_surfaces_tool() { standin_command("skin_surfaces_tool"); }

@@ -1,7 +1,7 @@
 // Surface shading in the running program: the development menu's Shade
 // Surfaces entry picks the displayed surfaces, shades them into the
-// shading part, and the menu comes back until Back; the saved model holds
-// the shaded elements.
+// shading part, and the menu comes back after each tool (Hole Repair opens
+// its dialog) until Back; the saved model holds the shaded elements.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -66,6 +66,13 @@ TEST(ShadingProgram, DevelopmentMenuShadesTheDisplayedSurfaces) {
   // The menu comes back after the tool until Back leaves it.
   s = wait_state(p, [](const auto& st) { return !has_window(st, "Select Surfaces") && has_window(st, "DEVELOPMENT"); });
   ASSERT_TRUE(has_window(s, "DEVELOPMENT"));
+  // Another tool of the menu: the hole repair dialog, left by its Exit.
+  p.send("press Hole Repair");
+  s = wait_state(p, [](const auto& st) { return has_window(st, "Hole Repair"); });
+  ASSERT_TRUE(has_window(s, "Hole Repair"));
+  p.send("press Exit");
+  s = wait_state(p, [](const auto& st) { return !has_window(st, "Hole Repair") && has_window(st, "DEVELOPMENT"); });
+  ASSERT_FALSE(has_window(s, "Hole Repair"));
   p.send("press Back");
   s = wait_state(p, [](const auto& st) { return !has_window(st, "DEVELOPMENT"); });
   EXPECT_FALSE(has_window(s, "DEVELOPMENT"));

@@ -1,11 +1,12 @@
 // The development tool menu: a numbered screen menu of mesh, surface and
 // blank tools, shown again after every tool until the user leaves it.
+#include "app/development_menu.h"
+
+#include "app/hole_repair.h"
 #include "base/menus.h"
 #include "dieface/dieface_tools.h"
 #include "edit/kernel_neighbours.h"
 #include "graphics/display/shading/shade_surfaces.h"
-
-int BLANKDEVMESH = 0;
 
 namespace {
 
