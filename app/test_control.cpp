@@ -101,6 +101,21 @@ Fl_Input_* find_input(Fl_Group* group, int& n) {
   return nullptr;
 }
 
+// "N TEXT": TEXT into the N-th shown, active text field of the windows.
+Fl_Input_* fill_input(const std::string& arg) {
+  std::istringstream a(arg);
+  int n = 0;
+  a >> n;
+  std::string text;
+  std::getline(a, text);
+  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  Fl_Input_* input = nullptr;
+  for (Fl_Window* w = Fl::first_window(); w && !input && n > 0; w = Fl::next_window(w))
+    input = find_input(w, n);
+  if (input) input->value(text.c_str());
+  return input;
+}
+
 bool names(Fl_Widget* w, const std::string& text) {
   return (w->label() && text == w->label()) || (w->tooltip() && text == w->tooltip());
 }
@@ -355,40 +370,17 @@ void run(const std::string& line) {
     reply(seq, "end");
     send_key(arg);
     return;
-  } else if (cmd == "input") {
-    std::istringstream a(arg);
-    int n = 0;
-    a >> n;
-    std::string text;
-    std::getline(a, text);
-    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-    Fl_Input_* input = nullptr;
-    for (Fl_Window* w = Fl::first_window(); w && !input && n > 0; w = Fl::next_window(w))
-      input = find_input(w, n);
-    if (input) {
-      input->value(text.c_str());
+  } else if (cmd == "input" || cmd == "type") {
+    if (Fl_Input_* input = fill_input(arg)) {
       reply(seq, "ok");
+      if (cmd == "type") {
+        reply(seq, "end");
+        input->do_callback();
+        return;
+      }
     } else {
       reply(seq, "error no such field");
     }
-  } else if (cmd == "type") {
-    std::istringstream a(arg);
-    int n = 0;
-    a >> n;
-    std::string text;
-    std::getline(a, text);
-    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-    Fl_Input_* input = nullptr;
-    for (Fl_Window* w = Fl::first_window(); w && !input && n > 0; w = Fl::next_window(w))
-      input = find_input(w, n);
-    if (input) {
-      input->value(text.c_str());
-      reply(seq, "ok");
-      reply(seq, "end");
-      input->do_callback();
-      return;
-    }
-    reply(seq, "error no such field");
   } else if (cmd == "choose") {
     const std::size_t bar = arg.find('|');
     const std::string text = arg.substr(0, bar), item = bar == std::string::npos ? "" : arg.substr(bar + 1);
