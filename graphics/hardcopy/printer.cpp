@@ -199,17 +199,17 @@ int draw_print_page(std::FILE* f, const PrinterDevice& dev, unsigned char* dib) 
   const PrintPageLayout l = layout_print_page(dev.horzres, dev.vertres, w, h);
   const float s = 72.0f / kDeviceDpi;
   const float page_h = dev.vertres * s;
-  const float sheet_w = dev.width_in * 72.0f, sheet_h = dev.length_in * 72.0f;
+  // The page is the device's: a landscape device gives a landscape page,
+  // which the queue lays on the sheet (orientation-requested).
+  const float page_w = dev.horzres * s;
   std::fputs("%!PS-Adobe-3.0\n", f);
-  std::fprintf(f, "%%%%BoundingBox: 0 0 %d %d\n", int(sheet_w + 0.999f), int(sheet_h + 0.999f));
+  std::fprintf(f, "%%%%BoundingBox: 0 0 %d %d\n", int(page_w + 0.999f), int(page_h + 0.999f));
   std::fputs("%%Creator: QVX/KESTROVA\n%%LanguageLevel: 2\n%%Pages: 1\n", f);
   std::fprintf(f, "%%%%Orientation: %s\n", dev.orientation == 2 ? "Landscape" : "Portrait");
   std::fputs("%%EndComments\n/gs {gsave} def\n/gr {grestore} def\n/m {moveto} def\n", f);
   std::fputs("%%BeginSetup\n", f);
-  std::fprintf(f, "<< /PageSize [%.3f %.3f] >> setpagedevice\n", sheet_w, sheet_h);
+  std::fprintf(f, "<< /PageSize [%.3f %.3f] >> setpagedevice\n", page_w, page_h);
   std::fputs("%%EndSetup\n%%Page: 1 1\ngs\n", f);
-  // A landscape device lies across the sheet.
-  if (dev.orientation == 2) std::fprintf(f, "90 rotate 0 %.3f translate\n", -sheet_w);
   // The picture, its rows bottom row first.
   std::fprintf(f, "gs %.3f %.3f translate %.3f %.3f scale\n", l.x * s, page_h - (l.y + l.height) * s,
                l.width * s, l.height * s);

@@ -156,6 +156,8 @@ TEST(PrintProgram, PrintWithoutFileHandsThePageToTheQueue) {
                                  out + "/lp.ps"}),
             0)
       << "Ghostscript reads the page";
+  // The landscape device's page: A4 across.
+  EXPECT_NE(kvtest::read_file(out + "/lp.ps").find("%%BoundingBox: 0 0 842 595\n"), std::string::npos);
   // The whole view as Pixel.bmp in the program's working folder (the
   // documents folder at start), upright.
   const auto s = kvtest::wait_state(p, [](const auto& st) { return has_msg(st, "PRINTING DONE"); });
