@@ -28,6 +28,7 @@
 #include "edit/preprocess.h"
 #include "model/dbfile.h"
 #include "app/parts_menu.h"
+#include "app/print_setup.h"
 #include "app/preprocess/surface_page.h"
 
 int HELPCTX = 0;
