@@ -13,7 +13,6 @@
 #include <initializer_list>
 #include <new>
 
-#include "analysis/curves_utils.h"
 #include "app/utilities/view_menu.h"
 #include "analysis/tool_setup.h"
 #include "app/frame_services.h"
