@@ -13,6 +13,7 @@
 #include "autosetup/autosetup.h"
 #include "edit/active_window.h"
 #include "edit/display_switches.h"
+#include "geometry/interface_conversion.h"
 #include "geometry/lcs_table.h"
 #include "graphics/graphics.h"
 #include "graphics/standins_frame.h"
@@ -136,6 +137,9 @@ void reset_model_tables() {
   }
   clear_db_tables();
   reset_lcs_table(COLTAB500);
+  const int previous_code = ANALCODE;
+  ANALCODE = 2;
+  CONVERTIFACES(previous_code);
   static const char* const tools[4] = {"BLANK", "PUNCH", "DIE", "BINDER"};
   for (int t = 0; t < 4; ++t) {
     std::memcpy(TOOLNAMES.names[t], tools[t], std::strlen(tools[t]));
