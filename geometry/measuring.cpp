@@ -135,9 +135,7 @@ void report(const float* p, const float* q, int width) {
 
 // The node question and the node at q on Yes.
 void offer_node(const float* q) {
-  int answer = 2;
-  char text[2] = "";
-  ask_yes_no_msg_f(ASK_NODE, answer, text, 0);
+  const int answer = kernel_ask_yes_no(ASK_NODE, "");
   end_highlight();
   IHILITE = 0;
   if (answer != 1) return;
