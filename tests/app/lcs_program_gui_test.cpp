@@ -1,0 +1,113 @@
+// Coordinate systems and the distance utility in the running program: the
+// Utilities menu's coordinate-system panel creates a system through the
+// value, definition and accept dialogs, turns it through the pick panel,
+// screen menu 90009 and the angle dialog, lists it; the distance between
+// two typed points is reported with and without the local system.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "support/kvtest.h"
+#include "support/program.h"
+
+using kvtest::lines_with;
+using kvtest::Program;
+using kvtest::wait_state;
+
+namespace {
+
+bool has_window(const std::vector<std::string>& state, const std::string& title) {
+  for (const auto& line : lines_with(state, "window "))
+    if (line.size() >= title.size() && line.compare(line.size() - title.size(), title.size(), title) == 0)
+      return true;
+  return false;
+}
+
+int count_msg(const std::vector<std::string>& state, const std::string& text) {
+  int n = 0;
+  for (const auto& m : lines_with(state, "msg "))
+    if (m.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+std::string first(Program& p, const std::string& command) {
+  const auto lines = p.send(command);
+  return lines.empty() ? std::string() : lines.front();
+}
+
+// Presses a button once the window holding it is up.
+void press_in(Program& p, const std::string& window, const std::string& button) {
+  const auto s = wait_state(p, [&](const auto& st) { return has_window(st, window); });
+  ASSERT_TRUE(has_window(s, window)) << window;
+  ASSERT_EQ(first(p, "press " + button), "ok") << window << ": " << button;
+}
+
+// Point To Point between two typed points; the state once the second
+// distance text is there.
+std::vector<std::string> distance(Program& p, int before) {
+  EXPECT_EQ(first(p, "menu Utilities/Distance Between Pt./Nd."), "ok");
+  press_in(p, "DISTANCE", "Point To Point");
+  for (const char* xyz : {"0 0 0", "3 4 0"}) {
+    auto s = wait_state(p, [](const auto& st) { return has_window(st, "Input Point"); });
+    EXPECT_TRUE(has_window(s, "Input Point"));
+    std::string v = xyz;
+    int k = 1;
+    for (std::size_t at = 0; at <= v.size(); ++k) {
+      const std::size_t end = std::min(v.find(' ', at), v.size());
+      EXPECT_EQ(first(p, "input " + std::to_string(k) + " " + v.substr(at, end - at)), "ok");
+      at = end + 1;
+    }
+    EXPECT_EQ(first(p, "press Apply"), "ok");
+  }
+  auto s = wait_state(p, [&](const auto& st) { return count_msg(st, "DISTANCE ") > before; });
+  press_in(p, "Input Point", "Cancel");
+  press_in(p, "DISTANCE", "Back");
+  return s;
+}
+
+}  // namespace
+
+TEST(LcsProgram, SystemsAreMadeTurnedListedAndUsedByTheDistance) {
+  Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+
+  // Without a local system only the global differences.
+  auto s = distance(p, 0);
+  EXPECT_EQ(count_msg(s, "DISTANCE 5.000    DX, DY, DZ 3.000, 4.000, 0.000"), 1);
+  EXPECT_EQ(count_msg(s, "LOCAL DX"), 0);
+
+  // Create: the default ID, the global axes, accepted.
+  ASSERT_EQ(first(p, "menu Utilities/Coordinate System"), "ok");
+  press_in(p, "Coordinate System", "Create");
+  press_in(p, "L.C.S. ID", "OK");
+  press_in(p, "Coordinate System", "Global");
+  press_in(p, "Kestrova Question", "Yes");
+  // Modify: the system by its ID, turned 90 degrees about its Z axis.
+  press_in(p, "Coordinate System", "Modify");
+  press_in(p, "Select Coordinate System", "By ID");
+  press_in(p, "C.S. ID", "OK");
+  press_in(p, "MODIFY SYSTEM", "Rotate About Z");
+  s = wait_state(p, [](const auto& st) { return has_window(st, "ROTATE ANGLE"); });
+  ASSERT_EQ(first(p, "input 1 90"), "ok");
+  ASSERT_EQ(first(p, "press OK"), "ok");
+  // Identify: the list line of the system, then the pick panel cancelled.
+  press_in(p, "Coordinate System", "Identify");
+  press_in(p, "Select Coordinate System", "By ID");
+  press_in(p, "C.S. ID", "OK");
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "ORIGIN ") > 0; });
+  EXPECT_EQ(count_msg(s, "ID 1  KIND CYL   ORIGIN 0.000, 0.000, 0.000"), 1);
+  press_in(p, "Select Coordinate System", "Cancel");
+  press_in(p, "Coordinate System", "Close");
+  s = wait_state(p, [](const auto& st) { return !has_window(st, "Coordinate System"); });
+  EXPECT_FALSE(has_window(s, "Coordinate System"));
+
+  // With the turned system active the local differences follow.
+  ASSERT_EQ(first(p, "press Global"), "error no such button") << "no dialog left open";
+  s = distance(p, 1);
+  EXPECT_EQ(count_msg(s, "LOCAL DX, DY, DZ 4.000, 3.000, 0.000"), 1);
+  p.post("close");
+  for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
+  EXPECT_EQ(p.wait_exit(), 0) << p.stderr_text();
+}
