@@ -144,6 +144,15 @@ int page_pick() {
   return item;
 }
 
+// The paging pick between the records of one element: false when it asks
+// for a new identification (prompt) or ends the command (end).
+bool page_on(bool& prompt, bool& end) {
+  const int item = page_pick();
+  if (item == 3) prompt = true;
+  if (item == 4) end = true;
+  return item != 3 && item != 4;
+}
+
 }  // namespace
 
 const char* ELEMNAME(int code) { return code >= 1 && code <= 41 ? NAMES[code] : NAMES[0]; }
@@ -219,15 +228,7 @@ void IDENTELEM(const int*, const float (*)[3], const int* nodeid, const float (*
                                    "," + field_i(L.w(e, 10), 6));
           show(MSG_RBE3_NODE, std::string(L.slots[0] + 1, 7));
           redraw_graphics();
-          const int item = page_pick();
-          if (item == 3) {
-            prompt = true;
-            break;
-          }
-          if (item == 4) {
-            end = true;
-            break;
-          }
+          if (!page_on(prompt, end)) break;
           if (e + 1 > NELEM) break;
           ++e;
           continue;
@@ -285,15 +286,7 @@ void IDENTELEM(const int*, const float (*)[3], const int* nodeid, const float (*
         if (m > 0) line.replace(0, 7, "Cont:  ");
         if (m != L.w(e, 2) && next_same) {
           show(MSG_LINE, line);
-          const int item = page_pick();
-          if (item == 3) {
-            prompt = true;
-            break;
-          }
-          if (item == 4) {
-            end = true;
-            break;
-          }
+          if (!page_on(prompt, end)) break;
           ++e;
           continue;
         }

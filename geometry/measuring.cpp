@@ -42,14 +42,6 @@ constexpr int MSG_LOCAL_DISTANCE = 103562;
 constexpr int ASK_NODE = 104184;
 constexpr int STRUCT_NODES = 2000;
 
-struct Arrays {
-  const int* linepk;
-  const float (*linexyz)[3];
-  const int* nodeid;
-  const float (*nodxyz)[3];
-  const int (*elemrec)[ELEMREC_WORDS];
-};
-
 // The point dialog from `point` (which receives the point): its code.
 int ask_point(float* point, int mode) {
   kernel_msg(MSG_GIVE_POINT);

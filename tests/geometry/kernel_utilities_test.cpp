@@ -256,6 +256,25 @@ TEST_F(Utilities, IdentifiedElementsAreListedByType) {
   EXPECT_EQ(identify(2).at(0), "SPRING        30 IN PANEL      X- X DIR., K = 0.20000E+01");
   ELEMREC[1][4] = 0;
   EXPECT_EQ(identify(2).at(0), "SPRING        30 IN PANEL   , K = 0.20000E+01");
+  // A rigid body over three records pages twice; its continuation lines
+  // start with "Cont:  ".
+  NELEM = 0;
+  for (int m = 0; m < 3; ++m) {
+    element(50, 2, 3, {1, 2, 3, 4}, m);
+    ELEMREC[NELEM][1] = 2;
+  }
+  ANALCODE = 2;
+  clear_kernel_msg_log();
+  script_menu_answers({1, 1, 1, 1, -1});
+  IDENTELEM(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC);
+  lines.clear();
+  for (const auto& m : kernel_msg_log())
+    if (m.number == 102155 || m.number == 102154) lines.push_back(m.argument);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[0], "NODAL RB      50 IN PANEL    NODES SET AT");
+  EXPECT_EQ(lines[1], "2345678      2      3      4");
+  EXPECT_EQ(lines[2], "Cont:        2      3      4");
+  EXPECT_EQ(lines[3], "Cont:        2      3      4");
   // A type outside the name table is listed without a name.
   NELEM = 0;
   element(40, 45, 3, {1, 2});
