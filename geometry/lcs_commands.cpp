@@ -421,7 +421,7 @@ void MODIFYLCS(const int* linepk, const float (*linexyz)[3], const int* nodeid,
     if (item == 1) {
       float p[3];
       std::memcpy(p, LCSORG[n], sizeof p);
-      ask_point(a, p);
+      if (ask_point(a, p) == -1) break;  // a cancelled dialog moves nothing
       for (int c = 0; c < 3; ++c) {
         const float xd = (LCSXPT[n][c] - LCSORG[n][c]) / 100.0f;
         const float zd = (LCSZPT[n][c] - LCSORG[n][c]) / 100.0f;

@@ -1,11 +1,13 @@
-// Coordinate systems and the distance utility in the running program: the
+// Coordinate systems and the measuring utilities in the running program: the
 // Utilities menu's coordinate-system panel creates a system through the
 // value, definition and accept dialogs, turns it through the pick panel,
 // screen menu 90009 and the angle dialog, lists it; the distance between
-// two typed points is reported with and without the local system.
+// two typed points is reported with and without the local system, and the
+// radius of the circle through three typed points.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -44,12 +46,9 @@ void press_in(Program& p, const std::string& window, const std::string& button) 
   ASSERT_EQ(first(p, "press " + button), "ok") << window << ": " << button;
 }
 
-// Point To Point between two typed points; the state once the second
-// distance text is there.
-std::vector<std::string> distance(Program& p, int before) {
-  EXPECT_EQ(first(p, "menu Utilities/Distance Between Pt./Nd."), "ok");
-  press_in(p, "DISTANCE", "Point To Point");
-  for (const char* xyz : {"0 0 0", "3 4 0"}) {
+// Typed points, one after another, through the point input.
+void type_points(Program& p, std::initializer_list<const char*> points) {
+  for (const char* xyz : points) {
     auto s = wait_state(p, [](const auto& st) { return has_window(st, "Input Point"); });
     EXPECT_TRUE(has_window(s, "Input Point"));
     std::string v = xyz;
@@ -61,6 +60,14 @@ std::vector<std::string> distance(Program& p, int before) {
     }
     EXPECT_EQ(first(p, "press Apply"), "ok");
   }
+}
+
+// Point To Point between two typed points; the state once the second
+// distance text is there.
+std::vector<std::string> distance(Program& p, int before) {
+  EXPECT_EQ(first(p, "menu Utilities/Distance Between Pt./Nd."), "ok");
+  press_in(p, "DISTANCE", "Point To Point");
+  type_points(p, {"0 0 0", "3 4 0"});
   auto s = wait_state(p, [&](const auto& st) { return count_msg(st, "DISTANCE ") > before; });
   press_in(p, "Input Point", "Cancel");
   press_in(p, "DISTANCE", "Back");
@@ -77,6 +84,13 @@ TEST(LcsProgram, SystemsAreMadeTurnedListedAndUsedByTheDistance) {
   auto s = distance(p, 0);
   EXPECT_EQ(count_msg(s, "DISTANCE 5.000    DX, DY, DZ 3.000, 4.000, 0.000"), 1);
   EXPECT_EQ(count_msg(s, "LOCAL DX"), 0);
+
+  // The circle through three typed points.
+  ASSERT_EQ(first(p, "menu Utilities/Radius Through 3Pts/3Nds"), "ok");
+  type_points(p, {"0 0 0", "2 0 0", "0 2 0"});
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "RADIUS ") > 0; });
+  EXPECT_EQ(count_msg(s, "RADIUS 1.414  CENTRE 1.000, 1.000, 0.000"), 1);
+  press_in(p, "Input Point", "Cancel");
 
   // Create: the default ID, the global axes, accepted.
   ASSERT_EQ(first(p, "menu Utilities/Coordinate System"), "ok");
