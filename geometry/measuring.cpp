@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "base/picks.h"
@@ -75,6 +76,29 @@ struct BackLabels {
     redraw_graphics();
   }
 };
+
+// One answer of the point input while point i of a set is asked (the
+// dialog starts from cur, which receives the point): false when the
+// command ends (cancel, or the closing choice at the first point). took
+// when point i was given; otherwise the input stepped back: i goes down
+// one after `back` removed the drawing, and from the first point a new set
+// begins.
+bool point_step(float* cur, int& i, bool& took, const std::function<void()>& back) {
+  took = false;
+  const int code = ask_point(cur, 3);
+  if (code == -1 || (code == 2 && i == 1)) return false;
+  if (code != -2) {
+    took = true;
+    return true;
+  }
+  back();
+  if (--i < 1) {
+    kernel_bell();
+    kernel_msg(MSG_BACK_AT_FIRST);
+    i = 1;
+  }
+  return true;
+}
 
 bool near_pt(const float* a, const float* b) {
   return std::fabs(a[0] - b[0]) <= 0.001f && std::fabs(a[1] - b[1]) <= 0.001f &&
@@ -234,20 +258,9 @@ void RADTHRU3PT(const int*, const float (*)[3], const int*, const float (*)[3],
   begin_hl();
   float cur[3] = {0, 0, 0};
   int i = 1;
-  for (;;) {
-    const int code = ask_point(cur, 3);
-    if (code == -1) break;
-    if (code == 2 && i == 1) break;
-    if (code == -2) {
-      if (--i >= 1) {
-        redraw_graphics();
-      } else {
-        kernel_bell();
-        kernel_msg(MSG_BACK_AT_FIRST);
-        i = 1;
-      }
-      continue;
-    }
+  bool took = false;
+  while (point_step(cur, i, took, redraw_graphics)) {
+    if (!took) continue;
     float* pt = LCSPTS + 3 * (i - 1);
     std::memcpy(pt, cur, sizeof cur);
     if ((i >= 2 && near_pt(pt, LCSPTS + 3 * (i - 2))) || (i >= 3 && near_pt(pt, LCSPTS))) {
@@ -278,19 +291,9 @@ void DISTPTPT(const int*, const float (*)[3], const int*, const float (*)[3],
   labels.begin();
   float cur[3] = {0, 0, 0}, pts[2][3];
   int i = 1;
-  for (;;) {
-    const int code = ask_point(cur, 3);
-    if (code == -1) break;
-    if (code == 2 && i == 1) break;
-    if (code == -2) {
-      labels.back();
-      if (--i < 1) {
-        kernel_bell();
-        kernel_msg(MSG_BACK_AT_FIRST);
-        i = 1;
-      }
-      continue;
-    }
+  bool took = false;
+  while (point_step(cur, i, took, [&] { labels.back(); })) {
+    if (!took) continue;
     std::memcpy(pts[i - 1], cur, sizeof cur);
     if (i < 2) {
       ++i;

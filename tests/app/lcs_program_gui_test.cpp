@@ -14,36 +14,19 @@
 #include "support/kvtest.h"
 #include "support/program.h"
 
+using kvtest::count_msg;
+using kvtest::has_window;
 using kvtest::lines_with;
 using kvtest::Program;
 using kvtest::wait_state;
 
 namespace {
 
-bool has_window(const std::vector<std::string>& state, const std::string& title) {
-  for (const auto& line : lines_with(state, "window "))
-    if (line.size() >= title.size() && line.compare(line.size() - title.size(), title.size(), title) == 0)
-      return true;
-  return false;
-}
-
-int count_msg(const std::vector<std::string>& state, const std::string& text) {
-  int n = 0;
-  for (const auto& m : lines_with(state, "msg "))
-    if (m.find(text) != std::string::npos) ++n;
-  return n;
-}
-
-std::string first(Program& p, const std::string& command) {
-  const auto lines = p.send(command);
-  return lines.empty() ? std::string() : lines.front();
-}
-
 // Presses a button once the window holding it is up.
 void press_in(Program& p, const std::string& window, const std::string& button) {
   const auto s = wait_state(p, [&](const auto& st) { return has_window(st, window); });
   ASSERT_TRUE(has_window(s, window)) << window;
-  ASSERT_EQ(first(p, "press " + button), "ok") << window << ": " << button;
+  ASSERT_EQ(kvtest::first_answer(p, "press " + button), "ok") << window << ": " << button;
 }
 
 // Typed points, one after another, through the point input.
@@ -55,17 +38,17 @@ void type_points(Program& p, std::initializer_list<const char*> points) {
     int k = 1;
     for (std::size_t at = 0; at <= v.size(); ++k) {
       const std::size_t end = std::min(v.find(' ', at), v.size());
-      EXPECT_EQ(first(p, "input " + std::to_string(k) + " " + v.substr(at, end - at)), "ok");
+      EXPECT_EQ(kvtest::first_answer(p, "input " + std::to_string(k) + " " + v.substr(at, end - at)), "ok");
       at = end + 1;
     }
-    EXPECT_EQ(first(p, "press Apply"), "ok");
+    EXPECT_EQ(kvtest::first_answer(p, "press Apply"), "ok");
   }
 }
 
 // Point To Point between two typed points; the state once the second
 // distance text is there.
 std::vector<std::string> distance(Program& p, int before) {
-  EXPECT_EQ(first(p, "menu Utilities/Distance Between Pt./Nd."), "ok");
+  EXPECT_EQ(kvtest::first_answer(p, "menu Utilities/Distance Between Pt./Nd."), "ok");
   press_in(p, "DISTANCE", "Point To Point");
   type_points(p, {"0 0 0", "3 4 0"});
   auto s = wait_state(p, [&](const auto& st) { return count_msg(st, "DISTANCE ") > before; });
@@ -86,14 +69,14 @@ TEST(LcsProgram, SystemsAreMadeTurnedListedAndUsedByTheDistance) {
   EXPECT_EQ(count_msg(s, "LOCAL DX"), 0);
 
   // The circle through three typed points.
-  ASSERT_EQ(first(p, "menu Utilities/Radius Through 3Pts/3Nds"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "menu Utilities/Radius Through 3Pts/3Nds"), "ok");
   type_points(p, {"0 0 0", "2 0 0", "0 2 0"});
   s = wait_state(p, [](const auto& st) { return count_msg(st, "RADIUS ") > 0; });
   EXPECT_EQ(count_msg(s, "RADIUS 1.414  CENTRE 1.000, 1.000, 0.000"), 1);
   press_in(p, "Input Point", "Cancel");
 
   // Create: the default ID, the global axes, accepted.
-  ASSERT_EQ(first(p, "menu Utilities/Coordinate System"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "menu Utilities/Coordinate System"), "ok");
   press_in(p, "Coordinate System", "Create");
   press_in(p, "L.C.S. ID", "OK");
   press_in(p, "Coordinate System", "Global");
@@ -104,8 +87,8 @@ TEST(LcsProgram, SystemsAreMadeTurnedListedAndUsedByTheDistance) {
   press_in(p, "C.S. ID", "OK");
   press_in(p, "MODIFY SYSTEM", "Rotate About Z");
   s = wait_state(p, [](const auto& st) { return has_window(st, "ROTATE ANGLE"); });
-  ASSERT_EQ(first(p, "input 1 90"), "ok");
-  ASSERT_EQ(first(p, "press OK"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "input 1 90"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "press OK"), "ok");
   // Identify: the list line of the system, then the pick panel cancelled.
   press_in(p, "Coordinate System", "Identify");
   press_in(p, "Select Coordinate System", "By ID");
@@ -118,7 +101,7 @@ TEST(LcsProgram, SystemsAreMadeTurnedListedAndUsedByTheDistance) {
   EXPECT_FALSE(has_window(s, "Coordinate System"));
 
   // With the turned system active the local differences follow.
-  ASSERT_EQ(first(p, "press Global"), "error no such button") << "no dialog left open";
+  ASSERT_EQ(kvtest::first_answer(p, "press Global"), "error no such button") << "no dialog left open";
   s = distance(p, 1);
   EXPECT_EQ(count_msg(s, "LOCAL DX, DY, DZ 4.000, 3.000, 0.000"), 1);
   p.post("close");
