@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kvtest.h"
+#include "model/scratch_files.h"
 #include "translate/dxf_geometry.h"
 #include "translate/dxf_import.h"
 #include "translate/dxf_reader.h"
@@ -179,4 +180,296 @@ TEST(DxfImport, PolylinesMatchEzdxfPaths) {
     for (const auto& rec : f.lines) ours.insert(ours.end(), rec.begin(), rec.end());
     for (const DxfPoint& p : ref[k]) ASSERT_LT(dist(p, ours), 2e-2) << "polyline " << k;
   }
+}
+
+namespace {
+
+// The names listed under a heading of the log.
+std::vector<std::string> logged_list(const std::string& heading) {
+  std::istringstream in(kvtest::read_file(dxf_log_file_path()));
+  std::vector<std::string> out;
+  std::string line;
+  bool on = false;
+  while (std::getline(in, line)) {
+    if (line.rfind("*** list of", 0) == 0) {
+      on = line.rfind(heading, 0) == 0;
+      continue;
+    }
+    if (on && (line.empty() || line.find(' ') != std::string::npos)) break;
+    if (on) out.push_back(line);
+  }
+  return out;
+}
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> out;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line)) out.push_back(line);
+  return out;
+}
+
+}  // namespace
+
+// Binary drawings: the R2000 file (codes of two bytes, values of every
+// code range) keeps in step and lists ezdxf's layers; the R12 file (codes
+// of one byte) gives ezdxf's three LINEs.
+TEST(DxfImport, BinaryDrawingsAgreeWithEzdxf) {
+  NEED_DATA();
+  EXPECT_EQ(import("bin_dxf_r2000.dxf"), 0);
+  const std::string layers = ezdxf(
+      "doc = ezdxf.readfile(sys.argv[1])\nfor l in doc.layers: print(l.dxf.name)\n",
+      dxf_dir() + "bin_dxf_r2000.dxf");
+  EXPECT_EQ(logged_list("*** list of layers: "), lines_of(layers));
+  EXPECT_NE(kvtest::read_file(dxf_log_file_path()).find("EOF encountered!"), std::string::npos);
+
+  EXPECT_EQ(import("bin_dxf_r12.dxf"), 0);
+  const LinFile f = parse_lin(dxf_line_file_path());
+  std::istringstream ref(ezdxf(
+      "doc = ezdxf.readfile(sys.argv[1])\n"
+      "for e in doc.modelspace().query('LINE'):\n"
+      "    print(*e.dxf.start, *e.dxf.end)\n",
+      dxf_dir() + "bin_dxf_r12.dxf"));
+  ASSERT_EQ(f.lines.size(), 3u);
+  for (const auto& rec : f.lines) {
+    ASSERT_EQ(rec.size(), 2u);
+    for (const DxfPoint& p : rec) {
+      double x, y, z;
+      ref >> x >> y >> z;
+      EXPECT_NEAR(p.x, x, 1e-9 * std::fabs(x) + 1e-9);
+      EXPECT_NEAR(p.y, y, 1e-9 * std::fabs(y) + 1e-9);
+      EXPECT_NEAR(p.z, z, 1e-9);
+    }
+  }
+}
+
+// A binary drawing cut anywhere ends the reading with result 1 and never
+// reads past the bytes it has.
+TEST(DxfImport, TruncatedBinaryIsRefused) {
+  NEED_DATA();
+  const std::string bytes = kvtest::read_file(dxf_dir() + "bin_dxf_r2000.dxf");
+  const std::string path = kvtest::work_dir() + "/cut.dxf";
+  for (std::size_t n : {std::size_t(23), std::size_t(100), bytes.size() / 2, bytes.size() - 3}) {
+    kvtest::write_file(path, bytes.substr(0, n));
+    EXPECT_EQ(read_dxf_file(path.c_str()), 1) << n;
+  }
+  EXPECT_EQ(read_dxf_file((kvtest::work_dir() + "/missing.dxf").c_str()), 1);
+}
+
+namespace {
+
+// An ASCII drawing of the given groups (code, value pairs) with an
+// ENTITIES section, and optionally BLOCKS before it.
+std::string drawing(const std::vector<std::pair<int, std::string>>& entities,
+                    const std::vector<std::pair<int, std::string>>& blocks = {}) {
+  std::string s;
+  auto put = [&](int c, const std::string& v) { s += std::to_string(c) + "\n" + v + "\n"; };
+  if (!blocks.empty()) {
+    put(0, "SECTION");
+    put(2, "BLOCKS");
+    for (const auto& g : blocks) put(g.first, g.second);
+    put(0, "ENDSEC");
+  }
+  put(0, "SECTION");
+  put(2, "ENTITIES");
+  for (const auto& g : entities) put(g.first, g.second);
+  put(0, "ENDSEC");
+  put(0, "EOF");
+  return s;
+}
+
+int import_text(const std::string& text) {
+  const std::string path = kvtest::work_dir() + "/hand.dxf";
+  kvtest::write_file(path, text);
+  return read_dxf_file(path.c_str());
+}
+
+}  // namespace
+
+// Entities laid out by hand and the lines they give.
+TEST(DxfImport, HandDrawings) {
+  {
+    SCOPED_TRACE("one LINE on layer 0, its end given before its start");
+    ASSERT_EQ(import_text(drawing({{0, "LINE"}, {8, "0"}, {11, "4"}, {21, "5"}, {31, "6"},
+                                   {10, "1"}, {20, "2"}, {30, "3"}})),
+              0);
+    EXPECT_EQ(kvtest::read_file(dxf_line_file_path()),
+              "KRYD DATA (LARGE)\nPART 0\nLINE       1\n"
+              "    1.0000000000E+00    2.0000000000E+00    3.0000000000E+00\n"
+              "    4.0000000000E+00    5.0000000000E+00    6.0000000000E+00\n");
+    EXPECT_EQ(kvtest::read_file(dxf_nastran_file_path()),
+              "TITLE = Translated from AutoCAD DXF\nBEGIN BULK\nENDDATA");
+  }
+  {
+    SCOPED_TRACE("a CIRCLE of radius 2: 37 points round from (2, 0, 0)");
+    ASSERT_EQ(import_text(drawing({{0, "CIRCLE"}, {8, "C"}, {10, "0"}, {20, "0"}, {30, "0"},
+                                   {40, "2"}})),
+              0);
+    const LinFile f = parse_lin(dxf_line_file_path());
+    ASSERT_EQ(f.lines.size(), 1u);
+    ASSERT_EQ(f.lines[0].size(), 37u);
+    EXPECT_NEAR(f.lines[0][0].x, 2, 1e-9);
+    EXPECT_NEAR(f.lines[0][36].x, 2, 1e-8);
+    EXPECT_NEAR(f.lines[0][36].y, 0, 1e-8);
+    EXPECT_NEAR(f.lines[0][9].y, 2, 1e-8);
+  }
+  {
+    SCOPED_TRACE("an ELLIPSE ending below its start runs on through the full turn");
+    ASSERT_EQ(import_text(drawing({{0, "ELLIPSE"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "2"},
+                                   {21, "0"}, {31, "0"}, {40, "0.5"}, {41, "4.71238898038"},
+                                   {42, "1.57079632679"}})),
+              0);
+    const LinFile f = parse_lin(dxf_line_file_path());
+    ASSERT_EQ(f.lines[0].size(), 37u);
+    EXPECT_NEAR(f.lines[0][0].y, -1, 1e-9);   // from the bottom
+    EXPECT_NEAR(f.lines[0][18].x, 2, 1e-9);   // through the right end
+    EXPECT_NEAR(f.lines[0][36].y, 1, 1e-9);   // to the top
+  }
+  {
+    SCOPED_TRACE("closed LWPOLYLINE square: one record of 5 points; open one with a bulge");
+    ASSERT_EQ(import_text(drawing({{0, "LWPOLYLINE"}, {90, "4"}, {70, "1"}, {10, "0"}, {20, "0"},
+                                   {10, "1"}, {20, "0"}, {10, "1"}, {20, "1"}, {10, "0"}, {20, "1"},
+                                   {0, "LWPOLYLINE"}, {90, "3"}, {70, "0"}, {10, "0"}, {20, "0"},
+                                   {10, "2"}, {20, "0"}, {42, "1"}, {10, "4"}, {20, "0"}})),
+              0);
+    const LinFile f = parse_lin(dxf_line_file_path());
+    ASSERT_EQ(f.lines.size(), 3u);
+    ASSERT_EQ(f.lines[0].size(), 5u);
+    EXPECT_NEAR(f.lines[0][4].x, 0, 1e-12);
+    EXPECT_NEAR(f.lines[0][4].y, 0, 1e-12);
+    EXPECT_EQ(f.lines[1].size(), 2u);
+    ASSERT_EQ(f.lines[2].size(), 37u);
+    EXPECT_NEAR(f.lines[2][18].x, 3, 1e-9);  // the half circle over (2,0)-(4,0)
+    EXPECT_NEAR(std::fabs(f.lines[2][18].y), 1, 1e-9);
+  }
+  {
+    SCOPED_TRACE("a 3 x 4 polygon mesh: 12 GRIDs and 6 quads; closed in N 8");
+    std::vector<std::pair<int, std::string>> g = {{0, "POLYLINE"}, {8, "M"}, {70, "16"},
+                                                  {71, "3"}, {72, "4"}};
+    for (int i = 0; i < 12; ++i) {
+      g.insert(g.end(), {{0, "VERTEX"}, {70, "64"}, {10, std::to_string(i / 4)},
+                         {20, std::to_string(i % 4)}, {30, "0"}});
+    }
+    g.push_back({0, "SEQEND"});
+    EXPECT_EQ(import_text(drawing(g)), 12);
+    EXPECT_EQ(element_cards(dxf_nastran_file_path()).size(), 6u);
+    g[2].second = "48";
+    EXPECT_EQ(import_text(drawing(g)), 12);
+    EXPECT_EQ(element_cards(dxf_nastran_file_path()).size(), 8u);
+  }
+}
+
+// A block with one LINE inserted twice on layer A, once at scale 2; a
+// block that inserts itself is written once and the loop is cut.
+TEST(DxfImport, InsertsAndBlockCycles) {
+  const std::vector<std::pair<int, std::string>> blocks = {
+      {0, "BLOCK"},  {8, "B"},   {2, "SEG"}, {10, "0"},  {20, "0"}, {30, "0"}, {0, "LINE"},
+      {8, "B"},      {10, "0"},  {20, "0"},  {30, "0"},  {11, "1"}, {21, "0"}, {31, "0"},
+      {0, "ENDBLK"}, {0, "BLOCK"}, {2, "LOOP"}, {0, "LINE"}, {10, "0"}, {20, "0"}, {30, "0"},
+      {11, "0"},     {21, "1"},  {31, "0"},  {0, "INSERT"}, {2, "LOOP"}, {10, "5"}, {20, "0"},
+      {30, "0"},     {0, "ENDBLK"}};
+  ASSERT_EQ(import_text(drawing({{0, "INSERT"}, {8, "A"}, {2, "SEG"}, {10, "10"}, {20, "0"},
+                                 {30, "0"}, {0, "INSERT"}, {8, "A"}, {2, "SEG"}, {10, "0"},
+                                 {20, "5"}, {30, "0"}, {41, "2"}, {42, "2"}, {43, "2"},
+                                 {0, "INSERT"}, {8, "L"}, {2, "LOOP"}},
+                                blocks)),
+            0);
+  const LinFile f = parse_lin(dxf_line_file_path());
+  EXPECT_EQ(f.parts, (std::vector<std::string>{"A", "L"}));
+  ASSERT_EQ(f.lines.size(), 3u);
+  EXPECT_NEAR(f.lines[0][0].x, 10, 1e-12);
+  EXPECT_NEAR(f.lines[0][1].x, 11, 1e-12);
+  EXPECT_NEAR(f.lines[1][1].x, 2, 1e-12);
+  EXPECT_NEAR(f.lines[1][1].y, 5, 1e-12);
+  // LOOP: its own LINE once; the insert of itself inside it is cut.
+  EXPECT_NEAR(f.lines[2][1].y, 1, 1e-12);
+  EXPECT_NE(kvtest::read_file(dxf_log_file_path()).find("inserts itself"), std::string::npos);
+}
+
+// Counts from the file are checked before use: a SPLINE whose knots are
+// not n + p + 1, a polyface index beyond its vertices and an INSERT array
+// of 32767 x 32767 are skipped; what else the drawing holds is imported.
+TEST(DxfImport, BadCountsAreSkipped) {
+  std::vector<std::pair<int, std::string>> g = {
+      {0, "SPLINE"}, {71, "3"}, {72, "4"},  {73, "4"}, {40, "0"}, {40, "0"}, {40, "1"}, {40, "1"},
+      {10, "0"},     {20, "0"}, {30, "0"},  {10, "1"}, {20, "0"}, {30, "0"}, {10, "2"}, {20, "0"},
+      {30, "0"},     {10, "3"}, {20, "0"},  {30, "0"}, {0, "INSERT"}, {2, "X"}, {70, "32767"},
+      {71, "32767"}, {0, "POLYLINE"}, {70, "64"}, {71, "3"}, {72, "2"}};
+  for (int i = 0; i < 3; ++i)
+    g.insert(g.end(), {{0, "VERTEX"}, {70, "192"}, {10, std::to_string(i)}, {20, "0"}, {30, "0"}});
+  g.insert(g.end(), {{0, "VERTEX"}, {70, "128"}, {71, "1"}, {72, "2"}, {73, "3"}});
+  g.insert(g.end(), {{0, "VERTEX"}, {70, "128"}, {71, "1"}, {72, "2"}, {73, "9"}});
+  g.insert(g.end(), {{0, "SEQEND"}, {0, "LINE"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"},
+                     {21, "1"}, {31, "1"}});
+  EXPECT_EQ(import_text(drawing(g)), 3);
+  EXPECT_EQ(element_cards(dxf_nastran_file_path()).size(), 1u);
+  EXPECT_EQ(parse_lin(dxf_line_file_path()).lines.size(), 1u);
+  const std::string log = kvtest::read_file(dxf_log_file_path());
+  EXPECT_NE(log.find("SPLINE"), std::string::npos);
+  EXPECT_NE(log.find("INSERT"), std::string::npos);
+  EXPECT_NE(log.find("polyface"), std::string::npos);
+}
+
+// The outputs go to this run's scratch folder, never beside the drawing,
+// and the dispatcher's entry maps the failures to 1 and 2.
+TEST(DxfImport, OutputsStayInTheScratchFolder) {
+  const std::string dir = kvtest::work_dir() + "/drawings";
+  kvtest::run_command("mkdir -p '" + dir + "'");
+  const std::string path = dir + "/d.dxf";
+  kvtest::write_file(path, drawing({{0, "POINT"}, {10, "1"}, {20, "2"}, {30, "3"}}));
+  int result = -9;
+  char name[200];
+  std::snprintf(name, sizeof name, "%-199s", path.c_str());
+  convert_dxf_file(name, 199, result);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(kvtest::run_command("ls '" + dir + "'"), "d.dxf\n");
+  EXPECT_EQ(dxf_line_file_path().rfind(std::string(temp_run_folder()), 0), 0u);
+  const LinFile f = parse_lin(dxf_line_file_path());
+  ASSERT_EQ(f.lines.size(), 1u);
+  EXPECT_EQ(f.lines[0].size(), 2u);
+  std::snprintf(name, sizeof name, "%-199s", (dir + "/none.dxf").c_str());
+  convert_dxf_file(name, 199, result);
+  EXPECT_EQ(result, 1);
+}
+
+// Geometry worked out by hand.
+TEST(DxfGeometry, AxesArcsBulgesAndSplines) {
+  DxfPoint ax, ay;
+  ocs_axes({0, 0, -1}, ax, ay);
+  EXPECT_EQ(ax.x, -1);
+  EXPECT_EQ(ay.y, 1);
+  // ARC 350 to 10 degrees sweeps 20 degrees.
+  const DxfArc a = circle_arc({0, 0, 0}, 1, 350, 10, {0, 0, 1});
+  EXPECT_NEAR(a.end - a.start, 20 * DXF_DEG, 1e-12);
+  EXPECT_NEAR(circle_arc({}, 1, 0, 360.0005, {0, 0, 1}).end, 360.0005 * DXF_DEG, 1e-12);
+  EXPECT_NEAR(circle_arc({}, 1, 0, 360.001, {0, 0, 1}).end, 360.001 * DXF_DEG - DXF_TURN, 1e-12);
+  // Bulges on the chord (0,0)-(2,0): 1 passes through (1,-1), -1 through (1,1).
+  const DxfPoint X{1, 0, 0}, Y{0, 1, 0}, N{0, 0, 1};
+  auto mid = [&](double b, DxfPoint p1, DxfPoint p2) {
+    return arc_points(bulge_to_arc(b, p1, p2, X, Y, N))[18];
+  };
+  EXPECT_NEAR(mid(1, {0, 0, 0}, {2, 0, 0}).y, -1, 1e-9);
+  EXPECT_NEAR(mid(-1, {0, 0, 0}, {2, 0, 0}).y, 1, 1e-9);
+  EXPECT_NEAR(bulge_to_arc(0.5, {0, 0, 0}, {0, 2, 0}, X, Y, N).centre.x, -0.75, 1e-12);
+  // A clamped cubic: 101 samples from the first to the last control point.
+  DxfSpline s;
+  s.degree = 3;
+  s.knots = {0, 0, 0, 0, 1, 1, 1, 1};
+  s.ctrl = {{0, 0, 0}, {1, 2, 0}, {2, 2, 0}, {3, 0, 0}};
+  s.weights = {1, 1, 1, 1};
+  ASSERT_EQ(sample_spline(s), 0);
+  ASSERT_EQ(s.fit.size(), 101u);
+  EXPECT_NEAR(s.fit.back().x, 3, 1e-12);
+  EXPECT_NEAR(s.fit.back().y, 0, 1e-12);
+  EXPECT_NEAR(s.fit[50].y, 1.5, 1e-9);
+  // Weights count: a quarter circle as a rational quadratic.
+  DxfSpline q;
+  q.degree = 2;
+  q.knots = {0, 0, 0, 1, 1, 1};
+  q.ctrl = {{1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  q.weights = {1, std::sqrt(0.5), 1};
+  ASSERT_EQ(sample_spline(q), 0);
+  for (const DxfPoint& p : q.fit) EXPECT_NEAR(std::hypot(p.x, p.y), 1, 1e-12);
+  EXPECT_EQ(polyline_to_spline(std::vector<DxfPoint>(5), {}, 6, 0).knots,
+            (std::vector<double>{0, 0, 0, 0, 1, 2, 2, 2, 2}));
 }
