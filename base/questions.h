@@ -63,6 +63,11 @@ int choose_file_dialog(const char* title, char* result, char* folder, const char
 // the last choice (mode 2) or anywhere: mode becomes 1 with the path in
 // FILEPATH, or 0. Without a frame nothing is chosen.
 void choose_file_last_dir(const char* title, const char* filter, int& mode);
+// The category selection of a CAD import on the category file at `path`
+// that a translator wrote: 1 when the user confirmed (the file holds the
+// choice), 0 when he cancelled or the file cannot be read. Without a frame
+// nothing is chosen (0).
+int select_categories(const char* path);
 
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
@@ -83,6 +88,7 @@ struct QuestionService {
   void (*ask_accept_lcs)(int&);
   int (*choose_file_dialog)(const char*, char*, char*, const char*, int);
   void (*choose_file_last_dir)(const char*, const char*, int&);
+  int (*select_categories)(const char*);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

@@ -316,7 +316,7 @@ int write_dxf_outputs(std::FILE* lin, std::FILE* nas, const DxfDocument& doc) {
   return w.elem_no > 0 ? std::max(w.node_count, 3) : 0;
 }
 
-int read_dxf_file(const char* path) {
+int import_dxf_path(const char* path) {
   try {
     open_dxf_log(dxf_log_file_path().c_str());
     DxfFile file;
@@ -351,6 +351,8 @@ void convert_dxf_file(const char* name, const int& length, int& result) {
   const std::size_t nul = path.find('\0');
   if (nul != std::string::npos) path.resize(nul);
   while (!path.empty() && path.back() == ' ') path.pop_back();
-  const int r = read_dxf_file(path.c_str());
+  const int r = import_dxf_path(path.c_str());
   result = r < 0 ? 2 : r;
 }
+
+void read_dxf_file(const char* path, int& result) { result = import_dxf_path(path); }

@@ -20,7 +20,8 @@ void convert_dxf_file(const char* name, const int& length, int& result);
 
 // The import on a path: 0, the GRID count (at least 3) with faces, 1
 // unreadable, -1 an output cannot be created, -2 out of memory.
-int read_dxf_file(const char* path);
+void read_dxf_file(const char* path, int& result);
+int import_dxf_path(const char* path);
 
 // Where the import writes: the line-data file (named after the current
 // database, "Utitled.lin" without one), "dxf2nastran.dat" and the log, all

@@ -346,7 +346,7 @@ int build_stl_mesh(const std::vector<StlFacet>& facets, const StlBox& box) {
   return 1;
 }
 
-int import_stl(const char* path) {
+int import_stl_path(const char* path) {
   set_busy_lamp();
   set_main_cursor(1);
   std::vector<StlFacet> facets;
@@ -364,7 +364,8 @@ int import_stl(const char* path) {
   return result;
 }
 
-void import_stl_file(int& status) { status = import_stl(FILEPATH); }
+void import_stl(int& result) { result = import_stl_path(FILEPATH); }
+void import_stl_file(int& status) { import_stl(status); }
 
 namespace {
 
@@ -427,4 +428,5 @@ int write_stl_file(const char* path) {
   return failed || closed != 0 ? 0 : 1;
 }
 
+void export_stl(int& result) { result = write_stl_file(FILEPATH); }
 void export_stl_file(int& status) { status = write_stl_file(FILEPATH) == 1 ? 1 : -1; }

@@ -16,15 +16,18 @@ struct StlBox {
   float hi[3] = {-1e18f, -1e18f, -1e18f};
 };
 
-// The dispatcher's entries on the file named by FILEPATH. Import status: 1
+// The dispatcher's entries on the file named by FILEPATH. Import result: 1
 // read, 0 a binary file that declares no facet (an empty part is still
-// made), -1 the file cannot be read or is bad. Export status: 1 written, -1
+// made), -1 the file cannot be read or is bad. Export result: 1 written, 0
 // when the file cannot be written.
+void import_stl(int& result);
+void export_stl(int& result);
+// The same under the dispatcher's other names (export: -1 when not written).
 void import_stl_file(int& status);
 void export_stl_file(int& status);
 
 // The same on a path.
-int import_stl(const char* path);
+int import_stl_path(const char* path);
 int write_stl_file(const char* path);
 
 // Readers into facets and box: 1 read, 0 (binary) no facet declared, -1

@@ -72,7 +72,7 @@ std::string ezdxf(const std::string& body, const std::string& path) {
   return kvtest::run_command("/usr/bin/python3 -W ignore " + py + " '" + path + "' 2>/dev/null");
 }
 
-int import(const std::string& file) { return read_dxf_file((dxf_dir() + file).c_str()); }
+int import(const std::string& file) { return import_dxf_path((dxf_dir() + file).c_str()); }
 
 }  // namespace
 
@@ -119,7 +119,7 @@ TEST(DxfImport, RealDrawings) {
 TEST(DxfImport, PolylinesMatchEzdxfPaths) {
   NEED_DATA();
   const std::string path = dxf_dir() + "POLI-ALL210_12.DXF";
-  ASSERT_EQ(read_dxf_file(path.c_str()), 4);
+  ASSERT_EQ(import_dxf_path(path.c_str()), 4);
   const auto cards = element_cards(dxf_nastran_file_path());
   ASSERT_EQ(cards.size(), 1u);
   EXPECT_EQ(cards[0].substr(0, 6), "CQUAD4");
@@ -251,9 +251,9 @@ TEST(DxfImport, TruncatedBinaryIsRefused) {
   const std::string path = kvtest::work_dir() + "/cut.dxf";
   for (std::size_t n : {std::size_t(23), std::size_t(100), bytes.size() / 2, bytes.size() - 3}) {
     kvtest::write_file(path, bytes.substr(0, n));
-    EXPECT_EQ(read_dxf_file(path.c_str()), 1) << n;
+    EXPECT_EQ(import_dxf_path(path.c_str()), 1) << n;
   }
-  EXPECT_EQ(read_dxf_file((kvtest::work_dir() + "/missing.dxf").c_str()), 1);
+  EXPECT_EQ(import_dxf_path((kvtest::work_dir() + "/missing.dxf").c_str()), 1);
 }
 
 namespace {
@@ -281,7 +281,7 @@ std::string drawing(const std::vector<std::pair<int, std::string>>& entities,
 int import_text(const std::string& text) {
   const std::string path = kvtest::work_dir() + "/hand.dxf";
   kvtest::write_file(path, text);
-  return read_dxf_file(path.c_str());
+  return import_dxf_path(path.c_str());
 }
 
 }  // namespace

@@ -128,7 +128,7 @@ TEST(StlImport, RealFilesAgreeWithNumpyStl) {
     SCOPED_TRACE(c.file);
     fresh_model();
     const std::string path = stl_dir() + c.file;
-    EXPECT_EQ(import_stl(path.c_str()), 1);
+    EXPECT_EQ(import_stl_path(path.c_str()), 1);
     EXPECT_EQ(NELEM, c.facets);
     EXPECT_EQ(NNODE, c.nodes);
     // numpy-stl refuses the blank before "solid" and drops the facet in
@@ -166,13 +166,13 @@ TEST(StlImport, AsciiAndBinaryTwinsAgreeNodeForNode) {
   for (const char* name : {"Cube", "HalfDonut", "Moon", "Star"}) {
     SCOPED_TRACE(name);
     fresh_model();
-    ASSERT_EQ(import_stl((stl_dir() + "numpy-stl/binary/" + name + ".stl").c_str()), 1);
+    ASSERT_EQ(import_stl_path((stl_dir() + "numpy-stl/binary/" + name + ".stl").c_str()), 1);
     std::vector<std::array<float, 3>> nodes;
     for (int n = 1; n <= NNODE; ++n) nodes.push_back({NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]});
     std::vector<std::array<int, 3>> tris;
     for (int e = 1; e <= NELEM; ++e) tris.push_back({ELEMREC[e][2], ELEMREC[e][3], ELEMREC[e][4]});
     fresh_model();
-    ASSERT_EQ(import_stl((stl_dir() + "numpy-stl/ascii/" + name + ".stl").c_str()), 1);
+    ASSERT_EQ(import_stl_path((stl_dir() + "numpy-stl/ascii/" + name + ".stl").c_str()), 1);
     ASSERT_EQ(NNODE, int(nodes.size()));
     ASSERT_EQ(NELEM, int(tris.size()));
     for (int n = 1; n <= NNODE; ++n)
@@ -186,7 +186,7 @@ TEST(StlImport, AsciiAndBinaryTwinsAgreeNodeForNode) {
 TEST(StlImport, CatiaFanIsClosed) {
   NEED_DATA();
   fresh_model();
-  ASSERT_EQ(import_stl((stl_dir() + "other/catia_fan_ascii.stl").c_str()), 1);
+  ASSERT_EQ(import_stl_path((stl_dir() + "other/catia_fan_ascii.stl").c_str()), 1);
   std::map<std::pair<int, int>, int> edges;
   for (int e = 1; e <= NELEM; ++e)
     for (int k = 0; k < 3; ++k) {
@@ -211,12 +211,12 @@ TEST(StlImport, MergeDistanceAndPartSeries) {
                      "facet normal 0 0 1\n outer loop\n vertex 1.0005 0 0\n vertex 1 1 0\n"
                      " vertex 0.002 1 0\n endloop\nendfacet\n"
                      "facet normal 0 0 1\n outer loop\n vertex 5 5 5\n vertex 6 5 5\n");  // open, no endsolid
-  ASSERT_EQ(import_stl(path.c_str()), 1);
+  ASSERT_EQ(import_stl_path(path.c_str()), 1);
   EXPECT_EQ(NELEM, 2);
   EXPECT_EQ(NNODE, 5);  // 1.0005 merges with 1; 0.002 stays apart from 0
   EXPECT_EQ(ELEMREC[2][2], 2);
   EXPECT_EQ(NODEID[1], 101);
-  ASSERT_EQ(import_stl(path.c_str()), 1);
+  ASSERT_EQ(import_stl_path(path.c_str()), 1);
   EXPECT_EQ(NNODE, 10);
   EXPECT_EQ(std::string(PARTNAME[2], 8), "STL00001");
   EXPECT_EQ(ELPART(ELCODE[3]), 2);
@@ -270,7 +270,7 @@ TEST(StlImport, BinaryLayouts) {
     fresh_model();
     g_msgs.clear();
     kvtest::write_file(path, c.bytes);
-    EXPECT_EQ(import_stl(path.c_str()), c.result);
+    EXPECT_EQ(import_stl_path(path.c_str()), c.result);
     EXPECT_EQ(NELEM, c.facets);
     EXPECT_EQ(NPART, c.parts);
     if (c.result == -1) {
@@ -280,9 +280,9 @@ TEST(StlImport, BinaryLayouts) {
   // A text that is no STL creates nothing.
   fresh_model();
   kvtest::write_file(path, "hello\n");
-  EXPECT_EQ(import_stl(path.c_str()), -1);
+  EXPECT_EQ(import_stl_path(path.c_str()), -1);
   EXPECT_EQ(NPART, 0);
-  EXPECT_EQ(import_stl((kvtest::work_dir() + "/missing.stl").c_str()), -1);
+  EXPECT_EQ(import_stl_path((kvtest::work_dir() + "/missing.stl").c_str()), -1);
 }
 
 namespace {
@@ -343,12 +343,12 @@ TEST(StlExport, FacetsOfShellsOnly) {
 TEST(StlExport, CubeRoundTripHasVolumeEight) {
   NEED_DATA();
   fresh_model();
-  ASSERT_EQ(import_stl((stl_dir() + "numpy-stl/binary/Cube.stl").c_str()), 1);
+  ASSERT_EQ(import_stl_path((stl_dir() + "numpy-stl/binary/Cube.stl").c_str()), 1);
   const std::string out = kvtest::work_dir() + "/cube_out.stl";
   ASSERT_EQ(write_stl_file(out.c_str()), 1);
   EXPECT_NEAR(admesh_volume(out), 8.0, 1e-6);
   fresh_model();
-  ASSERT_EQ(import_stl(out.c_str()), 1);
+  ASSERT_EQ(import_stl_path(out.c_str()), 1);
   EXPECT_EQ(NELEM, 12);
   EXPECT_EQ(NNODE, 8);
 }
