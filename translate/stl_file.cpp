@@ -1,6 +1,7 @@
 #include "translate/stl_file.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -49,32 +50,6 @@ float lefloat(const unsigned char* b) {
   return f;
 }
 
-// The first word of a line, lower-cased, into w (at most 15 characters);
-// returns the rest of the line after it.
-const char* first_word(const char* s, char* w) {
-  while (*s == ' ' || *s == '\t') ++s;
-  int n = 0;
-  while (*s && !std::isspace(static_cast<unsigned char>(*s))) {
-    if (n < 15) w[n++] = char(std::tolower(static_cast<unsigned char>(*s)));
-    ++s;
-  }
-  w[n] = '\0';
-  return s;
-}
-
-// Up to three reals after the keyword(s); the count read.
-int read_reals(const char* s, float* out) {
-  int n = 0;
-  while (n < 3) {
-    char* end = nullptr;
-    const float v = std::strtof(s, &end);
-    if (end == s) break;
-    out[n++] = v;
-    s = end;
-  }
-  return n;
-}
-
 // The vertex hash of one import. Corners are kept in cells of a uniform
 // grid (all three coordinates hashed), so that crowded regions of the
 // model do not make the probes long; a vertex looks at its own cell and at
@@ -88,12 +63,14 @@ class StlNodeTable {
       ext = std::max(ext, double(box.hi[k]) - double(box.lo[k]));
     }
     cell_ = std::max(4.0 * kMergeTol, ext / double(1 << 20));
-    std::size_t cap = 16;
-    while (cap < 2 * vertices + 16) cap <<= 1;
-    keys_.assign(cap, ~0ull);
-    heads_.assign(cap, -1);
-    mask_ = cap - 1;
-    next_.reserve(vertices + 1);
+    // The grid is shifted off the box corner by an odd fraction of a cell,
+    // so that corners on round coordinates lie inside their cells and one
+    // cell is looked at.
+    for (double& l : lo_) l -= 0.37 * cell_;
+    std::size_t cap = 1024;
+    while (cap < vertices / 2) cap <<= 1;
+    resize(cap);
+    next_.reserve(vertices / 4 + 1);
     next_.push_back(-1);  // slot 0 unused: nodes are 1-based
   }
 
@@ -129,8 +106,15 @@ class StlNodeTable {
       c[k] = static_cast<long long>(std::floor((double(p[k]) - lo_[k]) / cell_));
     const std::uint64_t key = pack(c[0], c[1], c[2]);
     std::size_t s = slot(key);
+    if (keys_[s] != key) {
+      if (2 * (used_ + 1) > keys_.size()) {
+        resize(2 * keys_.size());
+        s = slot(key);
+      }
+      ++used_;
+    }
     if (next_.size() <= std::size_t(node)) next_.resize(std::size_t(node) + 1, -1);
-    next_[node] = heads_[s];
+    next_[std::size_t(node)] = keys_[s] == key ? heads_[s] : -1;
     keys_[s] = key;
     heads_[s] = node;
   }
@@ -146,6 +130,19 @@ class StlNodeTable {
     while (keys_[s] != ~0ull && keys_[s] != key) s = (s + 1) & mask_;
     return s;
   }
+  void resize(std::size_t cap) {
+    std::vector<std::uint64_t> keys(cap, ~0ull);
+    std::vector<int> heads(cap, -1);
+    keys.swap(keys_);
+    heads.swap(heads_);
+    mask_ = cap - 1;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+      if (keys[i] == ~0ull) continue;
+      const std::size_t s = slot(keys[i]);
+      keys_[s] = keys[i];
+      heads_[s] = heads[i];
+    }
+  }
   int head(std::uint64_t key) const {
     const std::size_t s = slot(key);
     return keys_[s] == key ? heads_[s] : -1;
@@ -157,6 +154,7 @@ class StlNodeTable {
   std::vector<int> heads_;
   std::vector<int> next_;  // nodes of the same cell, by node index
   std::size_t mask_ = 0;
+  std::size_t used_ = 0;
 };
 
 }  // namespace
@@ -180,43 +178,114 @@ int stl_file_is_binary(const char* path) {
   return head[132] == 0 ? 1 : 0;
 }
 
+namespace {
+
+// Lines of a file through a large buffer (a line ends at LF).
+class LineReader {
+ public:
+  explicit LineReader(std::FILE* f) : f_(f), buf_(1 << 20) {}
+  // The next line without its LF; false at the end.
+  bool next(const char*& b, const char*& e) {
+    for (;;) {
+      const char* nl = static_cast<const char*>(std::memchr(buf_.data() + at_, '\n', end_ - at_));
+      if (nl) {
+        b = buf_.data() + at_;
+        e = nl;
+        at_ = std::size_t(nl - buf_.data()) + 1;
+        return true;
+      }
+      if (eof_) {
+        if (at_ >= end_) return false;
+        b = buf_.data() + at_;
+        e = buf_.data() + end_;
+        at_ = end_;
+        return true;
+      }
+      // Move the partial line to the front and read on.
+      std::memmove(buf_.data(), buf_.data() + at_, end_ - at_);
+      end_ -= at_;
+      at_ = 0;
+      if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
+      const std::size_t n = std::fread(buf_.data() + end_, 1, buf_.size() - end_, f_);
+      if (n == 0) eof_ = true;
+      end_ += n;
+    }
+  }
+
+ private:
+  std::FILE* f_;
+  std::vector<char> buf_;
+  std::size_t at_ = 0, end_ = 0;
+  bool eof_ = false;
+};
+
+bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+
+// The first word of [b, e), lower-cased, into w (at most 15 characters);
+// b moves behind it.
+void word_at(const char*& b, const char* e, char* w) {
+  while (b < e && is_blank(*b)) ++b;
+  int n = 0;
+  while (b < e && !is_blank(*b)) {
+    if (n < 15) w[n++] = char(std::tolower(static_cast<unsigned char>(*b)));
+    ++b;
+  }
+  w[n] = '\0';
+}
+
+// Up to three reals from [b, e); the count read.
+int reals_at(const char* b, const char* e, float* out) {
+  int n = 0;
+  while (n < 3) {
+    while (b < e && is_blank(*b)) ++b;
+    if (b < e && *b == '+') ++b;
+    const auto r = std::from_chars(b, e, out[n]);
+    if (r.ec != std::errc()) break;
+    b = r.ptr;
+    ++n;
+  }
+  return n;
+}
+
+}  // namespace
+
 int read_ascii_stl(const char* path, std::vector<StlFacet>& facets, StlBox& box) {
   std::FILE* f = std::fopen(path, "rb");
   if (!f) return -1;
-  char line[1024];
+  LineReader lines(f);
+  const char *b, *e;
   char w[16];
-  if (!std::fgets(line, sizeof line, f)) {
+  if (!lines.next(b, e)) {
     std::fclose(f);
     return -1;
   }
-  first_word(line, w);
+  word_at(b, e, w);
   if (std::strncmp(w, "solid", 5) != 0) {
     std::fclose(f);
     return -1;
   }
   StlFacet cur{};
   int open = 0, nv = 0, bad = 0;
-  while (std::fgets(line, sizeof line, f)) {
-    const char* rest = first_word(line, w);
-    if (std::strcmp(w, "facet") == 0) {
-      if (!open) {
-        cur = StlFacet{};
-        nv = 0;
-        open = 1;
-      }
-      char w2[16];
-      rest = first_word(rest, w2);  // "normal"
-      read_reals(rest, cur.v);
-    } else if (std::strcmp(w, "vertex") == 0) {
+  while (lines.next(b, e)) {
+    word_at(b, e, w);
+    if (w[0] == 'v' && std::strcmp(w, "vertex") == 0) {
       if (!open) continue;
       float* p = cur.v + 3 + 3 * nv;
-      read_reals(rest, p);
+      reals_at(b, e, p);
       if (bad_coord(p[0]) || bad_coord(p[1]) || bad_coord(p[2])) bad = 1;
       widen(box, p);
       if (++nv == 3) {
         facets.push_back(cur);
         open = 0;
       }
+    } else if (std::strcmp(w, "facet") == 0) {
+      if (!open) {
+        cur = StlFacet{};
+        nv = 0;
+        open = 1;
+      }
+      word_at(b, e, w);  // "normal"
+      reals_at(b, e, cur.v);
     } else if (std::strcmp(w, "endsolid") == 0) {
       break;
     }
