@@ -93,73 +93,62 @@ struct ReadBack {
   }
 };
 
+// Knots as a flat list become values and multiplicities.
+struct SplitKnots {
+  TColStd_Array1OfReal values;
+  TColStd_Array1OfInteger mults;
+  explicit SplitKnots(const std::vector<double>& k) {
+    std::vector<double> ku;
+    std::vector<int> mu;
+    for (double v : k) {
+      if (!ku.empty() && std::fabs(v - ku.back()) < 1e-12) {
+        ++mu.back();
+      } else {
+        ku.push_back(v);
+        mu.push_back(1);
+      }
+    }
+    values.Resize(1, int(ku.size()), false);
+    mults.Resize(1, int(mu.size()), false);
+    for (std::size_t i = 0; i < ku.size(); ++i) {
+      values(int(i) + 1) = ku[i];
+      mults(int(i) + 1) = mu[i];
+    }
+  }
+};
+
+// A surface from poles and weights (u fastest, by callback) and flat knots.
+template <typename Pole>
+Handle(Geom_BSplineSurface) make_surface(int nu, int nv, int du, int dv, const std::vector<double>& ku,
+                                         const std::vector<double>& kv, Pole pole) {
+  TColgp_Array2OfPnt poles(1, nu, 1, nv);
+  TColStd_Array2OfReal w(1, nu, 1, nv);
+  for (int i = 0; i < nu; ++i)
+    for (int j = 0; j < nv; ++j) pole(i, j, poles(i + 1, j + 1), w(i + 1, j + 1));
+  const SplitKnots u(ku), v(kv);
+  return new Geom_BSplineSurface(poles, w, u.values, v.values, u.mults, v.mults, du, dv);
+}
+
 Handle(Geom_BSplineCurve) to_curve(const Handle(IGESGeom_BSplineCurve)& c) {
   const int n = c->NbPoles(), deg = c->Degree();
   TColgp_Array1OfPnt poles(1, n);
   for (int i = 0; i < n; ++i) poles(i + 1) = c->Pole(i);
   std::vector<double> k;
   for (int i = -deg; i <= c->UpperIndex() + 1; ++i) k.push_back(c->Knot(i));
-  std::vector<double> ku;
-  std::vector<int> mu;
-  for (double v : k) {
-    if (!ku.empty() && std::fabs(v - ku.back()) < 1e-12) {
-      ++mu.back();
-    } else {
-      ku.push_back(v);
-      mu.push_back(1);
-    }
-  }
-  TColStd_Array1OfReal kk(1, int(ku.size()));
-  TColStd_Array1OfInteger mm(1, int(mu.size()));
-  for (std::size_t i = 0; i < ku.size(); ++i) {
-    kk(int(i) + 1) = ku[i];
-    mm(int(i) + 1) = mu[i];
-  }
-  return new Geom_BSplineCurve(poles, kk, mm, deg);
-}
-
-// Flat knots as values and multiplicities.
-void split_knots(const std::vector<double>& k, TColStd_Array1OfReal*& kk, TColStd_Array1OfInteger*& mm) {
-  std::vector<double> ku;
-  std::vector<int> mu;
-  for (double v : k) {
-    if (!ku.empty() && std::fabs(v - ku.back()) < 1e-12) {
-      ++mu.back();
-    } else {
-      ku.push_back(v);
-      mu.push_back(1);
-    }
-  }
-  kk = new TColStd_Array1OfReal(1, int(ku.size()));
-  mm = new TColStd_Array1OfInteger(1, int(mu.size()));
-  for (std::size_t i = 0; i < ku.size(); ++i) {
-    (*kk)(int(i) + 1) = ku[i];
-    (*mm)(int(i) + 1) = mu[i];
-  }
+  const SplitKnots sk(k);
+  return new Geom_BSplineCurve(poles, sk.values, sk.mults, deg);
 }
 
 Handle(Geom_BSplineSurface) to_surface(const Handle(IGESGeom_BSplineSurface)& s) {
-  const int nu = s->NbPolesU(), nv = s->NbPolesV(), du = s->DegreeU(), dv = s->DegreeV();
-  TColgp_Array2OfPnt poles(1, nu, 1, nv);
-  TColStd_Array2OfReal w(1, nu, 1, nv);
-  for (int i = 0; i < nu; ++i)
-    for (int j = 0; j < nv; ++j) {
-      poles(i + 1, j + 1) = s->Pole(i, j);
-      w(i + 1, j + 1) = s->Weight(i, j);
-    }
+  const int du = s->DegreeU(), dv = s->DegreeV();
   std::vector<double> ku, kv;
   for (int i = -du; i <= s->UpperIndexU() + 1; ++i) ku.push_back(s->KnotU(i));
   for (int i = -dv; i <= s->UpperIndexV() + 1; ++i) kv.push_back(s->KnotV(i));
-  TColStd_Array1OfReal *a, *c;
-  TColStd_Array1OfInteger *b, *d;
-  split_knots(ku, a, b);
-  split_knots(kv, c, d);
-  Handle(Geom_BSplineSurface) g = new Geom_BSplineSurface(poles, w, *a, *c, *b, *d, du, dv);
-  delete a;
-  delete b;
-  delete c;
-  delete d;
-  return g;
+  return make_surface(s->NbPolesU(), s->NbPolesV(), du, dv, ku, kv,
+                      [&](int i, int j, gp_Pnt& p, double& w) {
+                        p = s->Pole(i, j);
+                        w = s->Weight(i, j);
+                      });
 }
 
 // Distance of a point from a curve (its ends included).
@@ -186,24 +175,11 @@ Handle(Geom_BSplineSurface) model_surface_cut(int a) {
   for (int i = 0; i < nu + du + 1; ++i) ku.push_back(cut4(r[i]));
   for (int i = 0; i < nv + dv + 1; ++i) kv.push_back(cut4(r[nu + du + 1 + i]));
   const float* wt = form > 10 ? r + nu + du + 1 + nv + dv + 1 : nullptr;
-  TColgp_Array2OfPnt poles(1, nu, 1, nv);
-  TColStd_Array2OfReal ws(1, nu, 1, nv);
-  for (int j = 0; j < nv; ++j)
-    for (int i = 0; i < nu; ++i) {
-      const float* p = SCPXYZ.v[w[5] + i + j * nu];
-      poles(i + 1, j + 1) = gp_Pnt(cut4(p[0]), cut4(p[1]), cut4(p[2]));
-      ws(i + 1, j + 1) = wt ? cut4(wt[i + j * nu]) : 1.0;
-    }
-  TColStd_Array1OfReal *a1, *c1;
-  TColStd_Array1OfInteger *b1, *d1;
-  split_knots(ku, a1, b1);
-  split_knots(kv, c1, d1);
-  Handle(Geom_BSplineSurface) g = new Geom_BSplineSurface(poles, ws, *a1, *c1, *b1, *d1, du, dv);
-  delete a1;
-  delete b1;
-  delete c1;
-  delete d1;
-  return g;
+  return make_surface(nu, nv, du, dv, ku, kv, [&](int i, int j, gp_Pnt& q, double& wq) {
+    const float* p = SCPXYZ.v[w[5] + i + j * nu];
+    q = gp_Pnt(cut4(p[0]), cut4(p[1]), cut4(p[2]));
+    wq = wt ? cut4(wt[i + j * nu]) : 1.0;
+  });
 }
 
 std::string extract_of(const std::string& body) {
