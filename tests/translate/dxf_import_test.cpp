@@ -473,3 +473,42 @@ TEST(DxfGeometry, AxesArcsBulgesAndSplines) {
   EXPECT_EQ(polyline_to_spline(std::vector<DxfPoint>(5), {}, 6, 0).knots,
             (std::vector<double>{0, 0, 0, 0, 1, 2, 2, 2, 2}));
 }
+
+// 3DFACE runs as the document holds them: LINE, 3DFACE, 3DFACE, CIRCLE,
+// 3DFACE on one layer give one line, a run of two faces, one arc and a run
+// of one face; two squares of a run share two points; a face whose fourth
+// corner equals its third is a triangle by index; a run over the layers
+// A, B, A lies wholly in A.
+TEST(DxfDocument, FaceRuns) {
+  auto face = [](const char* layer, double x0, double x1) {
+    std::vector<std::pair<int, std::string>> g = {{0, "3DFACE"}, {8, layer}};
+    const double x[4] = {x0, x1, x1, x0}, y[4] = {0, 0, 1, 1};
+    for (int c = 0; c < 4; ++c)
+      g.insert(g.end(), {{10 + c, std::to_string(x[c])}, {20 + c, std::to_string(y[c])},
+                         {30 + c, "0"}});
+    return g;
+  };
+  std::vector<std::pair<int, std::string>> g = {{0, "LINE"}, {8, "A"}, {10, "0"}, {11, "1"}};
+  for (const auto& f : {face("A", 0, 1), face("B", 1, 2)}) g.insert(g.end(), f.begin(), f.end());
+  g.insert(g.end(), {{0, "CIRCLE"}, {8, "A"}, {40, "1"}});
+  const auto last = face("A", 5, 6);
+  g.insert(g.end(), last.begin(), last.end());
+  g.insert(g.end(), {{0, "3DFACE"}, {8, "A"}, {10, "0"}, {20, "0"}, {30, "0"}, {11, "1"},
+                     {21, "0"}, {31, "0"}, {12, "1"}, {22, "1"}, {32, "0"}, {13, "1"}, {23, "1"},
+                     {33, "0"}});
+  DxfFile file;
+  file.load_bytes(drawing(g));
+  DxfDocument doc;
+  ASSERT_EQ(read_dxf_document(file, doc), 0);
+  ASSERT_EQ(doc.layers.size(), 1u);  // B holds no run of its own
+  const DxfEntityLists& l = doc.layers[0].lists;
+  EXPECT_EQ(l.lines.size(), 1u);
+  EXPECT_EQ(l.arcs.size(), 1u);
+  ASSERT_EQ(l.face_runs.size(), 2u);
+  EXPECT_EQ(l.face_runs[0].faces.size(), 2u);
+  EXPECT_EQ(l.face_runs[0].points.size(), 6u);
+  EXPECT_EQ(l.face_runs[0].faces[1].layer, "B");
+  ASSERT_EQ(l.face_runs[1].faces.size(), 2u);
+  const DxfFace& tri = l.face_runs[1].faces[1];
+  EXPECT_EQ(tri.idx[2], tri.idx[3]);
+}
