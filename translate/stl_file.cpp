@@ -106,52 +106,48 @@ class StlNodeTable {
       c[k] = static_cast<long long>(std::floor((double(p[k]) - lo_[k]) / cell_));
     const std::uint64_t key = pack(c[0], c[1], c[2]);
     std::size_t s = slot(key);
-    if (keys_[s] != key) {
-      if (2 * (used_ + 1) > keys_.size()) {
-        resize(2 * keys_.size());
+    if (table_[s].key != key) {
+      if (2 * (used_ + 1) > table_.size()) {
+        resize(2 * table_.size());
         s = slot(key);
       }
       ++used_;
     }
     if (next_.size() <= std::size_t(node)) next_.resize(std::size_t(node) + 1, -1);
-    next_[std::size_t(node)] = keys_[s] == key ? heads_[s] : -1;
-    keys_[s] = key;
-    heads_[s] = node;
+    next_[std::size_t(node)] = table_[s].key == key ? table_[s].head : -1;
+    table_[s] = {key, node};
   }
 
  private:
+  struct Entry {
+    std::uint64_t key = ~0ull;
+    int head = -1;
+  };
+  static constexpr std::uint64_t kCoord = (1ull << 21) - 1;
   static std::uint64_t pack(long long x, long long y, long long z) {
-    const std::uint64_t m = (1ull << 21) - 1;
-    return (std::uint64_t(x + 2) & m) | (std::uint64_t(y + 2) & m) << 21 |
-           (std::uint64_t(z + 2) & m) << 42;
+    return (std::uint64_t(x + 2) & kCoord) | (std::uint64_t(y + 2) & kCoord) << 21 |
+           (std::uint64_t(z + 2) & kCoord) << 42;
   }
   std::size_t slot(std::uint64_t key) const {
     std::size_t s = std::size_t((key * 0x9E3779B97F4A7C15ull) >> 17) & mask_;
-    while (keys_[s] != ~0ull && keys_[s] != key) s = (s + 1) & mask_;
+    while (table_[s].key != ~0ull && table_[s].key != key) s = (s + 1) & mask_;
     return s;
   }
   void resize(std::size_t cap) {
-    std::vector<std::uint64_t> keys(cap, ~0ull);
-    std::vector<int> heads(cap, -1);
-    keys.swap(keys_);
-    heads.swap(heads_);
+    std::vector<Entry> old(cap);
+    old.swap(table_);
     mask_ = cap - 1;
-    for (std::size_t i = 0; i < keys.size(); ++i) {
-      if (keys[i] == ~0ull) continue;
-      const std::size_t s = slot(keys[i]);
-      keys_[s] = keys[i];
-      heads_[s] = heads[i];
-    }
+    for (const Entry& e : old)
+      if (e.key != ~0ull) table_[slot(e.key)] = e;
   }
   int head(std::uint64_t key) const {
-    const std::size_t s = slot(key);
-    return keys_[s] == key ? heads_[s] : -1;
+    const Entry& e = table_[slot(key)];
+    return e.key == key ? e.head : -1;
   }
 
   double lo_[3] = {};
   double cell_ = 1;
-  std::vector<std::uint64_t> keys_;
-  std::vector<int> heads_;
+  std::vector<Entry> table_;
   std::vector<int> next_;  // nodes of the same cell, by node index
   std::size_t mask_ = 0;
   std::size_t used_ = 0;
