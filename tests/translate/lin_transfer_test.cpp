@@ -13,6 +13,7 @@
 #include "base/messages.h"
 #include "geometry/pool_surface.h"
 #include "kvtest.h"
+#include "model/compaction.h"
 #include "model/file_manager.h"
 #include "model/store.h"
 #include "translate/lin_transfer.h"
@@ -38,6 +39,7 @@ bool records_built() {
 void fresh_model() {
   set_model_workspace_values();
   reset_model_store();
+  INITSURFCAPS();
 }
 
 std::string part_name(int i) {
