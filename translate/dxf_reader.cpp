@@ -511,6 +511,9 @@ void DocReader::add_spline(DxfEntityLists* block) {
   DxfSplineRec r;
   DxfSpline& s = r.spline;
   long nk = -1, nc = -1, nf = -1;
+  // A count can not exceed the groups the file has room for (a group takes
+  // at least four bytes).
+  const long most = std::min<long>(kMaxCount, long(f_.size() / 4));
   std::size_t ik = 0, iw = 0, ic = 0, ifit = 0;
   bool bad = false;
   each_group([&](const DxfGroup& g) {
@@ -520,14 +523,14 @@ void DocReader::add_spline(DxfEntityLists* block) {
       case 70: s.flags = int(g.number); break;
       case 71: s.degree = int(g.number); break;
       case 72:
-        if (count < 0 || count > kMaxCount) { bad = true; break; }
+        if (count < 0 || count > most) { bad = true; break; }
         nk = count; s.knots.assign(std::size_t(count), 0.0); break;
       case 73:
-        if (count < 0 || count > kMaxCount) { bad = true; break; }
+        if (count < 0 || count > most) { bad = true; break; }
         nc = count; s.ctrl.assign(std::size_t(count), {}); s.weights.assign(std::size_t(count), 1.0);
         break;
       case 74:
-        if (count < 0 || count > kMaxCount) { bad = true; break; }
+        if (count < 0 || count > most) { bad = true; break; }
         nf = count; s.fit.assign(std::size_t(count), {}); break;
       case 40: if (ik < s.knots.size()) s.knots[ik] = g.number; ++ik; break;
       case 41: if (iw < s.weights.size()) s.weights[iw] = g.number; ++iw; break;

@@ -32,6 +32,7 @@ class DxfFile {
   std::size_t position() const { return pos_; }
   void seek(std::size_t pos) { pos_ = pos; }
   bool binary() const { return binary_; }
+  std::size_t size() const { return data_.size(); }
 
  private:
   int read_binary_value(int code, DxfGroup& g);

@@ -387,13 +387,14 @@ TEST(DxfImport, InsertsAndBlockCycles) {
 }
 
 // Counts from the file are checked before use: a SPLINE whose knots are
-// not n + p + 1, a polyface index beyond its vertices and an INSERT array
+// not n + p + 1, one that counts more values than the file can hold, a polyface index beyond its vertices and an INSERT array
 // of 32767 x 32767 are skipped; what else the drawing holds is imported.
 TEST(DxfImport, BadCountsAreSkipped) {
   std::vector<std::pair<int, std::string>> g = {
       {0, "SPLINE"}, {71, "3"}, {72, "4"},  {73, "4"}, {40, "0"}, {40, "0"}, {40, "1"}, {40, "1"},
       {10, "0"},     {20, "0"}, {30, "0"},  {10, "1"}, {20, "0"}, {30, "0"}, {10, "2"}, {20, "0"},
-      {30, "0"},     {10, "3"}, {20, "0"},  {30, "0"}, {0, "INSERT"}, {2, "X"}, {70, "32767"},
+      {30, "0"},     {10, "3"}, {20, "0"},  {30, "0"}, {0, "SPLINE"}, {71, "3"},
+      {72, "2000000000"}, {73, "1999999996"}, {0, "INSERT"}, {2, "X"}, {70, "32767"},
       {71, "32767"}, {0, "POLYLINE"}, {70, "64"}, {71, "3"}, {72, "2"}};
   for (int i = 0; i < 3; ++i)
     g.insert(g.end(), {{0, "VERTEX"}, {70, "192"}, {10, std::to_string(i)}, {20, "0"}, {30, "0"}});
