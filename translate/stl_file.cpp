@@ -129,7 +129,9 @@ class StlNodeTable {
            (std::uint64_t(z + 2) & kCoord) << 42;
   }
   std::size_t slot(std::uint64_t key) const {
-    std::size_t s = std::size_t((key * 0x9E3779B97F4A7C15ull) >> 17) & mask_;
+    // The top bits of the product, so that every coordinate of the cell
+    // counts.
+    std::size_t s = std::size_t((key * 0x9E3779B97F4A7C15ull) >> shift_);
     while (table_[s].key != ~0ull && table_[s].key != key) s = (s + 1) & mask_;
     return s;
   }
@@ -137,6 +139,8 @@ class StlNodeTable {
     std::vector<Entry> old(cap);
     old.swap(table_);
     mask_ = cap - 1;
+    shift_ = 64;
+    for (std::size_t c = cap; c > 1; c >>= 1) --shift_;
     for (const Entry& e : old)
       if (e.key != ~0ull) table_[slot(e.key)] = e;
   }
@@ -150,6 +154,7 @@ class StlNodeTable {
   std::vector<Entry> table_;
   std::vector<int> next_;  // nodes of the same cell, by node index
   std::size_t mask_ = 0;
+  int shift_ = 64;
   std::size_t used_ = 0;
 };
 
