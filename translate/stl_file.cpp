@@ -228,7 +228,7 @@ void word_at(const char*& b, const char* e, char* w) {
   while (b < e && is_blank(*b)) ++b;
   int n = 0;
   while (b < e && !is_blank(*b)) {
-    if (n < 15) w[n++] = char(std::tolower(static_cast<unsigned char>(*b)));
+    if (n < 15) w[n++] = *b >= 'A' && *b <= 'Z' ? char(*b - 'A' + 'a') : *b;
     ++b;
   }
   w[n] = '\0';
