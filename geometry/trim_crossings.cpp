@@ -47,27 +47,49 @@ void crossings(int n, int first, int last, const float* A, const float* B, bool 
   if (!copy_param_loops(n, first, last, loops)) return;
   float sbox[6];
   segment_box(A, B, sbox);
-  int start = 0;
   for (std::size_t l = 0; l < loops.ends.size(); ++l) {
-    const int end = loops.ends[l];
-    if (!box_test || BOXOVERLAP(sbox, &loops.box[6 * l])) {
-      for (int k = start + 1; k < end; ++k) {
-        const float e1[2] = {loops.u[std::size_t(k - 1)], loops.v[std::size_t(k - 1)]};
-        const float e2[2] = {loops.u[std::size_t(k)], loops.v[std::size_t(k)]};
-        float U = 0, V = 0;
-        if (!segment_edge_crossing(A, B, e1, e2, CLEARANCE, U, V)) continue;
-        list.push_back(U);
-        list.push_back(V);
-        if (stop_first) return;
-      }
-    }
-    start = end;
+    if (box_test && !BOXOVERLAP(sbox, &loops.box[6 * l])) continue;
+    loop_crossings(loops, int(l), A, B, CLEARANCE, list);
+    if (stop_first && list.size() > 2) list.resize(2);
+    if (stop_first && !list.empty()) return;
   }
+}
+
+// Side of p from the line A -> B: 1 left, -1 right, 0 on it.
+int side(const float* A, const float* B, float pu, float pv) {
+  const double c = double(B[0] - A[0]) * (pv - A[1]) - double(B[1] - A[1]) * (pu - A[0]);
+  return c > 0 ? 1 : c < 0 ? -1 : 0;
 }
 
 }  // namespace
 
 float trim_tolerance(float u0, float u1) { return std::min((u1 - u0) / 10000.0f, 0.1f); }
+
+void loop_crossings(const ParamLoops& loops, int l, const float* A, const float* B, float clearance,
+                    std::vector<float>& out) {
+  const int start = l == 0 ? 0 : loops.ends[std::size_t(l - 1)], end = loops.ends[std::size_t(l)];
+  const float* u = loops.u.data();
+  const float* v = loops.v.data();
+  const bool closed = end - start > 2 && u[start] == u[end - 1] && v[start] == v[end - 1];
+  for (int k = start + 1; k < end; ++k) {
+    const float e1[2] = {u[k - 1], v[k - 1]}, e2[2] = {u[k], v[k]};
+    float U = 0, V = 0;
+    if (!segment_edge_crossing(A, B, e1, e2, clearance, U, V)) continue;
+    const float tol = 1e-6f * std::max({1.0f, std::fabs(U), std::fabs(V)});
+    const bool at_start = std::hypot(U - e1[0], V - e1[1]) <= tol, at_end = std::hypot(U - e2[0], V - e2[1]) <= tol;
+    if (at_start) U = e1[0], V = e1[1];
+    if (at_end) U = e2[0], V = e2[1];
+    if (at_start && (k > start + 1 || closed)) continue;  // the edge before has it
+    if (at_end && (k < end - 1 || closed)) {
+      // Through the vertex or touching it: the neighbours' sides tell.
+      const int next = k < end - 1 ? k + 1 : start + 1;
+      const int s1 = side(A, B, u[k - 1], v[k - 1]), s2 = side(A, B, u[next], v[next]);
+      if (s1 != 0 && s1 == s2) continue;
+    }
+    out.push_back(U);
+    out.push_back(V);
+  }
+}
 
 bool surface_is_trimmed(int n) { return n >= 1 && n <= NSURF && SURFREC[n][9] >= 1; }
 
@@ -110,8 +132,14 @@ bool segment_edge_crossing(const float* A, const float* B, const float* E1, cons
   if (std::fabs(det) <= 1e-4f) return false;
   U = (-c1 * b2 + c2 * b1) / det;
   V = (-a1 * c2 + a2 * c1) / det;
-  if (!within(U, A[0], B[0]) || !within(V, A[1], B[1]) || !within(U, E1[0], E2[0]) || !within(V, E1[1], E2[1]))
-    return false;
+  // A vertical or horizontal line fixes its coordinate exactly.
+  if (b1 == 0) U = -c1;
+  if (a1 == 0) V = -c1;
+  if (b2 == 0) U = -c2;
+  if (a2 == 0) V = -c2;
+  const float tol = 1e-6f * std::max({1.0f, std::fabs(U), std::fabs(V)});
+  auto in = [tol](float x, float p, float q) { return x >= std::min(p, q) - tol && x <= std::max(p, q) + tol; };
+  if (!in(U, A[0], B[0]) || !in(V, A[1], B[1]) || !in(U, E1[0], E2[0]) || !in(V, E1[1], E2[1])) return false;
   const float da = std::hypot(U - A[0], V - A[1]), db = std::hypot(U - B[0], V - B[1]);
   return da >= clearance && db >= clearance;
 }

@@ -71,6 +71,14 @@ void UVINTERPSEG(const float (*P)[2], const float (*Q)[2], const int& j, const f
 bool segment_edge_crossing(const float* A, const float* B, const float* E1, const float* E2, float clearance,
                            float& U, float& V);
 
+// The crossings of segment A -> B with loop l of loops (u, v pairs
+// appended to out), each at least clearance from A and B. Where the
+// segment passes through a vertex of the loop the crossing counts once;
+// where it only touches the loop at a vertex it does not count.
+struct ParamLoops;
+void loop_crossings(const ParamLoops& loops, int l, const float* A, const float* B, float clearance,
+                    std::vector<float>& out);
+
 // Parameter loops entries first..last (1-based entry numbers of surface n)
 // copied as u, v lists with cumulative ends; false when the loops lie
 // outside the pools.

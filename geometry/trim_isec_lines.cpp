@@ -1,6 +1,7 @@
 #include "geometry/trim_isec_lines.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -35,6 +36,16 @@ struct Pieces {
 };
 
 int first_of(const int* le, int l) { return l == 1 ? 1 : le[l - 1] + 1; }
+
+// The (u, v) pairs of list in their order along the segment from a.
+void sort_along(std::vector<float>& list, const float* a) {
+  std::vector<std::array<float, 3>> c;
+  for (std::size_t k = 0; k + 1 < list.size(); k += 2)
+    c.push_back({std::hypot(list[k] - a[0], list[k + 1] - a[1]), list[k], list[k + 1]});
+  std::stable_sort(c.begin(), c.end(), [](const auto& x, const auto& y) { return x[0] < y[0]; });
+  list.clear();
+  for (const auto& x : c) list.push_back(x[1]), list.push_back(x[2]);
+}
 
 Pt point_of(const float (*xyz)[3], const float (*uv1)[2], const float (*uv2)[2], int j) {
   Pt q{};
@@ -138,6 +149,7 @@ void TRIMISECLINES(const int& n1, const int& n2, int& nl, int* le, int& np, floa
         if (inside(j + 1)) {
           int count = 0, flag = -1;
           OUTERXALL(n1, uv1[j][0], uv1[j + 1][0], uv1[j][1], uv1[j + 1][1], list, count, flag);
+          sort_along(list, uv1[j]);
           if (flag == 0) {
             for (int k = 0; k < count; ++k) {
               if (k % 2 == 1) out.close();
@@ -167,6 +179,7 @@ void TRIMISECLINES(const int& n1, const int& n2, int& nl, int* le, int& np, floa
       }
       int count = 0, flag = -1;
       OUTERXALL(n1, uv1[j][0], uv1[j + 1][0], uv1[j][1], uv1[j + 1][1], list, count, flag);
+      sort_along(list, uv1[j]);
       int hcount = 0, hflag = 1;
       if (flag == 0) {
         for (int k = 0; k < count; ++k) {
@@ -187,6 +200,7 @@ void TRIMISECLINES(const int& n1, const int& n2, int& nl, int* le, int& np, floa
         }
       } else {
         HOLEXALL(n1, uv1[j][0], uv1[j + 1][0], uv1[j][1], uv1[j + 1][1], holes, hcount, hflag);
+        sort_along(holes, uv1[j]);
         if (hflag == 0) {
           for (int k = 0; k < hcount; ++k) {
             out.add(on_surface1(j, &holes[2 * std::size_t(k)]));
@@ -222,20 +236,11 @@ void SPLITATHOLES(const int& n, int& nl, int* le, int& np, float (*xyz)[3], floa
       float sbox[6];
       BOXOFPTS(pts, 2, sbox);
       std::vector<Cross> seg;
-      int start = 0;
-      for (std::size_t h = 0; h < holes.ends.size(); ++h) {
-        const int end = holes.ends[h];
-        if (BOXOVERLAP(sbox, &holes.box[6 * h])) {
-          for (int k = start + 1; k < end; ++k) {
-            const float e1[2] = {holes.u[std::size_t(k - 1)], holes.v[std::size_t(k - 1)]};
-            const float e2[2] = {holes.u[std::size_t(k)], holes.v[std::size_t(k)]};
-            float U = 0, V = 0;
-            if (segment_edge_crossing(A, B, e1, e2, 1e-5f, U, V))
-              seg.push_back({U, V, std::hypot(U - A[0], V - A[1]), j + 1});
-          }
-        }
-        start = end;
-      }
+      std::vector<float> found;
+      for (std::size_t h = 0; h < holes.ends.size(); ++h)
+        if (BOXOVERLAP(sbox, &holes.box[6 * h])) loop_crossings(holes, int(h), A, B, 1e-5f, found);
+      for (std::size_t c = 0; c < found.size(); c += 2)
+        seg.push_back({found[c], found[c + 1], std::hypot(found[c] - A[0], found[c + 1] - A[1]), j + 1});
       if (seg.size() >= 2 && seg.size() % 2 == 0) {
         std::stable_sort(seg.begin(), seg.end(), [](const Cross& x, const Cross& y) { return x.d < y.d; });
         kept.insert(kept.end(), seg.begin(), seg.end());
