@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "edit/edit_kernel.h"
 #include "edit/kernel_messages.h"
 #include "geometry/cell_pairs.h"
 #include "geometry/circle_trim.h"
@@ -31,6 +32,7 @@
 #include "graphics/primitives.h"
 #include "model/store.h"
 #include "support/kvtest.h"
+#include "kernel_scripts.h"
 #include "surf_fixture.h"
 #include "surf_intersect_fixture.h"
 
@@ -322,6 +324,49 @@ TEST_F(SurfIntersect, ModelModeAppendsNumberedLinesOrRefusesAFullTable) {
   EXPECT_TRUE(kernel_msg_shown(101985));
   EXPECT_EQ(NLINE, 2);
   EXPECT_EQ(MAXLID, 8);
+}
+
+// The command through its entry routine with scripted runs of the surface
+// dialog: an invalid pick and the same surface are asked again, a step back
+// returns to the first surface, the lines go into the current part with new
+// IDs; a cancel changes nothing.
+TEST_F(SurfIntersect, CommandAsksAgainStepsBackAndCancels) {
+  const int a = store(plane_patch(gp_Pnt(0, 0, 0), gp_Vec(10, 0, 0), gp_Vec(0, 10, 0)));
+  const int b = store(plane_patch(gp_Pnt(4, -1, -5), gp_Vec(0, 12, 0), gp_Vec(0, 0, 10)));
+  CURPART = 2;
+  std::memcpy(PARTNAME[1], "BLANK   ", 8);
+  MAXLID = 40;
+  script_surface_dialog({{10, 0}, {10, b}, {10, b}, {-2, 0}, {10, a}, {10, b}});
+  SFINTERSECT();
+  clear_scripts();
+  std::vector<int> shown;
+  for (const auto& m : kernel_msg_log()) shown.push_back(m.number);
+  const std::vector<int> expected = {102470, 101662, 102473, 102474, 102473, 102478, 102474,
+                                     102470, 102473, 102474, 102473, 100226};
+  EXPECT_EQ(shown, expected);
+  EXPECT_EQ(kernel_msg_log()[2].argument, "     2,BLANK");
+  ASSERT_EQ(NLINE, 1);
+  EXPECT_EQ(LINEPK[1] % 1000, 2);
+  EXPECT_EQ(LINEID[1], 41);
+  EXPECT_EQ(IHILITE, 0);
+  // Cancels at either surface leave the model as it is.
+  for (const auto& runs : {std::vector<std::pair<int, int>>{{-1, 0}}, {{10, a}, {-1, 0}}}) {
+    clear_kernel_msg_log();
+    script_surface_dialog(runs);
+    SFINTERSECT();
+    clear_scripts();
+    EXPECT_EQ(NLINE, 1);
+    EXPECT_EQ(NLPT, LINEPK[1] / 1000);
+    EXPECT_EQ(kernel_msg_log().back().number, 100226);
+  }
+  // No surfaces, no current part.
+  CURPART = 9;
+  clear_kernel_msg_log();
+  SFINTERSECT();
+  EXPECT_TRUE(kernel_msg_shown(100413));
+  NSURF = 0;
+  SFINTERSECT();
+  EXPECT_TRUE(kernel_msg_shown(100161));
 }
 
 TEST_F(SurfIntersect, FullRevolutionIsTheCylinder) {
