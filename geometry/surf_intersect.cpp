@@ -1,7 +1,6 @@
 #include "geometry/surf_intersect.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -13,6 +12,7 @@
 #include "geometry/nurbs_eval.h"
 #include "geometry/sort_box_frame.h"
 #include "geometry/surface_draw.h"
+#include "geometry/surface_respace.h"
 #include "geometry/trim_crossings.h"
 #include "geometry/trim_isec_lines.h"
 #include "graphics/model_display.h"
@@ -31,7 +31,6 @@ constexpr int MSG_NO_CURRENT_PART = 100413;
 constexpr int MSG_NO_INTERSECTION = 100529;
 constexpr int MSG_NO_SELECTION = 101662;
 constexpr int MSG_FIRST_SURFACE = 102470;
-constexpr int MSG_SURFACE_PART = 102473;
 constexpr int MSG_SECOND_SURFACE = 102474;
 constexpr int MSG_SAME_SURFACE = 102478;
 constexpr int MSG_BAD_SURFACE = 102480;
@@ -329,14 +328,6 @@ void SURFINTCMD(int* linepk, float (*linexyz)[3]) {
     end_highlight();
     IHILITE = 0;
   };
-  auto announce = [](int n) {
-    char name[PARTNAME_LEN + 1] = {};
-    const int part = SURFREC[n][1];
-    if (part >= 1 && part <= NPART) std::memcpy(name, PARTNAME[part], PARTNAME_LEN);
-    char text[64];
-    std::snprintf(text, sizeof text, "%6d,%-8.8s", n, name);
-    kernel_msg(MSG_SURFACE_PART, text);
-  };
   // One surface from the dialog: the index, or the dialog's state (-1, -2).
   auto choose = [](int prompt, int open_mode, int& surface) {
     kernel_msg(prompt);
@@ -358,12 +349,12 @@ void SURFINTCMD(int* linepk, float (*linexyz)[3]) {
       finish();
       return;
     }
-    announce(n1);
+    print_surface_part_msg(n1);
     int answer = 0;
     for (;;) {
       answer = choose(MSG_SECOND_SURFACE, 3, n2);
       if (answer != 1) break;
-      announce(n2);
+      print_surface_part_msg(n2);
       if (n2 != n1) break;
       kernel_bell();
       kernel_msg(MSG_SAME_SURFACE);

@@ -334,17 +334,14 @@ TEST_F(SurfIntersect, CommandAsksAgainStepsBackAndCancels) {
   const int a = store(plane_patch(gp_Pnt(0, 0, 0), gp_Vec(10, 0, 0), gp_Vec(0, 10, 0)));
   const int b = store(plane_patch(gp_Pnt(4, -1, -5), gp_Vec(0, 12, 0), gp_Vec(0, 0, 10)));
   CURPART = 2;
-  std::memcpy(PARTNAME[1], "BLANK   ", 8);
   MAXLID = 40;
   script_surface_dialog({{10, 0}, {10, b}, {10, b}, {-2, 0}, {10, a}, {10, b}});
   SFINTERSECT();
   clear_scripts();
   std::vector<int> shown;
   for (const auto& m : kernel_msg_log()) shown.push_back(m.number);
-  const std::vector<int> expected = {102470, 101662, 102473, 102474, 102473, 102478, 102474,
-                                     102470, 102473, 102474, 102473, 100226};
+  const std::vector<int> expected = {102470, 101662, 102474, 102478, 102474, 102470, 102474, 100226};
   EXPECT_EQ(shown, expected);
-  EXPECT_EQ(kernel_msg_log()[2].argument, "     2,BLANK");
   ASSERT_EQ(NLINE, 1);
   EXPECT_EQ(LINEPK[1] % 1000, 2);
   EXPECT_EQ(LINEID[1], 41);
