@@ -380,6 +380,7 @@ void SURFINTCMD(int* linepk, float (*linexyz)[3]) {
   const float zero = 0;
   SURFINTERSECT(n1, n2, linexyz, linepk, uv1, uv2, nl, np, mode, draw, zero, zero, zero, zero, window, highlight,
                 status);
+  if (HLOPEN) end_highlight();  // a surface refused before the output ends nothing
   IHILITE = 0;
   set_ready_lamp();
 }

@@ -29,6 +29,7 @@
 #include "geometry/nurbs_eval.h"
 #include "geometry/surface_points.h"
 #include "geometry/surf_intersect.h"
+#include "graphics/overlays.h"
 #include "graphics/primitives.h"
 #include "model/store.h"
 #include "support/kvtest.h"
@@ -356,6 +357,15 @@ TEST_F(SurfIntersect, CommandAsksAgainStepsBackAndCancels) {
     EXPECT_EQ(NLPT, LINEPK[1] / 1000);
     EXPECT_EQ(kernel_msg_log().back().number, 100226);
   }
+  // A pick past the surfaces in use: refused by the intersection, the
+  // highlight ended all the same.
+  clear_kernel_msg_log();
+  script_surface_dialog({{10, a}, {10, 7}});
+  SFINTERSECT();
+  clear_scripts();
+  EXPECT_TRUE(kernel_msg_shown(102480));
+  EXPECT_EQ(HLOPEN, 0);
+  EXPECT_EQ(NLINE, 1);
   // No surfaces, no current part.
   CURPART = 9;
   clear_kernel_msg_log();
