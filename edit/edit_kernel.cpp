@@ -12,6 +12,7 @@
 #include "geometry/delete_lines_surfs.h"
 #include "geometry/line_surfaces.h"
 #include "geometry/revolve_surface.h"
+#include "geometry/surf_intersect.h"
 #include "geometry/surface_copy.h"
 #include "geometry/surface_scale.h"
 #include "geometry/sweep_surface.h"
@@ -294,7 +295,7 @@ void SFDELETE() {
 void SFSCALE() {
   run_frame(NEED_SURFS, STD, [] { SCALESURFS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
 }
-void SFINTERSECT() { run_std(NEED_SURFS, STD, "SURFINTERSECT"); }
+void SFINTERSECT() { run_frame(NEED_SURFS, STD, [] { SURFINTCMD(LINEPK, LINEXYZ); }); }
 void SFCOPY(int& kind, float& v1, float& v2, float& v3, int& copies, int& part_option, int& move_option,
             int& two_point, int& frame_option, int& action) {
   run_frame(NEED_SURFS, STD, [&] {
