@@ -36,6 +36,10 @@
 
 namespace {
 
+const FmgrCalls kOwnCalls = {get_iges_unit_scale, read_iges_file, READDECK, NASREAD, RDABAQUS,
+                             READDYNAIN, read_dxf_file, import_stl, export_stl, WRITENODEINDEX,
+                             add_bead_parts, NASWRITE};
+
 void fit_and_redraw() {
   FITMODELVIEW();
   REDRAWMODEL();
@@ -51,10 +55,10 @@ void line_to_element_step(bool ok) {
 // Imported materials, sections, springs and types are converted when the
 // default setting says "yes".
 void conversion_step() {
-  char key[60], value[81] = {};
-  std::snprintf(key, sizeof key, "%-59s", "convert data to lsdyna");
+  static const char key[] = "convert data to lsdyna";
+  char value[81] = {};
   int state = -1;
-  get_default_str(key, 59, state, value);
+  get_default_str(key, int(sizeof key - 1), state, value);
   if (state < 0 || std::strncmp(value, "yes", 3) != 0) return;
   const int source = 1;
   CONVMATPROP(source);
@@ -86,7 +90,7 @@ void import_iges(int& code) {
   std::snprintf(DBPATH, sizeof DBPATH, "%s", FILEPATH);
   const int length = int(strnlen(FILEPATH, sizeof FILEPATH));
   double scale = 1.0;
-  get_iges_unit_scale(scale, FILEPATH, length);
+  FMGRCALLS.get_iges_unit_scale(scale, FILEPATH, length);
   if (std::fabs(scale - 1.0) > 1e-5) {
     char text[64];
     std::snprintf(text, sizeof text, "%-63g", scale);
@@ -97,7 +101,7 @@ void import_iges(int& code) {
   }
   int status = -1;
   const int flag = 0;
-  read_iges_file(flag, scale, status, FILEPATH, length);
+  FMGRCALLS.read_iges_file(flag, scale, status, FILEPATH, length);
   std::memcpy(DBPATH, saved, sizeof DBPATH);
   code = -1;
   if (status == 0) {
@@ -120,7 +124,7 @@ void import_dxf() {
   // The whole path goes to the converter, however long it is.
   const std::string path(FILEPATH, strnlen(FILEPATH, sizeof FILEPATH));
   int result = 1;
-  read_dxf_file(path.c_str(), result);
+  FMGRCALLS.read_dxf_file(path.c_str(), result);
   if (result == 0 || result > 2) {
     char lin[1024];
     make_scratch_name("kestrova.lin", lin, sizeof lin);
@@ -139,7 +143,7 @@ void import_dxf() {
       if (trans_channel_open(LUNWRK, "dxf2nastran.dat", "rb") == 0) {
         WorkAreas work(true);
         const int file_open = 1;
-        NASREAD(file_open, status);
+        FMGRCALLS.nasread(file_open, status);
         trans_channel_close(LUNWRK);
       }
     }
@@ -150,7 +154,7 @@ void import_dxf() {
 void export_nastran() {
   int status = 0;
   const int flag = 1;
-  WRITENODEINDEX(flag, status);
+  FMGRCALLS.writenodeindex(flag, status);
   if (status == -1) {
     ring_bell();
     print_msg(104233, "");
@@ -158,10 +162,10 @@ void export_nastran() {
   }
   const int nnode = NNODE, nelem = NELEM, maxeid = MAXEID, maxnid = MAXNID, nprop = NPROP,
             maxprid = MAXPRID, npart = NPART, maxpid = MAXPID;
-  add_bead_parts();
+  FMGRCALLS.add_bead_parts();
   {
     WorkAreas work(writers_need_work());
-    NASWRITE();
+    FMGRCALLS.naswrite();
   }
   NNODE = nnode, NELEM = nelem, MAXEID = maxeid, MAXNID = maxnid, NPROP = nprop;
   MAXPRID = maxprid, NPART = npart, MAXPID = maxpid;
@@ -172,7 +176,7 @@ void export_nastran() {
 void import_dynain() {
   const int before = NPART;
   int status = -1;
-  READDYNAIN(status);
+  FMGRCALLS.readdynain(status);
   if (status != 1) return;
   fit_and_redraw();
   int mat = 0, prop = 0;
@@ -211,6 +215,9 @@ void outside_export(int (*entry)(int&), int& code) {
 
 }  // namespace
 
+FmgrCalls FMGRCALLS = kOwnCalls;
+void reset_fmgr_calls() { FMGRCALLS = kOwnCalls; }
+
 void FMGR(int& code) {
   dbfile_record("FMGR " + std::to_string(code) + " " + FILEPATH);
   switch (code) {
@@ -238,7 +245,7 @@ void FMGR(int& code) {
       int status = -1;
       {
         WorkAreas work(true);
-        READDECK(status);
+        FMGRCALLS.readdeck(status);
       }
       if (status == 1) {
         FITMODELVIEW();
@@ -260,7 +267,7 @@ void FMGR(int& code) {
       {
         WorkAreas work(true);
         const int file_open = 0;
-        NASREAD(file_open, status);
+        FMGRCALLS.nasread(file_open, status);
       }
       if (status != -1) {
         fit_and_redraw();
@@ -276,7 +283,7 @@ void FMGR(int& code) {
       int status = -1;
       {
         WorkAreas work(true);
-        RDABAQUS(status);
+        FMGRCALLS.rdabaqus(status);
       }
       if (status == 1) {
         fit_and_redraw();
@@ -356,7 +363,7 @@ void FMGR(int& code) {
     case 24: {
       print_msg(103375, "");
       int result = -1;
-      import_stl(result);
+      FMGRCALLS.import_stl(result);
       if (result == 1) fit_and_redraw();
       if (result != 1) code = -1;
       return;
@@ -374,7 +381,7 @@ void FMGR(int& code) {
     case 34: outside_export(export_ug, code); return;
     case 36: {
       int result = 0;
-      export_stl(result);
+      FMGRCALLS.export_stl(result);
       if (result > 0) fit_and_redraw();
       // A file that could not be written is a failure to the caller.
       code = result > 0 ? result : -1;

@@ -477,8 +477,8 @@ bool VDACIRCLE(int rec, int& error) {
   error = 0;
   char buf[81];
   int pos = 0;
-  double v[13];
-  if (!start_statement(rec, buf, pos) || !read_reals(pos, buf, v, 13, true)) {
+  double v[12];
+  if (!start_statement(rec, buf, pos) || !read_reals(pos, buf, v, 12, true)) {
     error = 1;
     return true;
   }
