@@ -1,5 +1,6 @@
 #include "translate/bspl_power.h"
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 #include <vector>
@@ -59,6 +60,51 @@ int bspl_basis_power_coeffs(const double* knots, int p, int n, double tol, doubl
   return 1;
 }
 
+namespace {
+
+void polish(int n, int m, int p, int q, const double* U, const double* V, double u0, double u1, double v0,
+            double v1, int rational, const double* X, const double* Y, const double* Z, const double* W,
+            const double* P, double& u, double& v) {
+  auto at = [&](double a, double b, double* out) {
+    nurbs_surface_point(n, m, p, q, U, V, rational, X, Y, Z, W, a, b, out);
+  };
+  auto d2 = [&](double a, double b) {
+    double s[3];
+    at(a, b, s);
+    return (s[0] - P[0]) * (s[0] - P[0]) + (s[1] - P[1]) * (s[1] - P[1]) + (s[2] - P[2]) * (s[2] - P[2]);
+  };
+  const double lo_u = std::min(u0, u1), hi_u = std::max(u0, u1), lo_v = std::min(v0, v1), hi_v = std::max(v0, v1);
+  const double hu = 1e-6 * std::max(1.0, hi_u - lo_u), hv = 1e-6 * std::max(1.0, hi_v - lo_v);
+  double best = d2(u, v);
+  for (int it = 0; it < 20 && best > 0; ++it) {
+    double s[3], su[3], sv[3], a[3], b[3];
+    at(u, v, s);
+    at(u + hu, v, a);
+    at(u - hu, v, b);
+    for (int c = 0; c < 3; ++c) su[c] = (a[c] - b[c]) / (2 * hu);
+    at(u, v + hv, a);
+    at(u, v - hv, b);
+    for (int c = 0; c < 3; ++c) sv[c] = (a[c] - b[c]) / (2 * hv);
+    double guu = 0, guv = 0, gvv = 0, ru = 0, rv = 0;
+    for (int c = 0; c < 3; ++c) {
+      const double r = P[c] - s[c];
+      guu += su[c] * su[c], guv += su[c] * sv[c], gvv += sv[c] * sv[c];
+      ru += su[c] * r, rv += sv[c] * r;
+    }
+    const double det = guu * gvv - guv * guv;
+    if (!(std::fabs(det) > 1e-300)) break;
+    const double nu = std::clamp(u + (gvv * ru - guv * rv) / det, lo_u, hi_u);
+    const double nv = std::clamp(v + (guu * rv - guv * ru) / det, lo_v, hi_v);
+    const double nd = d2(nu, nv);
+    if (!(nd < best)) break;
+    const bool settled = std::fabs(nu - u) < 1e-12 && std::fabs(nv - v) < 1e-12;
+    u = nu, v = nv, best = nd;
+    if (settled) break;
+  }
+}
+
+}  // namespace
+
 int invert_points_on_bspl_surf(int n, int m, int p, int q, const double* U, const double* V, double u0,
                                double u1, double v0, double v1, int rational, const double* planes,
                                const double* weights, const double* pts, int npts, double* out_pts,
@@ -116,6 +162,10 @@ int invert_points_on_bspl_surf(int n, int m, int p, int q, const double* U, cons
       if (qj == 0) vb = vm; else va = vm;
     }
     double u = 0.5 * (ua + ub), v = 0.5 * (va + vb);
+    // The corner sums can settle in a neighbouring quarter; a few
+    // Gauss-Newton steps on the distance bring the result to the foot
+    // point (a step is kept only when it brings the point closer).
+    polish(n, m, p, q, U, V, u0, u1, v0, v1, rational, X, Y, Z, weights, P, u, v);
     if (std::fabs(u - u0) <= tol) u = u0;
     if (std::fabs(u - u1) <= tol) u = u1;
     if (std::fabs(v - v0) <= tol) v = v0;
