@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "base/messages.h"
+#include "geometry/boundary_surface.h"
 #include "geometry/exchange_stream.h"
 #include "graphics/primitives.h"
 #include "model/store.h"
@@ -117,17 +118,10 @@ int store_exch_trim_surf(const ExchTrimSurface* t, int part) {
     add_msg_line(fail);
     return -1;
   }
-  const int a = ++NSURF;
+  const int a = new_surface_record(0);
   int* rec = SURFREC[a];
-  rec[0] = ++MAXSID;
   rec[1] = part;
-  rec[2] = 1;
-  rec[3] = SIPOOL.n + 1;
-  rec[4] = SRPOOL.n + 1;
-  rec[5] = SCPXYZ.n + 1;
   rec[6] = int(loops);
-  rec[7] = SLOOP.n + 1;
-  rec[8] = 0;
   rec[9] = t->trimmed ? 1 : 0;
   const bool cu = s->flags & (EXCH_CLOSED_U | EXCH_WRAP_U);
   const bool cv = s->flags & (EXCH_CLOSED_V | EXCH_WRAP_V);

@@ -12,8 +12,8 @@ namespace {
 
 constexpr int kMaxLines = 499;
 
-// Knot parameters of one direction: the distinct intervals split into J
-// steps, then the last value; the ends moved to a and b.
+}  // namespace
+
 std::vector<double> knot_params(const std::vector<double>& d, int J, double a, double b) {
   std::vector<double> out;
   for (std::size_t k = 0; k + 1 < d.size(); ++k)
@@ -23,8 +23,6 @@ std::vector<double> knot_params(const std::vector<double>& d, int J, double a, d
   out.back() = b;
   return out;
 }
-
-}  // namespace
 
 int nurbs_grid_limits(int n, int m, int p, int q, bool uv_grid) {
   const int count = uv_grid ? 103269 : 103258, knots = uv_grid ? 103271 : 103259,
@@ -110,31 +108,42 @@ void nurbs_surface_point(int n, int m, int p, int q, const double* U, const doub
   for (int c = 0; c < 3; ++c) out[c] = acc[c] / div;
 }
 
+bool grid_distinct_knots(int n, int m, int p, int q, const double* U, const double* V, std::vector<double>& du,
+                         std::vector<double>& dv) {
+  if (const int msg = nurbs_grid_limits(n, m, p, q, false)) {
+    print_msg(msg, "");
+    return false;
+  }
+  du.assign(500, 0.0);
+  dv.assign(500, 0.0);
+  int Du = 0, Dv = 0, err = 0;
+  DISTINCTKNOTS(U, n + p + 2, du.data(), Du, err);
+  if (err) {
+    print_msg(103261, "");
+    return false;
+  }
+  DISTINCTKNOTS(V, m + q + 2, dv.data(), Dv, err);
+  if (err) {
+    print_msg(103262, "");
+    return false;
+  }
+  du.resize(static_cast<std::size_t>(Du));
+  dv.resize(static_cast<std::size_t>(Dv));
+  return true;
+}
+
 void NURBSKNOTGRID(const int& n, const int& m, const int& p, const int& q, const double* U,
                    const double* V, const double& u0, const double& u1, const double& v0,
                    const double& v1, const int& nonrational, const double* X, const double* Y,
                    const double* Z, const double* W, int& factor_u, int& factor_v, int& Nu, int& Nv,
                    float* grid, int& err) {
   err = 0;
-  if (const int msg = nurbs_grid_limits(n, m, p, q, false)) {
-    print_msg(msg, "");
+  std::vector<double> du, dv;
+  if (!grid_distinct_knots(n, m, p, q, U, V, du, dv)) {
     err = 1;
     return;
   }
-  std::vector<double> du(500), dv(500);
-  int Du = 0, Dv = 0;
-  DISTINCTKNOTS(U, n + p + 2, du.data(), Du, err);
-  if (err) {
-    print_msg(103261, "");
-    return;
-  }
-  DISTINCTKNOTS(V, m + q + 2, dv.data(), Dv, err);
-  if (err) {
-    print_msg(103262, "");
-    return;
-  }
-  du.resize(static_cast<std::size_t>(Du));
-  dv.resize(static_cast<std::size_t>(Dv));
+  const int Du = int(du.size()), Dv = int(dv.size());
   auto lines = [](int D, int deg, int f) {
     const int J = f == 0 && D <= 2 ? deg + 1 : deg * f + 1;
     return std::pair<int, int>{J, (D - 1) * J + 1};

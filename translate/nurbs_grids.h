@@ -5,6 +5,8 @@
 // set err to 1 (0 when good).
 #pragma once
 
+#include <vector>
+
 // The basis functions of degree p at t: values[0..n] and the 1-based span
 // (the last function of degree p that can be non-zero at t).
 void BSPLBASISFN(const int& n, const int& p, const double& t, const double* knots, double* values,
@@ -31,6 +33,13 @@ void NURBSUVGRID(const int& n, const int& m, const int& p, const int& q, const d
 // Checks the limits of both grids; 0, or the message number of the first
 // limit exceeded (`uv_grid` selects the parameter-grid messages).
 int nurbs_grid_limits(int n, int m, int p, int q, bool uv_grid);
+// The limits and the distinct knots of both directions (messages 103258
+// to 103262): false after a message.
+bool grid_distinct_knots(int n, int m, int p, int q, const double* U, const double* V, std::vector<double>& du,
+                         std::vector<double>& dv);
+// Parameters of grid lines along the distinct knots d: each interval in J
+// steps, then the last value; the first and last moved to a and b.
+std::vector<double> knot_params(const std::vector<double>& d, int J, double a, double b);
 // The surface point at (u, v).
 void nurbs_surface_point(int n, int m, int p, int q, const double* U, const double* V, int nonrational,
                          const double* X, const double* Y, const double* Z, const double* W, double u,

@@ -92,16 +92,6 @@ void L2SPLAPPR(const double* t, const int& ncoef, const int& k, const int& ntau,
 
 namespace {
 
-std::vector<double> sample_params(const std::vector<double>& d, int J, double a, double b) {
-  std::vector<double> out;
-  for (std::size_t k = 0; k + 1 < d.size(); ++k)
-    for (int s = 0; s < J; ++s) out.push_back(d[k] + s * (d[k + 1] - d[k]) / J);
-  out.push_back(d.back());
-  out.front() = a;
-  out.back() = b;
-  return out;
-}
-
 std::vector<double> data_weights(const std::vector<double>& tau) {
   const std::size_t N = tau.size();
   std::vector<double> w(N, 1.0);
@@ -119,25 +109,12 @@ void NURBSLSQFIT(const int& n, const int& m, const int& p, const int& q, const d
                  const double& v1, const int& nonrational, double* X, double* Y, double* Z,
                  const double* W, int& err) {
   err = 0;
-  if (const int msg = nurbs_grid_limits(n, m, p, q, false)) {
-    print_msg(msg, "");
+  std::vector<double> du, dv;
+  if (!grid_distinct_knots(n, m, p, q, U, V, du, dv)) {
     err = 1;
     return;
   }
-  std::vector<double> du(500), dv(500);
-  int Du = 0, Dv = 0;
-  DISTINCTKNOTS(U, n + p + 2, du.data(), Du, err);
-  if (err) {
-    print_msg(103261, "");
-    return;
-  }
-  DISTINCTKNOTS(V, m + q + 2, dv.data(), Dv, err);
-  if (err) {
-    print_msg(103262, "");
-    return;
-  }
-  du.resize(static_cast<std::size_t>(Du));
-  dv.resize(static_cast<std::size_t>(Dv));
+  const int Du = int(du.size()), Dv = int(dv.size());
   auto lines = [](int D, int deg) {
     for (int mult = 3; mult >= 1; --mult) {
       const int J = mult * deg + 1;
@@ -151,7 +128,7 @@ void NURBSLSQFIT(const int& n, const int& m, const int& p, const int& q, const d
     err = 1;
     return;
   }
-  const std::vector<double> tu = sample_params(du, Ju, u0, u1), tv = sample_params(dv, Jv, v0, v1);
+  const std::vector<double> tu = knot_params(du, Ju, u0, u1), tv = knot_params(dv, Jv, v0, v1);
   const int Nu = int(tu.size()), Nv = int(tv.size());
   std::vector<double> grid(3 * std::size_t(Nu) * std::size_t(Nv));
   for (int r = 0; r < Nu; ++r)

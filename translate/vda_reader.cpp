@@ -20,6 +20,7 @@
 #include "base/busy.h"
 #include "base/messages.h"
 #include "edit/segment_tools.h"
+#include "geometry/boundary_surface.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/polyline_filter.h"
 #include "geometry/surface_points.h"
@@ -615,18 +616,9 @@ bool store_surface(int nu, int nv, int p, const std::vector<double>& ku, const s
   if (a >= SURFCAP || SCPXYZ.n + 1LL * nu * nv >= SCPXYZ.cap || SIPOOL.n + 5 >= SIPOOL.cap ||
       SRPOOL.n + reals > SRPOOL.cap - 5)
     return false;
-  NSURF = a;
-  int* rec = SURFREC[a];
-  rec[0] = ++MAXSID;
-  rec[1] = CURPART;
-  rec[2] = 1;
-  rec[3] = SIPOOL.n + 1;
-  rec[4] = SRPOOL.n + 1;
-  rec[5] = SCPXYZ.n + 1;
-  rec[6] = 1;
-  rec[7] = 0;
-  rec[8] = 0;
-  rec[9] = 0;
+  new_surface_record(0);
+  // No loops until the face pass gives them.
+  SURFREC[a][7] = 0;
   for (int h : {nu - 1, nv - 1, p, p, 1}) SIPOOL.v[++SIPOOL.n] = h;
   for (double k : ku) SRPOOL.v[++SRPOOL.n] = float(k);
   for (double k : kv) SRPOOL.v[++SRPOOL.n] = float(k);
