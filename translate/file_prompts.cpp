@@ -16,6 +16,7 @@ int FILEKIND = 0;
 namespace {
 
 std::FILE* g_channels[UNIT_LIMIT];
+std::string g_channel_paths[UNIT_LIMIT];
 
 bool exists(const std::string& path) {
   struct stat st {};
@@ -85,10 +86,15 @@ std::FILE* trans_channel(int channel) {
   return channel >= 0 && channel < UNIT_LIMIT ? g_channels[channel] : nullptr;
 }
 
+const char* trans_channel_path(int channel) {
+  return channel >= 0 && channel < UNIT_LIMIT ? g_channel_paths[channel].c_str() : "";
+}
+
 int trans_channel_open(int channel, const char* path, const char* how) {
   if (channel < 0 || channel >= UNIT_LIMIT || !path) return -1;
   trans_channel_close(channel);
   g_channels[channel] = std::fopen(path, how);
+  if (g_channels[channel]) g_channel_paths[channel] = path;
   return g_channels[channel] ? 0 : -1;
 }
 
@@ -96,6 +102,7 @@ void trans_channel_close(int channel) {
   if (channel < 0 || channel >= UNIT_LIMIT || !g_channels[channel]) return;
   std::fclose(g_channels[channel]);
   g_channels[channel] = nullptr;
+  g_channel_paths[channel].clear();
 }
 
 void FEFILEOPEN(const int& channel, int& mode) {

@@ -20,5 +20,6 @@ void ISINLIST(const int& value, const int* list, const int& n, int& result);
 // The stream of a channel (null when closed), opening a path on it
 // ("r", "w" ...; a channel in use is closed first: 0 or -1) and closing it.
 std::FILE* trans_channel(int channel);
+const char* trans_channel_path(int channel);  // "" when closed
 int trans_channel_open(int channel, const char* path, const char* how);
 void trans_channel_close(int channel);

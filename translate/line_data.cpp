@@ -189,8 +189,6 @@ std::string trimmed(const char* text, int length) {
   return s;
 }
 
-std::string g_channel_path;  // the file that LINREADNAMED opened on LUNWRK
-
 }  // namespace
 
 void LINREAD(int& status, const int& mode) {
@@ -204,9 +202,13 @@ void LINREAD(int& status, const int& mode) {
       status = -1;
       return;
     }
-    path = trimmed(FILEPATH, 1024);
-  } else {
-    path = g_channel_path;
+  }
+  // The file open on the work channel (the one the prompt opened, or the
+  // caller's).
+  path = trans_channel_path(LUNWRK);
+  if (path.empty()) {
+    status = -1;
+    return;
   }
   trans_channel_close(LUNWRK);
   LinStream* s = open_lin_stream(path.c_str(), 0);
@@ -260,10 +262,11 @@ void LINREADPROMPT(int& status) {
 }
 
 void LINREADNAMED(const char* name, const int& length) {
-  g_channel_path = trimmed(name, length);
   int status = 1;
-  const int mode = 1;
-  LINREAD(status, mode);
+  if (trans_channel_open(LUNWRK, trimmed(name, length).c_str(), "rb") == 0) {
+    const int mode = 1;
+    LINREAD(status, mode);
+  }
   FITMODELVIEW();
   REDRAWMODEL();
 }

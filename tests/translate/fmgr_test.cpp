@@ -9,6 +9,9 @@
 
 #include "base/defaults.h"
 #include "call_logs.h"
+#include "kvtest.h"
+#include "model/scratch_names.h"
+#include <filesystem>
 #include "translate/line_data.h"
 #include "translate_fixture.h"
 
@@ -218,6 +221,33 @@ void fake_stl_export(int& result) { result = 0; }
 TEST_F(Fmgr, AnStlFileThatCouldNotBeWrittenIsAFailure) {
   FMGRCALLS.export_stl = fake_stl_export;
   EXPECT_EQ(run(36), -1);
+}
+
+std::string g_dxf_path;
+void fake_dxf(const char* path, int& result) {
+  g_dxf_path = path;
+  char lin[1024];
+  make_scratch_name("kestrova.lin", lin, sizeof lin);
+  std::string name(lin);
+  while (!name.empty() && name.back() == ' ') name.pop_back();
+  kvtest::write_file(name, "PART DXF\nLINE       1\n    0.0000    0.0000    0.0000\n    1.0000    1.0000    0.0000\n");
+  result = 0;
+}
+
+TEST_F(Fmgr, DxfImportHandsTheWholePathOverAndReadsTheLineData) {
+  FMGRCALLS.read_dxf_file = fake_dxf;
+  // A path of more than 200 characters reaches the converter whole.
+  const std::string dir = kvtest::work_dir() + "/" + std::string(120, 'd') + "/" + std::string(100, 'e');
+  std::filesystem::create_directories(dir);
+  const std::string path = dir + "/drawing.dxf";
+  kvtest::write_file(path, "0\nEOF\n");
+  set_path(path);
+  std::snprintf(DBPATH, sizeof DBPATH, "%s/door.kv", kvtest::work_dir().c_str());
+  int code = 23;
+  FMGR(code);
+  EXPECT_EQ(g_dxf_path, path);
+  EXPECT_EQ(NLINE, 1);
+  EXPECT_EQ(std::string(PARTNAME[1], 8), "DXF     ");
 }
 
 }  // namespace
