@@ -1302,19 +1302,25 @@ void THINPOLYLINE(int& n, float* pts, float& dist_tol, float& angle_tol) {
 }
 
 void PATCHBEZIER(const double* a, double* b, const int& m) {
+  if (m < 1 || m > kMaxOrder) return;
   const int n = m - 1;
-  std::vector<double> tmp(std::size_t(m) * std::size_t(m));
+  // c(i, k) = (i over k) / (n over k): the Bezier point i from the power
+  // coefficient k of one direction.
+  double c[kMaxOrder][kMaxOrder] = {};
+  for (int i = 0; i < m; ++i)
+    for (int k = 0; k <= i; ++k) c[i][k] = binom(i, k) / binom(n, k);
+  double tmp[kMaxOrder * kMaxOrder];
   // Along s (index i) for every t power j, then along t.
   for (int j = 0; j < m; ++j)
     for (int i = 0; i < m; ++i) {
       double s = 0;
-      for (int k = 0; k <= i; ++k) s += binom(i, k) / binom(n, k) * a[j * m + k];
-      tmp[std::size_t(j * m + i)] = s;
+      for (int k = 0; k <= i; ++k) s += c[i][k] * a[j * m + k];
+      tmp[j * m + i] = s;
     }
   for (int i = 0; i < m; ++i)
     for (int j = 0; j < m; ++j) {
       double s = 0;
-      for (int k = 0; k <= j; ++k) s += binom(j, k) / binom(n, k) * tmp[std::size_t(k * m + i)];
+      for (int k = 0; k <= j; ++k) s += c[j][k] * tmp[k * m + i];
       b[j * m + i] = s;
     }
 }
