@@ -1,6 +1,6 @@
 // The CAD translators at full size: the line-data read of a file of
 // 150,000 lines (set against a plain read of the same bytes in the same
-// iteration: counters raw_ms and x_raw) and the VDA-FS read of files of
+// iteration: counters raw_ms and x_raw, the best of five of each) and the VDA-FS read of files of
 // 2,500 to 10,000 trimmed faces (counter us_per_face; the import grows
 // linearly when it stays flat from one size to the next). The inputs are
 // written once by make_translator_inputs.py beside this file.
@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -58,7 +59,9 @@ double seconds_since(std::chrono::steady_clock::time_point t0) {
 
 void BM_LineDataRead(benchmark::State& state) {
   const std::string path = inputs() + "/lines_150000.lin";
-  double raw = 0, read = 0;
+  // The best of the iterations of each, so that the load of a shared
+  // machine weighs less on the ratio.
+  double raw = 1e30, read = 1e30;
   for (auto _ : state) {
     empty_store();
     auto t0 = std::chrono::steady_clock::now();
@@ -68,22 +71,21 @@ void BM_LineDataRead(benchmark::State& state) {
     while (f && (got = std::fread(buf.data(), 1, buf.size(), f)) > 0) bytes += got;
     if (f) std::fclose(f);
     benchmark::DoNotOptimize(bytes);
-    raw += seconds_since(t0);
+    raw = std::min(raw, seconds_since(t0));
     std::snprintf(FILEPATH, sizeof FILEPATH, "%s", path.c_str());
     t0 = std::chrono::steady_clock::now();
     int status = 0;
     const int mode = 0;
     LINREAD(status, mode);
-    read += seconds_since(t0);
+    read = std::min(read, seconds_since(t0));
     if (NLINE != 150000) state.SkipWithError("not every line was read");
   }
-  const double n = double(state.iterations());
-  state.counters["raw_ms"] = 1000 * raw / n;
-  state.counters["read_ms"] = 1000 * read / n;
+  state.counters["raw_ms"] = 1000 * raw;
+  state.counters["read_ms"] = 1000 * read;
   state.counters["x_raw"] = read / raw;
   state.counters["lines"] = NLINE;
 }
-BENCHMARK(BM_LineDataRead)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_LineDataRead)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void vda_read(benchmark::State& state, const char* stem) {
   const int faces = int(state.range(0));

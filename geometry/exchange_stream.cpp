@@ -5,6 +5,7 @@
 #include <cmath>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -21,16 +22,14 @@ constexpr int kMaxDegree = 1000;
 // One line of the file (at most kMaxLine characters; a longer line is
 // delivered in pieces), cut at its first CR. False at the end of the file.
 bool read_raw_line(std::FILE* f, char* buf) {
-  int n = 0, c = 0;
-  bool any = false;
-  while (n < kMaxLine && (c = std::getc(f)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    buf[n++] = char(c);
+  if (!std::fgets(buf, kMaxLine + 1, f)) {
+    buf[0] = '\0';
+    return false;
   }
-  buf[n] = '\0';
-  if (char* cr = std::strchr(buf, '\r')) *cr = '\0';
-  return any;
+  const std::size_t len = std::strlen(buf);
+  if (len > 0 && buf[len - 1] == '\n') buf[len - 1] = '\0';
+  if (char* cr = static_cast<char*>(std::memchr(buf, '\r', len))) *cr = '\0';
+  return true;
 }
 
 bool is_blank(const char* t) {
@@ -67,6 +66,58 @@ bool next_record(LinStream* s) {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
+// The value of the decimal number [start, mantissa_end) with the exponent
+// field [mantissa_end, end) when it is exact in one rounding: at most 15
+// significant digits and a power of ten up to 1e22 (both exact doubles),
+// so the product or quotient is correctly rounded. False otherwise.
+bool fast_decimal(const char* start, const char* mantissa_end, const char* end, double& out) {
+  static const double pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  const char* c = start;
+  const bool minus = *c == '-';
+  if (minus) ++c;
+  std::uint64_t m = 0;
+  int sig = 0, frac = 0;
+  bool point = false;
+  for (; c < mantissa_end; ++c) {
+    if (*c == '.') {
+      point = true;
+      continue;
+    }
+    if (sig == 0 && *c == '0') {
+      if (point) ++frac;
+      continue;
+    }
+    if (++sig > 15) return false;
+    m = m * 10 + std::uint64_t(*c - '0');
+    if (point) ++frac;
+  }
+  int x = 0;
+  if (mantissa_end < end) {
+    const char* q = mantissa_end + 1;
+    const bool neg = *q == '-';
+    if (*q == '+' || *q == '-') ++q;
+    for (; q < end; ++q) {
+      x = x * 10 + (*q - '0');
+      if (x > 400) return false;
+    }
+    if (neg) x = -x;
+  }
+  const int e10 = x - frac;
+  double v = double(m);
+  if (m == 0) {
+    v = 0.0;
+  } else if (e10 >= 0 && e10 <= 22) {
+    v *= pow10[e10];
+  } else if (e10 < 0 && e10 >= -22) {
+    v /= pow10[-e10];
+  } else {
+    return false;
+  }
+  out = minus ? -v : v;
+  return true;
+}
+
 // A number in free form at p: blanks (and commas) skipped, then an optional
 // sign, digits with an optional point, an optional exponent (E or D, any
 // number of digits). The number ends at the first character that cannot
@@ -75,46 +126,57 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool scan_number(const char*& p, double& value) {
   while (*p == ' ' || *p == '\t' || *p == ',') ++p;
   const char* q = p;
-  std::string text;
-  if (*q == '+' || *q == '-') {
-    if (*q == '-') text += '-';
-    ++q;
+  const bool minus = *q == '-';
+  if (*q == '+' || *q == '-') ++q;
+  // A number begins with a digit or a point followed by a digit.
+  if (!is_digit(*q) && !(*q == '.' && is_digit(q[1]))) return false;
+  const char* start = minus ? q - 1 : q;
+  // Its end: digits, a point, digits, and an exponent (E or D) with digits.
+  const char* e = q;
+  while (is_digit(*e)) ++e;
+  if (*e == '.') {
+    ++e;
+    while (is_digit(*e)) ++e;
   }
-  int digits = 0;
-  while (is_digit(*q)) {
-    text += *q++;
-    ++digits;
-  }
-  if (*q == '.') {
-    text += *q++;
-    while (is_digit(*q)) {
-      text += *q++;
-      ++digits;
-    }
-  }
-  if (digits == 0) return false;
-  if (*q == 'E' || *q == 'e' || *q == 'D' || *q == 'd') {
-    const char* e = q + 1;
-    std::string exp = "E";
-    if (*e == '+' || *e == '-') exp += *e++;
-    if (is_digit(*e)) {
-      while (is_digit(*e)) exp += *e++;
-      text += exp;
-      q = e;
+  const char* mantissa_end = e;
+  bool d_exponent = false, negative_exp = false;
+  if (*e == 'E' || *e == 'e' || *e == 'D' || *e == 'd') {
+    const char* x = e + 1;
+    if (*x == '+' || *x == '-') negative_exp = *x++ == '-';
+    if (is_digit(*x)) {
+      d_exponent = *e == 'D' || *e == 'd';
+      while (is_digit(*x)) ++x;
+      e = x;
+    } else {
+      negative_exp = false;
     }
   }
   double v = 0;
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  if (fast_decimal(start, mantissa_end, e, v)) {
+    value = v;
+    p = e;
+    return true;
+  }
+  std::from_chars_result r{};
+  if (!d_exponent) {
+    r = std::from_chars(start, e, v);
+  } else {
+    // "D" exponents become "E" for the conversion.
+    char text[512];
+    const std::size_t n = std::min<std::size_t>(std::size_t(e - start), sizeof text);
+    std::memcpy(text, start, n);
+    text[mantissa_end - start] = 'E';
+    r = std::from_chars(text, text + n, v);
+  }
   if (r.ec == std::errc::result_out_of_range) {
     // Beyond the range of a double: a negative exponent underflows to 0,
     // anything else is infinite.
-    const bool tiny = text.find("E-") != std::string::npos;
-    v = tiny ? 0.0 : (text[0] == '-' ? -HUGE_VAL : HUGE_VAL);
+    v = negative_exp ? 0.0 : (minus ? -HUGE_VAL : HUGE_VAL);
   } else if (r.ec != std::errc()) {
     return false;
   }
   value = v;
-  p = q;
+  p = e;
   return true;
 }
 

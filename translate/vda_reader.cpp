@@ -417,6 +417,11 @@ bool VDAREADCURVE(int rec, std::vector<double>& t) {
   if (!start_statement(rec, buf, pos)) return false;
   VDAGETINT(pos, n, buf, err);
   if (err || n < 0) return false;
+  // The count is checked before it sizes anything.
+  if (n + 1LL > kNaSize) {
+    std::puts("SIZE OF TEMP1 EXCEEDED NASIZE");
+    return false;
+  }
   t.push_back(n);
   std::vector<double> bp(std::size_t(n) + 1);
   if (!read_reals(pos, buf, bp.data(), n + 1, false)) return false;
@@ -764,6 +769,7 @@ int read_cons(int rec, ConsData& c) {
     if (!pass_field(pos, buf)) return 1;
   VDAGETINT(pos, c.n, buf, err);
   if (err || c.n < 1) return 1;
+  if (4LL + c.n + 1 > kNaSize) return 2;
   c.bp.resize(std::size_t(c.n) + 1);
   if (!read_reals(pos, buf, c.bp.data(), c.n + 1, false)) return 1;
   c.seg.clear();
