@@ -284,6 +284,7 @@ TEST_F(Vda, CircleSamplesAndPatchOrders) {
   const std::string text =
       "C1 = CIRCLE / 0., 0., 0., 10., 1., 0., 0., 0., 1., 0., 0., 360.\n"
       "S1 = SURF / 1, 1, 0., 1., 0., 1., 22, 1,\n" + std::string("1.,") + "\n"
+      "K1 = CURVE / 99999999, 0., 1.,\n"
       "X = END\n";
   EXPECT_EQ(import(file("circle.vda", text)), 20);
   ASSERT_EQ(NLINE, 1);
@@ -293,6 +294,7 @@ TEST_F(Vda, CircleSamplesAndPatchOrders) {
   for (int i = 1; i <= n; ++i)
     EXPECT_NEAR(std::hypot(LINEXYZ[i][0], LINEXYZ[i][1]), 10.0, 1e-4);
   EXPECT_EQ(NSURF, 0) << "a patch order above 21 gives no surface";
+  // The curve's count of 99,999,999 segments sizes nothing: it is left out.
   EXPECT_TRUE(shown(103248));
 }
 
