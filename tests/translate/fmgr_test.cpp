@@ -223,6 +223,18 @@ TEST_F(Fmgr, AnStlFileThatCouldNotBeWrittenIsAFailure) {
   EXPECT_EQ(run(36), -1);
 }
 
+TEST_F(Fmgr, LinesBecomePlotElementsAfterAnImportInThatMode) {
+  const std::string path = kvtest::work_dir() + "/two.lin";
+  kvtest::write_file(path, "PART A\nLINE       1\n    0.0000    0.0000    0.0000\n    1.0000    1.0000    0.0000\n");
+  set_path(path);
+  LINEELMODE = 1;
+  int code = 2;
+  FMGR(code);
+  LINEELMODE = 0;
+  EXPECT_EQ(NELEM, 2);
+  EXPECT_TRUE(shown(103359));
+}
+
 std::string g_dxf_path;
 void fake_dxf(const char* path, int& result) {
   g_dxf_path = path;

@@ -244,6 +244,36 @@ TEST_F(Vda, TrimmedFacesKeepTheirLoopsOnTheSurface) {
   }
 }
 
+// FC268 with its FACE statement written again under another name, and a
+// third FACE that names a CONS nobody defined.
+std::string two_faces() {
+  std::string text = kvtest::read_file(data("FC268.vda"));
+  const std::size_t face = text.find("FC268 = FACE");
+  const std::size_t end = text.find("SLDWORKS = END");
+  std::string stmt = text.substr(face, end - face);
+  std::string again = stmt;
+  again.replace(0, 5, "FC269");
+  std::string broken = stmt;
+  broken.replace(0, 5, "FC270");
+  broken.replace(broken.find("CN241"), 5, "CN999");
+  return text.substr(0, end) + again + broken + text.substr(end);
+}
+
+TEST_F(Vda, EveryFaceOfASurfaceTrimsACopyOfIt) {
+  EXPECT_EQ(import(file("two.vda", two_faces())), 20);
+  ASSERT_EQ(NSURF, 3) << "the surface, a copy per further face, also for the face left out";
+  EXPECT_EQ(SURFREC[2][0], SURFREC[1][0] + 1);
+  EXPECT_EQ(SURFREC[3][0], SURFREC[2][0] + 1);
+  for (int a : {1, 2}) {
+    EXPECT_EQ(SURFREC[a][6], 2) << a;
+    EXPECT_EQ(SURFREC[a][9], 1) << a;
+    EXPECT_LT(max_loop_distance(a, 1), 1e-3) << a;
+  }
+  EXPECT_EQ(SURFREC[2][7], SURFREC[1][7] + 2) << "each face has loops of its own";
+  EXPECT_EQ(SURFREC[3][6], 1) << "the copy of the face left out gets its natural boundary";
+  EXPECT_EQ(SURFREC[3][9], 0);
+}
+
 TEST_F(Vda, WorkingFilesStayInTheFolderOfThisRun) {
   fs::copy_file(data("FC268.vda"), kvtest::work_dir() + "/Stopper.vda");
   EXPECT_EQ(import(kvtest::work_dir() + "/Stopper.vda"), 20) << "a name that begins with Stop is read";
