@@ -52,6 +52,26 @@ TEST_F(Fmgr, CodesOutsideTheTableAnswerMinusOneAndChangeNothing) {
   EXPECT_EQ(counts(), before);
 }
 
+TEST_F(Fmgr, EveryCodeFromZeroToThirtyNineIsAnswered) {
+  set_path(kvtest::work_dir() + "/none.dat");
+  g_answers.assign(40, 2);
+  for (int code = 0; code <= 39; ++code) {
+    const bool unknown = code == 0 || code == 11 || code == 14 || code == 16 || code == 17 || code == 39;
+    g_msgs.clear();
+    clear_standin_command_log();
+    const int out = run(code);
+    EXPECT_EQ(shown(100518), unknown) << code;
+    // Unknown codes and the outside translators (their status) answer -1.
+    if (unknown || (code >= 25 && code <= 35)) {
+      EXPECT_EQ(out, -1) << code;
+    }
+    // Code 21 only runs the stub of an absent reader (it prints its name).
+    if (!unknown && code != 21) {
+      EXPECT_FALSE(g_msgs.empty() && standin_command_log().empty()) << code << " did nothing";
+    }
+  }
+}
+
 TEST_F(Fmgr, ImportsRefusedByTheModelLeaveItAsItWas) {
   NNODE = MAXNID = 1;
   NODEID[1] = 101;
