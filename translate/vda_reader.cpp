@@ -1245,7 +1245,11 @@ const std::string& vda_scratch_dir() {
     std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/kestrova-vda-XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back(0);
-    if (mkdtemp(buf.data())) dir = buf.data();
+    if (mkdtemp(buf.data())) {
+      dir = buf.data();
+      // The folder goes with the run when no failed read left its files.
+      std::atexit([] { rmdir(vda_scratch_dir().c_str()); });
+    }
   }
   return dir;
 }
