@@ -402,3 +402,17 @@ void FMGR(int& code) {
       return;
   }
 }
+
+void NASREADNAMED(const char* name, const int& length) {
+  std::string path(name, strnlen(name, std::size_t(length)));
+  while (!path.empty() && path.back() == ' ') path.pop_back();
+  if (trans_channel_open(LUNWRK, path.c_str(), "rb") != 0) return;
+  int status = -1;
+  {
+    WorkAreas work(true);
+    const int file_open = 1;
+    FMGRCALLS.nasread(file_open, status);
+  }
+  trans_channel_close(LUNWRK);
+  REDRAWMODEL();
+}

@@ -29,3 +29,7 @@ struct FmgrCalls {
 };
 extern FmgrCalls FMGRCALLS;
 void reset_fmgr_calls();
+
+// Reads the named NASTRAN file (1024-character field, blank padded) into
+// the model and rebuilds the display.
+void NASREADNAMED(const char* name, const int& length);
