@@ -31,6 +31,8 @@ struct LinStream {
   int surf_no;   // last SURF number written
   char line_buf[84];
   int pushed_back;  // 1: the current line is delivered again
+  char* rbuf;       // reading: the block of the file in hand
+  int rlen, rpos;   // its bytes and the next one to deliver
 };
 
 struct ExchPointList {

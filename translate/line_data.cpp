@@ -44,13 +44,14 @@ void count_message(bool surfaces, int mode, int count) {
 }
 
 struct LinReader {
-  int mode;
-  int parts0;
-  int current;          // the part records go to
+  int mode = 0;
+  int parts0 = 0;
+  int current = 0;         // the part records go to
   int last_kind = 0;    // 0 none, 1 part, 2 line, 3 surface
   int last_made = 0;    // the part the last PART record created, 0 none
   int lines = 0, surfs = 0;
   bool stopped = false;
+  std::vector<float> pts;  // the line in hand, as floats
 
   // A part created by the last record and still empty is taken back.
   void drop_empty_part() {
@@ -113,7 +114,7 @@ struct LinReader {
     last_kind = 2;
     // A line that the next LINE record (or the end of the file) closes is
     // simplified; one closed by PART or SURF keeps its points.
-    std::vector<float> pts(std::size_t(l->count) * 3);
+    pts.resize(std::size_t(l->count) * 3);
     for (std::size_t i = 0; i < pts.size(); ++i) pts[i] = float(l->pts[i]);
     int n = l->count;
     if (next_kind == LIN_LINE || next_kind == LIN_NONE) reduce_polyline_pts_f(n, pts.data(), 0.001f);
@@ -219,7 +220,10 @@ void LINREAD(int& status, const int& mode) {
     if (f) std::fclose(f);
     return;
   }
-  LinReader r{mode, NPART, 0};
+  LinReader r;
+  r.mode = mode;
+  r.parts0 = NPART;
+  r.current = 0;
   for (;;) {
     void* item = nullptr;
     const int kind = read_lin_item(s, &item);
