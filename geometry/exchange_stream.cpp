@@ -522,7 +522,10 @@ int read_lin_item(LinStream* s, void** out) {
       thread_local std::vector<double> pts;
       pts.clear();
       read_points(s, pts);
-      if (pts.empty()) return 0;
+      if (pts.empty()) {
+        s->failed_kind = LIN_LINE;
+        return 0;
+      }
       ExchPointList* l = create_exch_pts(int(pts.size() / 3));
       if (!l || !l->pts) {
         free_exch_pts(l);
@@ -534,7 +537,10 @@ int read_lin_item(LinStream* s, void** out) {
     }
     default: {
       ExchTrimSurface* t = read_surface(s);
-      if (!t) return 0;
+      if (!t) {
+        s->failed_kind = LIN_SURF;
+        return 0;
+      }
       *out = t;
       return LIN_ITEM_SURF;
     }

@@ -239,6 +239,12 @@ void LINREAD(int& status, const int& mode) {
       r.surface(static_cast<ExchTrimSurface*>(item));
       free_exch_trim_surface(static_cast<ExchTrimSurface*>(item));
     } else {
+      // A surface whose B-spline block or loops cannot be read is left
+      // out; the lines up to the next record are passed over.
+      if (s->failed_kind == LIN_SURF) {
+        ++r.surfs;
+        print_msg(103264, "");
+      }
       continue;
     }
     if (r.stopped) break;

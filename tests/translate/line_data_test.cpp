@@ -235,6 +235,15 @@ TEST_F(LineData, ADroppedSurfaceLeavesEveryPoolAsItWas) {
   EXPECT_EQ(NLINE, 1) << "the line after the surface is read";
 }
 
+TEST_F(LineData, ASurfaceThatCannotBeReadIsLeftOutAndItsLoopsReadAsLines) {
+  std::string text = "KRYD DATA\nPART A\nSURF       1\n    1    0    1     0\n    1    1    1    1    1\n";
+  text += "    0.0000    0.0000\nLINE       1\n" + pt(0, 0, 0) + pt(1, 1, 0);
+  import(file("badsurf.lin", text));
+  EXPECT_TRUE(shown(103264));
+  EXPECT_EQ(NSURF, 0);
+  EXPECT_EQ(NLINE, 1) << "the loop after the unreadable block is an ordinary line";
+}
+
 TEST_F(LineData, AReadThatStopsEarlyIsAFailureAndKeepsWhatItRead) {
   LINECAP = 1;
   const std::string text = "PART A\nLINE       1\n" + pt(0, 0, 0) + pt(1, 1, 0) + "LINE       2\n" +
