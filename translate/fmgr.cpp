@@ -3,6 +3,8 @@
 // and the conversion steps around it.
 #include "translate/fmgr.h"
 
+#include "translate/dxf_import.h"
+
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -126,10 +128,8 @@ void import_dxf() {
   int result = 1;
   FMGRCALLS.read_dxf_file(path.c_str(), result);
   if (result == 0 || result > 2) {
-    char lin[1024];
-    make_scratch_name("kestrova.lin", lin, sizeof lin);
-    std::string name(lin);
-    while (!name.empty() && name.back() == ' ') name.pop_back();
+    // The converter writes its two files into the run's scratch folder.
+    const std::string name = dxf_line_file_path();
     int status = 1;
     if (trans_channel_open(LUNWRK, name.c_str(), "rb") == 0) {
       const int read_mode = 1;
@@ -140,7 +140,7 @@ void import_dxf() {
     }
     if (result > 2) {
       print_msg(103374, "");
-      if (trans_channel_open(LUNWRK, "dxf2nastran.dat", "rb") == 0) {
+      if (trans_channel_open(LUNWRK, dxf_nastran_file_path().c_str(), "rb") == 0) {
         WorkAreas work(true);
         const int file_open = 1;
         FMGRCALLS.nasread(file_open, status);

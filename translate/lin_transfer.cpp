@@ -8,17 +8,9 @@
 
 #include "base/messages.h"
 #include "geometry/exchange_stream.h"
+#include "translate/exchange_records.h"
 #include "model/store.h"
 
-// The exchange records of the model store (parts made for imported names,
-// point lists and trimmed surfaces stored and loaded; declared here until
-// their header is shared).
-int add_exch_part(int* index, const char* name, int shown);
-int store_exch_pts(const ExchPointList* list, int part);
-int store_exch_trim_surf(const ExchTrimSurface* t, int part);
-int find_exch_part(const char* name);
-ExchPointList* load_line_pts(int a);
-ExchTrimSurface* load_trimmed_surf(int a);
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "kvtest.h"
 #include "model/scratch_names.h"
 #include <filesystem>
+#include "translate/dxf_import.h"
 #include "translate/line_data.h"
 #include "translate_fixture.h"
 
@@ -65,8 +66,9 @@ TEST_F(Fmgr, EveryCodeFromZeroToThirtyNineIsAnswered) {
     if (unknown || (code >= 25 && code <= 35)) {
       EXPECT_EQ(out, -1) << code;
     }
-    // Code 21 only runs the stub of an absent reader (it prints its name).
-    if (!unknown && code != 21) {
+    // Code 21 only runs the stub of an absent reader (it prints its name);
+    // code 36 writes an empty model as an empty solid without a word.
+    if (!unknown && code != 21 && code != 36) {
       EXPECT_FALSE(g_msgs.empty() && standin_command_log().empty()) << code << " did nothing";
     }
   }
@@ -258,11 +260,7 @@ TEST_F(Fmgr, LinesBecomePlotElementsAfterAnImportInThatMode) {
 std::string g_dxf_path;
 void fake_dxf(const char* path, int& result) {
   g_dxf_path = path;
-  char lin[1024];
-  make_scratch_name("kestrova.lin", lin, sizeof lin);
-  std::string name(lin);
-  while (!name.empty() && name.back() == ' ') name.pop_back();
-  kvtest::write_file(name, "PART DXF\nLINE       1\n    0.0000    0.0000    0.0000\n    1.0000    1.0000    0.0000\n");
+  kvtest::write_file(dxf_line_file_path(), "PART DXF\nLINE       1\n    0.0000    0.0000    0.0000\n    1.0000    1.0000    0.0000\n");
   result = 0;
 }
 

@@ -1,7 +1,5 @@
 // Line-data transfer of the model: parts found, created and twinned by
-// name, and lines and surfaces through a line-data file and back. The
-// cases run once the exchange records of the model store are built (they
-// skip while those are stand-ins).
+// name, and lines and surfaces through a line-data file and back.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,32 +7,16 @@
 #include <string>
 #include <vector>
 
-#include "base/command_standins.h"
 #include "base/messages.h"
 #include "geometry/pool_surface.h"
 #include "kvtest.h"
 #include "model/compaction.h"
 #include "model/file_manager.h"
 #include "model/store.h"
+#include "translate/exchange_records.h"
 #include "translate/lin_transfer.h"
 
-int find_exch_part(const char* name);
-
 namespace {
-
-int g_standin_calls = 0;
-
-bool records_built() {
-  g_standin_calls = 0;
-  auto saved = STANDINTRACE;
-  STANDINTRACE = [](const char*) { ++g_standin_calls; };
-  find_exch_part("PROBE");
-  STANDINTRACE = saved;
-  return g_standin_calls == 0;
-}
-
-#define NEED_RECORDS()                                                        \
-  if (!records_built()) GTEST_SKIP() << "the exchange records are stand-ins"
 
 void fresh_model() {
   set_model_workspace_values();
@@ -78,7 +60,6 @@ int import_text(const std::string& text) {
 // before any PART goes to part 1; BLANKPAR comes hidden; a name that the
 // model had before the import gets a numbered twin, again and again.
 TEST(LinTransfer, PartsByName) {
-  NEED_RECORDS();
   fresh_model();
   ASSERT_EQ(import_text(lin_of({"A       ", "B       ", "A       "})), 0);
   ASSERT_EQ(NPART, 2);
@@ -106,7 +87,6 @@ TEST(LinTransfer, PartsByName) {
 
 // Lines and trimmed surfaces out and back in: the points bit for bit.
 TEST(LinTransfer, RoundTrip) {
-  NEED_RECORDS();
   fresh_model();
   ASSERT_EQ(import_text(lin_of({"DIE     "})), 0);
   // Lines of 1, 2, 500 points in part 1.
