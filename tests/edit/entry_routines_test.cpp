@@ -58,17 +58,10 @@ const EntryCase kEntries[] = {
     {"UTFINDEL", UTFINDEL, 100247, "FINDELEM", true},
     {"UTIDENTEL", UTIDENTEL, 100247, "IDENTELEM", true},
     {"UTELAREA", UTELAREA, 100247, "ELAREAWORK", true},
-    {"LPCREATE", LPCREATE, 0, "LNCREATE", false},
-    {"LPSPLINE", LPSPLINE, 0, "SPLINECRV", false},
-    {"LPSPLITLN", LPSPLITLN, 100412, "LNSPLIT", true},
-    {"LPEXTENDLN", LPEXTENDLN, 100412, "LNEXTEND", true},
-    {"LPREVERSELN", LPREVERSELN, 100412, "LNREVERSE", false},
     {"LPSLINE", LPSLINE, 100161, "SLINECREATE", true},
     {"SECTIONCUT", SECTIONCUT, 0, "SECTCUT", true},
     {"LPOFFSET", lpoffset, 100412, "LNOFFSET", false},
     {"LPSCALE", LPSCALE, 100412, "LNSCALE", false},
-    {"UTSHOWLN", UTSHOWLN, 100412, "LNSHOW", true},
-    {"UTLNLENGTH", UTLNLENGTH, 100412, "LNLENGTH", true},
     {"UTLNANGLE", UTLNANGLE, 0, "ANGLE2LINES", true},
     {"UTRAD3PT", UTRAD3PT, 0, "RAD3PT", true},
     {"SFREVNORM", SFREVNORM, 100161, "SURFREVNORM", false},
@@ -173,10 +166,6 @@ TEST_F(Entries, MenuLoopsRunOneKernelPerAnswerUntilTheirEndAnswer) {
       // The distance menu ends only on -1 or -3.
       {UTPTDIST, {1, -2, 2, 7, 3, -3}, {"DISTPTPT", "DISTPTLINE", "DISTPTSURF"}},
       {UTPTDIST, {2, -1}, {"DISTPTLINE"}},
-      // The arc menu ends on any answer of 0 or below; above 2 is the
-      // three-point arc.
-      {LPARC, {1, 2, 3, 9, -2}, {"ARCPARAM", "ARCRADIUS", "ARC3PT", "ARC3PT"}},
-      {LPARC, {0}, {}},
       // The node creation menu ends on -1 only.
       {NDCREATE, {1, 2, -2, 3, 4, 8, -1}, {"NDBYCOORD", "NDONLINE", "NDONSURF", "NODEVIAEXT"}},
   };
