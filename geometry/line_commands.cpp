@@ -643,9 +643,12 @@ void shown_range(int L, int& f, int& l) {
   }
 }
 
-}  // namespace
-
-void SHOWLINES(int*, float (*linexyz)[3], const int*, const float (*)[3], const int (*)[ELEMREC_WORDS]) {
+// The loop of the two line utilities over the lines the user chooses:
+// `act` gets the line and the range of its points shown (cut to
+// SHOW_LINE_POINTS). No lines gives the bell and message 100412; `open` and
+// `close` run around the loop.
+template <typename Open, typename Act, typename Close>
+void line_utility(Open open, Act act, Close close) {
   if (NLINE <= 0) {
     kernel_bell();
     kernel_msg(100412);
@@ -653,63 +656,68 @@ void SHOWLINES(int*, float (*linexyz)[3], const int*, const float (*)[3], const 
   }
   int proposal = NLINE + 1;
   ICHKOPEN = 1;
-  begin_check_marks();
+  open();
   for (;;) {
     const int L = choose_line(proposal);
     if (L < 0) break;
     if (L == 0) continue;
     int f = 0, l = 0;
     shown_range(L, f, l);
-    set_colour(15);
-    DRAWLNDIR(linexyz, f, l);
-    redraw_graphics();
-    const int p = line_part_of(L);
-    char name[PARTNAME_LEN + 1] = {};
-    if (p >= 1 && p <= NPART) std::memcpy(name, PARTNAME[p], PARTNAME_LEN);
-    char text[64];
-    std::snprintf(text, sizeof text, "%6d,%-8.8s,%8d", L, name, l - f + 1);
-    kernel_msg(MSG_LINE_REPORT, text);
+    act(L, f, l);
   }
-  close_struct();
-  redraw_graphics();
+  close();
   ICHKOPEN = 0;
 }
 
+}  // namespace
+
+void SHOWLINES(int*, float (*linexyz)[3], const int*, const float (*)[3], const int (*)[ELEMREC_WORDS]) {
+  line_utility(
+      [] { begin_check_marks(); },
+      [&](int L, int f, int l) {
+        set_colour(15);
+        DRAWLNDIR(linexyz, f, l);
+        redraw_graphics();
+        const int p = line_part_of(L);
+        char name[PARTNAME_LEN + 1] = {};
+        if (p >= 1 && p <= NPART) std::memcpy(name, PARTNAME[p], PARTNAME_LEN);
+        char text[64];
+        std::snprintf(text, sizeof text, "%6d,%-8.8s,%8d", L, name, l - f + 1);
+        kernel_msg(MSG_LINE_REPORT, text);
+      },
+      [] {
+        close_struct();
+        redraw_graphics();
+      });
+}
+
 void LINELENGTH(int*, float (*linexyz)[3], const int*, const float (*)[3], const int (*)[ELEMREC_WORDS]) {
-  if (NLINE <= 0) {
-    kernel_bell();
-    kernel_msg(100412);
-    return;
-  }
-  int proposal = NLINE + 1;
-  ICHKOPEN = 1;
-  begin_highlight();
-  IHILITE = 1;
-  for (;;) {
-    const int L = choose_line(proposal);
-    if (L < 0) break;
-    if (L == 0) continue;
-    int f = 0, l = 0;
-    shown_range(L, f, l);
-    double s = 0;
-    for (int i = f + 1; i <= l; ++i) {
-      const float d[3] = {linexyz[i][0] - linexyz[i - 1][0], linexyz[i][1] - linexyz[i - 1][1],
-                          linexyz[i][2] - linexyz[i - 1][2]};
-      s += std::sqrt(double(DOTPROD(d, d)));
-    }
-    char text[16];
-    fixed_field(text, float(s), 10, 4);
-    set_colour(15);
-    DRAWLNDIR(linexyz, f, l);
-    const float* at = linexyz[l > f ? l - 1 : f];
-    MOVEPEN(at[0], at[1], at[2]);
-    set_colour(15);
-    draw_text_at_pen(text);
-    redraw_graphics();
-    kernel_msg(MSG_LENGTH_REPORT, text);
-  }
-  end_highlight();
-  redraw_graphics();
-  IHILITE = 0;
-  ICHKOPEN = 0;
+  line_utility(
+      [] {
+        begin_highlight();
+        IHILITE = 1;
+      },
+      [&](int, int f, int l) {
+        double s = 0;
+        for (int i = f + 1; i <= l; ++i) {
+          const float d[3] = {linexyz[i][0] - linexyz[i - 1][0], linexyz[i][1] - linexyz[i - 1][1],
+                              linexyz[i][2] - linexyz[i - 1][2]};
+          s += std::sqrt(double(DOTPROD(d, d)));
+        }
+        char text[16];
+        fixed_field(text, float(s), 10, 4);
+        set_colour(15);
+        DRAWLNDIR(linexyz, f, l);
+        const float* at = linexyz[l > f ? l - 1 : f];
+        MOVEPEN(at[0], at[1], at[2]);
+        set_colour(15);
+        draw_text_at_pen(text);
+        redraw_graphics();
+        kernel_msg(MSG_LENGTH_REPORT, text);
+      },
+      [] {
+        end_highlight();
+        redraw_graphics();
+        IHILITE = 0;
+      });
 }

@@ -8,6 +8,7 @@
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"
 #include "geometry/line_surface.h"
+#include "geometry/line_surfaces.h"
 #include "geometry/line_tools.h"
 #include "graphics/model_display.h"
 #include "graphics/overlays.h"
@@ -169,8 +170,8 @@ void push3(std::vector<float>& v, const float* p) { v.insert(v.end(), p, p + 3);
 // Planar fillet; false when the offsets do not cross (or a direction is too
 // short), the end-segment method comes next. `room` is false when the
 // tables were full (the command ends).
-bool planar_fillet(const PairLine& A, const PairLine& B, const PlaneFrame& f, float R, int arc_part,
-                   bool& room, std::vector<float>& arc) {
+bool planar_fillet(const PairLine& A, const PairLine& B, const PlaneFrame& f, float R, bool& room,
+                   std::vector<float>& arc) {
   Offset oa[2], ob[2];
   offset_polylines(A.plane, A.n, R, oa[0], oa[1]);
   offset_polylines(B.plane, B.n, R, ob[0], ob[1]);
@@ -279,7 +280,6 @@ bool planar_fillet(const PairLine& A, const PairLine& B, const PlaneFrame& f, fl
     put_line(two, l.part);
     LINEPK[l.index] = line_last(l.index) * 1000;
   }
-  (void)arc_part;
   return true;
 }
 
@@ -295,8 +295,8 @@ int differing(int from, int i, int stop, int step) {
 
 // End-segment fillet: false when no pairing works; `room` false when the
 // tables were full.
-bool end_segment_fillet(const PairLine& A, const PairLine& B, float R, int arc_part, bool& room,
-                        std::vector<float>& arc, std::vector<std::vector<float>>& extra) {
+bool end_segment_fillet(const PairLine& A, const PairLine& B, float R, bool& room, std::vector<float>& arc,
+                        std::vector<std::vector<float>>& extra) {
   // (inner, end) of the start and of the end of each line.
   int ends[2][2][2];
   const PairLine* L[2] = {&A, &B};
@@ -352,8 +352,7 @@ bool end_segment_fillet(const PairLine& A, const PairLine& B, float R, int arc_p
       }
       extra.push_back(two);
     }
-    (void)arc_part;
-    return true;
+      return true;
   }
   return false;
 }
@@ -573,10 +572,7 @@ void FILLETSEG(const float* A1, const float* A0, const float* B1, const float* B
 }
 
 void FILLETARC() {
-  if (!line_current_part()) {
-    kernel_msg(MSG_READY);
-    return;
-  }
+  if (!current_part_for_new_geometry()) return;
   const int arc_part = CURPART;
   begin_highlight();
   IHILITE = 1;
@@ -657,8 +653,8 @@ void FILLETARC() {
     bool room = true;
     std::vector<float> arc;
     std::vector<std::vector<float>> extra;
-    bool made = planar_fillet(L[0], L[1], f, R, arc_part, room, arc);
-    if (!made) made = end_segment_fillet(L[0], L[1], R, arc_part, room, arc, extra);
+    bool made = planar_fillet(L[0], L[1], f, R, room, arc);
+    if (!made) made = end_segment_fillet(L[0], L[1], R, room, arc, extra);
     if (!room) break;
     if (!made) {
       kernel_bell();

@@ -7,6 +7,7 @@
 #include "base/picks.h"
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"
+#include "geometry/line_surfaces.h"
 #include "geometry/line_tools.h"
 #include "graphics/overlays.h"
 #include "graphics/pen.h"
@@ -47,6 +48,13 @@ void end_points_command() {
   NLPT = NLINE > 0 ? line_last(NLINE) : 0;
   IHILITE = 0;
   kernel_msg(MSG_READY);
+}
+
+// A full point table ends the command.
+void points_full() {
+  kernel_bell();
+  kernel_msg(MSG_POINTS_FULL);
+  end_points_command();
 }
 
 bool ask_point(float* point, int& code) {
@@ -128,17 +136,12 @@ void SPLINEPTS(const int& n, const int& dim, const int& m, float (*points)[3]) {
 }
 
 void CREATELINE(const int& flag) {
-  if (!line_current_part()) {
-    kernel_msg(MSG_READY);
-    return;
-  }
+  if (!current_part_for_new_geometry()) return;
   const int part = CURPART;
   begin_highlight();
   IHILITE = 1;
   if (NLPT >= LPTCAP) {
-    kernel_bell();
-    kernel_msg(MSG_POINTS_FULL);
-    end_points_command();
+    points_full();
     return;
   }
   float point[3] = {0, 0, 0};
@@ -146,7 +149,6 @@ void CREATELINE(const int& flag) {
   for (;;) {  // one line
     const int base = NLPT;
     kernel_msg(MSG_FIRST_POINT);
-    bool finished = false;
     for (;;) {
       int code = 0;
       if (!ask_point(point, code)) {
@@ -154,10 +156,7 @@ void CREATELINE(const int& flag) {
         return;
       }
       const int k = NLPT - base;
-      if (code == 2) {
-        finished = true;
-        break;
-      }
+      if (code == 2) break;
       if (code == -2) {
         if (k == 0) {
           kernel_bell();
@@ -193,14 +192,11 @@ void CREATELINE(const int& flag) {
       }
       redraw_graphics();
       if (NLPT >= LPTCAP) {
-        kernel_bell();
-        kernel_msg(MSG_POINTS_FULL);
-        end_points_command();
+        points_full();
         return;
       }
       kernel_msg(MSG_NEXT_POINT);
     }
-    (void)finished;
     if (NLPT - base < 2) {
       end_points_command();
       return;
@@ -209,9 +205,7 @@ void CREATELINE(const int& flag) {
       float first[3];
       std::memcpy(first, LINEXYZ[base + 1], sizeof first);
       if (!append_points(first, 1)) {
-        kernel_bell();
-        kernel_msg(MSG_POINTS_FULL);
-        end_points_command();
+        points_full();
         return;
       }
     }
@@ -235,10 +229,7 @@ void CREATELINE(const int& flag) {
 }
 
 void SPLINELINE(const int& flag) {
-  if (!line_current_part()) {
-    kernel_msg(MSG_READY);
-    return;
-  }
+  if (!current_part_for_new_geometry()) return;
   const int part = CURPART;
   begin_highlight();
   IHILITE = 1;

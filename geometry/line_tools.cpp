@@ -97,30 +97,30 @@ bool closed_line_option() {
   return state >= 0 && std::strncmp(text, "yes", 3) == 0;
 }
 
-int ask_one_float(const char* title, const char* label, float& value) {
-  const int types[1] = {1};
-  int ints[1] = {0};
-  float vals[1] = {value};
+namespace {
+// The value dialog with one field of the type (0 integer, 1 float).
+int ask_one(const char* title, const char* label, int type, int& ivalue, float& fvalue) {
+  const int types[1] = {type};
+  int ints[1] = {ivalue};
+  float vals[1] = {fvalue};
   char texts[24] = {};
   char labels[9];
   std::snprintf(labels, sizeof labels, "%-8s", label);
   int result = 3;
   ask_values_f(title, int(std::strlen(title)), labels, 8, 1, ints, vals, texts, 24, types, result);
-  if (result == 1) value = vals[0];
+  if (result == 1) ivalue = ints[0], fvalue = vals[0];
   return result;
+}
+}  // namespace
+
+int ask_one_float(const char* title, const char* label, float& value) {
+  int unused = 0;
+  return ask_one(title, label, 1, unused, value);
 }
 
 int ask_one_int(const char* title, const char* label, int& value) {
-  const int types[1] = {0};
-  int ints[1] = {value};
-  float vals[1] = {0};
-  char texts[24] = {};
-  char labels[9];
-  std::snprintf(labels, sizeof labels, "%-8s", label);
-  int result = 3;
-  ask_values_f(title, int(std::strlen(title)), labels, 8, 1, ints, vals, texts, 24, types, result);
-  if (result == 1) value = ints[0];
-  return result;
+  float unused = 0;
+  return ask_one(title, label, 0, value, unused);
 }
 
 void fixed_field(char* out, float value, int w, int d) {

@@ -15,28 +15,11 @@
 
 using kvtest::lines_with;
 using kvtest::Program;
+using kvtest::count_msg;
+using kvtest::has_window;
 using kvtest::wait_state;
 
 namespace {
-
-bool has_window(const std::vector<std::string>& state, const std::string& title) {
-  for (const auto& line : lines_with(state, "window "))
-    if (line.size() >= title.size() && line.compare(line.size() - title.size(), title.size(), title) == 0)
-      return true;
-  return false;
-}
-
-int count_msg(const std::vector<std::string>& state, const std::string& text) {
-  int n = 0;
-  for (const auto& m : lines_with(state, "msg "))
-    if (m.find(text) != std::string::npos) ++n;
-  return n;
-}
-
-std::string first(Program& p, const std::string& command) {
-  const auto lines = p.send(command);
-  return lines.empty() ? std::string() : lines.front();
-}
 
 // A database of part "DIE" holding one line of three points, 30 long.
 std::string write_model() {
@@ -59,11 +42,11 @@ void quit(Program& p) {
 void line_number_one(Program& p) {
   auto s = wait_state(p, [](const auto& st) { return has_window(st, "SHOW LINE POINTS"); });
   ASSERT_TRUE(has_window(s, "SHOW LINE POINTS"));
-  ASSERT_EQ(first(p, "press Line Number"), "ok");
+  ASSERT_EQ(kvtest::first_reply(p, "press Line Number"), "ok");
   s = wait_state(p, [](const auto& st) { return has_window(st, "LINE NUMBER"); });
   ASSERT_TRUE(has_window(s, "LINE NUMBER"));
-  ASSERT_EQ(first(p, "input 1 1"), "ok");
-  ASSERT_EQ(first(p, "press OK"), "ok");
+  ASSERT_EQ(kvtest::first_reply(p, "input 1 1"), "ok");
+  ASSERT_EQ(kvtest::first_reply(p, "press OK"), "ok");
 }
 
 }  // namespace
@@ -71,25 +54,25 @@ void line_number_one(Program& p) {
 TEST(LinePointPageProgram, ShowLineAndLineLength) {
   Program p({write_model()});
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  ASSERT_EQ(first(p, "menu Preprocess/Line/Points"), "ok");
+  ASSERT_EQ(kvtest::first_reply(p, "menu Preprocess/Line/Points"), "ok");
   auto s = wait_state(p, [](const auto& st) { return has_window(st, "Line/Point"); });
   ASSERT_TRUE(has_window(s, "Line/Point"));
 
-  ASSERT_EQ(first(p, "press Show Line"), "ok");
+  ASSERT_EQ(kvtest::first_reply(p, "press Show Line"), "ok");
   line_number_one(p);
   s = wait_state(p, [](const auto& st) { return count_msg(st, " POINTS") == 1; });
   EXPECT_EQ(count_msg(s, "LINE 1 OF PART DIE     : 3 POINTS"), 1);
-  ASSERT_EQ(first(p, "press Back"), "ok");
+  ASSERT_EQ(kvtest::first_reply(p, "press Back"), "ok");
   s = wait_state(p, [](const auto& st) { return !has_window(st, "SHOW LINE POINTS"); });
   EXPECT_TRUE(has_window(s, "Line/Point")) << "the page stays open";
 
-  ASSERT_EQ(first(p, "menu Utilities/Length of Line"), "ok");
+  ASSERT_EQ(kvtest::first_reply(p, "menu Utilities/Length of Line"), "ok");
   line_number_one(p);
   s = wait_state(p, [](const auto& st) { return count_msg(st, "LENGTH OF THE LINE:") == 1; });
   EXPECT_EQ(count_msg(s, "LENGTH OF THE LINE: 30.0000"), 1);
-  ASSERT_EQ(first(p, "press Back"), "ok");
+  ASSERT_EQ(kvtest::first_reply(p, "press Back"), "ok");
   s = wait_state(p, [](const auto& st) { return !has_window(st, "SHOW LINE POINTS"); });
-  ASSERT_EQ(first(p, "press Close"), "ok");
+  ASSERT_EQ(kvtest::first_reply(p, "press Close"), "ok");
   s = wait_state(p, [](const auto& st) { return !has_window(st, "Line/Point"); });
   EXPECT_FALSE(has_window(s, "Line/Point"));
   quit(p);

@@ -18,30 +18,15 @@
 
 using kvtest::lines_with;
 using kvtest::Program;
+using kvtest::count_msg;
+using kvtest::has_window;
 using kvtest::wait_state;
 
 namespace {
 
-bool has_window(const std::vector<std::string>& state, const std::string& title) {
-  for (const auto& line : lines_with(state, "window "))
-    if (line.size() >= title.size() && line.compare(line.size() - title.size(), title.size(), title) == 0)
-      return true;
-  return false;
-}
-
 std::vector<std::string> msgs(const std::vector<std::string>& state) { return lines_with(state, "msg "); }
 
-int count_msg(const std::vector<std::string>& state, const std::string& text) {
-  int n = 0;
-  for (const auto& m : msgs(state))
-    if (m.find(text) != std::string::npos) ++n;
-  return n;
-}
-
-std::string first(Program& p, const std::string& command) {
-  const auto lines = p.send(command);
-  return lines.empty() ? std::string() : lines.front();
-}
+std::string first(Program& p, const std::string& command) { return kvtest::first_reply(p, command); }
 
 // A database of part "DIE" holding one flat 100 x 100 patch.
 std::string write_model() {

@@ -34,6 +34,7 @@
 #include "model/lines.h"
 #include "model/parts.h"
 #include "model/store.h"
+#include "support/lcs_answers.h"
 #include "support/kernel_scripts.h"
 #include "support/kvtest.h"
 #include "support/view_clicks.h"
@@ -41,13 +42,6 @@
 
 namespace {
 
-void accept_global(float* origin, float* axes, int& state) {
-  const float f[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-  std::memset(origin, 0, 3 * sizeof(float));
-  std::memcpy(axes, f, sizeof f);
-  state = 1;
-}
-void accept(int& answer) { answer = 1; }
 
 std::function<bool()> menu(int number) {
   return [number] { return current_screen_menu() && current_screen_menu()->number == number; };
@@ -184,8 +178,8 @@ TEST_F(LineCommandsGui, SplitAtAPositionOfTheLine) {
 // Two slanted lines through the plane z = 1 of the global system: their
 // crossings make a new line of two points in the current part.
 TEST_F(LineCommandsGui, SectionThroughTwoPickedLines) {
-  QUESTIONSVC.define_lcs = accept_global;
-  QUESTIONSVC.ask_accept_lcs = accept;
+  QUESTIONSVC.define_lcs = kvtest::accept_global_lcs;
+  QUESTIONSVC.ask_accept_lcs = kvtest::accept_lcs;
   const auto a0 = at(100, 100, -1), a1 = at(100, 300, 3);
   const auto b0 = at(300, 100, -1), b1 = at(300, 300, 3);
   line({a0, a1});

@@ -36,6 +36,7 @@
 #include "mesh/plane_crossings.h"
 #include "model/lines.h"
 #include "model/store.h"
+#include "support/lcs_answers.h"
 #include "support/kernel_scripts.h"
 #include "support/value_answers.h"
 
@@ -45,13 +46,6 @@ namespace {
 
 using Pts = std::vector<std::array<float, 3>>;
 
-void accept_global(float* origin, float* axes, int& state) {
-  const float f[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-  std::memset(origin, 0, 3 * sizeof(float));
-  std::memcpy(axes, f, sizeof f);
-  state = 1;
-}
-void accept(int& answer) { answer = 1; }
 
 class LineCommands : public ::testing::Test {
  protected:
@@ -67,8 +61,8 @@ class LineCommands : public ::testing::Test {
     const float axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
     std::memcpy(VIEWAXES, axes, sizeof axes);
     saved_ = QUESTIONSVC;
-    QUESTIONSVC.define_lcs = accept_global;
-    QUESTIONSVC.ask_accept_lcs = accept;
+    QUESTIONSVC.define_lcs = kvtest::accept_global_lcs;
+    QUESTIONSVC.ask_accept_lcs = kvtest::accept_lcs;
     clear_kernel_msg_log();
   }
   void TearDown() override {
