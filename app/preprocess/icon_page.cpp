@@ -38,6 +38,16 @@ void IconPage::release() {
   pushed_ = false;
 }
 
+bool icon_page_built(IconPage* page, const char* name) {
+  if (page && page->build_result >= 0) return true;
+  std::fprintf(stderr, "%s page: the page cannot be built\n", name);
+  delete page;
+  update_menus_for_mode(1);
+  MODSTATE = 0;
+  HELPCTX = 0;
+  return false;
+}
+
 void dismiss_icon_page(IconPage* page) {
   page->hide();
   page->release();

@@ -31,6 +31,10 @@ class IconPage : public DialogForm {
   bool pushed_ = false;
 };
 
+// True when the page was built; otherwise it is deleted, the failure is
+// said on standard error under `name`, and the menus, MODSTATE and HELPCTX
+// go back to no page.
+bool icon_page_built(IconPage* page, const char* name);
 // The end of a page: hidden, released and deleted once its callbacks have
 // returned; the menus of no page come back, MODSTATE and HELPCTX become 0.
 void dismiss_icon_page(IconPage* page);

@@ -74,14 +74,7 @@ void open_line_point_page() {
   reset_point_input_modes();
   ensure_line_display(1);
   auto* page = new (std::nothrow) LinePointPage();
-  if (!page || page->build_result < 0) {
-    std::fputs("LINE/POINT page: the page cannot be built\n", stderr);
-    delete page;
-    update_menus_for_mode(1);
-    MODSTATE = 0;
-    HELPCTX = 0;
-    return;
-  }
+  if (!icon_page_built(page, "LINE/POINT")) return;
   g_page = page;
   page->set_non_modal();
   page->show();

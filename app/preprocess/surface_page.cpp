@@ -123,14 +123,7 @@ void open_surface_page() {
   reset_point_input_modes();
 
   auto* page = new (std::nothrow) SurfacePage();
-  if (!page || page->build_result < 0) {
-    std::fputs("SURFACE page: the page cannot be built\n", stderr);
-    delete page;
-    update_menus_for_mode(1);
-    MODSTATE = 0;
-    HELPCTX = 0;
-    return;
-  }
+  if (!icon_page_built(page, "SURFACE")) return;
   g_page = page;
   if (SHOWSF == 0) {
     ring_bell();
