@@ -226,6 +226,32 @@ TEST_F(LineCommandsGui, LineLengthOf501And502Points) {
   EXPECT_EQ(kernel_msg_log().back().number, 100226);
 }
 
+// The arc menu: a fillet of two crossing lines with the radius typed in its
+// dialog, then an arc through three replayed points, then the menu's end.
+TEST_F(LineCommandsGui, FilletAndThreePointArcFromTheArcMenu) {
+  line({at(100, 200), at(300, 200)});
+  line({at(200, 100), at(200, 300)});
+  script_selections({{1, 2}});
+  script_point_answers({{1, 0, 0, 0}, {1, 5, 5, 0}, {1, 10, 0, 0}, {-1}});
+  kvtest::script({
+      {menu(40008), item(2)},
+      {dialog("RADIUS OF ARC"), type("RADIUS OF ARC", {"3"})},
+      {menu(40008), item(3)},
+      {menu(40008), finish_button()},
+  });
+  line_point_arc();
+  // Four pieces, the fillet and the three-point arc.
+  ASSERT_EQ(NLINE, 6);
+  const auto fillet = points_of(5);
+  const auto arc = points_of(6);
+  EXPECT_NEAR(arc.front()[0], 0, 1e-4);
+  EXPECT_NEAR(arc.back()[0], 10, 1e-4);
+  EXPECT_GE(fillet.size(), 17u);
+  for (int l = 1; l <= 6; ++l) EXPECT_EQ(line_part_of(l), part_);
+  EXPECT_EQ(kernel_msg_log().back().number, 100226);
+  EXPECT_EQ(current_screen_menu(), nullptr);
+}
+
 TEST_F(LineCommandsGui, ThePageOpensWithItsButtonsAndCloses) {
   open_line_point_page();
   Fl_Window* page = kvtest::shown_window("Line/Point");
