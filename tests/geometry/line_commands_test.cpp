@@ -412,15 +412,21 @@ TEST_F(LineCommands, PlanarFilletAgreesWithOpenCascade) {
   EXPECT_EQ(line_part_of(3), 2); EXPECT_EQ(line_part_of(4), 2);
   EXPECT_EQ(line_part_of(5), 3);
   const Pts arc = points_of(5);
-  // OpenCASCADE's fillet of the two edges near the crossing.
+  // OpenCASCADE's fillet in the quarter of the crossing that holds ours:
+  // the two edges from the crossing into that quarter (edges that share
+  // their corner take its analytical fillet).
+  const auto& mid = arc[arc.size() / 2];
+  gp_Pnt local(mid[0], mid[1], mid[2]);
+  gp_Trsf to_local;
+  to_local.SetTransformation(frame);
+  local.Transform(to_local);
+  const double sx = local.X() < 0 ? -10 : 10, sy = local.Y() < 0 ? -10 : 10;
   auto edge = [](const std::array<float, 3>& p, const std::array<float, 3>& q) {
     return BRepBuilderAPI_MakeEdge(gp_Pnt(p[0], p[1], p[2]), gp_Pnt(q[0], q[1], q[2])).Edge();
   };
-  TopoDS_Edge e1 = edge(a[0], a[2]), e2 = edge(b[0], b[1]);
+  TopoDS_Edge e1 = edge(put(sx, 0), put(0, 0)), e2 = edge(put(0, 0), put(0, sy));
   ChFi2d_FilletAPI api(e1, e2, gp_Pln(frame));
   ASSERT_TRUE(api.Perform(R));
-  // The fillet of OpenCASCADE nearest to the middle of ours.
-  const auto& mid = arc[arc.size() / 2];
   const gp_Pnt near_pt(mid[0], mid[1], mid[2]);
   TopoDS_Edge m1, m2;
   TopoDS_Edge f = api.Result(near_pt, m1, m2);
@@ -569,10 +575,17 @@ TEST(PlaneCrossing, FirstCrossingCases) {
       {{{0, 0, 0}, {0, 1, 0}}, -1, 0},                       // all in the plane
       {{{1, 0, 0}, {2, 0, 0}}, -1, 0},                       // all on one side
   };
+  // The routine reads points 1..n: a slot 0 in front.
+  auto from_one = [](const Pts& p) {
+    Pts q = p;
+    q.insert(q.begin(), {0, 0, 0});
+    return q;
+  };
   for (const auto& c : cases) {
     float X[3] = {9, 9, 9};
     int st = 0;
-    PLANEXPOLY(reinterpret_cast<const float(*)[3]>(c.p.data()) - 1, int(c.p.size()), O, N, st, X);
+    const Pts q = from_one(c.p);
+    PLANEXPOLY(reinterpret_cast<const float(*)[3]>(q.data()), int(c.p.size()), O, N, st, X);
     EXPECT_EQ(st, c.status);
     if (st == 1) {
       EXPECT_EQ(X[0], c.x);
@@ -582,7 +595,8 @@ TEST(PlaneCrossing, FirstCrossingCases) {
   const Pts run = {{0, 0, 0}, {0, 1, 0}, {0, 2, 0}, {1, 0, 0}};
   float X[3];
   int st = 0;
-  PLANEXPOLY(reinterpret_cast<const float(*)[3]>(run.data()) - 1, 4, O, N, st, X);
+  const Pts q = from_one(run);
+  PLANEXPOLY(reinterpret_cast<const float(*)[3]>(q.data()), 4, O, N, st, X);
   EXPECT_EQ(X[1], 2.0f);
 }
 
