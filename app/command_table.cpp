@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "analysis/curves_utils.h"
 #include "analysis/deck_writer.h"
 #include "analysis/quick_setup.h"
 #include "analysis/tool_setup.h"
@@ -21,6 +20,7 @@
 #include "app/user_functions.h"
 #include "blank/blank_engineering.h"
 #include "blank/springback.h"
+#include "app/development_menu.h"
 #include "dieface/binder.h"
 #include "dieface/dieface_tools.h"
 #include "dieface/morphing.h"
@@ -28,6 +28,7 @@
 #include "model/dbfile.h"
 #include "app/parts_menu.h"
 #include "app/preprocess/line_point_page.h"
+#include "app/print_setup.h"
 #include "app/preprocess/surface_page.h"
 
 int HELPCTX = 0;

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "base/picks.h"
-#include "edit/axis_matrices.h"
+#include "edit/axis_frames.h"
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"
 #include "geometry/line_tools.h"
@@ -30,6 +30,18 @@ constexpr int MSG_THIRD_POINT = 100562;
 constexpr int MSG_NOTHING_TO_TAKE_BACK = 101153;
 constexpr int MSG_SAME_POINT = 102047;
 constexpr int MSG_NO_PLANE = 102048;
+
+void identity_matrix44(double* M) {
+  for (int i = 0; i < 16; ++i) M[i] = i % 5 == 0 ? 1.0 : 0.0;
+}
+
+// q = (p, 1) x M, M column by column.
+void apply_matrix44(const double* M, const float* p, float* q) {
+  double r[3];
+  for (int c = 0; c < 3; ++c)
+    r[c] = p[0] * M[c * 4] + p[1] * M[c * 4 + 1] + p[2] * M[c * 4 + 2] + M[c * 4 + 3];
+  for (int c = 0; c < 3; ++c) q[c] = float(r[c]);
+}
 
 bool within(const float* a, const float* b, float tol) {
   return std::fabs(a[0] - b[0]) <= tol && std::fabs(a[1] - b[1]) <= tol && std::fabs(a[2] - b[2]) <= tol;

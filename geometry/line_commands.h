@@ -1,11 +1,9 @@
-// Commands of the line and surface kernel reached from the Utilities menu.
+// Commands of the line and surface kernel on single lines: the LINE/POINT
+// commands that change one line at a time, the line utilities and the
+// nearest points on lines.
 #pragma once
 
 #include "model/store.h"
-
-// The coordinate-system command: defines, shows, picks and removes local
-// coordinate systems until the user leaves its panel.
-void COSYSCMD();
 
 // The LINE/POINT commands that change one line at a time and the line
 // utilities; each loops until the user leaves it. The model arrays are

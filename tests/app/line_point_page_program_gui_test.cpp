@@ -42,11 +42,11 @@ void quit(Program& p) {
 void line_number_one(Program& p) {
   auto s = wait_state(p, [](const auto& st) { return has_window(st, "SHOW LINE POINTS"); });
   ASSERT_TRUE(has_window(s, "SHOW LINE POINTS"));
-  ASSERT_EQ(kvtest::first_reply(p, "press Line Number"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "press Line Number"), "ok");
   s = wait_state(p, [](const auto& st) { return has_window(st, "LINE NUMBER"); });
   ASSERT_TRUE(has_window(s, "LINE NUMBER"));
-  ASSERT_EQ(kvtest::first_reply(p, "input 1 1"), "ok");
-  ASSERT_EQ(kvtest::first_reply(p, "press OK"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "input 1 1"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "press OK"), "ok");
 }
 
 }  // namespace
@@ -54,25 +54,25 @@ void line_number_one(Program& p) {
 TEST(LinePointPageProgram, ShowLineAndLineLength) {
   Program p({write_model()});
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  ASSERT_EQ(kvtest::first_reply(p, "menu Preprocess/Line/Points"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "menu Preprocess/Line/Points"), "ok");
   auto s = wait_state(p, [](const auto& st) { return has_window(st, "Line/Point"); });
   ASSERT_TRUE(has_window(s, "Line/Point"));
 
-  ASSERT_EQ(kvtest::first_reply(p, "press Show Line"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "press Show Line"), "ok");
   line_number_one(p);
   s = wait_state(p, [](const auto& st) { return count_msg(st, " POINTS") == 1; });
   EXPECT_EQ(count_msg(s, "LINE 1 OF PART DIE     : 3 POINTS"), 1);
-  ASSERT_EQ(kvtest::first_reply(p, "press Back"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "press Back"), "ok");
   s = wait_state(p, [](const auto& st) { return !has_window(st, "SHOW LINE POINTS"); });
   EXPECT_TRUE(has_window(s, "Line/Point")) << "the page stays open";
 
-  ASSERT_EQ(kvtest::first_reply(p, "menu Utilities/Length of Line"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "menu Utilities/Length of Line"), "ok");
   line_number_one(p);
   s = wait_state(p, [](const auto& st) { return count_msg(st, "LENGTH OF THE LINE:") == 1; });
   EXPECT_EQ(count_msg(s, "LENGTH OF THE LINE: 30.0000"), 1);
-  ASSERT_EQ(kvtest::first_reply(p, "press Back"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "press Back"), "ok");
   s = wait_state(p, [](const auto& st) { return !has_window(st, "SHOW LINE POINTS"); });
-  ASSERT_EQ(kvtest::first_reply(p, "press Close"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "press Close"), "ok");
   s = wait_state(p, [](const auto& st) { return !has_window(st, "Line/Point"); });
   EXPECT_FALSE(has_window(s, "Line/Point"));
   quit(p);

@@ -21,7 +21,6 @@
 
 #include "base/defaults.h"
 #include "base/questions.h"
-#include "edit/axis_matrices.h"
 #include "edit/edit_kernel.h"
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"
@@ -126,32 +125,6 @@ TEST(PlaneCrossings, LinesSegmentsUnitVectorsAndFeet) {
     float d = 0, tt = -1;
     PTSEGDIST2(a, b, f.p, d, tt);
     EXPECT_NEAR(d, f.d, 1e-5); EXPECT_FLOAT_EQ(tt, f.t);
-  }
-}
-
-TEST(AxisMatrices, DirectionGoesOntoZAndBack) {
-  std::mt19937 rng(7);
-  std::uniform_real_distribution<float> u(-1, 1);
-  for (int i = 0; i < 50; ++i) {
-    float a[3] = {u(rng), u(rng), u(rng)};
-    const float l = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
-    for (float& c : a) c /= l;
-    if (i == 0) a[0] = -1, a[1] = a[2] = 0;  // along -x: no x rotation
-    const float b[3] = {u(rng) * 10, u(rng) * 10, u(rng) * 10};
-    double to[16], from[16];
-    identity_matrix44(to), identity_matrix44(from);
-    MATTOZAXIS(a, b, to);
-    MATFROMZAXIS(a, b, from);
-    const float tip[3] = {b[0] + a[0], b[1] + a[1], b[2] + a[2]};
-    float q[3], back[3];
-    apply_matrix44(to, tip, q);
-    EXPECT_NEAR(q[0], 0, 1e-5); EXPECT_NEAR(q[1], 0, 1e-5); EXPECT_NEAR(q[2], 1, 1e-5);
-    apply_matrix44(to, b, q);
-    EXPECT_NEAR(q[0], 0, 1e-5); EXPECT_NEAR(q[2], 0, 1e-5);
-    const float p[3] = {u(rng), u(rng), u(rng)};
-    apply_matrix44(to, p, q);
-    apply_matrix44(from, q, back);
-    for (int c = 0; c < 3; ++c) EXPECT_NEAR(back[c], p[c], 1e-5);
   }
 }
 

@@ -146,7 +146,7 @@ int count_msg(const std::vector<std::string>& state, const std::string& text) {
   return n;
 }
 
-std::string first_reply(Program& p, const std::string& command) {
+std::string first_answer(Program& p, const std::string& command) {
   const auto lines = p.send(command);
   return lines.empty() ? std::string() : lines.front();
 }

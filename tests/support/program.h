@@ -45,11 +45,12 @@ std::vector<std::string> wait_state(Program& p,
 
 // Lines of `state` that start with `prefix` (the prefix removed).
 std::vector<std::string> lines_with(const std::vector<std::string>& state, const std::string& prefix);
-// True when a window of `state` has a title ending in `title`.
+
+// Whether a shown window's title ends with `title`.
 bool has_window(const std::vector<std::string>& state, const std::string& title);
-// The number of message lines of `state` that contain `text`.
+// The number of message lines that hold `text`.
 int count_msg(const std::vector<std::string>& state, const std::string& text);
-// The first line of the program's answer to `command` ("" for none).
-std::string first_reply(Program& p, const std::string& command);
+// The first answer line of a command ("" on time-out).
+std::string first_answer(Program& p, const std::string& command);
 
 }  // namespace kvtest
