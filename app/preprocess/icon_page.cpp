@@ -10,6 +10,7 @@
 #include "app/command_table.h"
 #include "app/menu_state.h"
 #include "app/utilities/dialog_placement.h"
+#include "model/undo.h"
 
 IconPage::IconPage(const char* description, int buttons, IconBarItem* icons, Fl_Callback* close)
     : DialogForm(description, 0, 0) {
@@ -36,6 +37,14 @@ void IconPage::release() {
   free_icon_bar(&bar);
   if (pushed_) pop_dialog_origin(this);
   pushed_ = false;
+}
+
+void run_page_command(int help, int mask, const char* caption, void (*action)(), int page_help) {
+  HELPCTX = help;
+  push_undo(mask, caption);
+  action();
+  end_command();
+  HELPCTX = page_help;
 }
 
 bool icon_page_built(IconPage* page, const char* name) {

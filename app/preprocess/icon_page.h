@@ -31,6 +31,11 @@ class IconPage : public DialogForm {
   bool pushed_ = false;
 };
 
+// The standard frame of a page's command handler: the command's help code,
+// an undo level under its caption, the action, the end of the command and
+// the page's help code back.
+void run_page_command(int help, int mask, const char* caption, void (*action)(), int page_help);
+
 // True when the page was built; otherwise it is deleted, the failure is
 // said on standard error under `name`, and the menus, MODSTATE and HELPCTX
 // go back to no page.

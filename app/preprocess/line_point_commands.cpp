@@ -1,5 +1,6 @@
 // The command handlers of the LINE/POINT page.
 #include "app/command_table.h"
+#include "app/preprocess/icon_page.h"
 #include "app/preprocess/line_point_page.h"
 #include "app/preprocess/standins_line_point.h"
 #include "base/menus.h"
@@ -22,23 +23,22 @@ constexpr int MASK_ALL = 0xffff;
 
 // The standard frame.
 void run_framed(int help, int mask, const char* caption, void (*action)()) {
-  HELPCTX = help;
-  push_undo(mask, caption);
-  action();
-  end_command();
-  HELPCTX = LINE_POINT_PAGE_HELP;
+  run_page_command(help, mask, caption, action, LINE_POINT_PAGE_HELP);
 }
 
 // The frame with the menus locked around the routine.
-void run_locked(int help, int mask, const char* caption, void (*action)()) {
-  HELPCTX = help;
-  push_undo(mask, caption);
+template <void (*Action)()>
+void locked() {
   lock_menus(0);
-  action();
+  Action();
   lock_menus(1);
-  end_command();
-  HELPCTX = LINE_POINT_PAGE_HELP;
 }
+
+void respace_lines() {
+  reset_check_marks();
+  run_respace_line_form();
+}
+void transform_lines() { run_transform_page(1); }
 
 }  // namespace
 
@@ -75,17 +75,16 @@ void line_point_combine() {
     print_msg(100412, "");
     return;
   }
-  run_locked(0x3010d, MASK_LINES, "LINE/POINT:COMBINE LINE", open_combine_line_dialog);
+  run_framed(0x3010d, MASK_LINES, "LINE/POINT:COMBINE LINE", locked<open_combine_line_dialog>);
 }
 
 void line_point_extend() { run_framed(0x3010e, MASK_LINES, "LINE/POINT:EXTEND LINE", LPEXTENDLN); }
-void line_point_edit_line() { run_locked(0x3010f, MASK_LINES_SURFS, "LINE/POINT:Edit Line", edit_line_cmd); }
+void line_point_edit_line() {
+  run_framed(0x3010f, MASK_LINES_SURFS, "LINE/POINT:Edit Line", locked<edit_line_cmd>);
+}
 
 void line_point_respace() {
-  run_locked(0x30110, MASK_LINES, "LINE/POINT:RE-SPACE LINE", [] {
-    reset_check_marks();
-    run_respace_line_form();
-  });
+  run_framed(0x30110, MASK_LINES, "LINE/POINT:RE-SPACE LINE", locked<respace_lines>);
 }
 
 void line_point_reverse() {
@@ -93,7 +92,7 @@ void line_point_reverse() {
 }
 
 void line_point_transformation() {
-  run_locked(0x30112, MASK_LINES_LCS, "LINE/POINT:TRANSFORMATION", [] { run_transform_page(1); });
+  run_framed(0x30112, MASK_LINES_LCS, "LINE/POINT:TRANSFORMATION", locked<transform_lines>);
   print_msg(100226, "");
 }
 
