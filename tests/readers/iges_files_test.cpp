@@ -1,0 +1,140 @@
+// The IGES reader on the shared IGES files, judged by OpenCASCADE.
+#include <gtest/gtest.h>
+
+#include <Bnd_Box.hxx>
+#include <BRepBndLib.hxx>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include <IGESBasic_Group.hxx>
+
+#include "iges_reference.h"
+#include "kvtest.h"
+#include "readers/iges/iges_import.h"
+#include "readers/iges/iges_reader.h"
+
+namespace {
+
+std::string data_path(const std::string& f) { return kvtest::shared_data_dir() + "/iges/" + f; }
+
+IgesScratch SNAP;
+void snapshot(const IgesScratch& s) { SNAP = s; }
+
+// Imports FILE into the line file; the status.
+int import_text(const std::string& file, float factor = 1.0f) {
+  int status = 0;
+  const int mode = 1;
+  const std::string path = data_path(file);
+  iges_import(mode, factor, status, path.c_str(), int(path.size()));
+  return status;
+}
+
+// The parameter pointer of every DE, from the back pointers of the file's
+// parameter lines: the first line that names the DE.
+std::map<int, int> back_pointers(const std::string& path) {
+  std::map<int, int> out;
+  std::ifstream in(path);
+  std::string l;
+  while (std::getline(in, l)) {
+    if (l.size() < 80 || l[72] != 'P') continue;
+    const int back = std::atoi(l.substr(64, 8).c_str()), seq = std::atoi(l.substr(73, 7).c_str());
+    out.emplace(back, seq);
+  }
+  return out;
+}
+
+const std::set<int> SUPPORTED = {100, 104, 106, 110, 112, 114, 116, 123, 124, 126, 0,   102, 108, 118, 190, 192, 120,
+                                 122, 128, 140, 141, 142, 143, 144, 308, 402, 406, 408, 502, 504, 508, 510, 514, 186};
+
+}  // namespace
+
+// Every directory record of every file equals OpenCASCADE's entity, and the
+// unsupported types reported are exactly those of the file.
+TEST(IgesFiles, DirectoryRecordsMatchOpenCascade) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  IGESSCRATCHTRACE = snapshot;
+  int with314 = 0;
+  for (const std::string& f : iges_ref::files()) {
+    SCOPED_TRACE(f);
+    iges_ref::Occ occ(data_path(f));
+    ASSERT_TRUE(occ.ok);
+    SNAP.clear();
+    ASSERT_EQ(import_text(f), 0);
+    const std::map<int, int> back = back_pointers(data_path(f));
+    std::set<int> unsupported;
+    // Group members carry the number of their group's part name as level.
+    std::map<int, int> group_of;
+    int groups = 0;
+    for (int i = 1; i <= occ.model->NbEntities(); ++i) {
+      Handle(IGESBasic_Group) g = Handle(IGESBasic_Group)::DownCast(occ.model->Entity(i));
+      if (g.IsNull() || g->NbEntities() < 1) continue;
+      ++groups;
+      for (int k = 1; k <= g->NbEntities(); ++k) group_of[occ.dnum(g->Entity(k))] = groups;
+    }
+    int n = 0;
+    for (int i = 1; i <= occ.model->NbEntities(); ++i) {
+      Handle(IGESData_IGESEntity) e = occ.model->Entity(i);
+      const int de = occ.model->DNum(e), type = e->TypeNumber();
+      if (!SUPPORTED.count(type)) unsupported.insert(type);
+      if (type == 0) continue;
+      ++n;
+      SCOPED_TRACE("DE " + std::to_string(de));
+      auto dp = SNAP.sc5.find(de);
+      ASSERT_NE(dp, SNAP.sc5.end());
+      EXPECT_EQ(dp->second.type, type);
+      EXPECT_EQ(dp->second.prec, back.at(de));
+      auto pd = SNAP.sc2.find(dp->second.prec);
+      ASSERT_NE(pd, SNAP.sc2.end());
+      const ParDirRecord& r = pd->second;
+      EXPECT_EQ(r.de, de);
+      EXPECT_EQ(r.form, e->FormNumber());
+      EXPECT_EQ(r.view, occ.dnum(e->View()));
+      EXPECT_EQ(r.matrix, e->HasTransf() ? occ.dnum(e->Transf()) : 0);
+      EXPECT_EQ(r.blank, e->BlankStatus());
+      EXPECT_EQ(r.sub, e->SubordinateStatus());
+      EXPECT_EQ(r.use, e->UseFlag());
+      const int colour = e->DefColor() == IGESData_DefReference ? -occ.dnum(e->Color()) : e->RankColor();
+      EXPECT_EQ(r.colour, colour);
+      if (group_of.count(de)) {
+        EXPECT_EQ(dp->second.level, group_of[de]);
+      } else if (e->DefLevel() != IGESData_DefSeveral) {
+        EXPECT_EQ(dp->second.level, e->Level());
+      }
+    }
+    EXPECT_EQ(int(SNAP.sc5.size()), n);
+    const std::vector<int>& ours = iges_unsupported_types();
+    EXPECT_EQ(std::set<int>(ours.begin(), ours.end()), unsupported);
+    EXPECT_EQ(ours.size(), unsupported.size());
+    if (unsupported.count(314)) {
+      ++with314;
+      EXPECT_EQ(ours, std::vector<int>{314});
+    }
+  }
+  EXPECT_EQ(with314, 4);
+  IGESSCRATCHTRACE = nullptr;
+}
+
+// The unit factor of every file is OpenCASCADE's global-section unit in
+// millimetres (heartValve pads its global section with blanks).
+TEST(IgesFiles, UnitFactorIsOpenCascadeUnit) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  std::map<std::string, float> expect = {{"overture/heartValve.igs", 1000}, {"overture/nozzleAndCavity.igs", 1000},
+                                         {"overture/ship_part1.igs", 1000}, {"thaddeus/tubes_splined.iges", 1000},
+                                         {"pythonocc-demos/surf114.igs", 25.4f},
+                                         {"thaddeus/chassis_007_simp.IGS", 25.4f}};
+  int ones = 0;
+  for (const std::string& f : iges_ref::files()) {
+    SCOPED_TRACE(f);
+    iges_ref::Occ occ(data_path(f));
+    float factor = 0;
+    iges_unit_factor(factor, data_path(f).c_str());
+    EXPECT_NEAR(factor, occ.model->GlobalSection().UnitValue(), 1e-4 * factor);
+    EXPECT_FLOAT_EQ(factor, expect.count(f) ? expect[f] : 1.0f);
+    ones += factor == 1.0f;
+  }
+  EXPECT_EQ(ones, 6);
+}
