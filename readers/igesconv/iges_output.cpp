@@ -143,8 +143,7 @@ void STR2REAL(const std::string& text, double& value, int& status) {
     status = 1;
     return;
   }
-  const double frac = std::fabs(v - std::trunc(v));
-  value = (frac > 0 && frac < 0.000001) ? v + 0.000001 : v;
+  value = v;
 }
 
 void PTDIST(const double* p, const double* q, double& d) {

@@ -138,3 +138,58 @@ TEST(IgesFiles, UnitFactorIsOpenCascadeUnit) {
   }
   EXPECT_EQ(ones, 6);
 }
+
+// Every curve of the wireframe files lands as one LINE record in
+// millimetres: each point on the curve OpenCASCADE builds for the same
+// entity, the end points on the edge's vertices.
+TEST(IgesFiles, WireframesLieOnOpenCascadeCurves) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  const struct {
+    const char* file;
+    int lines, parts;
+  } cases[] = {{"jfriedlein/rod_contour.iges", 5, 1},
+               {"jfriedlein/tensileSpecimen_SEP1230.iges", 8, 1},
+               {"pythonocc-demos/curve_geom_plate.igs", 6, 1},
+               {"thaddeus/tubes_splined.iges", 9, 1},
+               {"thaddeus/chassis_007_simp.IGS", 39, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    float factor = 1;
+    iges_unit_factor(factor, data_path(c.file).c_str());
+    ASSERT_EQ(import_text(c.file, factor), 0);
+    const std::vector<iges_ref::LinLine> lines = iges_ref::read_lin("kryd.lin");
+    iges_ref::Occ occ(data_path(c.file));
+    occ.reader.TransferRoots();
+    const std::vector<TopoDS_Edge> edges = iges_ref::edges(occ.reader.OneShape());
+    ASSERT_EQ(int(lines.size()), c.lines);
+    ASSERT_EQ(int(edges.size()), c.lines);
+    Bnd_Box box;
+    BRepBndLib::Add(occ.reader.OneShape(), box);
+    const double tol = 1e-6 * std::sqrt(box.SquareExtent());
+    std::set<std::string> parts;
+    std::set<int> used;
+    for (std::size_t k = 0; k < lines.size(); ++k) {
+      SCOPED_TRACE("LINE " + std::to_string(k + 1));
+      parts.insert(lines[k].part);
+      // The edge every point of the line lies on.
+      int best = -1;
+      double bestd = 1e300, bestscore = 1e300;
+      for (std::size_t e = 0; e < edges.size(); ++e) {
+        double worst = 0;
+        for (const gp_Pnt& p : lines[k].pts) worst = std::max(worst, iges_ref::edge_distance(edges[e], p));
+        const double score = worst + iges_ref::edge_to_polyline(edges[e], lines[k].pts);
+        if (score < bestscore) bestscore = score, bestd = worst, best = int(e);
+      }
+      EXPECT_LE(bestd, tol);
+      ASSERT_GE(best, 0);
+      EXPECT_TRUE(used.insert(best).second) << "two lines on one edge";
+      TopoDS_Vertex v0, v1;
+      TopExp::Vertices(edges[std::size_t(best)], v0, v1);
+      const gp_Pnt a = BRep_Tool::Pnt(v0), b = BRep_Tool::Pnt(v1);
+      const gp_Pnt& f = lines[k].pts.front();
+      const gp_Pnt& l = lines[k].pts.back();
+      EXPECT_LE(std::min(std::max(f.Distance(a), l.Distance(b)), std::max(f.Distance(b), l.Distance(a))), tol);
+    }
+    EXPECT_EQ(int(parts.size()), c.parts);
+  }
+}

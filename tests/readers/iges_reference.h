@@ -20,6 +20,7 @@
 #include <TopoDS_Edge.hxx>
 #include <TopoDS_Vertex.hxx>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -87,6 +88,28 @@ inline double edge_distance(const TopoDS_Edge& e, const gp_Pnt& p) {
   GeomAPI_ProjectPointOnCurve proj(p, c, a, b);
   double d = std::min(p.Distance(c->Value(a)), p.Distance(c->Value(b)));
   if (proj.NbPoints() > 0) d = std::min(d, proj.LowerDistance());
+  return d;
+}
+
+// Distance from P to the polyline PTS.
+inline double polyline_distance(const std::vector<gp_Pnt>& pts, const gp_Pnt& p) {
+  double d = pts.empty() ? std::numeric_limits<double>::max() : p.Distance(pts[0]);
+  for (std::size_t i = 1; i < pts.size(); ++i) {
+    const gp_Vec ab(pts[i - 1], pts[i]), ap(pts[i - 1], p);
+    const double l2 = ab.SquareMagnitude();
+    const double t = l2 > 0 ? std::clamp(ab.Dot(ap) / l2, 0.0, 1.0) : 0.0;
+    d = std::min(d, p.Distance(pts[i - 1].Translated(t * ab)));
+  }
+  return d;
+}
+
+// How far the edge strays from the polyline: its samples' distances.
+inline double edge_to_polyline(const TopoDS_Edge& e, const std::vector<gp_Pnt>& pts) {
+  double a = 0, b = 0;
+  Handle(Geom_Curve) c = BRep_Tool::Curve(e, a, b);
+  if (c.IsNull()) return std::numeric_limits<double>::max();
+  double d = 0;
+  for (int k = 0; k <= 8; ++k) d = std::max(d, polyline_distance(pts, c->Value(a + (b - a) * k / 8)));
   return d;
 }
 
