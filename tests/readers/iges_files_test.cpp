@@ -10,12 +10,15 @@
 #include <map>
 #include <set>
 
+#include <Geom_Surface.hxx>
 #include <IGESBasic_Group.hxx>
+#include <TopoDS_Face.hxx>
 
 #include "iges_reference.h"
 #include "kvtest.h"
 #include "readers/iges/iges_import.h"
 #include "readers/iges/iges_reader.h"
+#include "readers/igesconv/iges_convert.h"
 
 namespace {
 
@@ -192,4 +195,82 @@ TEST(IgesFiles, WireframesLieOnOpenCascadeCurves) {
     }
     EXPECT_EQ(int(parts.size()), c.parts);
   }
+}
+
+namespace {
+
+struct Loops {
+  int de = 0, space = 0;
+  std::vector<std::vector<gp_Pnt>> loops;  // (u, v, 0) or model points
+};
+std::vector<Loops> HANDED;
+
+void record_loops(const char* routine, int de) {
+  if (std::strcmp(routine, "PROC144") != 0) return;
+  Loops l;
+  l.de = de, l.space = LOOPSPACE;
+  int first = 1;
+  for (int b = 1; b <= LOOPDATA.nbnd; ++b) {
+    std::vector<gp_Pnt> pts;
+    for (int i = first; i <= LOOPDATA.bndlastpt[b]; ++i) pts.emplace_back(CRVX[i], CRVY[i], CRVZ[i]);
+    first = LOOPDATA.bndlastpt[b] + 1;
+    l.loops.push_back(pts);
+  }
+  HANDED.push_back(l);
+}
+
+}  // namespace
+
+// The boundary loops handed to the surface conversion: one per wire of the
+// face OpenCASCADE builds for the same trimmed or bounded surface, every
+// point on that face's boundary (parameter points through its surface).
+TEST(IgesFiles, LoopsLieOnOpenCascadeFaceBoundaries) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  IGESCONVTRACE = record_loops;
+  for (const char* f : {"jfriedlein/QPlate-Geometry.iges", "jfriedlein/rod_eigth.iges", "overture/marsCapsule.igs",
+                        "overture/nozzleAndCavity.igs", "overture/heartValve.igs"}) {
+    SCOPED_TRACE(f);
+    HANDED.clear();
+    float factor = 1;
+    iges_unit_factor(factor, data_path(f).c_str());
+    ASSERT_EQ(import_text(f, factor), 0);
+    iges_ref::Occ occ(data_path(f));
+    std::set<int> surfaces;
+    for (int i = 1; i <= occ.model->NbEntities(); ++i) {
+      const int t = occ.model->Entity(i)->TypeNumber();
+      if (t == 143 || t == 144) surfaces.insert(occ.model->DNum(occ.model->Entity(i)));
+    }
+    std::set<int> handed;
+    for (const Loops& l : HANDED) handed.insert(l.de);
+    EXPECT_EQ(handed, surfaces);
+    for (const Loops& l : HANDED) {
+      SCOPED_TRACE("DE " + std::to_string(l.de));
+      occ.reader.ClearShapes();
+      ASSERT_TRUE(occ.reader.TransferEntity(occ.model->Entity((l.de + 1) / 2)));
+      const TopoDS_Shape shape = occ.reader.OneShape();
+      TopExp_Explorer fx(shape, TopAbs_FACE);
+      ASSERT_TRUE(fx.More());
+      const TopoDS_Face face = TopoDS::Face(fx.Current());
+      int wires = 0;
+      for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) ++wires;
+      EXPECT_EQ(int(l.loops.size()), wires);
+      const std::vector<TopoDS_Edge> edges = iges_ref::edges(face);
+      Handle(Geom_Surface) s = BRep_Tool::Surface(face);
+      Bnd_Box box;
+      BRepBndLib::Add(face, box);
+      const double size = std::sqrt(box.SquareExtent());
+      double worst = 0;
+      for (const auto& loop : l.loops)
+        for (const gp_Pnt& q : loop) {
+          const gp_Pnt p = l.space == 0 ? s->Value(q.X(), q.Y()) : gp_Pnt(q.XYZ() * factor);
+          double d = 1e300;
+          for (const TopoDS_Edge& e : edges) d = std::min(d, iges_ref::edge_distance(e, p));
+          worst = std::max(worst, d);
+        }
+      // The files' parameter curves and model curves differ by up to 1.5e-5 of
+      // the face's size (heartValve), the rest agree within 1e-9.
+      EXPECT_LE(worst, 5e-5 * size) << "space " << l.space;
+    }
+  }
+  IGESCONVTRACE = nullptr;
 }
