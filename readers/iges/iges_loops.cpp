@@ -1035,7 +1035,8 @@ void PROC142(int cptr, int idrec, int nprec, int& ierr, int& cls, int mode) {
       next = q + 1;
     }
     last = next - 1;
-  } else if (dp.type == 100 || dp.type == 106 || dp.type == 110 || dp.type == 112 || dp.type == 126) {
+  } else if (dp.type == 100 || dp.type == 104 || dp.type == 106 || dp.type == 110 || dp.type == 112 ||
+             dp.type == 126) {
     if (dp.type == 106 && copious_form_refused(pd.form)) return;
     int count = 0, err = 0;
     const char* name = "";
