@@ -118,11 +118,11 @@ void LINE110(int& recno, char* strin, double* p1, double* p2, int itran, int idr
     ierr = 3;
     return report_read_error(start, " TYPE 110", strin);
   }
-  CRVX[1] = v[0], CRVY[1] = v[1], CRVZ[1] = v[2];
-  CRVX[2] = v[3], CRVY[2] = v[4], CRVZ[2] = v[5];
-  place_points(idrec, itran, 1, 2);
-  p1[0] = CRVX[1], p1[1] = CRVY[1], p1[2] = CRVZ[1];
-  p2[0] = CRVX[2], p2[1] = CRVY[2], p2[2] = CRVZ[2];
+  // Placed apart from the point arrays, which may hold a chain in progress.
+  double x[2] = {v[0], v[3]}, y[2] = {v[1], v[4]}, z[2] = {v[2], v[5]};
+  place_xyz(idrec, itran, x, y, z, 0, 1);
+  p1[0] = x[0], p1[1] = y[0], p1[2] = z[0];
+  p2[0] = x[1], p2[1] = y[1], p2[2] = z[1];
 }
 
 // -------------------------------------------------------- circular arcs --

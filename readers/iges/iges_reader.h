@@ -113,6 +113,8 @@ void apply_xform(const Xform& m, int first, int last);
 // Own matrix chain (when positive), then owners' transforms (surface
 // switch 1), on points FIRST..LAST.
 void place_points(int de, int itran, int first, int last);
+// The same on points FIRST..LAST of the caller's arrays.
+void place_xyz(int de, int itran, double* x, double* y, double* z, int first, int last);
 // INSTXFM, then one LINE record of points FIRST..LAST (scaled).
 void emit_points(int first, int last);
 

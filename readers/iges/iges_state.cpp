@@ -208,14 +208,18 @@ void OWNERXFM(int de, int surfsw, int& count) {
   CURXFM = acc;
 }
 
-void apply_xform(const Xform& m, int first, int last) {
+namespace {
+void xform_arrays(const Xform& m, double* px, double* py, double* pz, int first, int last) {
   for (int i = first; i <= last; ++i) {
-    const double x = CRVX[i], y = CRVY[i], z = CRVZ[i];
-    CRVX[i] = m.r[0] * x + m.r[3] * y + m.r[6] * z + m.t[0];
-    CRVY[i] = m.r[1] * x + m.r[4] * y + m.r[7] * z + m.t[1];
-    CRVZ[i] = m.r[2] * x + m.r[5] * y + m.r[8] * z + m.t[2];
+    const double x = px[i], y = py[i], z = pz[i];
+    px[i] = m.r[0] * x + m.r[3] * y + m.r[6] * z + m.t[0];
+    py[i] = m.r[1] * x + m.r[4] * y + m.r[7] * z + m.t[1];
+    pz[i] = m.r[2] * x + m.r[5] * y + m.r[8] * z + m.t[2];
   }
 }
+}  // namespace
+
+void apply_xform(const Xform& m, int first, int last) { xform_arrays(m, CRVX.data(), CRVY.data(), CRVZ.data(), first, last); }
 
 void INSTXFM(double* x, double* y, double* z, int first, int last) {
   if (INSUBFIG != 1) return;
@@ -232,15 +236,19 @@ void INSTXFM(double* x, double* y, double* z, int first, int last) {
   for (int i = first; i <= last; ++i) x[i] += INSTTRANS[0], y[i] += INSTTRANS[1], z[i] += INSTTRANS[2];
 }
 
-void place_points(int de, int itran, int first, int last) {
+void place_xyz(int de, int itran, double* x, double* y, double* z, int first, int last) {
   if (last < first) return;
   if (itran > 0) {
     MATCHAIN(itran);
-    apply_xform(CURXFM, first, last);
+    xform_arrays(CURXFM, x, y, z, first, last);
   }
   int count = 0;
   OWNERXFM(de, 1, count);
-  if (count > 0) apply_xform(CURXFM, first, last);
+  if (count > 0) xform_arrays(CURXFM, x, y, z, first, last);
+}
+
+void place_points(int de, int itran, int first, int last) {
+  place_xyz(de, itran, CRVX.data(), CRVY.data(), CRVZ.data(), first, last);
 }
 
 void emit_points(int first, int last) {

@@ -328,3 +328,100 @@ TEST(IgesFixtures, GlobalSectionUnits) {
     EXPECT_FLOAT_EQ(f, c.factor) << c.text;
   }
 }
+
+namespace {
+
+struct Handed {
+  int space = -1;
+  std::vector<std::vector<gp_Pnt>> loops;
+};
+Handed HANDED;
+
+void record_loops(const char* routine, int) {
+  if (std::strcmp(routine, "PROC144") != 0) return;
+  HANDED = Handed{LOOPSPACE, {}};
+  int first = 1;
+  for (int b = 1; b <= LOOPDATA.nbnd; ++b) {
+    HANDED.loops.emplace_back();
+    for (int i = first; i <= LOOPDATA.bndlastpt[b]; ++i) HANDED.loops.back().emplace_back(CRVX[i], CRVY[i], CRVZ[i]);
+    first = LOOPDATA.bndlastpt[b] + 1;
+  }
+}
+
+std::string num(int v) { return std::to_string(v); }
+
+}  // namespace
+
+// A bounded surface whose first boundary has parameter-space curves and
+// whose second has model-space curves only: every loop in model space.
+TEST(IgesFixtures, BoundedSurfaceLoopsShareOneSpace) {
+  const std::string dep = "00010000";
+  using iges_fixture::de;
+  const std::vector<Entity> ents = {
+      {128,
+       "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,5.,10.,0.,5.,0.,10.,5.,10.,10.,5.,0.,1.,0.,"
+       "1.;",
+       0, 0, dep},
+      {106, "106,2,5,0.,0.,5.,10.,0.,5.,10.,10.,5.,0.,10.,5.,0.,0.,5.;", 12, 0, dep},
+      {106, "106,1,5,0.,0.,0.,1.,0.,1.,1.,0.,1.,0.,0.;", 11, 0, dep},
+      {106, "106,2,5,3.,3.,5.,7.,3.,5.,7.,7.,5.,3.,7.,5.,3.,3.,5.;", 12, 0, dep},
+      {141, "141,1,0," + num(de(0)) + ",1," + num(de(1)) + ",1,1," + num(de(2)) + ";", 0, 0, dep},
+      {141, "141,0,0," + num(de(0)) + ",1," + num(de(3)) + ",1,0;", 0, 0, dep},
+      {143, "143,1," + num(de(0)) + ",2," + num(de(4)) + "," + num(de(5)) + ";"}};
+  IGESCONVTRACE = record_loops;
+  HANDED = Handed{};
+  ASSERT_EQ(import_fixture(iges_fixture::text(ents)), 0);
+  IGESCONVTRACE = nullptr;
+  EXPECT_EQ(HANDED.space, 2);
+  ASSERT_EQ(HANDED.loops.size(), 2u);
+  for (const auto& l : HANDED.loops) {
+    ASSERT_GE(l.size(), 5u);
+    for (const gp_Pnt& p : l) EXPECT_DOUBLE_EQ(p.Z(), 5.0);
+  }
+  EXPECT_LE(HANDED.loops[0][2].Distance(gp_Pnt(10, 10, 5)), 1e-12);
+}
+
+// The joint and split tolerances of model-space loops are millimetres: the
+// same boundary written in metres and in millimetres gives the same loop.
+TEST(IgesFixtures, ModelLoopTolerancesInMillimetres) {
+  const std::string dep = "00010000";
+  using iges_fixture::de;
+  auto loop_of = [&](double s, int unit_flag, const char* unit, float factor) {
+    auto p = [&](double v) { return std::to_string(v * s); };
+    const std::vector<Entity> ents = {
+        {120, "120,0,0,0.,1.;", 0, 0, dep},
+        {110, "110," + p(0) + "," + p(0) + ",0.," + p(100) + "," + p(0) + ",0.;", 0, 0, dep},
+        {110, "110," + p(100) + "," + p(0.5) + ",0.," + p(0) + "," + p(50) + ",0.;", 0, 0, dep},
+        {102, "102,2," + num(de(1)) + "," + num(de(2)) + ";", 0, 0, dep},
+        {142, "142,0," + num(de(0)) + "," + num(de(1)) + "," + num(de(3)) + ",1;", 0, 0, dep},
+        {144, "144," + num(de(0)) + ",1,0," + num(de(4)) + ";"}};
+    IGESCONVTRACE = record_loops;
+    HANDED = Handed{};
+    EXPECT_EQ(import_fixture(iges_fixture::text(ents, unit_flag, unit), factor), 0);
+    IGESCONVTRACE = nullptr;
+    EXPECT_EQ(HANDED.space, 2);
+    EXPECT_EQ(HANDED.loops.size(), 1u);
+    return HANDED.loops.empty() ? std::vector<gp_Pnt>{} : HANDED.loops[0];
+  };
+  const std::vector<gp_Pnt> mm = loop_of(1, 2, "MM", 1.0f), m = loop_of(0.001, 6, "M", 1000.0f);
+  // Two lines of 21 points and the point that bridges the 0.5 mm gap.
+  EXPECT_EQ(mm.size(), 43u);
+  ASSERT_EQ(m.size(), mm.size());
+  for (std::size_t k = 0; k < mm.size(); ++k) EXPECT_LE(mm[k].Distance(gp_Pnt(m[k].XYZ() * 1000)), 1e-9);
+}
+
+// A plane trimmed by holes only is dropped and its boundaries become LINE
+// records, scaled by the unit factor like every other line.
+TEST(IgesFixtures, DroppedSurfaceLinesAreScaled) {
+  const std::string dep = "00010000";
+  using iges_fixture::de;
+  const std::vector<Entity> ents = {{108, "108,0.,0.,1.,0.,0,0.,0.,0.,0.;", 0, 0, dep},
+                                    {100, "100,0.,5.,5.,7.,5.,7.,5.;", 0, 0, dep},
+                                    {142, "142,0," + num(de(0)) + "," + num(de(1)) + "," + num(de(1)) + ",1;", 0, 0, dep},
+                                    {144, "144," + num(de(0)) + ",0,1,0," + num(de(2)) + ";"}};
+  ASSERT_EQ(import_fixture(iges_fixture::text(ents, 1, "IN"), 25.4f), 0);
+  const auto lines = lines_read();
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(lines[0].pts.size(), 41u);
+  for (const gp_Pnt& q : lines[0].pts) EXPECT_NEAR(q.Distance(gp_Pnt(127, 127, 0)), 50.8, 1e-5);
+}
