@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "geometry/bspline_curve.h"
 #include "readers/iges/iges_reader.h"
 #include "readers/igesconv/iges_output.h"
 
@@ -14,12 +15,6 @@ constexpr double TWO_PI = 6.283185307179586;
 
 // Reads field k of F as a real / integer; false (and IERR 3 by the caller)
 // when it is empty or malformed.
-bool real_field(const std::vector<std::string>& f, std::size_t k, double& v) {
-  if (k >= f.size() || f[k].empty()) return false;
-  int st = 0;
-  STR2REAL(f[k], v, st);
-  return st == 0;
-}
 bool int_field(const std::vector<std::string>& f, std::size_t k, int& v) {
   if (k >= f.size() || f[k].empty()) return false;
   int st = 0;
@@ -102,19 +97,12 @@ void READPAR(int& recno, int& nfield, int& itype, char* strin, int& ierr, int& i
 // --------------------------------------------------------------- lines --
 
 void LINE110(int& recno, char* strin, double* p1, double* p2, int itran, int idrec, int mode, int& ierr, int& ieof) {
-  ierr = ieof = 0;
   const int start = recno;
-  if (mode == 2) MARKDONE(idrec, start);
   std::vector<std::string> f;
-  const int rc = split_record(recno, strin, mode, f);
-  if (rc == 1) {
-    ieof = 1;
-    return;
-  }
+  const int rc = begin_record(recno, strin, mode, idrec, f, ierr, ieof);
+  if (rc == 1) return;
   double v[6];
-  bool ok = rc == 0 && f.size() >= 7 && !f[0].empty();
-  for (int k = 0; ok && k < 6; ++k) ok = real_field(f, std::size_t(k + 1), v[k]);
-  if (!ok) {
+  if (rc != 0 || f.empty() || f[0].empty() || !real_fields(f, 1, 6, v)) {
     ierr = 3;
     return report_read_error(start, " TYPE 110", strin);
   }
@@ -254,18 +242,13 @@ void conic104(int recno, int idrec, int itran, int& ierr, int first, int& last, 
 
 void READT106(int& recno, char* strin, int mode, int itran, int idrec, int form, int& ip, int& n, int& ierr, int& ieof,
               int first) {
-  ierr = ieof = 0;
   const int start = recno;
-  if (mode == 2) MARKDONE(idrec, start);
   std::vector<std::string> f;
-  const int rc = split_record(recno, strin, mode, f);
-  if (rc == 1) {
-    ieof = 1;
-    return;
-  }
+  const int rc = begin_record(recno, strin, mode, idrec, f, ierr, ieof);
+  if (rc == 1) return;
   bool ok = rc == 0 && int_field(f, 1, ip) && int_field(f, 2, n) && n >= 1;
   const std::size_t nf = f.size();
-  for (std::size_t k = 3; ok && k < nf && k <= std::size_t(PRMCAP); ++k) ok = real_field(f, k, PRMVAL[k]);
+  for (std::size_t k = 3; ok && k < nf && k <= std::size_t(PRMCAP); ++k) ok = real_fields(f, k, 1, &PRMVAL[k]);
   if (!ok) {
     ierr = 3;
     n = 0;
@@ -306,20 +289,16 @@ void READT106(int& recno, char* strin, int mode, int itran, int idrec, int form,
 
 void READT112(int& recno, int& ctype, int& h, int& ndim, int& n, std::vector<double>& t, int mode, char* strin,
               int& ierr, int& ieof) {
-  ierr = ieof = 0;
   const int start = recno;
   std::vector<std::string> f;
-  const int rc = split_record(recno, strin, mode, f);
+  const int rc = begin_record(recno, strin, mode, 0, f, ierr, ieof);
   auto report = [&] {
     ierr = 3;
     iges_msg("READING ERROR ON P RECORD" + inum(start));
     iges_msg("ITYPE = " + inum(112));
     iges_msg("STRIN : " + std::string(strin));
   };
-  if (rc == 1) {
-    ieof = 1;
-    return;
-  }
+  if (rc == 1) return;
   if (rc == 3) return report();
   if (!int_field(f, 1, ctype) || !int_field(f, 2, h) || !int_field(f, 3, ndim) || !int_field(f, 4, n) || n < 1)
     return report();
@@ -331,14 +310,14 @@ void READT112(int& recno, int& ctype, int& h, int& ndim, int& n, std::vector<dou
   }
   t.assign(std::size_t(n) + 2, 0.0);
   for (int k = 1; k <= n + 1; ++k)
-    if (!real_field(f, std::size_t(4 + k), t[k])) return report();
+    if (!real_fields(f, std::size_t(4 + k), 1, &t[k])) return report();
   for (int k = 0; k < 12 * n + 12; ++k) {
     const std::size_t fi = std::size_t(n + 6 + k);
     if (fi >= f.size()) {
       PRMVAL[k] = 0;  // a list that stops early
       continue;
     }
-    if (!real_field(f, fi, PRMVAL[k])) return report();
+    if (!real_fields(f, fi, 1, &PRMVAL[k])) return report();
   }
 }
 
@@ -407,21 +386,9 @@ void bspline_point(double u, double* p) {
       }
   }
   j = std::clamp(j, m + 1, k + 1);
-  // Basis functions N(j-m..j) of degree m at u (Cox-de Boor).
-  std::vector<double> nb(std::size_t(m) + 1, 0.0), left(std::size_t(m) + 1), right(std::size_t(m) + 1);
-  nb[0] = 1;
-  for (int r = 1; r <= m; ++r) {
-    left[r] = u - t[j + 1 - r];
-    right[r] = t[j + r] - u;
-    double saved = 0;
-    for (int q = 0; q < r; ++q) {
-      const double den = right[q + 1] + left[r - q];
-      const double tmp = den > 0 ? nb[q] / den : 0;
-      nb[q] = saved + right[q + 1] * tmp;
-      saved = left[r - q] * tmp;
-    }
-    nb[r] = saved;
-  }
+  // Basis functions N(j-m..j) of degree m at u (knots 0-based there).
+  double nb[BASIS_MAX_DEGREE + 1];
+  basis_funs(j - 1, u, m, t.data() + 1, nb);
   double sw = 0, sx = 0, sy = 0, sz = 0;
   for (int q = 0; q <= m; ++q) {
     const int i = j - m + q;  // control point index, 1-based
@@ -559,21 +526,12 @@ void EVAL126(int first, int npref, int& npts, int& cls, int& ierr) {
 
 void CUR126(char* strin, int idrec, int itran, int mode, int& recno, int& ierr, int& ieof, int& npts, int first,
             int npref, int& cls) {
-  ierr = ieof = 0;
   npts = 0;
   const int start = recno;
-  if (mode == 2) MARKDONE(idrec, start);
   std::vector<std::string> f;
-  const int rc = split_record(recno, strin, mode, f);
-  auto report = [&] {
-    iges_msg("READING ERROR ON P RECORD" + inum(start));
-    iges_msg("IDREC =" + inum(idrec) + " ITYPE = " + inum(126));
-    iges_msg("STRIN : " + std::string(strin));
-  };
-  if (rc == 1) {
-    ieof = 1;
-    return;
-  }
+  const int rc = begin_record(recno, strin, mode, idrec, f, ierr, ieof);
+  auto report = [&] { report_record(start, idrec, 126, strin); };
+  if (rc == 1) return;
   int k = 0, m = 0, prop[4] = {};
   if (rc == 3 || !int_field(f, 1, k) || k < 1 || !int_field(f, 2, m) || !int_field(f, 3, prop[0]) ||
       !int_field(f, 4, prop[1]) || !int_field(f, 5, prop[2]) || !int_field(f, 6, prop[3])) {

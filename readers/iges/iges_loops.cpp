@@ -132,26 +132,16 @@ int eval_curve(const DirParRecord& dp, const ParDirRecord& pd, char* line, int f
 
 void READT108(int& recno, double* coef, int& ptr, double& x, double& y, double& z, double& size, int idrec, int itran,
               int isub, int mode, char* strin, int& ierr, int& ieof, int& iend) {
-  ierr = ieof = iend = 0;
+  iend = 0;
   const int start = recno;
-  if (mode == 2) MARKDONE(idrec, start);
   std::vector<std::string> f;
-  const int rc = split_record(recno, strin, mode, f);
+  const int rc = begin_record(recno, strin, mode, idrec, f, ierr, ieof);
   auto fail = [&] {
     ierr = 3;
     report_read_error(start, " TYPE 108", strin);
   };
-  if (rc == 1) {
-    ieof = 1;
-    return;
-  }
-  if (rc == 3 || f.size() < 5 || f[0].empty()) return fail();
-  for (int k = 0; k < 4; ++k) {
-    int st = 0;
-    if (f[std::size_t(k + 1)].empty()) return fail();
-    STR2REAL(f[std::size_t(k + 1)], coef[k], st);
-    if (st != 0) return fail();
-  }
+  if (rc == 1) return;
+  if (rc == 3 || f.empty() || f[0].empty() || !real_fields(f, 1, 4, coef)) return fail();
   if (f.size() == 5) {
     iend = 1;
     return;
@@ -163,33 +153,17 @@ void READT108(int& recno, double* coef, int& ptr, double& x, double& y, double& 
     return;
   }
   double* out[4] = {&x, &y, &z, &size};
-  for (std::size_t k = 6; k < f.size() && k < 10; ++k) {
-    int st = 0;
-    if (f[k].empty()) return fail();
-    STR2REAL(f[k], *out[k - 6], st);
-    if (st != 0) return fail();
-  }
+  for (std::size_t k = 6; k < f.size() && k < 10; ++k)
+    if (!real_fields(f, k, 1, out[k - 6])) return fail();
 }
 
 void READT116(int& recno, char* strin, double& x, double& y, double& z, int idrec, int mode, int& ierr, int& ieof) {
-  ierr = ieof = 0;
   const int start = recno;
-  if (mode == 2) MARKDONE(idrec, start);
   std::vector<std::string> f;
-  const int rc = split_record(recno, strin, mode, f);
-  if (rc == 1) {
-    ieof = 1;
-    return;
-  }
+  const int rc = begin_record(recno, strin, mode, idrec, f, ierr, ieof);
+  if (rc == 1) return;
   double v[3];
-  bool ok = rc == 0 && f.size() >= 4 && !f[0].empty();
-  for (int k = 0; ok && k < 3; ++k) {
-    int st = 0;
-    ok = !f[std::size_t(k + 1)].empty();
-    if (ok) STR2REAL(f[std::size_t(k + 1)], v[k], st);
-    ok = ok && st == 0;
-  }
-  if (!ok) {
+  if (rc != 0 || f.empty() || f[0].empty() || !real_fields(f, 1, 3, v)) {
     ierr = 3;
     return report_read_error(start, " TYPE 116", strin);
   }
@@ -243,16 +217,13 @@ void closing_lines(int start, int idrec, int type) {
 
 void READT142(int& crtn, int& sptr, int& bptr, int& cptr, int& pref, char* strin, int idrec, int itran, int isub,
               int mode, int& recno, int& ierr) {
-  ierr = 0;
   const int start = recno;
-  if (mode == 2) MARKDONE(idrec, start);
   std::vector<std::string> f;
-  const int rc = split_record(recno, strin, mode, f);
+  int ieof = 0;
+  const int rc = begin_record(recno, strin, mode, idrec, f, ierr, ieof);
   auto report = [&] {
     ierr = 3;
-    iges_msg("READING ERROR ON P RECORD" + inum(start));
-    iges_msg("IDREC =" + inum(idrec) + "ITYPE = " + inum(142));
-    iges_msg("STRIN : " + std::string(strin));
+    report_record(start, idrec, 142, strin);
   };
   if (rc == 3) return report();
   int v[6] = {};

@@ -98,6 +98,16 @@ extern std::vector<double> CRVX, CRVY, CRVZ, CRVU;  // 1..CRVCAP
 // when a continuation line is missing (later passes).
 int split_record(int& recno, char* strin, int mode, std::vector<std::string>& fields);
 void report_read_error(int recno, const std::string& type_text, const char* strin);
+// The report of a reader: "READING ERROR ON P RECORD", the DE number and
+// type, the line.
+void report_record(int start, int idrec, int type, const char* strin);
+// The start of every reader: IERR and IEOF cleared, the entity marked
+// processed in the second pass (MARK_DE nonzero), its fields split (IEOF 1
+// when the file ended first). The split's result.
+int begin_record(int& recno, char* strin, int mode, int mark_de, std::vector<std::string>& fields, int& ierr,
+                 int& ieof);
+// N reals from field FROM on, none empty or malformed.
+bool real_fields(const std::vector<std::string>& f, std::size_t from, int n, double* out);
 
 // ------------------------------------------------------------ transforms --
 struct Xform {

@@ -101,6 +101,32 @@ void report_read_error(int recno, const std::string& type_text, const char* stri
   iges_msg("STRIN : " + std::string(strin ? strin : ""));
 }
 
+void report_record(int start, int idrec, int type, const char* strin) {
+  iges_msg("READING ERROR ON P RECORD" + inum(start));
+  iges_msg("IDREC =" + inum(idrec) + " ITYPE = " + inum(type));
+  iges_msg("STRIN : " + std::string(strin));
+}
+
+int begin_record(int& recno, char* strin, int mode, int mark_de, std::vector<std::string>& fields, int& ierr,
+                 int& ieof) {
+  ierr = ieof = 0;
+  if (mode == 2 && mark_de != 0) MARKDONE(mark_de, recno);
+  const int rc = split_record(recno, strin, mode, fields);
+  if (rc == 1) ieof = 1;
+  return rc;
+}
+
+bool real_fields(const std::vector<std::string>& f, std::size_t from, int n, double* out) {
+  for (int k = 0; k < n; ++k) {
+    const std::size_t i = from + std::size_t(k);
+    int st = 0;
+    if (i >= f.size() || f[i].empty()) return false;
+    STR2REAL(f[i], out[k], st);
+    if (st != 0) return false;
+  }
+  return true;
+}
+
 // ------------------------------------------------------------- scanning --
 
 int split_record(int& recno, char* strin, int mode, std::vector<std::string>& fields) {
@@ -283,12 +309,11 @@ void READT102(int& recno, int& n, std::vector<int>& delist, char* strin, int idr
   delist.assign(1, 0);
   const int start = recno;
   std::vector<std::string> f;
-  const int rc = split_record(recno, strin, mode, f);
+  int ieof = 0;
+  const int rc = begin_record(recno, strin, mode, 0, f, ierr, ieof);
   auto report = [&] {
     ierr = 3;
-    iges_msg("READING ERROR ON P RECORD" + inum(start));
-    iges_msg("IDREC =" + inum(idrec) + " ITYPE = " + inum(102));
-    iges_msg("STRIN : " + std::string(strin));
+    report_record(start, idrec, 102, strin);
   };
   if (rc == 3) return report();
   int st = 1;
