@@ -10,7 +10,7 @@ namespace iges_fixture {
 
 struct Entity {
   int type;
-  std::string params;  // "110,0.,0.,0.,1.,0.,0.;"
+  std::string params;  // "110,0.,0.,0.,1.,0.,0.;"; lines as given when it holds "\n"
   int form = 0;
   int matrix = 0;                     // DE number of a 124, 0 for none
   std::string status = "00000000";    // blank, subordinate, use, hierarchy
@@ -46,6 +46,14 @@ inline std::string text(const std::vector<Entity>& ents, int unit_flag = 2, cons
     std::vector<std::string> ls;
     std::string cur;
     std::size_t i = 0;
+    if (e.params.find('\n') != std::string::npos) {  // the lines as given
+      for (std::size_t a = 0, b; a < e.params.size(); a = b + 1) {
+        b = e.params.find('\n', a);
+        if (b == std::string::npos) b = e.params.size();
+        ls.push_back(e.params.substr(a, b - a));
+      }
+      i = e.params.size();
+    }
     while (i < e.params.size()) {
       // Take a field with its delimiter; Hollerith text whole.
       std::size_t j = i;

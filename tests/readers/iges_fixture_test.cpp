@@ -425,3 +425,14 @@ TEST(IgesFixtures, DroppedSurfaceLinesAreScaled) {
   ASSERT_EQ(lines[0].pts.size(), 41u);
   for (const gp_Pnt& q : lines[0].pts) EXPECT_NEAR(q.Distance(gp_Pnt(127, 127, 0)), 50.8, 1e-5);
 }
+
+// A number split across two parameter lines is read whole, by the driver's
+// own scan (a point) as by the curve readers (a line).
+TEST(IgesFixtures, NumbersSplitAcrossLines) {
+  const std::vector<Entity> ents = {{116, "116,1.,2.\n5,3.;"}, {110, "110,0.,0.,0.,1\n2.5,0.,0.;"}};
+  ASSERT_EQ(import_fixture(iges_fixture::text(ents)), 0);
+  const auto lines = lines_read();
+  ASSERT_EQ(lines.size(), 2u);
+  expect_points(lines[0], {gp_Pnt(1, 2.5, 3)});
+  expect_points(lines[1], {gp_Pnt(0, 0, 0), gp_Pnt(12.5, 0, 0)});
+}
