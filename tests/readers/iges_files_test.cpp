@@ -274,3 +274,32 @@ TEST(IgesFiles, LoopsLieOnOpenCascadeFaceBoundaries) {
   }
   IGESCONVTRACE = nullptr;
 }
+
+// Cut-off files (the parameter section ends anywhere, inside a record too)
+// and files with every line shifted by one column import without harm:
+// a run ends with 0 or -1, the model mode as the text mode.
+TEST(IgesFiles, DamagedFilesEndCleanly) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  for (const std::string& f : iges_ref::files()) {
+    SCOPED_TRACE(f);
+    const std::string text = kvtest::read_file(data_path(f));
+    std::vector<std::string> damaged;
+    for (int k = 1; k <= 7; ++k) damaged.push_back(text.substr(0, text.size() * std::size_t(k) / 8));
+    std::string shifted;
+    for (std::size_t a = 0, b; a < text.size(); a = b + 1) {
+      b = text.find('\n', a);
+      if (b == std::string::npos) b = text.size();
+      shifted += " " + text.substr(a, b - a) + "\n";
+    }
+    damaged.push_back(shifted);
+    for (std::size_t k = 0; k < damaged.size(); ++k) {
+      kvtest::write_file("damaged.igs", damaged[k]);
+      for (int mode : {0, 1}) {
+        int status = 0;
+        const float factor = 1;
+        iges_import(mode, factor, status, "damaged.igs", 11);
+        EXPECT_TRUE(status == 0 || status == -1) << "cut " << k << " mode " << mode;
+      }
+    }
+  }
+}
