@@ -22,6 +22,7 @@
 #include "readers/iges/iges_import.h"
 #include "readers/iges/iges_reader.h"
 #include "readers/igesconv/iges_convert.h"
+#include "readers/igesconv/iges_output.h"
 
 namespace {
 
@@ -435,4 +436,63 @@ TEST(IgesFixtures, NumbersSplitAcrossLines) {
   ASSERT_EQ(lines.size(), 2u);
   expect_points(lines[0], {gp_Pnt(1, 2.5, 3)});
   expect_points(lines[1], {gp_Pnt(0, 0, 0), gp_Pnt(12.5, 0, 0)});
+}
+
+// Directory and parameter sections by hand: a parameter record found under
+// the sequence number its directory back pointer names, blank lines and
+// lower-case "p" lines skipped, the null entity and an incomplete type
+// dropped, and parts formed by level on request.
+TEST(IgesFixtures, DirectoryAndParameterSections) {
+  std::vector<Entity> ents = {{116, "116,1.,2.,3.;"}, {116, "116,4.,5.,6.;"}, {116, "116,7.,8.,9.;"}};
+  ents[0].colour = 3, ents[0].level = 7;
+  ents[1].colour = 4, ents[1].level = 7;
+  ents[2].colour = 3, ents[2].level = 8;
+  std::string text = iges_fixture::text(ents);
+  // The second point's directory entry says parameter line 5; its line is
+  // sequence number 2. Blank lines, a "p" line and a null entity in between.
+  const std::size_t d3 = text.find("     116       2");
+  ASSERT_NE(d3, std::string::npos);
+  text.replace(d3, 16, "     116       5");
+  auto card = [](const std::string& data, char section, int seq) {
+    char b[96];
+    std::snprintf(b, sizeof b, "%-72.72s%c%7d\n", data.c_str(), section, seq);
+    return std::string(b);
+  };
+  char d[80];
+  std::snprintf(d, sizeof d, "%8d%8d", 0, 9);
+  const std::string null_entity = card(d, 'D', 21) + card("       0", 'D', 22);
+  std::snprintf(d, sizeof d, "%8s%8d", "", 9);
+  const std::string incomplete = card(d, 'D', 23) + card("     116", 'D', 24);
+  const std::size_t p1 = text.find("116,1.,2.,3.;");
+  text.insert(p1, null_entity + incomplete + std::string(80, ' ') + "\n" + card("", 'p', 9));
+  IGESSCRATCHTRACE = snapshot;
+  ASSERT_EQ(import_fixture(text), 0);
+  IGESSCRATCHTRACE = nullptr;
+  EXPECT_EQ(SNAP.sc5[3].prec, 2);
+  EXPECT_EQ(SNAP.sc2[2].de, 3);
+  EXPECT_EQ(SNAP.sc5.size(), 3u);
+  auto lines = lines_read();
+  ASSERT_EQ(lines.size(), 3u);
+  expect_points(lines[1], {gp_Pnt(4, 5, 6)});
+  EXPECT_EQ(lines[0].part.substr(0, 8), "C003V000");
+  EXPECT_EQ(lines[1].part.substr(0, 8), "C004V000");
+  // By level: the first two points share a part.
+  ASSERT_EQ(import_fixture(text, 1.0f, 1), 0);
+  lines = lines_read();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0].part.substr(0, 8), "C007V000");
+  EXPECT_EQ(lines[1].part.substr(0, 8), "C007V000");
+  EXPECT_EQ(lines[2].part.substr(0, 8), "C008V000");
+}
+
+// The SURF header of the line file, column by column.
+TEST(IgesFixtures, SurfaceHeaderText) {
+  OUTMODE = 1;
+  int st = 0;
+  OPENLIN(st);
+  ASSERT_EQ(st, 0);
+  SURFHDR(3, 1, 1, 1, 0, 3, 4, 3, 3, 1);
+  CLOSELIN();
+  EXPECT_EQ(kvtest::read_file("kryd.lin"),
+            "KRYD DATA (LARGE FORMAT)\nSURF      3\n    1    1    1     0\n    3    4    3    3    1\n");
 }
