@@ -21,12 +21,14 @@
 #include "app/user_functions.h"
 #include "blank/blank_engineering.h"
 #include "blank/springback.h"
+#include "app/development_menu.h"
 #include "dieface/binder.h"
 #include "dieface/dieface_tools.h"
 #include "dieface/morphing.h"
 #include "edit/preprocess.h"
 #include "model/dbfile.h"
 #include "app/parts_menu.h"
+#include "app/print_setup.h"
 #include "app/preprocess/surface_page.h"
 
 int HELPCTX = 0;

@@ -26,6 +26,7 @@
 #include "dieface/command_replay.h"
 #include "dieface/dieface_data.h"
 #include "dieface/profiles.h"
+#include "geometry/sym_plane.h"
 #include "graphics/model_display.h"
 #include "graphics/scene.h"
 #include "model/db_sections_process.h"
@@ -328,6 +329,8 @@ int frame::choose_file_dialog(const char* title, char* result, char* folder, con
 
 void start_new_model() {
   dbfile_record("start_new_model");
+  // A new model is not symmetric until its die preparation says so.
+  free_sym_plane();
   set_up_untitled_model(nullptr, false);
 }
 

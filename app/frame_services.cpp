@@ -1,5 +1,6 @@
 #include "app/frame_services.h"
 
+#include "app/category_dialog.h"
 #include "app/file_commands.h"
 #include "app/utilities/exploded_view.h"
 #include "app/utilities/point_input.h"
@@ -42,6 +43,7 @@ void install_frame_services() {
   QUESTIONSVC.ask_accept_lcs = frame::ask_accept_lcs;
   QUESTIONSVC.choose_file_dialog = frame::choose_file_dialog;
   QUESTIONSVC.choose_file_last_dir = frame::choose_file_last_dir;
+  QUESTIONSVC.select_categories = run_category_dlg;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
   BUSYSVC.set_main_cursor = frame::set_main_cursor;

@@ -51,6 +51,7 @@
 #include "app/window_state.h"
 #include "autosetup/autosetup.h"
 #include "dieface/binder.h"
+#include "dieface/dieface_block.h"
 #include "dieface/dieface_data.h"
 #include "dieface/profiles.h"
 #include "dieface/section_lines.h"
@@ -398,6 +399,8 @@ void build_main_window() {
 int app_main(int argc, char** argv) {
   // The frame answers the services of the lower layers from the start.
   install_frame_services();
+  // The die-face block of the database file carries the symmetry plane.
+  install_dieface_block();
   // 0. Load-time values of the process-wide objects; released at exit.
   run_load_initialisers();
   // 1. The product folder defaults to the program's own folder.

@@ -42,6 +42,7 @@ int default_choose_file_dialog(const char*, char* result, char*, const char*, in
   return -1;
 }
 void default_choose_file_last_dir(const char*, const char*, int& mode) { mode = 0; }
+int default_select_categories(const char*) { return 0; }
 
 constexpr QuestionService DEFAULTS = {
     default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
@@ -49,7 +50,7 @@ constexpr QuestionService DEFAULTS = {
     default_open_db_file_f,       default_run_create_part_dlg, default_ask_accept_surface,
     default_show_db_statistics,
     default_define_lcs,           default_ask_accept_lcs,
-    default_choose_file_dialog,   default_choose_file_last_dir,
+    default_choose_file_dialog,   default_choose_file_last_dir, default_select_categories,
 };
 
 }  // namespace
@@ -96,3 +97,4 @@ int choose_file_dialog(const char* title, char* result, char* folder, const char
 void choose_file_last_dir(const char* title, const char* filter, int& mode) {
   QUESTIONSVC.choose_file_last_dir(title, filter, mode);
 }
+int select_categories(const char* path) { return QUESTIONSVC.select_categories(path); }

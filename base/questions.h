@@ -64,6 +64,12 @@ int choose_file_dialog(const char* title, char* result, char* folder, const char
 // FILEPATH, or 0. Without a frame nothing is chosen.
 void choose_file_last_dir(const char* title, const char* filter, int& mode);
 
+// The category dialog of a CAD import on the category file that the
+// translator wrote: 1 when the user pressed OK (the file holds his
+// choice), 0 when he cancelled or the file does not read as a category
+// file. Without a frame nothing is chosen (0) and the file stays as it is.
+int select_categories(const char* path);
+
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
 struct QuestionService {
@@ -83,6 +89,7 @@ struct QuestionService {
   void (*ask_accept_lcs)(int&);
   int (*choose_file_dialog)(const char*, char*, char*, const char*, int);
   void (*choose_file_last_dir)(const char*, const char*, int&);
+  int (*select_categories)(const char*);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

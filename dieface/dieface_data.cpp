@@ -3,3 +3,7 @@
 
 void reset_dfe_data() {}
 void reset_dfe_settings() {}
+
+float dfe_tolerance = 0.05f;
+
+int BLANKDEVMESH = 0;

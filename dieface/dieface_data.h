@@ -11,3 +11,12 @@ struct NurbsCurve;
 // The cubic through the node coordinates of a chain, cleaned first of nodes
 // within 0.05 of their predecessor (count updated): 1, or -1.
 int build_chain_curve(int& count, int* chain, NurbsCurve* curve);
+
+// The tolerance of die-face operations on meshes; the part mirroring sets
+// it before it mirrors elements (0.05, or a fifth of the mesh size).
+extern float dfe_tolerance;
+
+// Fills the hole bounded by the live 3- and 4-node shells of the listed
+// parts (1-based indices) with a new surface and mesh in `part`: 1, or -1
+// for a null list, a count or part below 1, or a failure on the way.
+int fill_parts_hole(const int* parts, int count, int part);

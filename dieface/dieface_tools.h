@@ -1,4 +1,4 @@
-// Stand-in for mesh segmentation and the die-face tools until that subsystem is built.
+// Menu commands and tools of mesh segmentation and the die-face tools.
 #pragma once
 
 // Menu commands.
@@ -10,7 +10,6 @@ void dfe_binder();
 void dfe_multi_binder();
 void dfe_addendum();
 void dfe_modification();
-void new_development();
 
 // SURFACE page commands of the die-face tools, each a whole command with
 // its own help code and undo level: mesh to surface and the surface check.
@@ -18,3 +17,20 @@ void mesh_to_surface_cmd();
 void surface_check_cmd();
 // The surface editing's extend-surface dialog.
 void run_surface_extend();
+
+// The tools of the development menu (screen menu 120400) that belong to
+// the die-face tools.
+void blank_trim_cmd();
+void run_node_error_dlg();
+void curve_2d_tool();
+void dfe_auto_remesh_cmd();
+void skin_surfaces_tool();
+void dfe_fillet_mesh_cmd();
+void run_elem_morph_line_dlg();
+// The volume mesh dialog and the ELEMENT:SURFACE MESH command.
+void run_vol_mesh_dlg();
+void elem_surface_mesh_cmd();
+
+// 1 while the development menu runs its surface mesh command: the surface
+// mesher then fills small planar holes.
+extern int BLANKDEVMESH;

@@ -6,3 +6,8 @@ int build_chain_curve(int&, int*, NurbsCurve*) {
   standin_command("build_chain_curve");
   return -1;
 }
+
+int fill_parts_hole(const int*, int, int) {
+  standin_command("fill_parts_hole");
+  return -1;
+}

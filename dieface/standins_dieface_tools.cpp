@@ -11,8 +11,15 @@ void dfe_binder() { standin_command("DFEMENUBINDER"); }
 void dfe_multi_binder() { standin_command("DFEMENUMULTIBINDER"); }
 void dfe_addendum() { standin_command("DFEMENUADDENDUM"); }
 void dfe_modification() { standin_command("DFEMENUMODIFICATION"); }
-void new_development() { standin_command("KVMENUNEWDEVELOPMENT"); }
 
 void mesh_to_surface_cmd() { standin_command("MORPHING:MESH TO SURFACE"); }
 void surface_check_cmd() { standin_command("SURFACE:SURFACE CHECK"); }
 void run_surface_extend() { standin_command("run_surface_extend"); }
+
+void blank_trim_cmd() { standin_command("BLANK OPERATION:TRIM"); }
+void run_node_error_dlg() { standin_command("run_node_error_dlg"); }
+void curve_2d_tool() { standin_command("curve_2d_tool"); }
+void dfe_auto_remesh_cmd() { standin_command("MORPHING:AUTO REMESH"); }
+void skin_surfaces_tool() { standin_command("skin_surfaces_tool"); }
+void dfe_fillet_mesh_cmd() { standin_command("FILLET MESH"); }
+void run_elem_morph_line_dlg() { standin_command("run_elem_morph_line_dlg"); }

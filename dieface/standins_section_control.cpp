@@ -3,5 +3,17 @@
 #include "base/command_standins.h"
 #include "dieface/section_control.h"
 
+#include <cstring>
+
 void collect_die_part_elems(DynArray*) { standin_command("collect_die_part_elems"); }
 void collect_outer_bdy_nodes(const int*, int, DynArray*) { standin_command("collect_outer_bdy_nodes"); }
+
+// Without binder moves a point stays where it is.
+void transform_binder_pt(const float* in, float* out) {
+  standin_command("transform_binder_pt");
+  if (in && out && in != out) std::memmove(out, in, 3 * sizeof(float));
+}
+int build_surf_from_curves(const DynArray*) {
+  standin_command("build_surf_from_curves");
+  return 0;
+}

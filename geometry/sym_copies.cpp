@@ -6,7 +6,15 @@
 #include <vector>
 
 #include "dieface/addendum_base.h"
+#include "dieface/binder_state.h"
+#include "dieface/dieface_data.h"
+#include "dieface/surface_data.h"
+#include "graphics/model_display.h"
+#include "graphics/scene.h"
+#include "graphics/selection_lists.h"
+#include "mesh/binder_mesh.h"
 #include "geometry/geometry_base.h"
+#include "geometry/surf_transform.h"
 #include "geometry/sym_plane.h"
 #include "model/store.h"
 
@@ -194,18 +202,205 @@ int mirror_elem_list(const DynArray* elems, const float* point, const float* dir
   return result;
 }
 
-int mirror_elems_sym(DynArray* elems, int passes) {
+namespace {
+
+// One pass across the line: with a pair list the caller's list is kept
+// (and grown), else one of its own is used and freed.
+void mirror_pass(const DynArray* elems, const float* point, const float* dir, DynArray* pairs) {
+  if (!pairs) {
+    mirror_elem_list(elems, point, dir);
+    return;
+  }
+  DynArray records;
+  init_dyn_array(&records, DYN_PTR);
+  if (build_elem_records(elems, &records, pairs) && get_dyn_array_count(&records) > 0 &&
+      mirror_node_pairs(pairs, point, dir))
+    create_mirrored_elems(&records);
+  free_record_list(&records);
+}
+
+int mirror_sym_passes(DynArray* elems, int passes, DynArray* pairs) {
   if (!elems || !SYMPLANE) return 0;
   float p[2], d[2];
   get_sym_line_dir(SYMPLANE, p, d);
   const int first = NELEM;
-  mirror_elem_list(elems, p, d);
+  mirror_pass(elems, p, d, pairs);
   if (passes == 2) {
     for (int e = first + 1; e <= NELEM; ++e) append_dyn_array_int(elems, e);
     const float second[2] = {-d[1], d[0]};
-    mirror_elem_list(elems, p, second);
+    mirror_pass(elems, p, second, pairs);
   }
   return 1;
+}
+
+}  // namespace
+
+int mirror_elems_sym(DynArray* elems, int passes) { return mirror_sym_passes(elems, passes, nullptr); }
+
+int mirror_elems_sym_map(DynArray* elems, int passes, DynArray* pairs) {
+  return pairs ? mirror_sym_passes(elems, passes, pairs) : 0;
+}
+
+namespace {
+
+// The copies of one surface pass into the sources' parts, mirrored by the
+// current mirror mode: copies[i] of sources[i], 0 when it failed.
+std::vector<int> mirror_surf_pass(const std::vector<int>& sources) {
+  std::vector<int> copies;
+  for (int s : sources) {
+    int c = 0;
+    NurbsSurfaceData d;
+    init_nurbs_surf_data(&d);
+    if (s > 0 && load_model_surf_data(&d, s) == 0 && add_surf_to_model(SURFREC[s][1], &d, c) == 1)
+      transform_surf_pts(c, mirror_pt_cb);
+    free_nurbs_surf_data(&d);
+    copies.push_back(c);
+  }
+  return copies;
+}
+
+bool sym_line_defined() { return SYMPLANE && SYMPLANE->defined; }
+
+// Surface passes: [0] the first copies, [1] the second-line mirrors of the
+// sources, [2] those of the first copies.
+std::vector<std::vector<int>> mirror_surf_passes(const std::vector<int>& sources, int passes) {
+  std::vector<std::vector<int>> out;
+  SYMMIRRORMODE = 0;
+  out.push_back(mirror_surf_pass(sources));
+  if (passes == 2) {
+    SYMMIRRORMODE = 1;
+    out.push_back(mirror_surf_pass(sources));
+    out.push_back(mirror_surf_pass(out[0]));
+    SYMMIRRORMODE = 0;
+  }
+  return out;
+}
+
+std::vector<int> int_list(const DynArray* a) {
+  std::vector<int> v;
+  for (int i = 0; i < get_dyn_array_count(a); ++i) v.push_back(get_dyn_array_int(a, i));
+  return v;
+}
+
+// Elements first .. last refer to the copy made from their surface in
+// this pass (from[i] -> to[i]); each copy takes its source's last word.
+void move_to_copies(int first, int last, const std::vector<int>& from, const std::vector<int>& to) {
+  for (int e = first; e <= last; ++e) {
+    const int s = ELEMREC[e][1];
+    for (std::size_t i = 0; i < from.size() && i < to.size(); ++i)
+      if (from[i] == s && s > 0 && to[i] > 0) {
+        ELEMREC[e][1] = to[i];
+        SURFREC[to[i]][9] = SURFREC[s][9];
+        break;
+      }
+  }
+}
+
+int mirror_parts(DynArray* sources_out, DynArray* created_out, DynArray* pairs) {
+  int kind = 0;
+  get_sym_plane_kind(kind);
+  if ((kind != 2 && kind != 3) || !sym_line_defined()) return 0;
+  const int passes = kind - 1;
+  DynArray* parts = create_dyn_array(DYN_INT);
+  DynArray* surfs = create_dyn_array(DYN_INT);
+  DynArray* elems = create_dyn_array(DYN_INT);
+  int result = 0;
+  if (parts && surfs && elems) {
+    pick_parts_to_list(parts);
+    collect_parts_surfs(parts, surfs);
+    collect_parts_elems(parts, elems);
+    const int ne = get_dyn_array_count(elems), ns = get_dyn_array_count(surfs);
+    if (get_dyn_array_count(parts) > 0 && (ne > 0 || ns > 0)) {
+      const std::vector<int> src_elems = int_list(elems), src_surfs = int_list(surfs);
+      const int e0 = NELEM;
+      float p[2], d[2];
+      get_sym_line_dir(SYMPLANE, p, d);
+      const float second[2] = {-d[1], d[0]};
+      // The element and surface passes alternate, so that the copies of
+      // the first pass refer to their own surfaces before they are
+      // mirrored again; tables and numbering are those of all element
+      // passes followed by all surface passes.
+      if (ne > 0) {
+        dfe_tolerance = 0.05f;
+        mirror_pass(elems, p, d, pairs);
+      }
+      const int e1 = NELEM;
+      std::vector<std::vector<int>> copies;
+      if (ns > 0) {
+        SYMMIRRORMODE = 0;
+        copies.push_back(mirror_surf_pass(src_surfs));
+        move_to_copies(e0 + 1, e1, src_surfs, copies[0]);
+      }
+      if (passes == 2) {
+        if (ne > 0) {
+          for (int e = e0 + 1; e <= e1; ++e) append_dyn_array_int(elems, e);
+          mirror_pass(elems, p, second, pairs);
+        }
+        if (ns > 0) {
+          SYMMIRRORMODE = 1;
+          copies.push_back(mirror_surf_pass(src_surfs));
+          copies.push_back(mirror_surf_pass(copies[0]));
+          SYMMIRRORMODE = 0;
+          move_to_copies(e1 + 1, NELEM, src_surfs, copies[1]);
+          move_to_copies(e1 + 1, NELEM, copies[0], copies[2]);
+        }
+      }
+      for (int e : src_elems) append_dyn_array_int(sources_out, e);
+      for (int e = e0 + 1; e <= NELEM; ++e) append_dyn_array_int(created_out, e);
+      for (int k = 0; k < get_dyn_array_count(parts); ++k) REDRAWPART(get_dyn_array_int(parts, k), 2);
+      redraw_graphics();
+      result = 1;
+    }
+  }
+  for (DynArray* a : {parts, surfs, elems}) {
+    clear_dyn_array(a);
+    std::free(a);
+  }
+  return result;
+}
+
+}  // namespace
+
+int mirror_surfs(const DynArray* surfs, int passes) {
+  if ((passes != 1 && passes != 2) || !sym_line_defined()) return 0;
+  mirror_surf_passes(int_list(surfs), passes);
+  return 1;
+}
+
+void pick_parts_to_list(DynArray* list) {
+  if (!list) return;
+  int count = 0;
+  int* picked = nullptr;
+  pick_parts_list(count, picked);
+  for (int i = 0; i < count; ++i) append_dyn_array_int(list, picked[i]);
+  std::free(picked);
+}
+
+int mesh_and_mirror_surf(float size1, float size2, int surf) {
+  if (!sym_line_defined()) return 0;
+  mesh_binder_surf(surf, size1, size2);
+  dfe_tolerance = size2 / 5.0f;
+  const int part = find_binder_part();
+  if (part < 1) return 1;
+  DynArray* parts = create_dyn_array(DYN_INT);
+  DynArray* elems = create_dyn_array(DYN_INT);
+  if (parts && elems) {
+    append_dyn_array_int(parts, part);
+    collect_parts_elems(parts, elems);
+    if (get_dyn_array_count(elems) > 0) mirror_elems_sym(elems, SYMPLANE->kind == 3 ? 2 : 1);
+    REDRAWPART(part, 2);
+  }
+  for (DynArray* a : {parts, elems}) {
+    clear_dyn_array(a);
+    std::free(a);
+  }
+  return 1;
+}
+
+int mirror_selected_parts() { return mirror_parts(nullptr, nullptr, nullptr); }
+
+int mirror_selected_parts_lists(DynArray* sources, DynArray* created, DynArray* pairs) {
+  return mirror_parts(sources, created, pairs);
 }
 
 int flatten_ptlist_start(float* pts, int n, int a) {

@@ -11,6 +11,7 @@
 #include "base/questions.h"
 #include "base/view.h"
 #include "dieface/flange_base.h"
+#include "dieface/node_elems.h"
 #include "dieface/profiles.h"
 #include "dieface/section_control.h"
 #include "graphics/pen.h"
@@ -139,6 +140,16 @@ int get_sym_cross_plane_normal(const SymPlane* rec, float* point, float* normal)
   return 1;
 }
 
+void transform_sym_line() {
+  if (!SYMPLANE || !SYMPLANEBACKUP) return;
+  for (float* p : {SYMPLANE->p1, SYMPLANE->p2}) {
+    const float in[3] = {p[0], p[1], SYMPLANE->z};
+    float out[3] = {in[0], in[1], in[2]};
+    transform_binder_pt(in, out);
+    p[0] = out[0], p[1] = out[1];
+  }
+}
+
 int mirror_pt_2d(const float* src, float* dst, const float* point, const float* dir) {
   if (!src || !dst || !point || !dir) return 0;
   const float across[2] = {dir[1], -dir[0]};
@@ -254,18 +265,17 @@ struct Moved {
 // Parts of the listed elements that use one of the nodes, redrawn.
 void redraw_parts_of(const DynArray* elems, const std::vector<Moved>& nodes) {
   std::vector<int> parts;
-  const int n = get_dyn_array_count(elems);
-  for (int i = 0; i < n; ++i) {
-    const int e = get_dyn_array_int(elems, i);
-    if (e < 1 || e > ELEM_SLOTS) continue;
-    const int nn = ELNNODE(ELCODE[e]);
-    for (int k = 0; k < nn && k < 8; ++k)
-      for (const Moved& m : nodes)
-        if (ELEMREC[e][2 + k] == m.node) {
-          const int p = ELPART(ELCODE[e]);
-          if (std::find(parts.begin(), parts.end(), p) == parts.end()) parts.push_back(p);
-        }
+  DynArray* users = create_dyn_array(DYN_INT);
+  for (const Moved& m : nodes) {
+    clear_dyn_array(users);
+    collect_node_elems(elems, m.node, users);
+    for (int i = 0; i < get_dyn_array_count(users); ++i) {
+      const int p = ELPART(ELCODE[get_dyn_array_int(users, i)]);
+      if (std::find(parts.begin(), parts.end(), p) == parts.end()) parts.push_back(p);
+    }
   }
+  clear_dyn_array(users);
+  std::free(users);
   for (int p : parts) REDRAWPART(p, 2);
 }
 

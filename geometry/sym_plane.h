@@ -42,6 +42,9 @@ int get_sym_line_pts(float* p1, float* p2);
 void get_sym_line_dir(const SymPlane* rec, float* point, float* dir);
 int get_sym_plane_normal(const SymPlane* rec, float* point, float* normal);
 int get_sym_cross_plane_normal(const SymPlane* rec, float* point, float* normal);
+// Moves P1 and P2 of the current record by the binder's move or rotation
+// (nothing unless both records exist).
+void transform_sym_line();
 // The source mirrored across the line in x-y (z kept): 1, or 0.
 int mirror_pt_2d(const float* src, float* dst, const float* point, const float* dir);
 void mirror_pt_cb(const float* src, float* dst);

@@ -652,6 +652,12 @@ DbBlockHooks DBBLOCKS[DBB_COUNT] = {
 };
 void (*CONVERT_OLD_BEADS)() = no_bead_conversion;
 
+const char* empty_dieface_block_body(std::size_t& size) {
+  static const std::string body = empty_dieface_body();
+  size = body.size();
+  return body.data();
+}
+
 void reset_db_block_hooks() {
   DBBLOCKS[DBB_DIEFACE] = {write_dieface_empty, read_dieface_empty};
   DBBLOCKS[DBB_TIPPING] = {write_tipping_empty, read_tipping_empty};

@@ -193,6 +193,9 @@ struct DbBlockHooks {
 extern DbBlockHooks DBBLOCKS[DBB_COUNT];
 // Puts the default "no data" writer and reader of every block back.
 void reset_db_block_hooks();
+// The body of the die-face block of a model without die-face data (title
+// included), as the default writer lays it out: `size` bytes.
+const char* empty_dieface_block_body(std::size_t& size);
 // Draw-bead conversion of files of version below 55 (a no-op until the
 // draw-bead component installs its own).
 extern void (*CONVERT_OLD_BEADS)();

@@ -207,10 +207,10 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
     int bar;
     std::vector<const char*> logged;
   } bars[] = {
-      // New, Open, Import and Save are real commands: Open and Import ask
-      // through the file chooser (cancelled here), Save of the empty
-      // untitled model does nothing.
-      {BAR_FILE, {nullptr, nullptr, nullptr, nullptr, "KVMENUFILEPRINT"}},
+      // New, Open, Import, Save and Print are real commands: Open and
+      // Import ask through the file chooser (cancelled here), Save of the
+      // empty untitled model does nothing, Print finds no printer named.
+      {BAR_FILE, {nullptr, nullptr, nullptr, nullptr, nullptr}},
       // Turn parts on/off and the free-node deletion are real commands: the
       // dialog opens and is closed; with no nodes the deletion only says so.
       {BAR_PARTS, {nullptr, nullptr}},
