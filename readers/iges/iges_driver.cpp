@@ -31,6 +31,7 @@ bool member_of(const int (&list)[N], int v) {
 std::vector<int> TRANSLIST, UNSUPLIST, GROUPLIST;
 int BADRECS = 0;
 bool PARAMSEEN = false;
+std::string GLOBALTEXT;  // columns 1-72 of the global section
 
 // Driver results: go on, end of the pass, stop the run.
 enum { GO = 0, ENDPASS = 1, STOP = -1 };
@@ -475,18 +476,22 @@ int handle(int type, int pass, int prec, char* strin, const ParDirRecord& pd) {
 
 // The entity type of a record (field 1), or -1 when it cannot be read.
 int record_type(int prec, const char* first) {
+  // Field 1 only: up to the first delimiter, over continuation lines.
+  std::string f;
   char line[82];
   std::memcpy(line, first, 82);
-  int rec = prec;
-  std::vector<std::string> f;
-  split_record(rec, line, 2, f);
-  if (f.empty()) return -1;
+  for (int rec = prec;;) {
+    int c = 0;
+    for (; c < 64 && line[c] != ',' && line[c] != ';'; ++c)
+      if (line[c] != ' ') f.push_back(line[c]);
+    if (c < 64 || f.size() > 64 || !read_parline(++rec, line)) break;
+  }
   int t = 0, st = 0;
-  STR2INT(f[0], t, st);
-  if (st != 0 || f[0].empty()) {
+  STR2INT(f, t, st);
+  if (st != 0 || f.empty()) {
     iges_msg(inum(prec));
     iges_msg("READING ERROR , IOSTAT= " + inum(st) + " Field #K= " + inum(1) + " ITYPE= " + inum(t) + " J=" +
-             inum(long(f[0].size())));
+             inum(long(f.size())));
     return -1;
   }
   return t;
@@ -644,11 +649,13 @@ int pass1(IgesInput& in) {
         PRTMSG("IGES FILE IS A COMPRESSED ASCII FILE ");
         PRTMSG("DOES NOT SUPPORT COMPRESSED ASCII FILE");
         return STOP;
+      case 'G':
+      case 'g':
+        GLOBALTEXT.append(l.c, 72);
+        break;
       case 'S':
       case 's':
       case 't':
-      case 'G':
-      case 'g':
       case 'p':
         break;
       case 'T':
@@ -825,9 +832,12 @@ void READIGES(int mode, double factor, int& status, const std::string& name) {
   NOSCALE = factor >= 0 ? 0 : 1;
   IGESPASS = 1;
   IgesInput in(f);
+  GLOBALTEXT.clear();
   if (pass1(in) == STOP) return end_run(f, false, status);
   std::fclose(f);
   f = nullptr;
+  // The surface conversions see the file's unit through the stream.
+  exch_keep_global_text(GLOBALTEXT.c_str());
   for (int p : GROUPLIST) GROUP402(p);
   end_of_pass(2);
   PRTMSG(" PROCESSING DEPENDENT RECORDS");

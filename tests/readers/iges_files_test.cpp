@@ -138,6 +138,11 @@ TEST(IgesFiles, UnitFactorIsOpenCascadeUnit) {
     EXPECT_NEAR(factor, occ.model->GlobalSection().UnitValue(), 1e-4 * factor);
     EXPECT_FLOAT_EQ(factor, expect.count(f) ? expect[f] : 1.0f);
     ones += factor == 1.0f;
+    // The run keeps the global section for the surface conversions.
+    ASSERT_EQ(import_text(f, factor), 0);
+    float kept = 0;
+    kept_global_unit_factor(kept);
+    EXPECT_FLOAT_EQ(kept, factor);
   }
   EXPECT_EQ(ones, 6);
 }
