@@ -773,11 +773,11 @@ void end_run(std::FILE* f, bool normal, int& status) {
     iges_msg(" Number of parts    : " + inum(IGESCNT.npart));
     if (!TRANSLIST.empty()) {
       iges_msg(" The following data types translated to the output file");
-      for (int t : TRANSLIST) iges_msg(" TYPE= " + inum(t));
+      for (int t : TRANSLIST) iges_msg(" TYPE= " + std::to_string(t));
     }
     if (!UNSUPLIST.empty()) {
       iges_msg("THE FOLLOWING ENTITY TYPES ARE NOT SUPPORTED BY THIS PROGRAM");
-      for (int t : UNSUPLIST) iges_msg(" TYPE= " + inum(t));
+      for (int t : UNSUPLIST) iges_msg(" TYPE= " + std::to_string(t));
     }
   } else {
     status = -1;

@@ -115,6 +115,11 @@ TEST(IgesFiles, DirectoryRecordsMatchOpenCascade) {
     if (unsupported.count(314)) {
       ++with314;
       EXPECT_EQ(ours, std::vector<int>{314});
+      // The run's report names it after the heading.
+      const std::vector<std::string>& m = iges_run_messages();
+      auto head = std::find(m.begin(), m.end(), "THE FOLLOWING ENTITY TYPES ARE NOT SUPPORTED BY THIS PROGRAM");
+      ASSERT_NE(head, m.end());
+      EXPECT_EQ(std::vector<std::string>(head + 1, m.end()), std::vector<std::string>{" TYPE= 314"});
     }
   }
   EXPECT_EQ(with314, 4);
