@@ -193,10 +193,13 @@ void MATCOMP(Xform& a, const Xform& b) {
 
 void MATCHAIN(int matde) {
   Xform cur = IDENTITY;
-  // A chain never holds more matrices than the file has entities.
+  // A chain ends at a matrix it has met already (a chain that comes back
+  // to itself), and never holds more matrices than the file has entities.
+  std::vector<int> seen;
   for (int steps = 0; matde > 0 && steps <= IGESNDIR; ++steps) {
     auto it = IGESSCR.sc3.find(matde);
-    if (it == IGESSCR.sc3.end()) break;
+    if (it == IGESSCR.sc3.end() || std::find(seen.begin(), seen.end(), matde) != seen.end()) break;
+    seen.push_back(matde);
     const double* v = it->second.v;
     Xform b{{v[0], v[4], v[8], v[1], v[5], v[9], v[2], v[6], v[10]}, {v[3], v[7], v[11]}};
     MATCOMP(cur, b);
@@ -209,9 +212,11 @@ void OWNERXFM(int de, int surfsw, int& count) {
   count = 0;
   std::vector<int> list;
   int a = de;
+  std::vector<int> seen;  // owners met: a cycle of owners ends the walk
   for (int steps = 0; steps <= IGESNDIR; ++steps) {
     StatusRecord s;
-    if (!read_status(a, s)) break;
+    if (!read_status(a, s) || std::find(seen.begin(), seen.end(), a) != seen.end()) break;
+    seen.push_back(a);
     if (s.owner_type == 308 || s.owner_type == 408) break;
     if (surfsw == 1 && (s.owner_type == 144 || s.owner_type == 120 || s.owner_type == 122 || s.owner_type == 140 ||
                         s.owner_type == 118 || s.owner_type == 143))

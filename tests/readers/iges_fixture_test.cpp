@@ -496,3 +496,22 @@ TEST(IgesFixtures, SurfaceHeaderText) {
   EXPECT_EQ(kvtest::read_file("kryd.lin"),
             "KRYD DATA (LARGE FORMAT)\nSURF      3\n    1    1    1     0\n    3    4    3    3    1\n");
 }
+
+// A matrix that names itself as its own matrix is applied once; composite
+// curves that own each other end the owner walks.
+TEST(IgesFixtures, CyclesOfMatricesAndOwners) {
+  using iges_fixture::de;
+  std::vector<Entity> ents = {{124, "124,1.,0.,0.,0.,0.,1.,0.,5.,0.,0.,1.,0.;", 0, de(0)},
+                              {116, "116,1.,0.,0.;", 0, de(0)},
+                              {110, "110,0.,0.,0.,1.,0.,0.;", 0, de(0), "00010000"},
+                              {102, "102,2," + num(de(2)) + "," + num(de(4)) + ";", 0, de(0), "00010000"},
+                              {102, "102,1," + num(de(3)) + ";", 0, de(0), "00010000"}};
+  ASSERT_EQ(import_fixture(iges_fixture::text(ents)), 0);
+  const auto lines = lines_read();
+  ASSERT_EQ(lines.size(), 2u);
+  expect_points(lines[0], {gp_Pnt(1, 5, 0)});
+  // The line under its own matrix, then the owner walk reads each status
+  // record once (the line's, both composites') and stops where it comes
+  // back: three owner matrices.
+  expect_points(lines[1], {gp_Pnt(0, 20, 0), gp_Pnt(1, 20, 0)});
+}
