@@ -357,7 +357,9 @@ int handle(int type, int pass, int prec, char* strin, const ParDirRecord& pd) {
     case 122:
     case 140:
     case 186: {
-      if (type == 120) READT120(rec, strin, pd, mode, ierr, ieof);
+      int laxis = 0, cgen = 0;
+      double sa = 0, ta = 0;
+      if (type == 120) READT120(rec, strin, pd, mode, laxis, cgen, sa, ta, ierr, ieof);
       if (type == 122) READT122(rec, strin, pd, mode, ierr, ieof);
       if (type == 140) READT140(rec, strin, pd, mode, ierr, ieof);
       if (type == 186) READT186(rec, strin, pd, mode, ierr, ieof);

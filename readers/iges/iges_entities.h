@@ -7,7 +7,6 @@
 
 struct ParDirRecord;
 
-void READT120(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof);
 void PROC120(const ParDirRecord& pd, int mode);
 void READT122(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof);
 void PROC122(const ParDirRecord& pd, int mode);

@@ -12,7 +12,6 @@ void not_read(const char* name, int& ierr, int& ieof) {
 }
 }  // namespace
 
-void READT120(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT120", ierr, ieof); }
 void PROC120(const ParDirRecord&, int) { standin_notice("PROC120"); }
 void READT122(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT122", ierr, ieof); }
 void PROC122(const ParDirRecord&, int) { standin_notice("PROC122"); }

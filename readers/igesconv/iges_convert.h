@@ -19,6 +19,11 @@ void PROC190(const ParDirRecord& pd, int mode);
 void READT192(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof);
 void PREP192(const ParDirRecord& pd, int mode);
 void CONV192(const ParDirRecord& pd, int mode);
+// A surface of revolution: axis and generatrix DE pointers, start and
+// terminate angles (radians); in MODE 1 the axis and the generatrix are
+// registered as owned by it.
+void READT120(int& recno, char* strin, const ParDirRecord& pd, int mode, int& laxis, int& cgen, double& sa, double& ta,
+              int& ierr, int& ieof);
 // Copious data as one LINE record (its part selected here).
 void PROC106(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof);
 

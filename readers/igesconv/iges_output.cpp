@@ -339,6 +339,33 @@ void GROUP402(int prec) {
   PARTNAMES.push_back(pn);
 }
 
+// ------------------------------------------------- surface of revolution --
+
+void READT120(int& recno, char* strin, const ParDirRecord& pd, int mode, int& laxis, int& cgen, double& sa, double& ta,
+              int& ierr, int& ieof) {
+  const int start = recno;
+  std::vector<std::string> f;
+  const int rc = begin_record(recno, strin, mode, pd.de, f, ierr, ieof);
+  if (rc == 1) return;
+  int st = 0;
+  bool ok = rc == 0 && f.size() >= 6 && !f[0].empty() && !f[1].empty() && !f[2].empty();
+  if (ok) STR2INT(f[1], laxis, st), ok = st == 0 && laxis >= 1;
+  if (ok) STR2INT(f[2], cgen, st), ok = st == 0 && cgen >= 1;
+  double a[2] = {0, 0};
+  ok = ok && real_fields(f, 3, 2, a);
+  if (!ok) {
+    ierr = 3;
+    iges_msg("READING ERROR ON P RECORD " + inum(start) + " TYPE 120");
+    iges_msg("STRIN : " + std::string(strin));
+    return;
+  }
+  sa = a[0], ta = a[1];
+  if (mode == 1) {
+    write_owner(laxis, pd.de, 120, pd.matrix, pd.sub);
+    write_owner(cgen, pd.de, 120, pd.matrix, pd.sub);
+  }
+}
+
 // ------------------------------------------------------- copious data --
 
 void PROC106(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof) {
