@@ -578,7 +578,6 @@ int parameter_record(IgesInput& in, IgesLine& l1) {
     end.scan(l.c);
     lines.push_back(l);
   }
-  IGESCNT.nread += 0;
   if (!ok1 || !ok2 || seq <= 0 || back <= 0) return bad_record(seq, back, l1.c);
   for (std::size_t k = 0; k < lines.size(); ++k) IGESSCR.sc8[seq + int(k)] = lines[k];
   REKEYPAR(back, seq);

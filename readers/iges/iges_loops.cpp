@@ -172,7 +172,7 @@ void READT116(int& recno, char* strin, double& x, double& y, double& z, int idre
 
 // ------------------------------------------------ integer parameter lists --
 
-int read_int_list(int& recno, char* strin, int mode, std::vector<int>& list, int idrec, int limit, int& ierr,
+int read_int_list(int& recno, char* strin, int mode, std::vector<int>& list, int limit, int& ierr,
                   int& ieof) {
   ierr = ieof = 0;
   list.assign(1, 0);
@@ -202,7 +202,6 @@ int read_int_list(int& recno, char* strin, int mode, std::vector<int>& list, int
     list.push_back(v);
   }
   if (rc == 1) ieof = 1;
-  (void)idrec;
   return int(list.size()) - 1;
 }
 
@@ -257,7 +256,7 @@ void READT142(int& crtn, int& sptr, int& bptr, int& cptr, int& pref, char* strin
 void READT144(int& recno, char* strin, int& pts, int idrec, int itran, int isub, int mode, int& ieof, int& ierr) {
   const int start = recno;
   std::vector<int> l;
-  const int n = read_int_list(recno, strin, mode, l, idrec, 10000, ierr, ieof);
+  const int n = read_int_list(recno, strin, mode, l, 10000, ierr, ieof);
   if (ierr != 0 || ieof != 0) return;
   auto data_error = [&] {
     ierr = 2;
@@ -335,7 +334,6 @@ void LOOP144(int pts, int recno, int& ierr, int& loopspace, int idrec, int mode)
   LoopData& L = LOOPDATA;
   bool restarted = false;
   int curvemode = 0;
-  const int nbound = (OUTERBND == 1 ? 1 : 0) + PLANEN2;
   for (;;) {
     ierr = 0;
     L = LoopData{};
@@ -577,7 +575,6 @@ void LOOP144(int pts, int recno, int& ierr, int& loopspace, int idrec, int mode)
         for (int i = L.segfirst[k]; i <= L.seglast[k]; ++i) WRITEPT(CRVX[i] * s, CRVY[i] * s, CRVZ[i] * s, 3);
       }
     }
-    (void)nbound;
     loopspace = S;
     return;
   }
@@ -588,7 +585,7 @@ void LOOP144(int pts, int recno, int& ierr, int& loopspace, int idrec, int mode)
 void READT141(int& recno, char* strin, Boundary141& b, int idrec, int itran, int isub, int mode, int& ieof, int& ierr) {
   const int start = recno;
   std::vector<int> l;
-  const int n = read_int_list(recno, strin, mode, l, idrec, 10000, ierr, ieof);
+  const int n = read_int_list(recno, strin, mode, l, 10000, ierr, ieof);
   b = Boundary141{};
   b.msc.assign(1, 0), b.sense.assign(1, 0), b.pscend.assign(1, 0);
   if (ierr != 0 || ieof != 0) return;
@@ -650,7 +647,7 @@ void READT143(int& recno, char* strin, int& type, int& sptr, int& n, std::vector
               int isub, int mode, int& ieof, int& ierr) {
   const int start = recno;
   std::vector<int> l;
-  const int nf = read_int_list(recno, strin, mode, l, idrec, 10000, ierr, ieof);
+  const int nf = read_int_list(recno, strin, mode, l, 10000, ierr, ieof);
   bdpt.assign(1, 0);
   n = 0;
   if (ierr != 0 || ieof != 0) return;

@@ -183,7 +183,7 @@ void READT144(int& recno, char* strin, int& pts, int idrec, int itran, int isub,
 void LOOP144(int pts, int recno, int& ierr, int& loopspace, int idrec, int mode);
 void REVSEGS(std::vector<int>& segstart, std::vector<int>& segend, int first, int count);
 // Integer parameter list (B-rep family, 141, 143, 144).
-int read_int_list(int& recno, char* strin, int mode, std::vector<int>& list, int idrec, int limit, int& ierr,
+int read_int_list(int& recno, char* strin, int mode, std::vector<int>& list, int limit, int& ierr,
                   int& ieof);
 struct Boundary141 {
   int type141 = 0, pref = 0, sptr = 0, nc = 0;
