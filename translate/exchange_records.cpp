@@ -7,6 +7,7 @@
 #include "base/messages.h"
 #include "geometry/boundary_surface.h"
 #include "geometry/exchange_stream.h"
+#include "geometry/item_list.h"
 #include "graphics/primitives.h"
 #include "model/store.h"
 
@@ -76,15 +77,17 @@ int store_exch_pts(const ExchPointList* list, int part) {
   return made;
 }
 
-int store_pt_node_list(const PointNode* head, int part) {
+int store_pt_node_list(const ListNode* head, int part) {
   int n = 0;
-  for (const PointNode* p = head; p; p = p->next) ++n;
+  for (const ListNode* p = head; p; p = p->next) ++n;
   if (n == 0) return 0;
   ExchPointList* list = create_exch_pts(n);
   if (!list) return -1;
   int k = 0;
-  for (const PointNode* p = head; p; p = p->next, ++k)
-    for (int c = 0; c < 3; ++c) list->pts[3 * k + c] = p->pt ? p->pt[c] : 0.0;
+  for (const ListNode* p = head; p; p = p->next, ++k) {
+    const auto* pt = static_cast<const double*>(p->item);
+    for (int c = 0; c < 3; ++c) list->pts[3 * k + c] = pt ? pt[c] : 0.0;
+  }
   const int r = store_exch_pts(list, part);
   free_exch_pts(list);
   return r;

@@ -10,11 +10,7 @@ struct ExchSurface;
 struct ExchLoop;
 struct ExchTrimSurface;
 
-// A singly linked list of points (the IGES reader's polylines).
-struct PointNode {
-  double* pt;  // x, y, z
-  PointNode* next;
-};
+struct ListNode;
 
 // Appends a part named `name` (at most 8 characters, zero filled), shown
 // when `shown` is non-zero: 1 (its index in *index when not null), or -1
@@ -25,7 +21,9 @@ int add_exch_part(int* index, const char* name, int shown);
 // number of lines made, 0 for an empty list, -1 when the tables are full
 // (lines already made stay).
 int store_exch_pts(const ExchPointList* list, int part);
-int store_pt_node_list(const PointNode* head, int part);
+// The same for a list of points (each node's item x, y, z as 3 doubles),
+// as the IGES reader builds its polylines.
+int store_pt_node_list(const ListNode* head, int part);
 // The surface and its loops: 1 stored, 0 refused (invalid record), -1 when
 // a table is full (nothing stored).
 int store_exch_trim_surf(const ExchTrimSurface* t, int part);

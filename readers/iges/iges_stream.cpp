@@ -7,7 +7,7 @@
 
 #include "geometry/exchange_stream.h"
 #include "geometry/item_list.h"
-#include "translate/exchange_store.h"
+#include "translate/exchange_records.h"
 
 namespace {
 
