@@ -5,3 +5,6 @@
 // abandoned).
 void PICKLCS(int& lcs);
 
+
+// The largest curve ID in use (0 until the curve store is built).
+extern int MAXLCID;

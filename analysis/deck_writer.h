@@ -3,3 +3,6 @@
 
 // Menu commands.
 void analysis_ls_dyna();
+
+// The analysis termination time (0 until the analysis set-up gives one).
+extern float ENDTIME;

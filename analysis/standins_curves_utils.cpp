@@ -11,3 +11,5 @@ void PICKLCS(int& lcs) {
 }
 
 // Entries whose commands are not built yet.
+
+int MAXLCID = 0;

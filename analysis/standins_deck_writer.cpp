@@ -4,3 +4,5 @@
 #include "base/command_standins.h"
 
 void analysis_ls_dyna() { standin_command("KVMENULS-DYNA"); }
+
+float ENDTIME = 0.0f;
