@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "analysis/curves_utils.h"
 #include "analysis/deck_writer.h"
 #include "analysis/quick_setup.h"
 #include "analysis/tool_setup.h"

@@ -2,6 +2,7 @@
 
 #include "app/category_dialog.h"
 #include "app/file_commands.h"
+#include "app/utilities/coordinate_systems.h"
 #include "app/utilities/exploded_view.h"
 #include "app/utilities/point_input.h"
 #include "base/busy.h"
@@ -41,6 +42,8 @@ void install_frame_services() {
   QUESTIONSVC.show_db_statistics = frame::show_db_statistics;
   QUESTIONSVC.define_lcs = frame::define_lcs;
   QUESTIONSVC.ask_accept_lcs = frame::ask_accept_lcs;
+  QUESTIONSVC.lcs_command_dialog = coordinate_system_panel;
+  QUESTIONSVC.lcs_pick_dialog = lcs_pick_panel;
   QUESTIONSVC.choose_file_dialog = frame::choose_file_dialog;
   QUESTIONSVC.choose_file_last_dir = frame::choose_file_last_dir;
   QUESTIONSVC.select_categories = run_category_dlg;

@@ -23,6 +23,7 @@
 #include "model/store.h"
 #include "translate/fe_tables.h"
 #include "translate/fe_text.h"
+#include "translate/file_prompts.h"
 
 using namespace fetext;
 
@@ -834,16 +835,12 @@ void read_abaqus_stream(std::FILE* f, int& status) {
 
 void RDABAQUS(int& status) {
   status = -1;
-  std::string path(FILEPATH, strnlen(FILEPATH, sizeof FILEPATH));
-  while (!path.empty() && path.back() == ' ') path.pop_back();
-  std::FILE* f = path.empty() ? nullptr : std::fopen(path.c_str(), "rb");
-  if (!f) {
-    ring_bell();
-    print_msg(103195, path.c_str());
-    return;
-  }
-  read_abaqus_stream(f, status);
-  std::fclose(f);
+  FILEKIND = 17;  // ABAQUS input, "*.inp"
+  int mode = 1;
+  FEFILEOPEN(LUNWRK, mode);
+  if (mode != 1) return;
+  read_abaqus_stream(trans_channel(LUNWRK), status);
+  trans_channel_close(LUNWRK);
 }
 
 int abaqus_nset_count() { return static_cast<int>(g_nsets.size()); }

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "analysis/analysis_setup.h"
-#include "analysis/curves_utils.h"
+#include "analysis/curves/load_curve_command.h"
 #include "analysis/deck_writer.h"
 #include "edit/vector_sets.h"
 #include "model/kernel_units.h"

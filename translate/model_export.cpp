@@ -15,6 +15,7 @@
 #include "model/kernel_units.h"
 #include "model/set_records.h"
 #include "model/store.h"
+#include "translate/file_prompts.h"
 
 namespace {
 
@@ -177,13 +178,16 @@ int write_bin_model(int unit, bool shown_only) {
 }
 
 void WRITEBINMODEL() {
-  std::string path(FILEPATH, strnlen(FILEPATH, sizeof FILEPATH));
-  while (!path.empty() && path.back() == ' ') path.pop_back();
-  if (path.empty()) return;
+  // The prompt checks the name and asks before an existing file is
+  // replaced; the records then go through the kernel's unit.
+  int mode = 2;
+  FEFILEOPEN(LUNTEM, mode);
+  if (mode != 1) return;
+  const std::string path = trans_channel_path(LUNTEM);
+  trans_channel_close(LUNTEM);
   int answer = 0;
   char text[1] = {' '};
   ask_yes_no_msg_f(104160, answer, text, 1);
-  std::remove(path.c_str());
   if (unit_open(LUNTEM, path.c_str()) != 0) {
     ring_bell();
     print_msg(100503, path.c_str());

@@ -7,3 +7,6 @@ void LOADCURVECMD();
 // The spreadsheet motion import of the quick setup (two load curves): result
 // 0 done, -1 not done.
 void motion_excel_import_f(int& result);
+
+// The largest curve ID in use (0 until the curve store is built).
+extern int MAXLCID;

@@ -4,3 +4,5 @@
 #include "base/command_standins.h"
 
 void LOADCURVECMD() { standin_command("LOADCURVECMD"); }
+
+int MAXLCID = 0;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <string>
 
-#include "analysis/curves_utils.h"
+#include "analysis/curves/load_curve_command.h"
 #include "analysis/deck_writer.h"
 #include "analysis/analysis_setup.h"
 #include "edit/vector_sets.h"

@@ -10,6 +10,7 @@
 #include "base/questions.h"
 #include "edit/vector_sets.h"
 #include "kvtest.h"
+#include "tests/translate/script_lines.h"
 #include "tests/translate/fe_workspace.h"
 #include "model/dbfile.h"
 #include "model/kernel_units.h"
@@ -19,23 +20,9 @@
 
 namespace {
 
-std::vector<std::string> parse(const std::string& path) {
-  const std::string out = kvtest::work_dir() + "/parsed.txt";
-  const int rc = kvtest::run_command(
-      {"/usr/bin/python3", kvtest::source_dir() + "/tests/translate/binmodel_parse.py", path}, {}, out);
-  const std::string text = kvtest::read_file(out);
-  EXPECT_EQ(rc, 0) << text;
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
+std::vector<std::string> parse(const std::string& path) { return script_lines("binmodel_parse.py", path); }
 
-bool has(const std::vector<std::string>& l, const std::string& s) {
-  for (const auto& x : l)
-    if (x == s) return true;
-  return false;
-}
+bool has(const std::vector<std::string>& l, const std::string& s) { return has_line(l, s); }
 
 void node(int id, float x, int status = 1) {
   const int k = ++NNODE;

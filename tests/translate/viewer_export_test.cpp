@@ -10,29 +10,16 @@
 #include "graphics/primitives.h"
 #include "graphics/view_state.h"
 #include "kvtest.h"
+#include "tests/translate/script_lines.h"
 #include "model/store.h"
 #include "tests/translate/fe_workspace.h"
 #include "translate/viewer_export.h"
 
 namespace {
 
-std::vector<std::string> parse(const std::string& path) {
-  const std::string out = kvtest::work_dir() + "/parsed.txt";
-  const int rc =
-      kvtest::run_command({"/usr/bin/python3", kvtest::source_dir() + "/tests/translate/viewer_parse.py", path}, {}, out);
-  const std::string text = kvtest::read_file(out);
-  EXPECT_EQ(rc, 0) << text;
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) lines.push_back(l);
-  return lines;
-}
+std::vector<std::string> parse(const std::string& path) { return script_lines("viewer_parse.py", path); }
 
-bool has(const std::vector<std::string>& l, const std::string& s) {
-  for (const auto& x : l)
-    if (x == s) return true;
-  return false;
-}
+bool has(const std::vector<std::string>& l, const std::string& s) { return has_line(l, s); }
 
 std::vector<unsigned char> jpeg_from_pil() {
   const std::string path = kvtest::work_dir() + "/pic.jpg";
