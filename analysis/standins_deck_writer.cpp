@@ -6,3 +6,4 @@
 void analysis_ls_dyna() { standin_command("KVMENULS-DYNA"); }
 
 float ENDTIME = 0.0f;
+float UNITSTRESS = 1.0f;
