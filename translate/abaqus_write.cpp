@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/deck_writer.h"
 #include "base/messages.h"
 #include "base/questions.h"
 #include "graphics/view_state.h"
@@ -103,7 +104,51 @@ struct Writer {
   void rigid_body(int e);
   void beam(int e);
   void spring(int e, int kind);
+  void results();
 };
+
+// Nodal thickness (the mean over the shells at each node) and initial
+// hardening (the mean plastic strain of each element with results).
+void Writer::results() {
+  print_msg(104507, "");
+  std::vector<int> count(static_cast<std::size_t>(NNODE) + 1, 0);
+  std::vector<float> sum(static_cast<std::size_t>(NNODE) + 1, 0.0f);
+  bool any = false;
+  for (int e = 1; e <= NELEM; ++e) {
+    if (ELTYPE(ELCODE[e]) != 4) continue;
+    const float t = static_cast<float>(ELEMREC[e][8]) / 1e8f;
+    const int nn = std::min(ELNNODE(ELCODE[e]), 4);
+    for (int i = 0; i < nn; ++i) {
+      const int k = ELEMREC[e][2 + i];
+      if (k < 1 || k > NNODE) continue;
+      ++count[static_cast<std::size_t>(k)];
+      sum[static_cast<std::size_t>(k)] += t;
+      any = true;
+    }
+  }
+  if (any) {
+    out.line("*NODAL THICKNESS");
+    for (const auto& [id, k] : order) {
+      const std::size_t i = static_cast<std::size_t>(k);
+      if (!node_on(k) || count[i] == 0) continue;
+      const float mean = sum[i] / static_cast<float>(count[i]);
+      out.line(long_nodes ? fmt_i(id, 8) + "," + fmt_e(mean, 12, 6) : fmt_i(id, 5) + "," + fmt_f(mean, 10, 6));
+    }
+  }
+  print_msg(104508, "");
+  out.line("*INITIAL CONDITIONS, TYPE=HARDENING");
+  const bool long_ids = MAXEID > 99999;
+  for (int e = 1; e <= NELEM; ++e) {
+    // Only shells keep a results reference in word 10.
+    const int p = ELPART(ELCODE[e]);
+    if (ELEMREC[e][0] < 1 || ELTYPE(ELCODE[e]) != 4 || ELEMREC[e][9] <= 0 || p < 1 || p > NPART || PARTON[p] <= 0)
+      continue;
+    float mean = 0;
+    if (mean_plastic_strain(ELEMREC[e][9], mean) != 1) continue;
+    out.line(long_ids ? fmt_i(ELEMREC[e][0], 8) + "," + fmt_e(mean, 12, 6)
+                      : fmt_i(ELEMREC[e][0], 5) + "," + fmt_f(mean, 10, 6));
+  }
+}
 
 void Writer::header(const char* date12, const char* time8) {
   const std::string stars54(54, '*');
@@ -339,6 +384,7 @@ void write_abaqus_stream(std::FILE* f, bool active_only, const char* date12, con
   print_msg(101698, "");
   for (int p = 1; p <= NPART; ++p)
     if (wr.part_on(p)) wr.part(p, by_part[static_cast<std::size_t>(p)]);
+  if (NSSNREC > 1) wr.results();
   wr.out.line("*RESTART,WRITE,FREQUENCY=" + fmt_i(1, 3));
 }
 

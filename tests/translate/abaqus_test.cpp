@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/deck_writer.h"
 #include "base/questions.h"
 #include "edit/vector_sets.h"
 #include "kvtest.h"
@@ -739,3 +740,23 @@ TEST(SetRecords, PackRealsAndCombineDof) {
   EXPECT_EQ(COMBINEDOF(2000456, 1), 2001456);
   EXPECT_EQ(COMBINEDOF(0, 0), 0);
 }
+
+namespace {
+
+TEST(AbaqusWrite, NodalThicknessWhenResultsExist) {
+  for (int i = 1; i <= 7; ++i) add_node(i, float(i), 0, 0);
+  const int p = add_part("SHEET");
+  add_elem(1, 4, p, {0, 1, 2, 7, 0, 0, 0, 100000000, 0}, 3);
+  add_elem(2, 4, p, {0, 3, 4, 7, 0, 0, 0, 80000000, 0}, 3);
+  EXPECT_FALSE(has_line(write_lines(false), "*NODAL THICKNESS")) << "no results: no block";
+  NSSNREC = 5;
+  const auto l = write_lines(false);
+  EXPECT_TRUE(has_line(l, "*NODAL THICKNESS"));
+  EXPECT_TRUE(has_line(l, "    7,  0.900000"));
+  EXPECT_TRUE(has_line(l, "    1,  1.000000"));
+  EXPECT_TRUE(has_line(l, "*INITIAL CONDITIONS, TYPE=HARDENING"));
+  add_node(100001, 9, 0, 0);
+  EXPECT_TRUE(has_line(write_lines(false), "       7,0.900000E+00"));
+}
+
+}  // namespace
