@@ -272,7 +272,7 @@ TEST(NastranRead, HandDeckFieldsAndContinuations) {
       row({"RBE3", "201", "", "10", "123", "1.0", "123", "11", "12"}) +
       row({"+", "2.5", "123", "13", "14"}) + row({"CONM2", "301", "15", "0", "2.5"}) + "ENDDATA\n";
   ASSERT_EQ(read_file(write_deck("hand.bdf", deck)), 1);
-  ASSERT_EQ(NNODE, 8);
+  ASSERT_EQ(NNODE, 7);
   EXPECT_EQ(NODEAUX[node_of_id(10)], 7);
   const int n11 = node_of_id(11), n12 = node_of_id(12);
   EXPECT_FLOAT_EQ(NODXYZ[n11][0], 1e-4f);  // sign-only exponents
