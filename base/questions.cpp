@@ -42,6 +42,7 @@ int default_choose_file_dialog(const char*, char* result, char*, const char*, in
   return -1;
 }
 void default_choose_file_last_dir(const char*, const char*, int& mode) { mode = 0; }
+void default_ask_export_options_f(int&, float&, char*, const int&, int& state) { state = -1; }
 
 constexpr QuestionService DEFAULTS = {
     default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
@@ -50,6 +51,7 @@ constexpr QuestionService DEFAULTS = {
     default_show_db_statistics,
     default_define_lcs,           default_ask_accept_lcs,
     default_choose_file_dialog,   default_choose_file_last_dir,
+    default_ask_export_options_f,
 };
 
 }  // namespace
@@ -95,4 +97,8 @@ int choose_file_dialog(const char* title, char* result, char* folder, const char
 }
 void choose_file_last_dir(const char* title, const char* filter, int& mode) {
   QUESTIONSVC.choose_file_last_dir(title, filter, mode);
+}
+
+void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state) {
+  QUESTIONSVC.ask_export_options_f(active, value, text, length, state);
 }

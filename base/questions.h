@@ -64,6 +64,14 @@ int choose_file_dialog(const char* title, char* result, char* folder, const char
 // FILEPATH, or 0. Without a frame nothing is chosen.
 void choose_file_last_dir(const char* title, const char* filter, int& mode);
 
+// The export options dialog of the FE writers ("Write Nastran File" when
+// state is 1 on entry, "Write Dyna3d File" otherwise): "Write Active Part
+// Only" (initially on) and a text ("Analysis Title", or "Termination Time"
+// which must read as a real above 0 and goes to value). OK: active 1 when
+// the check button is on, else 2; the text cut or blank padded to length;
+// state 1. Cancel: state -1. Without a frame: cancelled.
+void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state);
+
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
 struct QuestionService {
@@ -83,6 +91,7 @@ struct QuestionService {
   void (*ask_accept_lcs)(int&);
   int (*choose_file_dialog)(const char*, char*, char*, const char*, int);
   void (*choose_file_last_dir)(const char*, const char*, int&);
+  void (*ask_export_options_f)(int&, float&, char*, const int&, int&);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();
