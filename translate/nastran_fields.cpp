@@ -6,13 +6,13 @@
 #include <cstring>
 
 void nas_set_line(NasLine& line, const char* p, int n) {
-  int k = 0;
-  for (; k < n && k < 80; ++k) {
-    const char c = p[k];
-    if (c == '\r' || c == '\n') break;
-    line.text[k] = (c == '\t') ? ' ' : c;
-  }
-  for (; k < 80; ++k) line.text[k] = ' ';
+  int k = n < 80 ? n : 80;
+  std::memcpy(line.text, p, std::size_t(k));
+  if (const void* cr = std::memchr(line.text, '\r', std::size_t(k)))
+    k = int(static_cast<const char*>(cr) - line.text);
+  for (char* t = line.text; (t = static_cast<char*>(std::memchr(t, '\t', std::size_t(line.text + k - t))));)
+    *t++ = ' ';
+  std::memset(line.text + k, ' ', std::size_t(80 - k));
   line.text[80] = '\0';
 }
 
@@ -104,8 +104,16 @@ bool nas_real_text(const char* p, int n, int implied, double& value) {
     if (eneg) expo = -expo;
   }
   const int scale = expo - (point ? frac : implied);
+  static const double p10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                 1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   double v = mant;
-  if (scale != 0) v = mant * std::pow(10.0, scale);
+  if (scale > 0 && scale <= 22)
+    v = mant * p10[scale];
+  else if (scale < 0 && scale >= -22)
+    v = mant / p10[-scale];
+  else if (scale != 0)
+    v = mant * std::pow(10.0, scale);
   value = neg ? -v : v;
   return std::isfinite(value);
 }

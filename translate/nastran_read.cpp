@@ -18,6 +18,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -109,11 +110,11 @@ void msg(int n, const std::string& a = "") { print_msg(n, a.c_str()); }
 
 // A card name in columns 1-8: the name and whether it is large field.
 // false when the columns hold more than a name and a star.
-bool card_name(const NasLine& l, std::string& name, bool& large) {
+bool card_name(const NasLine& l, std::string_view& name, bool& large) {
   int i = 0;
   while (i < 8 && l.text[i] != ' ' && l.text[i] != '*') ++i;
   if (i == 0) return false;
-  name.assign(l.text, std::size_t(i));
+  name = std::string_view(l.text, std::size_t(i));
   large = false;
   for (int k = i; k < 8; ++k) {
     if (l.text[k] == '*' && !large)
@@ -321,7 +322,7 @@ struct Reader {
 
   // A whole card: its lines (continuations included).
   void card(const NasLine* l, int n) {
-    std::string name;
+    std::string_view name;
     bool large = false;
     const bool named = card_name(l[0], name, large);
     const bool part_before = prev_is_part;
@@ -455,7 +456,7 @@ struct Reader {
       view_line(l);
       return;
     }
-    if (nas_cols_are(l, 1, "TITLE=SECTION CUT OUTPUT")) section_cut = true;
+    if (l.text[0] == 'T' && nas_cols_are(l, 1, "TITLE=SECTION CUT OUTPUT")) section_cut = true;
     if (l.text[0] == '$') {
       if (nas_cols_are(l, 1, "$ VIEW")) {
         flush_card();
@@ -490,7 +491,9 @@ struct Reader {
     while ((got = std::fread(buf.data(), 1, buf.size(), f)) > 0 && status_first == 1) {
       std::size_t a = 0;
       for (std::size_t i = 0; i < got; ++i) {
-        if (buf[i] != '\n') continue;
+        const void* nl = std::memchr(&buf[i], '\n', got - i);
+        if (!nl) break;
+        i = std::size_t(static_cast<const char*>(nl) - buf.data());
         if (!pending.empty()) {
           pending.append(&buf[a], i - a);
           nas_set_line(l, pending.data(), int(pending.size()));
@@ -616,7 +619,7 @@ struct Reader {
     for (int k = 0; k < c32.count(); ++k) {
       int n = 0;
       const NasLine* l = c32.card(k, n);
-      std::string name;
+      std::string_view name;
       bool large = false;
       card_name(l[0], name, large);
       int mid = 0;
@@ -714,7 +717,7 @@ struct Reader {
     for (int k = 0; k < c43.count() && !abandon; ++k) {
       int n = 0;
       const NasLine* l = c43.card(k, n);
-      std::string name;
+      std::string_view name;
       bool large = false;
       card_name(l[0], name, large);
       int pid = 0, type = 0;
@@ -759,7 +762,7 @@ struct Reader {
     for (int k = 0; k < c44.count() && !abandon; ++k) {
       int n = 0;
       const NasLine* l = c44.card(k, n);
-      std::string name;
+      std::string_view name;
       bool large = false;
       card_name(l[0], name, large);
       int pid = 0, mid = 0;
@@ -862,7 +865,7 @@ struct Reader {
     for (int k = 0; k < c31.count(); ++k) {
       int n = 0;
       const NasLine* l = c31.card(k, n);
-      std::string name;
+      std::string_view name;
       bool large = false;
       card_name(l[0], name, large);
       if (name.size() != 6) continue;
@@ -1027,7 +1030,7 @@ struct Reader {
       const NasLine* l = c25.card(k, n);
       lines_read += n;
       if (lines_read / 5000 != (lines_read - n) / 5000) msg(101736, itext(lines_read));
-      std::string name;
+      std::string_view name;
       bool large = false;
       if (!card_name(l[0], name, large)) continue;
       if (!element(name, large, l, n)) {
@@ -1068,7 +1071,7 @@ struct Reader {
   }
 
   // false: the card cannot be read.
-  bool element(const std::string& name, bool large, const NasLine* l, int n) {
+  bool element(std::string_view name, bool large, const NasLine* l, int n) {
     int eid = 0, pid = 0;
     int g[8] = {};
     if (name == "CQUAD4" || name == "CTRIA3" || name == "CTRIA6" || name == "CTETRA" ||
@@ -1268,7 +1271,7 @@ struct Reader {
         if (p > 0) part = p;
         continue;
       }
-      std::string name;
+      std::string_view name;
       bool large = false;
       card_name(l[0], name, large);
       const int p = named_part(l[n - 1], part);
@@ -1441,7 +1444,7 @@ struct Reader {
         if (p > 0) part = p;
         continue;
       }
-      std::string name;
+      std::string_view name;
       bool large = false;
       card_name(l[0], name, large);
       int eid = 0, g = 0, cid = 0;
@@ -1553,7 +1556,7 @@ struct Reader {
         const NasLine* l = c28.card(k, n);
         int sid = 0;
         if (!nas_int(l[0], 9, 16, sid) || sid != fid) continue;
-        std::string name;
+        std::string_view name;
         bool large = false;
         card_name(l[0], name, large);
         if (name == "SPC1")
@@ -1651,7 +1654,7 @@ struct Reader {
       for (int k = 0; k < c29.count(); ++k) {
         int n = 0;
         const NasLine* l = c29.card(k, n);
-        std::string name;
+        std::string_view name;
         bool large = false;
         card_name(l[0], name, large);
         int sid = 0;
