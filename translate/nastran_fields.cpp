@@ -28,23 +28,28 @@ bool nas_cols_are(const NasLine& line, int c1, const char* text) {
 }
 
 bool nas_int(const NasLine& line, int c1, int c2, int& value) {
+  const char* p = line.text + c1 - 1;
+  const char* const e = line.text + c2;
+  while (p < e && *p == ' ') ++p;
+  if (p == e) {
+    value = 0;
+    return true;
+  }
+  bool neg = false;
+  if (*p == '+' || *p == '-') neg = *p++ == '-';
   long long v = 0;
-  bool neg = false, sign = false, digits = false;
-  for (int c = c1; c <= c2; ++c) {
-    const char ch = line.text[c - 1];
-    if (ch == ' ') continue;
-    if ((ch == '+' || ch == '-') && !sign && !digits) {
-      sign = true;
-      neg = ch == '-';
-    } else if (ch >= '0' && ch <= '9') {
+  bool digits = false;
+  for (; p < e; ++p) {
+    const unsigned d = unsigned(*p - '0');
+    if (d < 10) {
+      v = v * 10 + d;
       digits = true;
-      v = v * 10 + (ch - '0');
       if (v > 2147483647LL) return false;
-    } else {
+    } else if (*p != ' ') {
       return false;
     }
   }
-  if (sign && !digits) return false;
+  if (!digits) return false;
   value = int(neg ? -v : v);
   return true;
 }
