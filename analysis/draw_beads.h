@@ -24,6 +24,9 @@ extern DrawBeadList DRAWBEADS;
 // writes its number beside its middle point.
 void draw_bead(const DrawBead& bead, int colour, int mode);
 
+// The number of draw beads of the list whose data record is present.
+void count_beads(int& count);
+
 // Over an animation frame: the projected beads whose part no longer exists,
 // in colour 1.
 void draw_unattached_beads();

@@ -3,4 +3,8 @@
 
 #include "base/command_standins.h"
 
+void count_beads(int& count) {
+  standin_command("count_beads");
+  count = 0;
+}
 void draw_bead(const DrawBead&, int, int) { standin_notice("draw_bead"); }

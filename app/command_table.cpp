@@ -3,7 +3,6 @@
 
 #include <cstring>
 
-#include "analysis/curves_utils.h"
 #include "analysis/deck_writer.h"
 #include "analysis/quick_setup.h"
 #include "analysis/tool_setup.h"
@@ -28,6 +27,7 @@
 #include "edit/preprocess.h"
 #include "model/dbfile.h"
 #include "app/parts_menu.h"
+#include "app/print_setup.h"
 #include "app/preprocess/surface_page.h"
 
 int HELPCTX = 0;

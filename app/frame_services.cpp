@@ -1,6 +1,8 @@
 #include "app/frame_services.h"
 
+#include "app/category_dialog.h"
 #include "app/file_commands.h"
+#include "app/utilities/coordinate_systems.h"
 #include "app/utilities/exploded_view.h"
 #include "app/utilities/point_input.h"
 #include "base/busy.h"
@@ -40,8 +42,11 @@ void install_frame_services() {
   QUESTIONSVC.show_db_statistics = frame::show_db_statistics;
   QUESTIONSVC.define_lcs = frame::define_lcs;
   QUESTIONSVC.ask_accept_lcs = frame::ask_accept_lcs;
+  QUESTIONSVC.lcs_command_dialog = coordinate_system_panel;
+  QUESTIONSVC.lcs_pick_dialog = lcs_pick_panel;
   QUESTIONSVC.choose_file_dialog = frame::choose_file_dialog;
   QUESTIONSVC.choose_file_last_dir = frame::choose_file_last_dir;
+  QUESTIONSVC.select_categories = run_category_dlg;
   QUESTIONSVC.ask_export_options_f = frame::ask_export_options_f;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;

@@ -13,7 +13,6 @@
 #include <initializer_list>
 #include <new>
 
-#include "analysis/curves_utils.h"
 #include "app/utilities/view_menu.h"
 #include "analysis/tool_setup.h"
 #include "app/frame_services.h"
@@ -26,6 +25,7 @@
 #include "app/menu_state.h"
 #include "app/messages.h"
 #include "app/window_state.h"
+#include "edit/active_window.h"
 #include "edit/node_compaction.h"
 #include "graphics/graphics.h"
 #include "model/db_format.h"
@@ -482,6 +482,23 @@ void icon_delete_free_nodes() {
   if (check_idle() != 1) return;
   push_undo(DBM_NODES | DBM_ELEMS | DBM_BC | DBM_SETS, "DELETE ALL UNREFERENCED NODES");
   DELUNREFNODE();
+  end_command();
+}
+
+// "Active Window": a rectangle dragged on the view makes the active window;
+// while it is on, the icon switches it off. The View menu's scale of the
+// window is usable only while a window is on.
+void icon_active_window() {
+  if (check_idle() != 1) return;
+  begin_command();
+  if (CLIPON == 1) {
+    ACTWINCLEAR();
+    set_menu_item_active("View#Scale Active Window", 0);
+  } else {
+    int result = 0;
+    SCALEACTWIN(result);
+    set_menu_item_active("View#Scale Active Window", CLIPON == 1 ? 1 : 0);
+  }
   end_command();
 }
 

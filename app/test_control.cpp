@@ -21,11 +21,20 @@
 //   replay [WORDS]  the commands that follow take their names from WORDS
 //                   as from a replayed command string; without WORDS the
 //                   replay ends
+//   type N TEXT     as input, then the field's callback runs, as when the
+//                   user leaves the field
+//   choose TEXT|ITEM  the item ITEM (without its '&') of the shown, active
+//                   choice or list whose label or tooltip is TEXT is picked
+//   fields          one line per shown widget with a label or tooltip in
+//                   the windows: "field TEXT|VALUE|ACTIVE" (VALUE: the text
+//                   of an input, the item of a choice, the selected line of
+//                   a list, 0 or 1 of a button; ACTIVE 1 or 0)
 #include "app/test_control.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Browser.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Menu_Bar.H>
@@ -90,6 +99,88 @@ Fl_Input_* find_input(Fl_Group* group, int& n) {
     }
   }
   return nullptr;
+}
+
+// "N TEXT": TEXT into the N-th shown, active text field of the windows.
+Fl_Input_* fill_input(const std::string& arg) {
+  std::istringstream a(arg);
+  int n = 0;
+  a >> n;
+  std::string text;
+  std::getline(a, text);
+  if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+  Fl_Input_* input = nullptr;
+  for (Fl_Window* w = Fl::first_window(); w && !input && n > 0; w = Fl::next_window(w))
+    input = find_input(w, n);
+  if (input) input->value(text.c_str());
+  return input;
+}
+
+bool names(Fl_Widget* w, const std::string& text) {
+  return (w->label() && text == w->label()) || (w->tooltip() && text == w->tooltip());
+}
+
+// The shown, active choice or list below group whose label or tooltip is text.
+Fl_Widget* find_picker(Fl_Group* group, const std::string& text) {
+  for (int i = 0; i < group->children(); ++i) {
+    Fl_Widget* w = group->child(i);
+    if (!w->visible() || !w->active()) continue;
+    if ((dynamic_cast<Fl_Choice*>(w) || dynamic_cast<Fl_Browser*>(w)) && names(w, text)) return w;
+    if (Fl_Group* g = w->as_group()) {
+      if (Fl_Widget* found = find_picker(g, text)) return found;
+    }
+  }
+  return nullptr;
+}
+
+std::string plain(const char* text) {
+  std::string out;
+  for (const char* c = text ? text : ""; *c; ++c)
+    if (*c != '&' && *c != '\\') out += *c;
+  return out;
+}
+
+bool choose(Fl_Widget* w, const std::string& item) {
+  if (auto* c = dynamic_cast<Fl_Choice*>(w)) {
+    for (int i = 0; i < c->size(); ++i) {
+      const Fl_Menu_Item& it = c->menu()[i];
+      if (it.label() && plain(it.label()) == item) {
+        c->value(i);
+        c->do_callback();
+        return true;
+      }
+    }
+  } else if (auto* b = dynamic_cast<Fl_Browser*>(w)) {
+    for (int i = 1; i <= b->size(); ++i) {
+      if (plain(b->text(i)) == item) {
+        b->select(i);
+        b->do_callback();
+        return true;
+      }
+    }
+  }
+  return false;
+}
+
+void list_fields(const std::string& seq, Fl_Group* group) {
+  for (int i = 0; i < group->children(); ++i) {
+    Fl_Widget* w = group->child(i);
+    if (!w->visible()) continue;
+    const char* name = w->label() && *w->label() ? w->label() : w->tooltip();
+    if (name && *name && !w->as_window()) {
+      std::string value;
+      if (auto* in = dynamic_cast<Fl_Input_*>(w))
+        value = in->value();
+      else if (auto* c = dynamic_cast<Fl_Choice*>(w))
+        value = plain(c->text());
+      else if (auto* b = dynamic_cast<Fl_Browser*>(w))
+        value = b->value() > 0 ? plain(b->text(b->value())) : "";
+      else if (auto* bt = dynamic_cast<Fl_Button*>(w))
+        value = bt->value() ? "1" : "0";
+      reply(seq, "field " + std::string(name) + "|" + value + "|" + (w->active_r() ? "1" : "0"));
+    }
+    if (Fl_Group* g = w->as_group()) list_fields(seq, g);
+  }
 }
 
 void send_key(const std::string& name) {
@@ -279,22 +370,32 @@ void run(const std::string& line) {
     reply(seq, "end");
     send_key(arg);
     return;
-  } else if (cmd == "input") {
-    std::istringstream a(arg);
-    int n = 0;
-    a >> n;
-    std::string text;
-    std::getline(a, text);
-    if (!text.empty() && text[0] == ' ') text.erase(0, 1);
-    Fl_Input_* input = nullptr;
-    for (Fl_Window* w = Fl::first_window(); w && !input && n > 0; w = Fl::next_window(w))
-      input = find_input(w, n);
-    if (input) {
-      input->value(text.c_str());
+  } else if (cmd == "input" || cmd == "type") {
+    if (Fl_Input_* input = fill_input(arg)) {
       reply(seq, "ok");
+      if (cmd == "type") {
+        reply(seq, "end");
+        input->do_callback();
+        return;
+      }
     } else {
       reply(seq, "error no such field");
     }
+  } else if (cmd == "choose") {
+    const std::size_t bar = arg.find('|');
+    const std::string text = arg.substr(0, bar), item = bar == std::string::npos ? "" : arg.substr(bar + 1);
+    Fl_Widget* found = nullptr;
+    for (Fl_Window* w = Fl::first_window(); w && !found; w = Fl::next_window(w))
+      found = find_picker(w, text);
+    if (found) {
+      reply(seq, "ok");
+      reply(seq, "end");
+      if (!choose(found, item)) std::fprintf(stderr, "test control: no item %s\n", item.c_str());
+      return;
+    }
+    reply(seq, "error no such choice");
+  } else if (cmd == "fields") {
+    for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w)) list_fields(seq, w);
   } else if (cmd == "replay") {
     replay_command_string(arg.empty() ? nullptr : arg.c_str());
     reply(seq, "ok");

@@ -37,11 +37,14 @@ void default_define_lcs(float* origin, float* axes, int& state) {
 // Nothing is defined without a frame; a system handed in by a driver of the
 // definition slot is taken as it stands.
 void default_ask_accept_lcs(int& answer) { answer = 1; }
+void default_lcs_command_dialog(int& code) { code = 10; }
+void default_lcs_pick_dialog(int&, int& mode) { mode = -1; }
 int default_choose_file_dialog(const char*, char* result, char*, const char*, int) {
   result[0] = 0;
   return -1;
 }
 void default_choose_file_last_dir(const char*, const char*, int& mode) { mode = 0; }
+int default_select_categories(const char*) { return 0; }
 void default_ask_export_options_f(int&, float&, char*, const int&, int& state) { state = -1; }
 
 constexpr QuestionService DEFAULTS = {
@@ -50,7 +53,8 @@ constexpr QuestionService DEFAULTS = {
     default_open_db_file_f,       default_run_create_part_dlg, default_ask_accept_surface,
     default_show_db_statistics,
     default_define_lcs,           default_ask_accept_lcs,
-    default_choose_file_dialog,   default_choose_file_last_dir,
+    default_lcs_command_dialog,   default_lcs_pick_dialog,
+    default_choose_file_dialog,   default_choose_file_last_dir, default_select_categories,
     default_ask_export_options_f,
 };
 
@@ -92,12 +96,15 @@ void show_db_statistics(const int* geometry, const int* model, const int* kinds,
 }
 void define_lcs(float* origin, float* axes, int& state) { QUESTIONSVC.define_lcs(origin, axes, state); }
 void ask_accept_lcs(int& answer) { QUESTIONSVC.ask_accept_lcs(answer); }
+void lcs_command_dialog(int& code) { QUESTIONSVC.lcs_command_dialog(code); }
+void lcs_pick_dialog(int& global, int& mode) { QUESTIONSVC.lcs_pick_dialog(global, mode); }
 int choose_file_dialog(const char* title, char* result, char* folder, const char* filter, int mode) {
   return QUESTIONSVC.choose_file_dialog(title, result, folder, filter, mode);
 }
 void choose_file_last_dir(const char* title, const char* filter, int& mode) {
   QUESTIONSVC.choose_file_last_dir(title, filter, mode);
 }
+int select_categories(const char* path) { return QUESTIONSVC.select_categories(path); }
 
 void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state) {
   QUESTIONSVC.ask_export_options_f(active, value, text, length, state);

@@ -52,6 +52,17 @@ void show_db_statistics(const int* geometry, const int* model, const int* kinds,
 void define_lcs(float* origin, float* axes, int& state);
 // Whether to take the coordinate system shown: 1 accept, 2 reject.
 void ask_accept_lcs(int& answer);
+// The panel of the coordinate-system command: one action code per call (5
+// create, 6 delete, 9 copy, 8 modify, 3 activate, 7 list, 4 show or hide,
+// 10 leave). Without a frame: 10.
+void lcs_command_dialog(int& code);
+// The pick panel of the coordinate-system selection. global in: -1 offers
+// the global system; out after a cursor pick (answer 10): the system found
+// (NEARESTLCS). mode in: 1 everything enabled, 2 only the cursor pick, the
+// by-ID button and cancel; out: the answer (1 OK, -1 cancel, -2 undo, 3
+// rectangle, 4 polygon, 6 global, 7 by ID, 10 cursor pick). Without a
+// frame: -1.
+void lcs_pick_dialog(int& global, int& mode);
 // The file chooser of the configured style (title, result buffer of 1024
 // bytes that may hold a proposed name, start folder buffer of 1024 bytes,
 // filter text, mode 1 open, 2 save, 3 import, 4 export, -1 a choice): the
@@ -64,6 +75,11 @@ int choose_file_dialog(const char* title, char* result, char* folder, const char
 // FILEPATH, or 0. Without a frame nothing is chosen.
 void choose_file_last_dir(const char* title, const char* filter, int& mode);
 
+// The category dialog of a CAD import on the category file that the
+// translator wrote: 1 when the user pressed OK (the file holds his
+// choice), 0 when he cancelled or the file does not read as a category
+// file. Without a frame nothing is chosen (0) and the file stays as it is.
+int select_categories(const char* path);
 // The export options dialog of the FE writers ("Write Nastran File" when
 // state is 1 on entry, "Write Dyna3d File" otherwise): "Write Active Part
 // Only" (initially on) and a text ("Analysis Title", or "Termination Time"
@@ -89,8 +105,11 @@ struct QuestionService {
                              const int*);
   void (*define_lcs)(float*, float*, int&);
   void (*ask_accept_lcs)(int&);
+  void (*lcs_command_dialog)(int&);
+  void (*lcs_pick_dialog)(int&, int&);
   int (*choose_file_dialog)(const char*, char*, char*, const char*, int);
   void (*choose_file_last_dir)(const char*, const char*, int&);
+  int (*select_categories)(const char*);
   void (*ask_export_options_f)(int&, float&, char*, const int&, int&);
 };
 extern QuestionService QUESTIONSVC;

@@ -8,6 +8,11 @@
 #include "edit/kernel_neighbours.h"
 #include "graphics/graphics.h"
 #include "graphics/model_display.h"
+#include "graphics/standard_views.h"
+#include "graphics/standins_display.h"
+#include "base/busy.h"
+#include "model/screen_polygons.h"
+#include <vector>
 #include "model/store.h"
 
 int CLIPON = 0;
@@ -137,6 +142,158 @@ void ACTWINCLEAR() {
   REDRAWMODEL();
   kernel_msg(101379);
   ACTWINBUSY = 0;
+}
+
+namespace {
+
+void grow(const float* p) {
+  for (int c = 0; c < 3; ++c) {
+    if (p[c] < ACTWINEXT[c]) ACTWINEXT[c] = p[c];
+    if (p[c] > ACTWINEXT[c + 3]) ACTWINEXT[c + 3] = p[c];
+  }
+}
+
+struct Rect {
+  float xmin, xmax, ymin, ymax;
+  bool holds(const float* p) const {
+    const float x = VIEWAXES[0][0] * p[0] + VIEWAXES[0][1] * p[1] + VIEWAXES[0][2] * p[2];
+    const float y = VIEWAXES[1][0] * p[0] + VIEWAXES[1][1] * p[1] + VIEWAXES[1][2] * p[2];
+    return xmin <= x && x <= xmax && ymin <= y && y <= ymax;
+  }
+};
+
+bool part_shown(int part) { return part >= 1 && part <= PART_SLOTS && PARTON[part] > 0; }
+
+}  // namespace
+
+void SCALEACTWIN(int& result) {
+  result = -1;
+  const bool marks_open = ICHKMARK == 1;
+  if (marks_open) close_struct();
+  const bool opened = IHILITE == 0;
+  if (opened) {
+    begin_highlight();
+    IHILITE = 1;
+  }
+  auto finish = [&] {
+    if (opened) {
+      end_highlight();
+      IHILITE = 0;
+    }
+    if (marks_open) begin_check_marks();
+  };
+  kernel_msg(102613);
+  Rect r{};
+  int status = 0;
+  RUBBERRECT(r.xmin, r.xmax, r.ymin, r.ymax, status);
+  if (status == -1) {
+    finish();
+    kernel_msg(102615);
+    set_ready_lamp();
+    return;
+  }
+  set_busy_lamp();
+  const float start[6] = {1e10f, 1e10f, 1e10f, -1e10f, -1e10f, -1e10f};
+  for (int c = 0; c < 6; ++c) ACTWINEXT[c] = start[c];
+  int captured = 0;
+  const bool clipping = CLIPON == 1;
+  if (NELEM >= 1) {
+    set_colour(COLPICK);
+    ACTWINNODES.count = 0;
+    IDRAW = 1;
+    for (int e = 1; e <= NELEM && e <= ELEM_SLOTS; ++e) {
+      if (!part_shown(ELPART(ELCODE[e]))) continue;
+      int n = ELNNODE(ELCODE[e]);
+      if (n > ELEMREC_WORDS - 2) n = ELEMREC_WORDS - 2;
+      if (n < 1) continue;
+      const int* nodes = &ELEMREC[e][2];
+      if (clipping) {
+        int in = -1;
+        NODESINCLIP(n, nodes, in);
+        if (in != 1) continue;
+      }
+      bool all = true;
+      for (int k = 0; k < n && all; ++k)
+        all = nodes[k] >= 1 && nodes[k] <= NNODE && r.holds(NODXYZ[nodes[k]]);
+      if (!all) continue;
+      for (int k = 0; k < n; ++k) {
+        if (ACTWINNODES.count < ACTWIN_NODE_SLOTS) ACTWINNODES.node[++ACTWINNODES.count] = nodes[k];
+        grow(NODXYZ[nodes[k]]);
+      }
+      ++captured;
+    }
+    IDRAW = -1;
+  }
+  for (int i = 1; i <= NNODE && i <= NODE_SLOTS; ++i) {
+    if (IMOD100(NODEID[i]) != 0) continue;
+    if (clipping) {
+      int in = -1;
+      PTINCLIP(NODXYZ[1], i, in);
+      if (in != 1) continue;
+    }
+    if (!r.holds(NODXYZ[i])) continue;
+    grow(NODXYZ[i]);
+    ++captured;
+  }
+  if (NLPT >= 1) {
+    int first = 1;
+    for (int l = 1; l <= NLINE && l <= LINE_SLOTS; ++l) {
+      const int last = LINEPK[l] / 1000;
+      const int part = LINEPK[l] % 1000;
+      if (part_shown(part))
+        for (int q = first; q <= last && q <= NLPT; ++q) {
+          if (clipping) {
+            int in = -1;
+            PTINCLIP(LINEXYZ[1], q, in);
+            if (in != 1) continue;
+          }
+          if (!r.holds(LINEXYZ[q])) continue;
+          grow(LINEXYZ[q]);
+          ++captured;
+        }
+      first = last + 1;
+    }
+  }
+  if (NSURF >= 1) {
+    std::vector<float> x(SLPXYZ_SLOTS < 200000 ? SLPXYZ_SLOTS : 200000), y(x.size()), z(x.size());
+    std::vector<int> ends(1000);
+    for (int s = 1; s <= NSURF && s <= SURF_SLOTS; ++s) {
+      if (SURFREC[s][1] <= 0 || !part_shown(SURFREC[s][1])) continue;
+      int nloops = 0;
+      const int capacity = int(x.size());
+      SURFBDYPTS(s, x.data(), y.data(), z.data(), ends.data(), nloops, capacity);
+      const int count = nloops > 0 ? ends[std::size_t(nloops - 1)] : 0;
+      for (int k = 0; k < count; ++k) {
+        const float p[3] = {x[std::size_t(k)], y[std::size_t(k)], z[std::size_t(k)]};
+        if (!r.holds(p)) continue;
+        grow(p);
+        ++captured;
+      }
+    }
+    // The box is scaled about the origin (not about its centre).
+    for (int c = 0; c < 3; ++c) {
+      ACTWINEXT[c] *= 0.99f;
+      ACTWINEXT[c + 3] *= 1.01f;
+    }
+  }
+  if (captured > 0) {
+    CLIPON = 1;
+    for (int c = 0; c < 6; ++c) CLIPBOX[c] = ACTWINEXT[c];
+  }
+  finish();
+  if (captured > 0) FITMODELVIEW();
+  REDRAWMODEL();
+  if (captured > 0) kernel_msg(102614);
+  result = captured > 0 ? 1 : 0;
+  set_ready_lamp();
+}
+
+void RUBBERRECT(float& xmin, float& xmax, float& ymin, float& ymax, int& flag) {
+  xmin = ymin = 100000.0f;
+  xmax = ymax = -100000.0f;
+  int status = 0;
+  PICKWINDOW(xmin, xmax, ymin, ymax, status);
+  flag = status == 1 ? 1 : -1;
 }
 
 void DRAWSQUARE(const float* p, const int& colour, const float& size) {

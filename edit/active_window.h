@@ -36,6 +36,18 @@ void ACTWINGROW(const float* xyz, const int& n);
 // Scales the window about the centre of ACTWINEXT, switches it on, refits
 // the view and redraws.
 void ACTWINSCALE(const float& factor);
+// The active window from a rectangle dragged on the view: everything shown
+// inside it (elements whose nodes all lie inside, free nodes, line points,
+// surface boundary points; only what passes the window while it is on)
+// makes the new box, which with surfaces in the model is scaled about the
+// origin (minima x 0.99, maxima x 1.01); the window is switched on around
+// it and the view fitted. result -1 cancelled, 1 something captured (the
+// captured elements' nodes in ACTWINNODES), 0 nothing (the window as it
+// was).
+void SCALEACTWIN(int& result);
+// A rectangle dragged on the view in view-plane units; flag -1 when
+// cancelled (or of no area).
+void RUBBERRECT(float& xmin, float& xmax, float& ymin, float& ymax, int& flag);
 // Switches the window off and redraws (message 101379).
 void ACTWINCLEAR();
 

@@ -1,6 +1,8 @@
 #include "edit/edit_kernel.h"
 
 #include "edit/standins_frame.h"
+#include "geometry/element_identification.h"
+#include "geometry/measuring.h"
 #include "base/menus.h"
 #include "base/busy.h"
 #include "base/view.h"
@@ -201,7 +203,9 @@ void EL2LNMESH() { line_mesh("MESH2L", "MESH2LALT"); }
 void EL3LNMESH() { line_mesh("MESH3L", "MESH3LALT"); }
 void EL4LNMESH() { line_mesh("MESH4L", "MESH4LALT"); }
 void UTFINDEL() { run_std(NEED_ELEMS, STD, "FINDELEM"); }
-void UTIDENTEL() { run_std(NEED_ELEMS, CURSOR, "IDENTELEM"); }
+void UTIDENTEL() {
+  run_frame(NEED_ELEMS, CURSOR, [] { IDENTELEM(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
+}
 void UTELAREA() { run_std(NEED_ELEMS, STD, "ELAREAWORK"); }
 
 // ---------------------------------------------------------------------------
@@ -246,18 +250,20 @@ void UTLNANGLE() {
   lock_menus_f(1);
 }
 
-void UTRAD3PT() { run_std(NEED_NONE, STD, "RAD3PT"); }
+void UTRAD3PT() {
+  run_frame(NEED_NONE, STD, [] { RADTHRU3PT(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
+}
 
 void UTPTDIST() {
   for (;;) {
     const int answer = ask_menu(1000950, 1);
     if (answer == -1 || answer == -3) break;
     if (answer == 1)
-      kernel_not_available("DISTPTPT");
+      DISTPTPT(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC);
     else if (answer == 2)
-      kernel_not_available("DISTPTLINE");
+      DISTPTLINE(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC);
     else if (answer == 3)
-      kernel_not_available("DISTPTSURF");
+      DISTPTSURF(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC);
   }
   kernel_msg(MSG_READY);
 }

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-int ACTLCS = 0;
 float LCSTOLOC[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 float LCSTOGLB[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 

@@ -6,9 +6,11 @@
 // row vectors: coordinate j of p' = (p, 1) * M is sum_i M(i, j) p_i + M(4, j).
 #pragma once
 
-// The active local system (0 when none) and its global-to-local and
-// local-to-global matrices.
-extern int ACTLCS;
+// The active local system (0 when none; a view of the word the database
+// file stores beside the coordinate-system table, geometry/lcs_table.h)
+// and its global-to-local and local-to-global matrices.
+extern int LCSWORD[2];
+inline int& ACTLCS = LCSWORD[1];
 extern float LCSTOLOC[16];
 extern float LCSTOGLB[16];
 

@@ -10,12 +10,6 @@ void kernel_not_available(const char* kernel) { standin_command(kernel); }
 // The model-edit screen loop is not built, so it never runs.
 int EDITLOOPBUSY = 0;
 
-// The matrices of the active local system: only the global system (ACTLCS
-// 0) needs none.
-void SETLCSMATRIX() {
-  if (ACTLCS != 0) standin_command("SETLCSMATRIX");
-}
-
 void LINEMESHAUX(int*, int&) { standin_command("LINEMESHAUX"); }
 
 // Node and point picks near a view-plane position: nothing is found.

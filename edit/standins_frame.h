@@ -5,9 +5,6 @@
 // A kernel of another area that is not built yet: says "<kernel> IS NOT
 // AVAILABLE YET".
 void kernel_not_available(const char* kernel);
-// Builds the matrices LCSTOLOC and LCSTOGLB of the active local system
-// ACTLCS (edit/local_frames.h).
-void SETLCSMATRIX();
 
 // Auxiliary routine of the line meshes: a list and a value, both by
 // reference.

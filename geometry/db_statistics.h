@@ -1,30 +1,40 @@
-// Database Statistics: what the model holds, counted and shown in the
-// statistics dialog.
+// Database Statistics: how full the model store is and how many elements
+// of each class the model holds, counted and shown in the statistics
+// dialog (show_db_statistics, base/questions.h).
 #pragma once
 
-// Group sizes of the counts handed to the dialog.
-constexpr int DBSTAT_GEOMETRY = 8;  // lines, line points, surfaces, coordinate systems,
-                                    // draw-bead lines, stored views, highest line and surface ID
-constexpr int DBSTAT_MODEL = 9;     // parts, nodes, elements, materials, properties, node sets,
-                                    // constraint sets, contact interfaces, highest node ID
-constexpr int DBSTAT_KINDS = 8;     // all elements, shells, solids, beams, bars, springs,
-                                    // other line elements, others
-constexpr int DBSTAT_SHELLS = 2;    // four-node, three-node
-constexpr int DBSTAT_SOLIDS = 3;    // eight-node, six-node, other
+#include "model/store.h"
 
+// Five count arrays of 20 words each (only the first words used):
+//   sizes:   NLINE, NLPT, NSURF, loop points, loop entries, control points,
+//            surface reals, surface integers (used words of the pools)
+//   model:   NNODE, MAXNID, elements counted, MAXEID, NMAT, NPROP, NPART,
+//            MAXPID, NLCS
+//   classes: shells, solids, beams, nodal rigid bodies, spotwelds, springs,
+//            masses, thick shells
+//   shells:  quadrilaterals, triangles
+//   solids:  8-node, 6-node, other
+// and two single counts: initial-velocity sets (0 without initial
+// velocities) and draw beads that carry their data record.
+constexpr int DBSTAT_WORDS = 20;
 struct DbStatistics {
-  int geometry[DBSTAT_GEOMETRY];
-  int model[DBSTAT_MODEL];
-  int kinds[DBSTAT_KINDS];
-  int shells[DBSTAT_SHELLS];
-  int solids[DBSTAT_SOLIDS];
-  int highest_element_id;
-  int highest_part_id;
+  int sizes[DBSTAT_WORDS];
+  int model[DBSTAT_WORDS];
+  int classes[DBSTAT_WORDS];
+  int shells[DBSTAT_WORDS];
+  int solids[DBSTAT_WORDS];
+  int velocity_sets;
+  int draw_beads;
 };
 
-// Counts the model (live elements only: ID 1 or above; a shell whose
-// fourth node repeats its third is a three-node shell).
+// Counts the model as it stands (the element records 1..NELEM with a
+// non-zero ID; continuation records of nodal rigid bodies, masses and the
+// types 16 and 33 are not counted again).
 void count_db_statistics(DbStatistics& s);
-// Compacts the line table, counts the model and shows the statistics
-// dialog (show_db_statistics, base/questions.h).
-void DBSTATCMD();
+// Compacts the line table (permanently, so that deleted lines are not
+// counted), counts and shows the statistics dialog.
+void DBSTATS(int* linepk, float (*linexyz)[3], const int (*elemrec)[ELEMREC_WORDS], int* lineid);
+// The command entry: DBSTATS on the model arrays.
+void DBSTATSCMD();
+// The name the Utilities menu handler calls.
+inline void DBSTATCMD() { DBSTATSCMD(); }

@@ -8,6 +8,7 @@
 
 #include "edit/active_window.h"
 #include "edit/display_switches.h"
+#include "geometry/lcs_table.h"
 #include "graphics/element_draw.h"
 #include "graphics/model_display.h"
 #include "graphics/pen.h"
@@ -109,11 +110,10 @@ void DRAWNODES() {
       if (IMOD100(NODEID[i]) > 3 || outside_clip(i)) continue;
       LABELNODE(NODEID, NODXYZ, i);
     }
-  if (SHOWLCS == 1)
-    for (int c = 1; c <= NLCS; ++c) {
-      const int mode = c == CURLCS ? 15 : 10;
-      const int origin = 0;
-      DRAWLCS(origin, c, mode);
+  if (LCSSHOW == 1)
+    for (int c = 1; c <= NLCS && c <= LCS_MAX; ++c) {
+      const int mode = c == ACTLCS ? 15 : 10;
+      DRAWLCS(LCSORG[c], c, mode);
     }
   if (own || frames) {
     if (IDRAW == -1 || frames) close_struct();

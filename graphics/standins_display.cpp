@@ -7,9 +7,6 @@
 #include "graphics/primitives.h"
 
 int FRAMESDRAWN = 0;
-int SHOWLCS = -1;
-int CURLCS = 0;
-void DRAWLCS(const int&, const int&, const int&) {}
 void SETMATCOLOR(const int&) {}
 void SETSECCOLOR(const int&) {}
 int section_index_of_id(int) { return 0; }

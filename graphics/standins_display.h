@@ -20,11 +20,6 @@ void rebuild_frame_structures();
 // Contact-interface drawing: draws nothing and writes its trace line on
 // the console (the named stubs of edit/name_stubs.cpp).
 void DRAWIFA(...);
-// Local coordinate systems: 1 while displayed (-1 otherwise), the active
-// one; DRAWLCS draws system n (mode 15 white, 10 its own colour).
-extern int SHOWLCS;
-extern int CURLCS;
-void DRAWLCS(const int& origin, const int& n, const int& mode);
 // Material and section colours.
 void SETMATCOLOR(const int& m);
 void SETSECCOLOR(const int& s);

@@ -11,6 +11,7 @@
 #include "analysis/analysis_setup.h"
 #include "geometry/point_utils.h"
 #include "model/compaction.h"
+#include "geometry/lcs_table.h"
 #include "model/db_tables.h"
 #include "model/store.h"
 
@@ -35,15 +36,17 @@ void convert_csys_element(int e) {
   if (node < 1 || node > NNODE || NLCS >= LCS_MAX) return;
   const int k = ++NLCS;
   const int id = IDIV100(NODEID[node]);
-  LCSROWI[0][k] = id;
-  LCSROWI[1][k] = 0;
-  NODLCS[node] = id;
-  if (LCSWORD[0] < id) LCSWORD[0] = id;
+  // A rectangular system (kind 0) in the slot's own colour; the node
+  // refers to it by its index, as every node reference of the table does.
+  LCSID[k] = id;
+  LCSKIND[k] = 0;
+  NODELCS[node] = k;
+  if (LCSMAXID < id) LCSMAXID = id;
   const float* o = NODXYZ[node];
   for (int c = 0; c < 3; ++c) {
-    LCSROWV[0][k][c] = o[c];
-    LCSROWV[1][k][c] = o[c] + static_cast<float>(w[W_NODE + 2 + c]) / 100.0f;
-    LCSROWV[2][k][c] = o[c] + static_cast<float>(w[W_NODE + 5 + c]) / 100.0f;
+    LCSORG[k][c] = o[c];
+    LCSZPT[k][c] = o[c] + static_cast<float>(w[W_NODE + 2 + c]) / 100.0f;
+    LCSXPT[k][c] = o[c] + static_cast<float>(w[W_NODE + 5 + c]) / 100.0f;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "model/compaction.h"
 #include "model/db_sections.h"
 #include "model/db_sections_util.h"
+#include "geometry/lcs_table.h"
 #include "model/db_tables.h"
 #include "model/kernel_units.h"
 #include "model/model_files.h"
@@ -20,7 +21,6 @@
 
 using namespace dbsec;
 
-void SETLCSMATRIX();
 
 namespace {
 
@@ -507,6 +507,9 @@ int read_lcs_section(DbFile& f) {
       if (rd_words(f, LCSROWV[r][1], 3 * n) < 0) return -1;
     const int nn = std::clamp(NNODE, 0, NODE_SLOTS);
     if (rd_int_chunks(f, &NODLCS[1], nn) < 0) return -1;
+    // Node references name a system of this table (0 none).
+    for (int i = 1; i <= nn; ++i)
+      if (NODLCS[i] < 0 || NODLCS[i] > n) NODLCS[i] = 0;
     NLCS = n;
     if (LCSWORD[1] < 0 || LCSWORD[1] > n) LCSWORD[1] = 0;
     SETLCSMATRIX();

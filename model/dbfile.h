@@ -60,10 +60,8 @@ inline void close_undo_files() { close_undo(); }
 inline void remove_undo_files() { close_undo(); }
 
 // Print: to a file through the print command while the settings say so,
-// else to the printer.
+// else to the printer queue (print_to_printer).
 void file_print();
-void print_to_printer();  // the printer road
-void file_print_setup();
 
 // Tests watch the calls of the File routines ("start_new_model", "FMGR 1
 // <path>", "save_db_file <name>" ...) through this slot; the program leaves

@@ -13,6 +13,8 @@
 #include "autosetup/autosetup.h"
 #include "edit/active_window.h"
 #include "edit/display_switches.h"
+#include "geometry/interface_conversion.h"
+#include "geometry/lcs_table.h"
 #include "graphics/graphics.h"
 #include "graphics/standins_frame.h"
 #include "model/compaction.h"
@@ -115,8 +117,6 @@ void reset_view_and_display() {
 
 void reset_model_tables() {
   reset_model_store();
-  NLCS = 0;
-  LCSWORD[0] = LCSWORD[1] = 0;
   NMAT = 0;
   ELEM2DTRI = 0;
   int state = -1;
@@ -136,6 +136,10 @@ void reset_model_tables() {
     else if (unit == 4) STRESSFAC = 1e6f, DENSFAC = 1e12f;
   }
   clear_db_tables();
+  reset_lcs_table(COLTAB500);
+  const int previous_code = ANALCODE;
+  ANALCODE = 2;
+  CONVERTIFACES(previous_code);
   static const char* const tools[4] = {"BLANK", "PUNCH", "DIE", "BINDER"};
   for (int t = 0; t < 4; ++t) {
     std::memcpy(TOOLNAMES.names[t], tools[t], std::strlen(tools[t]));

@@ -15,6 +15,7 @@
 #include "edit/local_frames.h"
 #include "edit/kernel_neighbours.h"
 #include "edit/standins_frame.h"
+#include "geometry/lcs_table.h"
 #include "graphics/graphics.h"
 #include "graphics/standins_frame.h"
 #include "model/db_tables.h"
@@ -31,11 +32,11 @@ int get_lcs_count() { return NLCS; }
 int get_lcs(int i, int& id, float* origin, float* axis1, float* axis2) {
   if (i < 0 || i >= NLCS || i >= LCS_MAX) return -1;
   const int k = i + 1;
-  id = LCSROWI[0][k];
+  id = LCSID[k];
   for (int c = 0; c < 3; ++c) {
-    origin[c] = LCSROWV[0][k][c];
-    axis1[c] = LCSROWV[1][k][c];
-    axis2[c] = LCSROWV[2][k][c];
+    origin[c] = LCSORG[k][c];
+    axis1[c] = LCSZPT[k][c];
+    axis2[c] = LCSXPT[k][c];
   }
   return 1;
 }
@@ -44,17 +45,19 @@ int add_lcs(int id, const float* origin, const float* axis1, const float* axis2)
   // The rows hold LCS_MAX systems: a further one is refused.
   if (NLCS < 0) NLCS = 0;
   if (NLCS >= LCS_MAX) return -1;
-  if (id < 0) id = LCSWORD[0] + 1;
+  if (id < 0) id = LCSMAXID + 1;
   const int k = NLCS + 1;
-  LCSROWI[0][k] = id;
+  LCSID[k] = id;
+  LCSKIND[k] = 1;
   for (int c = 0; c < 3; ++c) {
-    LCSROWV[0][k][c] = origin[c];
-    LCSROWV[1][k][c] = axis1[c];
-    LCSROWV[2][k][c] = axis2[c];
+    LCSORG[k][c] = origin[c];
+    LCSZPT[k][c] = axis1[c];
+    LCSXPT[k][c] = axis2[c];
   }
   NLCS = k;
-  LCSWORD[1] = NLCS;
-  LCSWORD[0] = std::max(LCSWORD[0], id);
+  ACTLCS = NLCS;
+  LCSMAXID = std::max(LCSMAXID, id);
+  SETLCSMATRIX();
   return k - 1;
 }
 

@@ -7,14 +7,17 @@
 
 #include "model/store.h"
 
-// Local coordinate systems (the rows of the database tables, at most 500):
-// 0-based index i here.
+// Local coordinate systems (the table of geometry/lcs_table.h, at most
+// 500): 0-based index i here. The two axis points are those of the table,
+// in its order: axis point 1 on the local Z axis, axis point 2 on the
+// local X axis (in the X-Z plane).
 int get_lcs_count();
 // -1 when i < 0 or i >= NLCS; else the system's ID, origin and two axis
 // points, and 1.
 int get_lcs(int i, int& id, float* origin, float* axis1, float* axis2);
-// Appends a system (a negative ID takes the largest ID + 1) and makes it
-// the current one; its 0-based row, or -1 when the 500 rows are full.
+// Appends a system (a negative ID takes the largest ID + 1) of kind 1 in
+// its slot's colour and makes it the active one (its matrices built); its
+// 0-based row, or -1 when the 500 rows are full.
 int add_lcs(int id, const float* origin, const float* axis1, const float* axis2);
 
 // Model extent: MODELMIN and MODELMAX.
@@ -35,7 +38,9 @@ void get_stroke_dir(float* v);
 void copy_view_axes(float* x, float* y, float* z);
 // Local coordinates through TRANSLCS: mode 1 global to local, 2 back. The
 // local x axis points from the origin to axis point 1, the local z axis is
-// normal to the plane of the origin and both axis points.
+// normal to the plane of the origin and both axis points. These axis
+// points are not the table's (whose first is on the Z axis): a stored
+// system converts through SETLCSMATRIX and TRANSCURLCS.
 void pt_global_to_local(float* p, const float* origin, const float* axis1, const float* axis2);
 void pt_local_to_global(float* p, const float* origin, const float* axis1, const float* axis2);
 // Coordinates along the screen X and Y axes.

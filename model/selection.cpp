@@ -20,6 +20,8 @@
 #include "model/picking.h"
 #include "model/screen_polygons.h"
 #include "model/selection_neighbours.h"
+#include "geometry/lcs_commands.h"
+#include "geometry/lcs_table.h"
 #include "model/selection_steps.h"
 
 SelectionDriver SELDRIVER = nullptr;
@@ -295,8 +297,7 @@ void NodeLoop::near_plane() {
     return;
   }
   const int colour = lcs == ACTLCS ? WHITE : 10;
-  const int origin = 0;
-  DRAWLCS(origin, lcs, colour);
+  DRAWLCS(LCSORG[lcs], lcs, colour);
   sel_msg(102499, "");
   int plane = 3, status = 0;
   float location = 0.0f, tol = 0.5f;

@@ -7,13 +7,6 @@
 // Graphics layer: empties the highlight structure (what the selection
 // loops drew highlighted).
 void reset_highlight();
-// Local coordinate systems: the system picked by the user (0 the global
-// one, below 0 when the pick was abandoned), drawn in colour `colour`
-// (origin 0), and the matrices of the active system ACTLCS built
-// (TRANSCURLCS then converts into it).
-void PICKLCS(int& lcs);
-void DRAWLCS(const int& origin, const int& lcs, const int& colour);
-void SETLCSMATRIX();
 // Distance from the 3-D point p to the segment a-b: the perpendicular
 // distance when the projection falls inside the segment, else the distance
 // to the nearer end; for a segment shorter than 1e-4 the distance to a.

@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <new>
 
-#include "analysis/curves_utils.h"
 #include "analysis/tool_setup.h"
 #include "app/command_table.h"
 #include "app/dialog_builder.h"

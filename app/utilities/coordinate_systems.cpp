@@ -29,6 +29,7 @@
 #include "edit/lcs_transform.h"
 #include "edit/local_frames.h"
 #include "geometry/lcs_commands.h"
+#include "geometry/lcs_table.h"
 #include "graphics/overlays.h"
 #include "graphics/primitives.h"
 #include "graphics/scene.h"
@@ -685,7 +686,7 @@ void coordinate_system_panel(int& code) {
   }
   SystemPanel* p = g_panel;
   p->win->show();
-  if (p->show) p->show->value(LCSROW0 > 0 ? 1 : 0);
+  if (p->show) p->show->value(LCSSHOW > 0 ? 1 : 0);
   int c = 0;
   while (c == 0) {
     int pos[3] = {0, 0, 0};
@@ -702,9 +703,9 @@ void coordinate_system_panel(int& code) {
       if (w == p->show) {
         c = 4;
       } else if (w == p->apply) {
-        set_lcs_display(-1);
+        SETLCSSHOW(-1);
         LCSSIZE = p->size ? float(int(p->size->value())) : LCSSIZE;
-        set_lcs_display(1);
+        SETLCSSHOW(1);
       } else if (w == p->transform) {
         HELPCTX = 659207;
         p->transform->value(1);
@@ -830,7 +831,7 @@ void lcs_pick_panel(int& picked, int& mode) {
         float vx = 0, vy = 0;
         view_position(pos[0], pos[1], vx, vy);
         int found = 0;
-        nearest_lcs_on_screen(vx, vy, found);
+        NEARESTLCS(vx, vy, found);
         picked = found;
         c = 10;
       } else {

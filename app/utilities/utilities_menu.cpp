@@ -16,7 +16,7 @@
 #include "base/view.h"
 #include "edit/edit_kernel.h"
 #include "geometry/db_statistics.h"
-#include "geometry/line_commands.h"
+#include "geometry/lcs_commands.h"
 #include "model/parts_messages.h"
 #include "model/undo.h"
 

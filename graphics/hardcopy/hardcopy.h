@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
 struct HardcopySettings {
   int PSLevel;
@@ -45,6 +47,12 @@ void parse_paper_cut(const char* text, HardcopySettings* settings);
 void copy_hardcopy_settings(HardcopySettings* destination, const HardcopySettings* source);
 void print_view(const char* file_name, int ignored, int region_width, int region_height);
 void print_view_cmd();
+// The interactive region of the view (y from the top) into the settings:
+// the user drags a rectangle until he accepts it; 0 when he cancels.
+int pick_print_region(HardcopySettings& settings);
+// Width and length in inches of paper type 0 (Letter) to 5 (B5); 0 for
+// any other type.
+int paper_size(int type, float& width, float& length);
 // The defaults of the record (printer name from PRINTER, else LPDEST).
 void reset_hardcopy_settings(HardcopySettings* settings);
 
@@ -114,3 +122,72 @@ unsigned char* Conv24to8(const unsigned char* picture, int width, int height, un
                          unsigned char* green, unsigned char* blue, int& colours);
 int write_jpeg_rgb(std::FILE* file, int quality);
 void report_snapshot_error(const char* text);
+
+// ---- Bitmaps of the view ----
+// A packed 24-bit DIB: the 40-byte information header and the rows, bottom
+// row first, blue, green, red, each row padded to 4 bytes; one block that
+// the caller frees with std::free.
+int dib_stride(int width);
+unsigned char* new_dib24(int width, int height);  // zero-filled; null for no pixels
+int dib_width(const unsigned char* dib);
+int dib_height(const unsigned char* dib);
+unsigned char* dib_bits(unsigned char* dib);
+long dib_size(const unsigned char* dib);  // header, colour table and rows
+// The print region of the settings (kept inside the view), drawn afresh.
+unsigned char* read_view_region_dib();
+// A new DIB turned a quarter clockwise.
+unsigned char* rotate_dib_90(const unsigned char* dib);
+// Pure black becomes white and pure white black.
+void reverse_dib_video(unsigned char* dib);
+// The same on 4-byte pixels; the fourth byte becomes 0.
+void swap_black_white_pixels(unsigned char* pixels, int width, int height);
+// The region for the page: turned for landscape, reverse video applied.
+unsigned char* capture_print_image();
+// A BMP file of the DIB: 1 written, 0 the file could not be written.
+int write_bitmap_file(const unsigned char* dib, const char* name);
+// The whole view as "Pixel.bmp" in the working folder.
+int save_view_pixels_bmp();
+
+// ---- Printing on a printer queue ----
+// The paper type that File Print gives the printer: the paper of the
+// settings as they were read at start, then the one last chosen or shown
+// in the print setup dialog (0 Letter .. 5 B5, 6 user defined).
+extern int PRINTPAPERTYPE;
+constexpr int MAXPRINTERS = 22;
+// The printer of one print: a device of fixed resolution in the page's
+// orientation.
+struct PrinterDevice {
+  char printer[1024];
+  int paper_code;  // 0 user defined
+  char form[32];
+  char media[64];  // the queue's media name
+  float width_in, length_in;  // the sheet
+  int orientation;  // 1 portrait, 2 landscape
+  int copies;
+  int horzres, vertres;  // device pixels
+};
+// Where the picture goes on a device of horzres x vertres pixels.
+struct PrintPageLayout {
+  float d;  // 1, or 0.13333334 on a device under 1000 pixels wide
+  int margin, font_height, char_width, frame_width;
+  double scale;
+  int x, y, width, height;
+};
+PrintPageLayout layout_print_page(int horzres, int vertres, int source_width, int source_height);
+// Starts args[0] (found on PATH) with args as its argument vector, no
+// shell; its output into `output` when given. The exit status, or -1 when
+// it could not be started or did not end normally.
+int run_program(const std::vector<std::string>& args, std::string* output);
+// The installed queues (lpstat -e), at most MAXPRINTERS; 0 and message
+// 100152 when there is none.
+int list_printers(char (*names)[80], int& count);
+// Paper code and form name (32 bytes) of PRINTPAPERTYPE.
+int paper_form(int* code, char* form);
+int open_printer_dc(PrinterDevice& device);
+// The page of the DIB as PostScript into `file`.
+int draw_print_page(std::FILE* file, const PrinterDevice& device, unsigned char* dib);
+// The page handed to the queue with lp; 1 when lp took it.
+int print_dib(const PrinterDevice& device, unsigned char* dib);
+int select_print_region();
+// File Print without print-to-file.
+void print_to_printer();

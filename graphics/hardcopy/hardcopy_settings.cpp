@@ -112,7 +112,17 @@ int create_hardcopy_settings() {
       return 0;
     }
   }
-  return load_hardcopy_defaults(HCSET);
+  const int read = load_hardcopy_defaults(HCSET);
+  // The printer starts with the paper of the settings.
+  PRINTPAPERTYPE = HCSET->PaperCut;
+  return read;
+}
+
+int paper_size(int type, float& width, float& length) {
+  if (type < 0 || type >= 6) return 0;
+  width = kPapers[type].width;
+  length = kPapers[type].height;
+  return 1;
 }
 
 void parse_paper_cut(const char* text, HardcopySettings* s) {
@@ -331,6 +341,28 @@ void copy_hardcopy_settings(HardcopySettings* d, const HardcopySettings* s) {
   d->RegionHeight = rh;
 }
 
+int pick_print_region(HardcopySettings& s) {
+  int kind = 2;
+  swap_view_cursor(kind);
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0, answer = 0;
+  do {
+    print_msg(101100, "");
+    print_msg(102503, "");
+    pick_screen_line_or_rect(1, x1, y1, x2, y2);
+    answer = ask_yes_no_abort_msg(104127, "");
+  } while (answer == 2);
+  kind = 1;
+  swap_view_cursor(kind);
+  set_busy_lamp();
+  // Only a yes prints: a closed question box prints nothing.
+  if (answer != 1) return 0;
+  s.RegionX = x1 < x2 ? x1 : x2;
+  s.RegionWidth = std::abs(x2 - x1) + 1;
+  s.RegionY = y1 < y2 ? y1 : y2;
+  s.RegionHeight = std::abs(y2 - y1) + 1;
+  return 1;
+}
+
 void print_view(const char* file_name, int, int region_width, int region_height) {
   if (!HCSET) return;
   HardcopySettings& s = *HCSET;
@@ -341,24 +373,8 @@ void print_view(const char* file_name, int, int region_width, int region_height)
       s.RegionHeight = region_height;
       s.RegionX = (WINPIXW[0] - region_width) / 2;
       s.RegionY = (WINPIXW[1] - region_height) / 2;
-    } else {
-      int kind = 2;
-      swap_view_cursor(kind);
-      int x1 = 0, y1 = 0, x2 = 0, y2 = 0, answer = 0;
-      do {
-        print_msg(101100, "");
-        print_msg(102503, "");
-        pick_screen_line_or_rect(1, x1, y1, x2, y2);
-        answer = ask_yes_no_abort_msg(104127, "");
-      } while (answer == 2);
-      kind = 1;
-      swap_view_cursor(kind);
-      set_busy_lamp();
-      if (answer != 1) return;
-      s.RegionX = x1 < x2 ? x1 : x2;
-      s.RegionWidth = std::abs(x2 - x1) + 1;
-      s.RegionY = y1 < y2 ? y1 : y2;
-      s.RegionHeight = std::abs(y2 - y1) + 1;
+    } else if (!pick_print_region(s)) {
+      return;
     }
   }
   if (!s.PrintToFile) return;

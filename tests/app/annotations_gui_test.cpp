@@ -241,17 +241,18 @@ std::string text_of(Fl_Widget* w) { return w && w->label() ? w->label() : "?"; }
 
 TEST_F(AnnotationsGui, StatisticsShowTheRolesToolsAndCounts) {
   small_model();
-  std::string roles[4], tools, all, shells[2], solids[3], kinds_other, parts;
+  std::string roles[4], tools, shell_class, shells[2], solids[3], masses, elements, nodes;
   int w = 0, h = 0;
   kvtest::when([] { return DBSTATDLG && DBSTATDLG->shown(); }, [&] {
     DbStatisticsDialog* d = DBSTATDLG;
     for (int r = 0; r < 4; ++r) roles[r] = text_of(d->labels[5][r]);
     tools = text_of(d->labels[5][4]);
-    all = text_of(d->labels[2][0]);
+    shell_class = text_of(d->labels[2][0]);
     for (int k = 0; k < 2; ++k) shells[k] = text_of(d->labels[3][k]);
     for (int k = 0; k < 3; ++k) solids[k] = text_of(d->labels[4][k]);
-    kinds_other = text_of(d->labels[2][6]);
-    parts = text_of(d->labels[1][0]);
+    masses = text_of(d->labels[2][6]);
+    elements = text_of(d->labels[1][2]);
+    nodes = text_of(d->labels[1][0]);
     w = d->w(), h = d->h();
     d->ok->do_callback();
   });
@@ -261,14 +262,15 @@ TEST_F(AnnotationsGui, StatisticsShowTheRolesToolsAndCounts) {
   EXPECT_EQ(roles[2], "Defined");
   EXPECT_EQ(roles[3], "Not Defined");
   EXPECT_EQ(tools, "0") << "three tools: none beyond four";
-  EXPECT_EQ(all, "11");
-  EXPECT_EQ(shells[0], "2");
-  EXPECT_EQ(shells[1], "2");
+  EXPECT_EQ(shell_class, "4");
+  EXPECT_EQ(shells[0], "3") << "four nodes make a quadrilateral";
+  EXPECT_EQ(shells[1], "1");
   EXPECT_EQ(solids[0], "1");
   EXPECT_EQ(solids[1], "1");
   EXPECT_EQ(solids[2], "1");
-  EXPECT_EQ(kinds_other, "1");
-  EXPECT_EQ(parts, "2");
+  EXPECT_EQ(masses, "0");
+  EXPECT_EQ(elements, "11") << "the deleted one is not counted";
+  EXPECT_EQ(nodes, std::to_string(NNODE));
   EXPECT_EQ(w, 470);
   EXPECT_EQ(h, 635);
   EXPECT_EQ(DBSTATDLG, nullptr);

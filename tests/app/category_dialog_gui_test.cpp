@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/category_dialog.h"
+#include "app/frame_services.h"
+#include "base/questions.h"
 #include "support/kvtest.h"
 
 namespace {
@@ -117,7 +119,9 @@ TEST_F(CategoryDialog, EntriesOfOneNameToggleTogetherAndOkWritesTheFile) {
     click(button(win, "Offset direction convert"));
     button(win, "OK")->do_callback();
   })});
-  EXPECT_EQ(run_category_dlg(path.c_str()), 1);
+  // The translator bridge of a CAD import asks through the kernel's name,
+  // which the frame answers with this dialog.
+  EXPECT_EQ(select_categories(path.c_str()), 1);
   EXPECT_EQ(w, 196);
   EXPECT_EQ(ok_y, 24 * 3 + 128);
   EXPECT_EQ(h, ok_y + 34);
@@ -155,6 +159,16 @@ TEST_F(CategoryDialog, SelectAllMakesTheListInactiveAndKeepsTheStates) {
   EXPECT_EQ(h, 309) << "with six or more categories the described size stands";
   EXPECT_EQ(ok_y, 275);
   EXPECT_EQ(kvtest::read_file(path), category_file(8, entries, "SELECT ALL LAYERS= 1\n"));
+}
+
+TEST_F(CategoryDialog, WithoutTheFrameNothingIsChosenAndTheFileStays) {
+  const std::string text = category_file(1, {{"WALL", '1'}});
+  const std::string path = write_cfg(text);
+  reset_question_service();
+  EXPECT_EQ(select_categories(path.c_str()), 0);
+  install_frame_services();
+  EXPECT_FALSE(dialog_shown());
+  EXPECT_EQ(kvtest::read_file(path), text);
 }
 
 TEST_F(CategoryDialog, FileThatIsNoneShowsNothing) {

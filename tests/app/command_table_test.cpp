@@ -87,7 +87,7 @@ TEST(CommandTable, FindIsExactAndCaseSensitive) {
 TEST(CommandTable, StandInSaysSoAndRecordsItsKeyword) {
   open_msg_catalogue();
   clear_standin_command_log();
-  const char* keywords[] = {"KVMENULS-DYNA", "KVMENUSETUPPLATENORMAL_V", "KVMENUFILEPRINTSETUP", "DFEMENUBINDER",
+  const char* keywords[] = {"KVMENULS-DYNA", "KVMENUSETUPPLATENORMAL_V", "DFEMENUBINDER",
                             "KVMENUPREBOUNDARY"};
   for (const char* k : keywords) {
     size_t lines = queued().size();

@@ -75,3 +75,38 @@ TEST(FileCommandsProgram, ImportSaveAsNewAndOpenByTheFileMenu) {
   for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
   EXPECT_EQ(p.wait_exit(), 0);
 }
+
+// Save As into the installation folder asks first (104126); No offers the
+// name again, Yes saves there.
+TEST(FileCommandsProgram, SaveAsIntoTheInstallationFolderAsksFirst) {
+  const std::string product = kvtest::private_install_copy();
+  // The installation folder is also the documents folder, where the
+  // database and the chooser start.
+  setenv("XDG_DOCUMENTS_DIR", product.c_str(), 1);
+  kvtest::Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  // The question box shows the message as the label of one of its widgets.
+  const auto asked = [&p] {
+    for (int i = 0; i < 100; ++i) {
+      for (const auto& line : kvtest::lines_with(p.send("fields"), "field "))
+        if (line.find("THIS IS THE INSTALLATION FOLDER OF THE SYSTEM") != std::string::npos) return true;
+      kvtest::pump_sleep(0.05);
+    }
+    return false;
+  };
+  ASSERT_EQ(p.send("replay door.kv door.kv").at(0), "ok");
+  ASSERT_EQ(p.send("menu File/Save As...").at(0), "ok");
+  ASSERT_TRUE(asked());
+  EXPECT_TRUE(press(p, "No"));
+  // The name is offered again and the question comes back; nothing is
+  // saved yet.
+  ASSERT_TRUE(asked());
+  EXPECT_FALSE(kvtest::file_exists(product + "/door.kv"));
+  EXPECT_TRUE(press(p, "Yes"));
+  EXPECT_TRUE(wait_title(p, product + "/door.kv")) << title(p);
+  EXPECT_TRUE(kvtest::file_exists(product + "/door.kv"));
+  ASSERT_EQ(p.send("replay").at(0), "ok");
+  p.post("close");
+  for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
+  EXPECT_EQ(p.wait_exit(), 0);
+}

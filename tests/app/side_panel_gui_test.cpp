@@ -35,6 +35,8 @@
 #include "graphics/graphics.h"
 #include "model/store.h"
 #include "support/kvtest.h"
+#include "support/view_clicks.h"
+#include "support/view_clicks.h"
 #include "support/program.h"
 
 namespace {
@@ -207,10 +209,10 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
     int bar;
     std::vector<const char*> logged;
   } bars[] = {
-      // New, Open, Import and Save are real commands: Open and Import ask
-      // through the file chooser (cancelled here), Save of the empty
-      // untitled model does nothing.
-      {BAR_FILE, {nullptr, nullptr, nullptr, nullptr, "KVMENUFILEPRINT"}},
+      // New, Open, Import, Save and Print are real commands: Open and
+      // Import ask through the file chooser (cancelled here), Save of the
+      // empty untitled model does nothing, Print finds no printer named.
+      {BAR_FILE, {nullptr, nullptr, nullptr, nullptr, nullptr}},
       // Turn parts on/off and the free-node deletion are real commands: the
       // dialog opens and is closed; with no nodes the deletion only says so.
       {BAR_PARTS, {nullptr, nullptr}},
@@ -218,7 +220,8 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
       // view events scripted each ends at its first event.
       {BAR_ROTATE, {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr}},
       {BAR_VIEW_TOOLS,
-       {nullptr, nullptr, nullptr, "icon_window_zoom", "icon_free_hand_zoom", "icon_active_window", nullptr}},
+       {nullptr, nullptr, nullptr, "icon_window_zoom", "icon_free_hand_zoom", nullptr, nullptr}},
+      // The active window is real: without a rectangle it is cancelled.
       // Fill screen, the standard views and redraw are real commands.
       {BAR_STANDARD_VIEWS, {nullptr, nullptr, nullptr, nullptr}},
       {BAR_MESH, {"icon_surface_mesh", "icon_blank_generator"}},
@@ -235,6 +238,10 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
           if (open_sfile_dialog()) open_sfile_dialog()->hide();
           if (open_file_unix_dialog()) open_file_unix_dialog()->hide();
         });
+      // The active window: a click without a drag gives a rectangle of no
+      // area, which cancels it.
+      if (b.bar == BAR_VIEW_TOOLS && i == 5)
+        kvtest::when([] { return true; }, [] { kvtest::click_view(FL_LEFT_MOUSE, 100, 100); });
       click(icon_button(b.bar, int(i)));
       std::vector<std::string> expected;
       if (b.logged[i]) expected.push_back(b.logged[i]);

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "analysis/curves_utils.h"
 #include "base/command_standins.h"
 #include "app/messages.h"
 #include "app/resources.h"
@@ -41,13 +40,6 @@ TEST(Standins, EachSaysSoAndAnswersNothingDone) {
          return added;
        },
        0},
-      {"PICKLCS",
-       [] {
-         int lcs = 0;
-         PICKLCS(lcs);
-         return lcs;
-       },
-       -1},
       {"count_drawbeads",
        [] {
          int count = 5;

@@ -16,32 +16,16 @@
 #include "support/program.h"
 #include "tests/geometry/pool_surface.h"
 
+using kvtest::count_msg;
+using kvtest::has_window;
 using kvtest::lines_with;
 using kvtest::Program;
 using kvtest::wait_state;
 
 namespace {
 
-bool has_window(const std::vector<std::string>& state, const std::string& title) {
-  for (const auto& line : lines_with(state, "window "))
-    if (line.size() >= title.size() && line.compare(line.size() - title.size(), title.size(), title) == 0)
-      return true;
-  return false;
-}
-
 std::vector<std::string> msgs(const std::vector<std::string>& state) { return lines_with(state, "msg "); }
 
-int count_msg(const std::vector<std::string>& state, const std::string& text) {
-  int n = 0;
-  for (const auto& m : msgs(state))
-    if (m.find(text) != std::string::npos) ++n;
-  return n;
-}
-
-std::string first(Program& p, const std::string& command) {
-  const auto lines = p.send(command);
-  return lines.empty() ? std::string() : lines.front();
-}
 
 // A database of part "DIE" holding one flat 100 x 100 patch.
 std::string write_model() {
@@ -81,8 +65,8 @@ int windows_titled(const std::vector<std::string>& state, const std::string& tit
 // page from the menu.
 void open_page(Program& p) {
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  ASSERT_EQ(first(p, "press Fill screen"), "ok");
-  ASSERT_EQ(first(p, "menu Preprocess/Surface"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "press Fill screen"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "menu Preprocess/Surface"), "ok");
   const auto s = wait_state(p, [](const auto& st) { return windows_titled(st, "Surface") == 1; });
   ASSERT_EQ(windows_titled(s, "Surface"), 1) << "the page opens";
 }
@@ -101,17 +85,17 @@ TEST(SurfacePageProgram, ShowSurfaceAndRespaceRunFromTheirButtons) {
 
   // Show Surface: a click on the patch reports it, a typed number outside
   // the model is refused, OK ends the command.
-  ASSERT_EQ(first(p, "press Show Surface"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "press Show Surface"), "ok");
   auto s = wait_state(p, [](const auto& st) { return has_window(st, "Surface Number"); });
   ASSERT_TRUE(has_window(s, "Surface Number"));
-  ASSERT_EQ(first(p, "click " + std::to_string(EDGE_X) + " " + std::to_string(EDGE_Y)), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "click " + std::to_string(EDGE_X) + " " + std::to_string(EDGE_Y)), "ok");
   s = wait_state(p, [](const auto& st) { return count_msg(st, "SURFACE, PART: 1") == 1; });
   EXPECT_EQ(count_msg(s, "CONTROL POINTS IN U AND V: 2"), 1);
-  ASSERT_EQ(first(p, "input 1 7"), "ok");
-  ASSERT_EQ(first(p, "press Show"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "input 1 7"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "press Show"), "ok");
   s = wait_state(p, [](const auto& st) { return count_msg(st, "THE SURFACE NUMBER MUST LIE IN 1 TO") == 1; });
   EXPECT_EQ(count_msg(s, "THE SURFACE NUMBER MUST LIE IN 1 TO 1."), 1) << msgs(s).back();
-  ASSERT_EQ(first(p, "press OK"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "press OK"), "ok");
   s = wait_state(p, [](const auto& st) { return !has_window(st, "Surface Number"); });
   EXPECT_FALSE(has_window(s, "Surface Number"));
   EXPECT_EQ(msgs(s).back(), "READY.");
@@ -119,19 +103,19 @@ TEST(SurfacePageProgram, ShowSurfaceAndRespaceRunFromTheirButtons) {
 
   // Respace U-V Line: pick the patch, ask for 20 x 20 lines; the patch is
   // drawn again with them. Cancel in the next pick ends the command.
-  ASSERT_EQ(first(p, "press Respace U-V Line"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "press Respace U-V Line"), "ok");
   s = wait_state(p, [](const auto& st) { return has_window(st, "Select Surfaces"); });
   ASSERT_TRUE(has_window(s, "Select Surfaces"));
-  ASSERT_EQ(first(p, "click " + std::to_string(EDGE_X) + " " + std::to_string(EDGE_Y)), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "click " + std::to_string(EDGE_X) + " " + std::to_string(EDGE_Y)), "ok");
   s = wait_state(p, [](const auto& st) { return has_window(st, "NUMBER OF U-V LINES"); });
   ASSERT_TRUE(has_window(s, "NUMBER OF U-V LINES"));
-  ASSERT_EQ(first(p, "input 1 20"), "ok");
-  ASSERT_EQ(first(p, "input 2 20"), "ok");
-  ASSERT_EQ(first(p, "press OK"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "input 1 20"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "input 2 20"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "press OK"), "ok");
   s = wait_state(p, [](const auto& st) { return has_window(st, "Select Surfaces"); });
   const long after = red_pixels(p);
   EXPECT_GT(after, 3 * before) << "20 x 20 iso lines in place of 5 x 5";
-  ASSERT_EQ(first(p, "press Cancel"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "press Cancel"), "ok");
   s = wait_state(p, [](const auto& st) { return !has_window(st, "Select Surfaces"); });
   EXPECT_FALSE(has_window(s, "Select Surfaces"));
   EXPECT_EQ(windows_titled(s, "Surface"), 1) << "the page stays open";
@@ -142,30 +126,30 @@ TEST(SurfacePageProgram, ShowSurfaceAndRespaceRunFromTheirButtons) {
 TEST(SurfacePageProgram, DisplaySwitchesReportAndTheSecondOpeningKeepsOnePage) {
   Program p({write_model()});
   open_page(p);
-  ASSERT_EQ(first(p, "menu Preprocess/Surface"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "menu Preprocess/Surface"), "ok");
   auto s = p.send("state");
   EXPECT_EQ(windows_titled(s, "Surface"), 1);
 
   // Normals on; then surfaces off takes the normals along and greys their
   // box out; surfaces on again makes it usable.
-  ASSERT_EQ(first(p, "press Draw Normals"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "press Draw Normals"), "ok");
   s = wait_state(p, [](const auto& st) { return count_msg(st, "SURFACE NORMALS ARE SHOWN.") == 1; });
-  ASSERT_EQ(first(p, "press Draw Surfaces"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "press Draw Surfaces"), "ok");
   s = wait_state(p, [](const auto& st) { return count_msg(st, "SURFACE NORMALS ARE HIDDEN.") == 1; });
   std::vector<std::string> m = msgs(s);
   ASSERT_GE(m.size(), 2u);
   EXPECT_EQ(m[m.size() - 2], "SURFACES ARE DRAWN SHADED.");
   EXPECT_EQ(m.back(), "SURFACE NORMALS ARE HIDDEN.");
-  EXPECT_EQ(first(p, "press Draw Normals"), "error no such button") << "inactive while surfaces are off";
-  ASSERT_EQ(first(p, "press Draw Surfaces"), "ok");
+  EXPECT_EQ(kvtest::first_answer(p, "press Draw Normals"), "error no such button") << "inactive while surfaces are off";
+  ASSERT_EQ(kvtest::first_answer(p, "press Draw Surfaces"), "ok");
   s = wait_state(p, [](const auto& st) { return count_msg(st, "SURFACES ARE DRAWN AS LINES.") == 1; });
-  EXPECT_EQ(first(p, "press Draw Normals"), "ok");
+  EXPECT_EQ(kvtest::first_answer(p, "press Draw Normals"), "ok");
 
-  ASSERT_EQ(first(p, "press Close"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "press Close"), "ok");
   s = wait_state(p, [](const auto& st) { return windows_titled(st, "Surface") == 0; });
   EXPECT_EQ(windows_titled(s, "Surface"), 0);
   // The menu opens it again after it closed.
-  ASSERT_EQ(first(p, "menu Preprocess/Surface"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "menu Preprocess/Surface"), "ok");
   s = wait_state(p, [](const auto& st) { return windows_titled(st, "Surface") == 1; });
   EXPECT_EQ(windows_titled(s, "Surface"), 1);
   quit(p);

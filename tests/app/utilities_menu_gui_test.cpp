@@ -71,7 +71,9 @@ class UtilitiesMenu : public ::testing::Test {
 // The dialogs of the titles and statistics (the arrows' screen menu is
 // left at once by the hook).
 bool open_dialog_or_menu() {
-  return kvtest::shown_window("Define Title") != nullptr || (DBSTATDLG && DBSTATDLG->shown());
+  return kvtest::shown_window("Define Title") != nullptr || (DBSTATDLG && DBSTATDLG->shown()) ||
+         kvtest::shown_window("Input Point") != nullptr ||
+         kvtest::shown_window("Coordinate System") != nullptr;
 }
 int g_help_seen = -1;
 void cancel_title() {
@@ -81,6 +83,29 @@ void cancel_title() {
     auto* b = dynamic_cast<Fl_Button*>(w->child(i));
     if (b && b->label() && std::string(b->label()) == "Cancel") return b->do_callback();
   }
+}
+// Presses the button labelled `label` of the window titled `title`.
+void press_in(const char* title, const char* label) {
+  Fl_Window* w = kvtest::shown_window(title);
+  if (!w) return;
+  std::vector<Fl_Group*> groups = {w};
+  while (!groups.empty()) {
+    Fl_Group* g = groups.back();
+    groups.pop_back();
+    for (int i = 0; i < g->children(); ++i) {
+      Fl_Widget* c = g->child(i);
+      if (c->label() && std::string(c->label()) == label) return c->do_callback();
+      if (Fl_Group* sub = c->as_group()) groups.push_back(sub);
+    }
+  }
+}
+void cancel_point() {
+  g_help_seen = HELPCTX;
+  press_in("Input Point", "Cancel");
+}
+void close_systems() {
+  g_help_seen = HELPCTX;
+  press_in("Coordinate System", "Close");
 }
 void close_statistics() {
   g_help_seen = HELPCTX;
@@ -102,7 +127,7 @@ TEST_F(UtilitiesMenu, EveryItemRunsUnderItsHelpCodeAndRestoresTheOneItFound) {
   const Row rows[] = {
       {"KVMENUUTIANGLEBWLN", 655616, "ANGLE2LINES", 0},
       {"KVMENUUTIDISBWPT", 655872, "", 0},
-      {"KVMENUUTIRADTHTHREEPT", 656128, "RAD3PT", 0},
+      {"KVMENUUTIRADTHTHREEPT", 656128, "", 0, cancel_point},
       {"KVMENUUTIELEAREA", 656384, "", 0},
       {"KVMENUUTILENGTLINE", 656640, "", 0},
       {"KVMENUUTIDRAWARROW", 657152, "", 0, nullptr},
@@ -113,7 +138,7 @@ TEST_F(UtilitiesMenu, EveryItemRunsUnderItsHelpCodeAndRestoresTheOneItFound) {
       {"KVMENUUTIFINDND", 658432, "", 0},
       {"KVMENUUTILOADCURVE", 658688, "LOADCURVECMD", 1},
       {"KVMENUUTISHOWLN", 658944, "", 0},
-      {"KVMENUUTICOSYS", 659200, "COSYSCMD", 1},
+      {"KVMENUUTICOSYS", 659200, "", 1, close_systems},
       {"KVMENUUTIDBSTA", 659456, "", 0, close_statistics},
   };
   constexpr int found = 0x30201;

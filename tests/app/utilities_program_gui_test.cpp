@@ -36,12 +36,16 @@ TEST(UtilitiesProgram, ItemsReachTheirCommands) {
       {"Utilities/Find Node", "NO NODE IN THE MODEL."},
       {"Utilities/Length of Line", "THERE ARE NO LINES IN THE MODEL."},
       {"Utilities/Load Curve...", "LOADCURVECMD IS NOT AVAILABLE YET"},
-      {"Utilities/Coordinate System", "COSYSCMD IS NOT AVAILABLE YET"},
   };
   for (const auto& [path, text] : items) {
     ASSERT_EQ(p.send(std::string("menu ") + path).at(0), "ok") << path;
     EXPECT_TRUE(wait_msg(p, text)) << path;
   }
+  // The coordinate-system panel opens; Close ends the command with READY.
+  ASSERT_EQ(p.send("menu Utilities/Coordinate System").at(0), "ok");
+  bool closed = false;
+  for (int i = 0; i < 50 && !(closed = p.send("press Close").at(0) == "ok"); ++i) kvtest::pump_sleep(0.1);
+  EXPECT_TRUE(closed) << "the coordinate-system panel opened";
   // The statistics dialog: OK closes it and the menus work again.
   ASSERT_EQ(p.send("menu Utilities/Database Statistics").at(0), "ok");
   bool pressed = false;

@@ -7,6 +7,7 @@
 #include "kernel_scripts.h"
 #include "call_logs.h"
 #include "app/menu_state.h"
+#include "base/picks.h"
 #include "edit/edit_kernel.h"
 #include "edit/node_compaction.h"
 #include "edit_fixture.h"
@@ -56,7 +57,6 @@ const EntryCase kEntries[] = {
     {"EL3LNMESH", EL3LNMESH, 0, "MESH3L", true},
     {"EL4LNMESH", EL4LNMESH, 0, "MESH4L", true},
     {"UTFINDEL", UTFINDEL, 100247, "FINDELEM", true},
-    {"UTIDENTEL", UTIDENTEL, 100247, "IDENTELEM", true},
     {"UTELAREA", UTELAREA, 100247, "ELAREAWORK", true},
     {"LPCREATE", LPCREATE, 0, "LNCREATE", false},
     {"LPSPLINE", LPSPLINE, 0, "SPLINECRV", false},
@@ -70,7 +70,6 @@ const EntryCase kEntries[] = {
     {"UTSHOWLN", UTSHOWLN, 100412, "LNSHOW", true},
     {"UTLNLENGTH", UTLNLENGTH, 100412, "LNLENGTH", true},
     {"UTLNANGLE", UTLNANGLE, 0, "ANGLE2LINES", true},
-    {"UTRAD3PT", UTRAD3PT, 0, "RAD3PT", true},
     {"SFREVNORM", SFREVNORM, 100161, "SURFREVNORM", false},
     {"SFINTERSECT", SFINTERSECT, 100161, "SURFINTERSECT", true},
     {"SFXFORM", SFXFORM, 100161, "SURFXFORM", true},
@@ -170,9 +169,6 @@ TEST_F(Entries, MenuLoopsRunOneKernelPerAnswerUntilTheirEndAnswer) {
     std::vector<int> answers;
     std::vector<std::string> kernels;
   } cases[] = {
-      // The distance menu ends only on -1 or -3.
-      {UTPTDIST, {1, -2, 2, 7, 3, -3}, {"DISTPTPT", "DISTPTLINE", "DISTPTSURF"}},
-      {UTPTDIST, {2, -1}, {"DISTPTLINE"}},
       // The arc menu ends on any answer of 0 or below; above 2 is the
       // three-point arc.
       {LPARC, {1, 2, 3, 9, -2}, {"ARCPARAM", "ARCRADIUS", "ARC3PT", "ARC3PT"}},
@@ -194,6 +190,45 @@ TEST_F(Entries, MenuLoopsRunOneKernelPerAnswerUntilTheirEndAnswer) {
     EXPECT_EQ(menu_lock_level(), 0);
     EXPECT_EQ(IPICKST[1], 1);
   }
+}
+
+// The measuring and identification entries run their commands: each asks
+// for its first point (cancelled here) or its first element.
+void cancelled_point(int& node, float*, int& code, int&, int&) {
+  node = 0;
+  code = -1;
+}
+
+TEST_F(Entries, MeasuringAndIdentificationRunTheirCommands) {
+  const PickService saved = PICKSVC;
+  PICKSVC.pick_workplane_point = cancelled_point;
+  // The distance menu ends only on -1 or -3; each worker asks its point.
+  const struct {
+    std::vector<int> answers;
+    int workers;
+  } menus[] = {{{1, -2, 2, 7, 3, -3}, 3}, {{2, -1}, 1}};
+  for (const auto& c : menus) {
+    clear_kernel_msg_log();
+    script_menu_answers(c.answers);
+    UTPTDIST();
+    const std::vector<int> m = msg_numbers();
+    EXPECT_EQ(std::count(m.begin(), m.end(), 100568), c.workers);
+    EXPECT_EQ(m.back(), 100226);
+    EXPECT_EQ(menu_lock_level(), 0);
+  }
+  clear_kernel_msg_log();
+  UTRAD3PT();
+  EXPECT_EQ(msg_numbers(), (std::vector<int>{100568, 100226}));
+  // An empty model is refused; with an element the choice menu is shown.
+  clear_kernel_msg_log();
+  UTIDENTEL();
+  EXPECT_EQ(msg_numbers(), std::vector<int>{100247});
+  NELEM = 1;
+  script_menu_answers({-1});
+  UTIDENTEL();
+  EXPECT_EQ(msg_numbers().back(), 100226);
+  EXPECT_EQ(menu_lock_level(), 0);
+  PICKSVC = saved;
 }
 
 TEST_F(Entries, TimeStepCheckNeedsABlankPart) {

@@ -14,6 +14,8 @@
 #include <vector>
 
 #include "base/messages.h"
+#include "base/picks.h"
+#include "base/questions.h"
 #include "base/session.h"
 #include "base/view.h"
 #include "graphics/hardcopy/hardcopy.h"
@@ -463,3 +465,231 @@ TEST_F(Hardcopy, VectorPageStrokesTheSixFacesOfAHexahedron) {
 }
 
 }  // namespace
+
+// ---- Bitmaps of the view and the printer's page ----
+
+namespace {
+
+unsigned char red_left_blue_right(int x, int y, int c) {
+  if (x == 0 && y == 0) return c == 1 ? 255 : 0;  // green mark at the top-left
+  const bool left = x < g_w / 2;
+  return static_cast<unsigned char>(c == 0 ? (left ? 255 : 0) : c == 2 ? (left ? 0 : 255) : 0);
+}
+
+// The B, G, R of picture pixel (x, y from the top) of a packed DIB.
+std::string dib_pixel(unsigned char* dib, int x, int y) {
+  const unsigned char* p = dib_bits(dib) + size_t(dib_height(dib) - 1 - y) * dib_stride(dib_width(dib)) + 3 * x;
+  return std::to_string(p[2]) + " " + std::to_string(p[1]) + " " + std::to_string(p[0]);
+}
+
+std::string image_pixel(const std::string& file, int x, int y) {
+  return kvtest::run_command("/usr/bin/python3 -c \"from PIL import Image;im=Image.open('" + file +
+                             "').convert('RGB');print(*im.getpixel((" + std::to_string(x) + "," +
+                             std::to_string(y) + ")))\"");
+}
+
+std::vector<std::pair<int, int>> g_corners;
+void fake_rect_pick(const int&, int& x0, int& y0, int& x1, int& y1) {
+  const auto c = g_corners.front();
+  g_corners.erase(g_corners.begin());
+  x0 = c.first, y0 = c.second;
+  const auto d = g_corners.front();
+  g_corners.erase(g_corners.begin());
+  x1 = d.first, y1 = d.second;
+}
+std::vector<int> g_answers;
+int fake_abort_question(int, const char*) {
+  const int a = g_answers.front();
+  g_answers.erase(g_answers.begin());
+  return a;
+}
+
+}  // namespace
+
+TEST_F(Hardcopy, ViewRegionBitmapsTurnedReversedAndWritten) {
+  // A 101-pixel row takes 304 bytes; the padding byte stays 0.
+  EXPECT_EQ(dib_stride(101), 304);
+  set_view(101, 3, red_left_blue_right);
+  HCSET->RegionX = 0, HCSET->RegionY = 0, HCSET->RegionWidth = 101, HCSET->RegionHeight = 3;
+  unsigned char* dib = read_view_region_dib();
+  ASSERT_NE(dib, nullptr);
+  EXPECT_EQ(dib_bits(dib)[303], 0);
+  EXPECT_EQ(dib_pixel(dib, 0, 0), "0 255 0") << "the region from y 0 over the whole height starts at row 0";
+  std::free(dib);
+
+  // Landscape: 300 x 200 becomes 200 x 300, turned clockwise: the top-left
+  // mark goes to the top-right.
+  set_view(300, 200, red_left_blue_right);
+  HCSET->RegionWidth = 300, HCSET->RegionHeight = 200;
+  HCSET->Orientation = 0;
+  HCSET->ReverseVideo = 0;
+  dib = capture_print_image();
+  ASSERT_NE(dib, nullptr);
+  EXPECT_EQ(dib_width(dib), 200);
+  EXPECT_EQ(dib_height(dib), 300);
+  EXPECT_EQ(dib_pixel(dib, 199, 0), "0 255 0");
+  EXPECT_EQ(dib_pixel(dib, 100, 10), "255 0 0") << "the left half is now on top";
+  EXPECT_EQ(dib_pixel(dib, 100, 290), "0 0 255");
+  std::free(dib);
+
+  // A region partly outside the view is cut to the view.
+  HCSET->Orientation = 1;
+  HCSET->RegionX = 250, HCSET->RegionY = 150, HCSET->RegionWidth = 100, HCSET->RegionHeight = 100;
+  dib = read_view_region_dib();
+  ASSERT_NE(dib, nullptr);
+  EXPECT_EQ(dib_width(dib), 50);
+  EXPECT_EQ(dib_height(dib), 50);
+  std::free(dib);
+
+  // Reverse video: black and white swap, a dark grey stays.
+  dib = new_dib24(3, 1);
+  unsigned char* p = dib_bits(dib);
+  const unsigned char row[9] = {0, 0, 0, 255, 255, 255, 10, 10, 10};
+  std::memcpy(p, row, 9);
+  reverse_dib_video(dib);
+  EXPECT_EQ(dib_pixel(dib, 0, 0), "255 255 255");
+  EXPECT_EQ(dib_pixel(dib, 1, 0), "0 0 0");
+  EXPECT_EQ(dib_pixel(dib, 2, 0), "10 10 10");
+  std::free(dib);
+  unsigned char quad[12] = {0, 0, 0, 7, 255, 255, 255, 7, 10, 10, 10, 7};
+  swap_black_white_pixels(quad, 3, 1);
+  const unsigned char swapped[12] = {255, 255, 255, 0, 0, 0, 0, 0, 10, 10, 10, 0};
+  EXPECT_EQ(std::memcmp(quad, swapped, 12), 0);
+
+  // Pixel.bmp: the whole view, upright; its size field is its length.
+  set_view(101, 40, red_left_blue_right);
+  ASSERT_EQ(save_view_pixels_bmp(), 1);
+  EXPECT_EQ(kvtest::run_command("identify -format '%m %w %h' Pixel.bmp"), "BMP3 101 40");
+  EXPECT_EQ(image_pixel("Pixel.bmp", 0, 0), "0 255 0\n");
+  EXPECT_EQ(image_pixel("Pixel.bmp", 10, 30), "255 0 0\n");
+  EXPECT_EQ(image_pixel("Pixel.bmp", 90, 30), "0 0 255\n");
+  const std::string bytes = kvtest::read_file("Pixel.bmp");
+  ASSERT_GT(bytes.size(), 54u);
+  const auto u = [&](int k) { return std::size_t(static_cast<unsigned char>(bytes[size_t(k)])); };
+  EXPECT_EQ(u(2) | u(3) << 8 | u(4) << 16 | u(5) << 24, bytes.size());
+  EXPECT_EQ(bytes.size(), 54u + 304u * 40u);
+}
+
+TEST_F(Hardcopy, PrinterPageLayoutAndPaper) {
+  // 4960 x 7016 device, 800 x 600 picture: (4960 - 1000) / 800 = 4.95.
+  PrintPageLayout l = layout_print_page(4960, 7016, 800, 600);
+  EXPECT_DOUBLE_EQ(l.scale, 4.95);
+  EXPECT_EQ(l.x, 500);
+  EXPECT_EQ(l.y, 500);
+  EXPECT_EQ(l.width, 3960);
+  EXPECT_EQ(l.height, 2970);
+  // A tall picture is fitted to the height.
+  l = layout_print_page(4960, 7016, 100, 1000);
+  EXPECT_EQ(l.height, 6016);
+  // A device under 1000 pixels wide shrinks everything by 0.13333334.
+  l = layout_print_page(800, 1000, 100, 100);
+  EXPECT_EQ(l.margin, 66);
+  EXPECT_EQ(l.font_height, 9);
+  EXPECT_EQ(l.char_width, 3);
+  struct Case {
+    int type, code;
+    const char* form;
+  };
+  for (const Case& k : {Case{0, 1, "Letter"}, Case{1, 5, "LETTER"}, Case{3, 9, "A4"}, Case{5, 13, "B5"},
+                        Case{6, 0, "User Defined"}}) {
+    PRINTPAPERTYPE = k.type;
+    int code = -1;
+    char form[32];
+    ASSERT_EQ(paper_form(&code, form), 1);
+    EXPECT_EQ(code, k.code) << k.type;
+    EXPECT_STREQ(form, k.form);
+  }
+  EXPECT_EQ(paper_form(nullptr, nullptr), 0);
+}
+
+TEST_F(Hardcopy, PrinterPageShowsThePictureInItsPlace) {
+  HCSET->Orientation = 1;
+  HCSET->ReverseVideo = 0;
+  HCSET->ShowBoundingBox = HCSET->ShowQvxKryd = HCSET->ShowFileName = HCSET->ShowTimeStamp = 1;
+  PrinterDevice dev{};
+  std::snprintf(dev.printer, sizeof dev.printer, "office");
+  dev.width_in = 8.5f, dev.length_in = 11.0f;
+  dev.orientation = 1;
+  dev.horzres = 5100, dev.vertres = 6600;
+  const auto page = [&](unsigned char* dib) {
+    std::FILE* f = std::fopen("page.ps", "w");
+    EXPECT_EQ(draw_print_page(f, dev, dib), 1);
+    std::fclose(f);
+    std::free(dib);
+    EXPECT_EQ(kvtest::run_command("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=nullpage page.ps"), "");
+    return kvtest::read_file("page.ps");
+  };
+  // A tall picture, 2800 x 5600 device pixels: the time stamp goes beside
+  // the file name (x = 480 device pixels = 57.6 points) or, when both do
+  // not fit the height, in a column of its own further left (380 = 45.6).
+  set_view(50, 100, red_left_blue_right);
+  HCSET->RegionX = 0, HCSET->RegionY = 0, HCSET->RegionWidth = 50, HCSET->RegionHeight = 100;
+  for (const std::string& db : {std::string("/m/door.kv"), "/" + std::string(200, 'x') + "/door.kv"}) {
+    std::snprintf(DBPATH, sizeof DBPATH, "%s", db.c_str());
+    const std::string text = page(capture_print_image());
+    const std::size_t stamp = text.find("(qvx/Kestrova ");
+    ASSERT_NE(stamp, std::string::npos);
+    const std::size_t gs = text.rfind("gs ", stamp);
+    const float x = std::strtof(text.c_str() + gs + 3, nullptr);
+    EXPECT_NEAR(x, db.size() > 100 ? 45.6f : 57.6f, 0.01f) << db.size();
+  }
+  // A wide picture of 4100 x 2050 device pixels at (500, 500): at 72 dpi
+  // (0.12 point a device pixel) it spans x 60 .. 552 and y 60 .. 306 from
+  // the top.
+  set_view(100, 50, red_left_blue_right);
+  HCSET->RegionWidth = 100, HCSET->RegionHeight = 50;
+  page(capture_print_image());
+  kvtest::run_command("gs -q -dSAFER -dBATCH -dNOPAUSE -sDEVICE=png16m -r72 -sOutputFile=page.png page.ps");
+  EXPECT_EQ(image_pixel("page.png", 183, 200), "255 0 0\n");
+  EXPECT_EQ(image_pixel("page.png", 429, 200), "0 0 255\n");
+  EXPECT_EQ(image_pixel("page.png", 300, 400), "255 255 255\n") << "below the picture";
+  EXPECT_EQ(image_pixel("page.png", 300, 60), "0 0 0\n") << "the frame";
+}
+
+TEST_F(Hardcopy, PrintRegionIsTheViewOrTheAcceptedRectangle) {
+  set_view(120, 80, red_left_blue_right);
+  HCSET->SelectRegion = 0;
+  ASSERT_EQ(select_print_region(), 1);
+  EXPECT_EQ(HCSET->RegionX, 0);
+  EXPECT_EQ(HCSET->RegionY, 0);
+  EXPECT_EQ(HCSET->RegionWidth, 120);
+  EXPECT_EQ(HCSET->RegionHeight, 80);
+  // "Again" lets the user drag a new rectangle; the second is taken.
+  HCSET->SelectRegion = 1;
+  PICKSVC.pick_screen_line_or_rect = fake_rect_pick;
+  QUESTIONSVC.ask_yes_no_abort_msg = fake_abort_question;
+  g_corners = {{1, 2}, {3, 4}, {50, 40}, {10, 20}};
+  g_answers = {2, 1};
+  ASSERT_EQ(select_print_region(), 1);
+  EXPECT_EQ(HCSET->RegionX, 10);
+  EXPECT_EQ(HCSET->RegionY, 20);
+  EXPECT_EQ(HCSET->RegionWidth, 41);
+  EXPECT_EQ(HCSET->RegionHeight, 21);
+  g_corners = {{1, 2}, {3, 4}};
+  g_answers = {3};
+  EXPECT_EQ(select_print_region(), 0) << "cancelled";
+  EXPECT_EQ(HCSET->RegionWidth, 41);
+  reset_pick_service();
+  reset_question_service();
+}
+
+TEST_F(Hardcopy, PrinterListFromLpstat) {
+  const std::string bin = kvtest::work_dir() + "/bin";
+  std::string names;
+  for (int k = 1; k <= 25; ++k) names += "queue" + std::to_string(k) + "\\n";
+  kvtest::write_file(bin + "/lpstat", "#!/bin/sh\nprintf '" + std::string(90, 'x') + "\\n" + names + "'\n");
+  kvtest::run_command("chmod +x " + bin + "/lpstat");
+  const std::string path = std::getenv("PATH");
+  setenv("PATH", (bin + ":" + path).c_str(), 1);
+  char list[MAXPRINTERS][80];
+  int count = -1;
+  EXPECT_EQ(list_printers(list, count), 1);
+  EXPECT_EQ(count, MAXPRINTERS) << "at most 22; a name too long for its slot is left out";
+  EXPECT_STREQ(list[0], "queue1");
+  EXPECT_STREQ(list[21], "queue22");
+  kvtest::write_file(bin + "/lpstat", "#!/bin/sh\nexit 1\n");
+  EXPECT_EQ(list_printers(list, count), 0);
+  EXPECT_EQ(count, 0);
+  EXPECT_TRUE(said(100152));
+  setenv("PATH", path.c_str(), 1);
+}

@@ -86,7 +86,9 @@ TEST_F(DbRepair, CoordinateSystemElementsBecomeLocalSystems) {
   EXPECT_EQ(NLCS, 2);
   EXPECT_EQ(NELEM, 3) << "the two elements are removed";
   EXPECT_EQ(LCSROWI[0][1], IDIV100(NODEID[4]));
-  EXPECT_EQ(NODLCS[4], LCSROWI[0][1]);
+  EXPECT_EQ(NODLCS[4], 1) << "the node names its system by index";
+  EXPECT_EQ(NODLCS[6], 2);
+  EXPECT_EQ(LCSROWI[2][1], 0) << "a rectangular system";
   EXPECT_FLOAT_EQ(LCSROWV[1][1][0], NODXYZ[4][0] + 3.0f);
   EXPECT_FLOAT_EQ(LCSROWV[2][2][2], NODXYZ[6][2] + 8.0f);
   EXPECT_TRUE(dbtest::msg_shown(100088));

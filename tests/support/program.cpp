@@ -132,4 +132,23 @@ std::vector<std::string> lines_with(const std::vector<std::string>& state, const
   return out;
 }
 
+bool has_window(const std::vector<std::string>& state, const std::string& title) {
+  for (const auto& line : lines_with(state, "window "))
+    if (line.size() >= title.size() && line.compare(line.size() - title.size(), title.size(), title) == 0)
+      return true;
+  return false;
+}
+
+int count_msg(const std::vector<std::string>& state, const std::string& text) {
+  int n = 0;
+  for (const auto& m : lines_with(state, "msg "))
+    if (m.find(text) != std::string::npos) ++n;
+  return n;
+}
+
+std::string first_answer(Program& p, const std::string& command) {
+  const auto lines = p.send(command);
+  return lines.empty() ? std::string() : lines.front();
+}
+
 }  // namespace kvtest

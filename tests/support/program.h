@@ -46,4 +46,11 @@ std::vector<std::string> wait_state(Program& p,
 // Lines of `state` that start with `prefix` (the prefix removed).
 std::vector<std::string> lines_with(const std::vector<std::string>& state, const std::string& prefix);
 
+// Whether a shown window's title ends with `title`.
+bool has_window(const std::vector<std::string>& state, const std::string& title);
+// The number of message lines that hold `text`.
+int count_msg(const std::vector<std::string>& state, const std::string& text);
+// The first answer line of a command ("" on time-out).
+std::string first_answer(Program& p, const std::string& command);
+
 }  // namespace kvtest
