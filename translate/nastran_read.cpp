@@ -25,20 +25,19 @@
 #include "base/messages.h"
 #include "edit/kernel_neighbours.h"
 #include "edit/vector_sets.h"
+#include "geometry/lcs_table.h"
 #include "geometry/offset_override.h"
 #include "graphics/view_state.h"
 #include "model/db_tables.h"
 #include "model/dbfile.h"
 #include "model/kernel_units.h"
 #include "model/model_files.h"
-#include "model/model_services.h"
 #include "model/parts.h"
 #include "model/set_records.h"
 #include "translate/int_lists.h"
 #include "translate/nastran_fields.h"
 
 int NODECP[NODE_SLOTS + 1];
-int NODECD[NODE_SLOTS + 1];
 int NODEAUX[NODE_SLOTS + 1];
 std::FILE* NASINPUT = nullptr;
 NasReadSummary NASLAST;
@@ -46,8 +45,6 @@ int NASLOADCOUNT = 0;
 NasLoadSet NASLOADS[NASLOADS_MAX];
 
 namespace {
-
-int LCSKIND[LCS_MAX + 1];
 
 // ---------------------------------------------------------------------------
 // ID maps: a dense table for IDs up to a few million, a hash map beyond.
@@ -595,7 +592,7 @@ struct Reader {
       const int i = ++NNODE;
       std::memcpy(NODXYZ[i], gxyz[std::size_t(k)].data(), sizeof(float) * 3);
       NODECP[i] = gcp[std::size_t(k)];
-      NODECD[i] = gcd[std::size_t(k)];
+      NODELCS[i] = gcd[std::size_t(k)];
       NODEAUX[i] = gaux[std::size_t(k)];
       int packed = id;
       IPACK100(packed, 1);
@@ -924,13 +921,9 @@ struct Reader {
       float e2[3], e1[3];
       cross(e3, ac, e2);
       cross(e2, e3, e1);
-      float zp[3], xp[3];
-      for (int i = 0; i < 3; ++i) zp[i] = a[i] + 100.0f * e3[i], xp[i] = a[i] + 100.0f * e1[i];
       const int id = cid + lcsraise;
-      const int at = add_lcs(id, a, zp, xp);
-      if (at < 0) break;
-      LCSKIND[at + 1] = kind;
-      cords.emplace_back(id, at + 1);
+      const int at = append_lcs(id, kind, a, e1, e3);
+      cords.emplace_back(id, at);
     }
     msg(103322);
   }
@@ -947,7 +940,7 @@ struct Reader {
 
   int lcs_by_id(int id) const {
     for (int k = 1; k <= NLCS; ++k)
-      if (LCSROWI[0][k] == id) return k;
+      if (LCSID[k] == id) return k;
     return 0;
   }
 
@@ -969,13 +962,13 @@ struct Reader {
           ring_bell();
           msg(103325, itext(NODECP[i]) + "," + itext(fid));
         } else {
-          LCSTOGLOBAL(NODXYZ[i], LCSROWV[0][k], LCSROWV[1][k], LCSROWV[2][k], LCSKIND[k]);
+          LCSTOGLOBAL(NODXYZ[i], LCSORG[k], LCSZPT[k], LCSXPT[k], LCSKIND[k]);
         }
       }
-      if (NODECD[i] >= 1) {
-        const int k = lookup(NODECD[i]);
-        if (k == 0) msg(103325, itext(NODECD[i]) + "," + itext(fid));
-        NODECD[i] = k;
+      if (NODELCS[i] >= 1) {
+        const int k = lookup(NODELCS[i]);
+        if (k == 0) msg(103325, itext(NODELCS[i]) + "," + itext(fid));
+        NODELCS[i] = k;
       }
     }
   }
@@ -1793,7 +1786,7 @@ struct Reader {
     nelem0 = NELEM;
     npart0 = NPART;
     maxpid0 = MAXPID;
-    lcsraise = std::max(0, LCSWORD[0]);
+    lcsraise = std::max(0, LCSMAXID);
     // The offset question.
     if (NNODE > 0) {
       const int o = offset_question_override();
@@ -1848,8 +1841,6 @@ struct Reader {
 };
 
 }  // namespace
-
-int lcs_kind(int k) { return k >= 1 && k <= LCS_MAX ? LCSKIND[k] : 0; }
 
 void LCSTOGLOBAL(float* p, const float* a, const float* b, const float* c, const int& kind) {
   constexpr double deg = 3.14159265358979323846 / 180.0;

@@ -24,14 +24,11 @@ extern std::FILE* NASINPUT;
 void LCSTOGLOBAL(float* point, const float* a, const float* b, const float* c, const int& kind);
 
 // Per-node values that a NASTRAN GRID card carries: the system of its
-// position as read (CP), the index of its output system (CD, 0 none) and
-// the integer of its last field.
+// position as read (CP) and the integer of its last field. Its output
+// system (CD) becomes the node's system in the model (NODELCS, the index
+// of the system, 0 none).
 extern int NODECP[NODE_SLOTS + 1];
-extern int NODECD[NODE_SLOTS + 1];
 extern int NODEAUX[NODE_SLOTS + 1];
-// The kind of each local coordinate system (0 rectangular, 1 cylindrical,
-// 2 spherical), kept beside the model's system table.
-int lcs_kind(int k);
 
 // What the last import did, for the callers that report it.
 struct NasReadSummary {

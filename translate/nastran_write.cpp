@@ -23,6 +23,7 @@
 #include "base/messages.h"
 #include "base/questions.h"
 #include "edit/kernel_neighbours.h"
+#include "geometry/lcs_table.h"
 #include "graphics/view_state.h"
 #include "model/db_tables.h"
 #include "model/dbfile.h"
@@ -597,17 +598,17 @@ struct Writer {
   // ---------------------------------------------------------------------------
   void systems() {
     for (int k = 1; k <= NLCS && k <= LCS_MAX; ++k) {
-      const int kind = lcs_kind(k);
+      const int kind = LCSKIND[k];
       if (kind < 0 || kind > 2) continue;
       const char* name = kind == 0 ? "CORD2R" : kind == 1 ? "CORD2C" : "CORD2S";
-      const float* pts[3] = {LCSROWV[0][k], LCSROWV[1][k], LCSROWV[2][k]};
+      const float* pts[3] = {LCSORG[k], LCSZPT[k], LCSXPT[k]};
       bool large = false;
       for (const float* p : pts)
         for (int i = 0; i < 3; ++i) {
           const float v = p[i];
           if (v < -999 || v > 9999 || (v != 0 && std::fabs(v) < 0.1f) || !fits_f83(v)) large = true;
         }
-      const int cid = LCSROWI[0][k];
+      const int cid = LCSID[k];
       if (!large) {
         const std::string mk = "+C" + fmt_i0(6, 6, k);
         std::string s = std::string(name) + "  " + i8(cid) + blanks(8);
@@ -638,7 +639,7 @@ struct Writer {
     for (int i : order) {
       if (!node_written(i)) continue;
       const int id = node_id(i);
-      const int cd = NODECD[i] >= 1 && NODECD[i] <= NLCS ? LCSROWI[0][NODECD[i]] : 0;
+      const int cd = NODELCS[i] >= 1 && NODELCS[i] <= NLCS ? LCSID[NODELCS[i]] : 0;
       const float* x = NODXYZ[i];
       if (fits_f83(x[0]) && fits_f83(x[1]) && fits_f83(x[2])) {
         put("GRID    " + i8(id) + blanks(8) + f83(x[0]) + f83(x[1]) + f83(x[2]) + i8(cd) + blanks(8) +

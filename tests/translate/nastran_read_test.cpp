@@ -5,6 +5,7 @@
 #include <cmath>
 #include <fstream>
 
+#include "geometry/lcs_table.h"
 #include "geometry/offset_override.h"
 #include "model/parts.h"
 #include "tests/translate/nastran_fixture.h"
@@ -174,12 +175,12 @@ TEST(NastranRead, PlateSetsAndFemapSystems) {
   // Femap's CORD2C / CORD2S with "+FEMAPC" continuations: two new systems
   // with IDs raised by the model's largest.
   reset_model();
-  LCSWORD[0] = 7;
+  LCSMAXID = 7;
   ASSERT_EQ(read_file(data_file("plate_py_plate_py.dat")), 1);
   EXPECT_EQ(NLCS, 2);
-  EXPECT_GT(LCSROWI[0][1], 7);
-  EXPECT_GT(LCSROWI[0][2], 7);
-  EXPECT_EQ(lcs_kind(1) + lcs_kind(2), 3);  // one cylindrical, one spherical
+  EXPECT_GT(LCSID[1], 7);
+  EXPECT_GT(LCSID[2], 7);
+  EXPECT_EQ(LCSKIND[1] + LCSKIND[2], 3);  // one cylindrical, one spherical
 }
 
 TEST(NastranRead, WingboxRigidPartAndPressures) {
