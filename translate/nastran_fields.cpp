@@ -10,7 +10,8 @@ void nas_set_line(NasLine& line, const char* p, int n) {
   std::memcpy(line.text, p, std::size_t(k));
   if (const void* cr = std::memchr(line.text, '\r', std::size_t(k)))
     k = int(static_cast<const char*>(cr) - line.text);
-  for (char* t = line.text; (t = static_cast<char*>(std::memchr(t, '\t', std::size_t(line.text + k - t))));)
+  for (char* t = line.text;
+       (t = static_cast<char*>(std::memchr(t, '\t', std::size_t(line.text + k - t))));)
     *t++ = ' ';
   std::memset(line.text + k, ' ', std::size_t(80 - k));
   line.text[80] = '\0';

@@ -13,8 +13,8 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -58,7 +58,8 @@ class IdMap {
   }
   void set(int id, int index) {
     if (id >= 1 && id <= DENSE_LIMIT) {
-      if (id >= int(dense_.size())) dense_.resize(std::max<std::size_t>(std::size_t(id) + 1, dense_.size() * 2), 0);
+      if (id >= int(dense_.size()))
+        dense_.resize(std::max<std::size_t>(std::size_t(id) + 1, dense_.size() * 2), 0);
       dense_[std::size_t(id)] = index;
     } else {
       sparse_[id] = index;
@@ -179,7 +180,7 @@ struct Reader {
 
   std::vector<PartEntry> entries;
   std::unordered_map<int, int> shell_entry, beam_entry;  // PID -> entry (0-based)
-  int part_base = 0;  // NPART before the parts stage
+  int part_base = 0;                                     // NPART before the parts stage
   bool parts_made = false;
   int rbe_entry = -1, plotel_entry = -1, celas_entry = -1, conm_entry = -1;
 
@@ -518,56 +519,56 @@ struct Reader {
     return 1;
   }
 
+  // The file's set IDs become new sets of a model table of at most `cap`
+  // sets (count in `count`, ID of set s from id_at(s)); an ID in use gets
+  // the largest ID + 1. slot[i]: the model set of file set i (0 refused).
+  // The largest ID comes back.
+  template <typename IdAt, typename Add>
+  static int merge_ids(const int* ids, int n, int* slot, const int& count, int cap, int maxid,
+                       IdAt id_at, Add add, int full_msg, int renum_msg) {
+    for (int s = 1; s <= count; ++s) maxid = std::max(maxid, id_at(s));
+    for (int i = 0; i < n; ++i) slot[i] = 0;
+    for (int i = 0; i < n; ++i) {
+      if (count >= cap) {
+        ring_bell();
+        msg(full_msg, itext(ids[i]));
+        break;
+      }
+      int id = ids[i];
+      bool used = false;
+      for (int s = 1; s <= count; ++s) used = used || id_at(s) == id;
+      if (used) {
+        ring_bell();
+        msg(renum_msg, itext(id) + "," + itext(maxid + 1));
+        id = maxid + 1;
+      }
+      maxid = std::max(maxid, id);
+      slot[i] = add(id);
+    }
+    return maxid;
+  }
+
   void merge_sets() {
-    int maxspc = 0;
-    for (int s = 1; s <= NSPCSET; ++s) maxspc = std::max(maxspc, SPCSETID[s]);
-    for (int i = 0; i < n_spc; ++i) {
-      spc_slot[i] = 0;
-      if (NSPCSET >= SPCSET_MAX) {
-        ring_bell();
-        msg(103386, itext(spc_ids[i]));
-        for (int j = i; j < n_spc; ++j) spc_slot[j] = 0;
-        break;
-      }
-      int id = spc_ids[i];
-      bool used = false;
-      for (int s = 1; s <= NSPCSET; ++s) used = used || SPCSETID[s] == id;
-      if (used) {
-        ring_bell();
-        msg(103408, itext(id) + "," + itext(maxspc + 1));
-        id = maxspc + 1;
-      }
-      maxspc = std::max(maxspc, id);
-      ++NSPCSET;
-      SPCSETID[NSPCSET] = id;
-      SPCSETCNT[NSPCSET] = 0;
-      spc_slot[i] = NSPCSET;
-    }
-    int maxload = std::max(0, MAXLOADSETID);
-    for (int s = 1; s <= NLOADSET; ++s) maxload = std::max(maxload, LOADSETID[s]);
-    for (int i = 0; i < n_load; ++i) {
-      load_slot[i] = 0;
-      if (NLOADSET >= LOADSET_MAX) {
-        ring_bell();
-        msg(103392, itext(load_ids[i]));
-        break;
-      }
-      int id = load_ids[i];
-      bool used = false;
-      for (int s = 1; s <= NLOADSET; ++s) used = used || LOADSETID[s] == id;
-      if (used) {
-        ring_bell();
-        msg(103414, itext(id) + "," + itext(maxload + 1));
-        id = maxload + 1;
-      }
-      maxload = std::max(maxload, id);
-      ++NLOADSET;
-      LOADSETID[NLOADSET] = id;
-      LOADSETCNT[NLOADSET] = 0;
-      LOADSETAUX[NLOADSET] = 1;
-      load_slot[i] = NLOADSET;
-    }
-    MAXLOADSETID = maxload;
+    merge_ids(
+        spc_ids, n_spc, spc_slot, NSPCSET, SPCSET_MAX, 0, [](int s) { return SPCSETID[s]; },
+        [](int id) {
+          ++NSPCSET;
+          SPCSETID[NSPCSET] = id;
+          SPCSETCNT[NSPCSET] = 0;
+          return NSPCSET;
+        },
+        103386, 103408);
+    MAXLOADSETID = merge_ids(
+        load_ids, n_load, load_slot, NLOADSET, LOADSET_MAX, std::max(0, MAXLOADSETID),
+        [](int s) { return LOADSETID[s]; },
+        [](int id) {
+          ++NLOADSET;
+          LOADSETID[NLOADSET] = id;
+          LOADSETCNT[NLOADSET] = 0;
+          LOADSETAUX[NLOADSET] = 1;
+          return NLOADSET;
+        },
+        103392, 103414);
   }
 
   // -------------------------------------------------------------------------
@@ -710,7 +711,6 @@ struct Reader {
 
   void read_shell_props() {
     msg(103298);
-    std::vector<int> with_card;
     for (int k = 0; k < c43.count() && !abandon; ++k) {
       int n = 0;
       const NasLine* l = c43.card(k, n);
@@ -740,22 +740,28 @@ struct Reader {
         continue;
       }
       if (IFINDABS(pid_shell, pid, n_pid_shell) < 0) continue;
-      with_card.push_back(pid);
-      keep_prop(pid, type, last_line(l, n, name == "PSHELL" ? (large ? 3 : 2) : (large ? 2 : 1)), 1);
+      keep_prop(pid, type, last_line(l, n, name == "PSHELL" ? (large ? 3 : 2) : (large ? 2 : 1)),
+                1);
     }
-    for (int i = 0; i < n_pid_shell && !abandon; ++i) {
-      const int pid = pid_shell[i];
-      if (std::find(with_card.begin(), with_card.end(), pid) != with_card.end()) continue;
+    entries_without_card(pid_shell, n_pid_shell, 1, 101740);
+  }
+
+  // A part-list entry "P<PID>" for every PID of the list that no card
+  // gave an entry.
+  void entries_without_card(const int* list, int n, int kind, int message) {
+    const auto& have = kind == 1 ? shell_entry : beam_entry;
+    for (int i = 0; i < n && !abandon; ++i) {
+      const int pid = list[i];
+      if (have.count(pid)) continue;
       char name[8];
       pid_name(pid, nullptr, name);
-      msg(101740, std::string(name, 8) + "," + itext(pid));
-      add_entry(name, pid, 1);
+      msg(message, std::string(name, 8) + "," + itext(pid));
+      add_entry(name, pid, kind);
     }
   }
 
   void read_beam_props() {
     msg(103307);
-    std::vector<int> with_card;
     for (int k = 0; k < c44.count() && !abandon; ++k) {
       int n = 0;
       const NasLine* l = c44.card(k, n);
@@ -772,21 +778,10 @@ struct Reader {
         continue;
       }
       if (IFINDABS(pid_beam, pid, n_pid_beam) < 0) continue;
-      with_card.push_back(pid);
       const int type = name == "PBAR" ? 12 : name == "PBEAM" ? 18 : name == "PROD" ? 16 : 17;
       keep_prop(pid, type, &l[n - 1], 2);
     }
-    for (int i = 0; i < n_pid_beam && !abandon; ++i) {
-      const int pid = pid_beam[i];
-      if (std::find(with_card.begin(), with_card.end(), pid) != with_card.end()) continue;
-      if (std::find(propids.begin(), propids.end(), pid) != propids.end() &&
-          beam_entry.count(pid))
-        continue;
-      char name[8];
-      pid_name(pid, nullptr, name);
-      msg(103314, std::string(name, 8) + "," + itext(pid));
-      add_entry(name, pid, 2);
-    }
+    entries_without_card(pid_beam, n_pid_beam, 2, 103314);
   }
 
   // -------------------------------------------------------------------------
@@ -898,11 +893,14 @@ struct Reader {
         } else {
           ok = nas_int(l[0], 9, 24, cid) && n >= 3;
           for (int i = 0; i < 2 && ok; ++i) ok = nas_real(l[0], 41 + 16 * i, 56 + 16 * i, 9, v[i]);
-          for (int i = 0; i < 4 && ok; ++i) ok = nas_real(l[1], 9 + 16 * i, 24 + 16 * i, 9, v[2 + i]);
-          for (int i = 0; i < 3 && ok; ++i) ok = nas_real(l[2], 9 + 16 * i, 24 + 16 * i, 9, v[6 + i]);
+          for (int i = 0; i < 4 && ok; ++i)
+            ok = nas_real(l[1], 9 + 16 * i, 24 + 16 * i, 9, v[2 + i]);
+          for (int i = 0; i < 3 && ok; ++i)
+            ok = nas_real(l[2], 9 + 16 * i, 24 + 16 * i, 9, v[6 + i]);
         }
         if (!ok) continue;
-        for (int i = 0; i < 3; ++i) a[i] = float(v[i]), b[i] = float(v[3 + i]), c[i] = float(v[6 + i]);
+        for (int i = 0; i < 3; ++i)
+          a[i] = float(v[i]), b[i] = float(v[3 + i]), c[i] = float(v[6 + i]);
       } else {
         continue;
       }
@@ -1077,8 +1075,11 @@ struct Reader {
              nas_int(l[0], 41, 56, g[0]) && nas_int(l[0], 57, 72, g[1]) && n >= 2 &&
              nas_int(l[1], 9, 24, g[2]) && (nn == 3 || nas_int(l[1], 25, 40, g[3]));
       } else {
-        nn = name == "CQUAD4" ? 4 : name == "CTRIA3" ? 3 : name == "CTETRA" ? 4 : name == "CHEXA" ||
-             name == "CQUAD8" ? 8 : 6;
+        nn = name == "CQUAD4"                      ? 4
+             : name == "CTRIA3"                    ? 3
+             : name == "CTETRA"                    ? 4
+             : name == "CHEXA" || name == "CQUAD8" ? 8
+                                                   : 6;
         ok = nas_int(l[0], 9, 16, eid) && nas_int(l[0], 17, 24, pid);
         const int first = std::min(nn, 6);
         for (int i = 0; i < first && ok; ++i) ok = nas_int(l[0], 25 + 8 * i, 32 + 8 * i, g[i]);
@@ -1182,7 +1183,7 @@ struct Reader {
         pid = renumbered(pid);
         const auto it = shell_entry.find(pid);
         part = named_part(l[n - 1], it != shell_entry.end() ? part_of_entry(it->second)
-                                                             : part_of_entry(celas_entry));
+                                                            : part_of_entry(celas_entry));
         if (!model_prop(pid)) {
           msg(103328, itext(pid) + "," + itext(eid));
           pid = 0;
@@ -1218,7 +1219,8 @@ struct Reader {
       return true;
     }
     if (name == "PLOTEL") {
-      if (!nas_int(l[0], 9, 16, eid) || !nas_int(l[0], 17, 24, g[0]) || !nas_int(l[0], 25, 32, g[1]))
+      if (!nas_int(l[0], 9, 16, eid) || !nas_int(l[0], 17, 24, g[0]) ||
+          !nas_int(l[0], 25, 32, g[1]))
         return false;
       int idx[2];
       if (!nodes_of(g, 2, idx, eid)) return true;
@@ -1253,12 +1255,13 @@ struct Reader {
     }
   }
 
-  void rigid() {
-    int part = part_of_entry(rbe_entry);
-    for (int k = 0; k < c26.count(); ++k) {
-      if ((k + 1) % 5000 == 0) msg(101736, itext(k + 1));
+  // Each card of the list with its part: "$PART" lines make the entry of
+  // their name the part of the cards that follow.
+  template <typename F>
+  void each_card_with_part(const CardList& list, int part, F f) {
+    for (int k = 0; k < list.count(); ++k) {
       int n = 0;
-      const NasLine* l = c26.card(k, n);
+      const NasLine* l = list.card(k, n);
       if (l[0].text[0] == '$') {
         const int p = part_by_line(l[0]);
         if (p > 0) part = p;
@@ -1267,61 +1270,73 @@ struct Reader {
       std::string_view name;
       bool large = false;
       card_name(l[0], name, large);
-      const int p = named_part(l[n - 1], part);
-      if (name == "RBAR") {
-        int v[7];
-        bool ok = true;
-        for (int i = 0; i < 7 && ok; ++i) ok = nas_int(l[0], 9 + 8 * i, 16 + 8 * i, v[i]);
-        if (!ok) {
-          msg(103339);
-          show_card(l[0]);
-          continue;
-        }
-        int idx[2];
-        if (!nodes_of(&v[1], 2, idx, v[0])) continue;
-        const int e = new_elem(v[0], 8, p, 2);
-        if (!e) continue;
-        ELEMREC[e][2] = idx[0], ELEMREC[e][3] = idx[1];
-        for (int i = 0; i < 4; ++i) ELEMREC[e][4 + i] = v[3 + i];
-        ELEMREC[e][9] = v[3];
-      } else if (name == "RBE2") {
-        int eid = 0, gn = 0, cm = 0;
-        if (!nas_int(l[0], 9, 16, eid) || !nas_int(l[0], 17, 24, gn) || !nas_int(l[0], 25, 32, cm)) {
-          msg(103339);
-          show_card(l[0]);
-          continue;
-        }
-        std::vector<int> dep;
-        bool stop = false;
-        int_fields(l[0], 33, 72, dep, stop);
-        for (int i = 1; i < n; ++i) {
-          stop = false;
-          int_fields(l[i], 9, 72, dep, stop);
-        }
-        if (dep.size() > 600) {
-          msg(103340, itext(eid));
-          dep.resize(600);
-        }
-        std::vector<int> idx(dep.size() + 1);
-        if (!nodes_of(&gn, 1, idx.data(), eid) || !nodes_of(dep.data(), int(dep.size()), idx.data() + 1, eid))
-          continue;
-        const int m = int(dep.size());
-        const int recs = std::max(1, (m + 5) / 6);
-        int first = 0;
-        for (int r = 0; r < recs; ++r) {
-          const int cnt = std::min(6, m - 6 * r);
-          const int e = r == 0 ? new_elem(eid, 2, p, std::max(0, cnt) + 1)
-                               : more_elem(first, 2, p, cnt + 1, r);
-          if (!e) break;
-          if (r == 0) first = e;
-          ELEMREC[e][1] = recs - 1;
-          ELEMREC[e][2] = idx[0];
-          for (int i = 0; i < cnt; ++i) ELEMREC[e][3 + i] = idx[std::size_t(1 + 6 * r + i)];
-          ELEMREC[e][9] = cm;
-        }
-      } else if (name == "RBE3") {
-        rbe3(l, n, p);
+      f(k, l, n, name, large, part);
+    }
+  }
+
+  void rigid() {
+    each_card_with_part(c26, part_of_entry(rbe_entry),
+                        [this](int k, const NasLine* l, int n, std::string_view name, bool,
+                               int part) { rigid_card(k, l, n, name, part); });
+  }
+
+  void rigid_card(int k, const NasLine* l, int n, std::string_view name, int part) {
+    if ((k + 1) % 5000 == 0) msg(101736, itext(k + 1));
+    const int p = named_part(l[n - 1], part);
+    if (name == "RBAR") {
+      int v[7];
+      bool ok = true;
+      for (int i = 0; i < 7 && ok; ++i) ok = nas_int(l[0], 9 + 8 * i, 16 + 8 * i, v[i]);
+      if (!ok) {
+        msg(103339);
+        show_card(l[0]);
+        return;
       }
+      int idx[2];
+      if (!nodes_of(&v[1], 2, idx, v[0])) return;
+      const int e = new_elem(v[0], 8, p, 2);
+      if (!e) return;
+      ELEMREC[e][2] = idx[0], ELEMREC[e][3] = idx[1];
+      for (int i = 0; i < 4; ++i) ELEMREC[e][4 + i] = v[3 + i];
+      ELEMREC[e][9] = v[3];
+    } else if (name == "RBE2") {
+      int eid = 0, gn = 0, cm = 0;
+      if (!nas_int(l[0], 9, 16, eid) || !nas_int(l[0], 17, 24, gn) || !nas_int(l[0], 25, 32, cm)) {
+        msg(103339);
+        show_card(l[0]);
+        return;
+      }
+      std::vector<int> dep;
+      bool stop = false;
+      int_fields(l[0], 33, 72, dep, stop);
+      for (int i = 1; i < n; ++i) {
+        stop = false;
+        int_fields(l[i], 9, 72, dep, stop);
+      }
+      if (dep.size() > 600) {
+        msg(103340, itext(eid));
+        dep.resize(600);
+      }
+      std::vector<int> idx(dep.size() + 1);
+      if (!nodes_of(&gn, 1, idx.data(), eid) ||
+          !nodes_of(dep.data(), int(dep.size()), idx.data() + 1, eid))
+        return;
+      const int m = int(dep.size());
+      const int recs = std::max(1, (m + 5) / 6);
+      int first = 0;
+      for (int r = 0; r < recs; ++r) {
+        const int cnt = std::min(6, m - 6 * r);
+        const int e =
+            r == 0 ? new_elem(eid, 2, p, std::max(0, cnt) + 1) : more_elem(first, 2, p, cnt + 1, r);
+        if (!e) break;
+        if (r == 0) first = e;
+        ELEMREC[e][1] = recs - 1;
+        ELEMREC[e][2] = idx[0];
+        for (int i = 0; i < cnt; ++i) ELEMREC[e][3 + i] = idx[std::size_t(1 + 6 * r + i)];
+        ELEMREC[e][9] = cm;
+      }
+    } else if (name == "RBE3") {
+      rbe3(l, n, p);
     }
   }
 
@@ -1414,85 +1429,81 @@ struct Reader {
     if (!e) return;
     ELEMREC[e][1] = ng;
     ELEMREC[e][2] = refi;
-    for (int k = 0; k < ng; ++k) ELEMREC[e][3 + k] = int(std::lround(groups[std::size_t(k)].w * 1000.0));
+    for (int k = 0; k < ng; ++k)
+      ELEMREC[e][3 + k] = int(std::lround(groups[std::size_t(k)].w * 1000.0));
     ELEMREC[e][9] = refc;
     for (int k = 0; k < ng; ++k) {
       const int r = more_elem(e, 16, p, int(gi[std::size_t(k)].size()) + 1, k + 1);
       if (!r) return;
       ELEMREC[r][1] = ng;
       ELEMREC[r][2] = refi;
-      for (std::size_t j = 0; j < gi[std::size_t(k)].size(); ++j) ELEMREC[r][3 + j] = gi[std::size_t(k)][j];
+      for (std::size_t j = 0; j < gi[std::size_t(k)].size(); ++j)
+        ELEMREC[r][3 + j] = gi[std::size_t(k)][j];
       ELEMREC[r][9] = groups[std::size_t(k)].c;
     }
   }
 
   void masses() {
-    int part = part_of_entry(conm_entry);
-    int k = 0;
-    for (; k < c27.count(); ++k) {
-      int n = 0;
-      const NasLine* l = c27.card(k, n);
-      if (l[0].text[0] == '$') {
-        const int p = part_by_line(l[0]);
-        if (p > 0) part = p;
-        continue;
+    each_card_with_part(c27, part_of_entry(conm_entry),
+                        [this](int, const NasLine* l, int n, std::string_view, bool large,
+                               int part) { mass_card(l, n, large, part); });
+    msg(101736, itext(int(c27.lines.size())));
+  }
+
+  void mass_card(const NasLine* l, int n, bool large, int part) {
+    int eid = 0, g = 0, cid = 0;
+    double m = 0, x[3] = {}, in[6] = {};
+    bool ok = true, inertia = false;
+    if (!large) {
+      ok = nas_int(l[0], 9, 16, eid) && nas_int(l[0], 17, 24, g) && nas_int(l[0], 25, 32, cid) &&
+           nas_real(l[0], 33, 40, 3, m);
+      for (int i = 0; i < 3 && ok; ++i) ok = nas_real(l[0], 41 + 8 * i, 48 + 8 * i, 0, x[i]);
+      if (ok && n >= 2) {
+        inertia = true;
+        for (int i = 0; i < 6 && ok; ++i) ok = nas_real(l[1], 9 + 8 * i, 16 + 8 * i, 2, in[i]);
       }
-      std::string_view name;
-      bool large = false;
-      card_name(l[0], name, large);
-      int eid = 0, g = 0, cid = 0;
-      double m = 0, x[3] = {}, in[6] = {};
-      bool ok = true, inertia = false;
-      if (!large) {
-        ok = nas_int(l[0], 9, 16, eid) && nas_int(l[0], 17, 24, g) && nas_int(l[0], 25, 32, cid) &&
-             nas_real(l[0], 33, 40, 3, m);
-        for (int i = 0; i < 3 && ok; ++i) ok = nas_real(l[0], 41 + 8 * i, 48 + 8 * i, 0, x[i]);
-        if (ok && n >= 2) {
-          inertia = true;
-          for (int i = 0; i < 6 && ok; ++i) ok = nas_real(l[1], 9 + 8 * i, 16 + 8 * i, 2, in[i]);
-        }
-      } else {
-        ok = nas_int(l[0], 9, 24, eid) && nas_int(l[0], 25, 40, g) && nas_int(l[0], 41, 56, cid) &&
-             nas_real(l[0], 57, 72, 9, m);
-        for (int i = 0; i < 3 && ok && n >= 2; ++i) ok = nas_real(l[1], 9 + 16 * i, 24 + 16 * i, 9, x[i]);
-        if (ok && n >= 4) {
-          inertia = true;
-          for (int i = 0; i < 4 && ok; ++i) ok = nas_real(l[2], 9 + 16 * i, 24 + 16 * i, 9, in[i]);
-          for (int i = 0; i < 2 && ok; ++i) ok = nas_real(l[3], 9 + 16 * i, 24 + 16 * i, 9, in[4 + i]);
-        }
-      }
-      if (!ok) {
-        msg(103344);
-        show_card(l[0]);
-        continue;
-      }
-      if (cid != 0) msg(103345, itext(eid));
-      int gi = 0;
-      if (!nodes_of(&g, 1, &gi, eid)) continue;
-      const int p = named_part(l[n - 1], part);
-      const int e = new_elem(eid, 9, p, 1);
-      if (!e) continue;
-      ELEMREC[e][1] = inertia ? 1 : 0;
-      ELEMREC[e][2] = gi;
-      float mv = float(m);
-      int code = 0;
-      PACKREALS_local(1, &mv, &ELEMREC[e][3], code);
-      ELEMREC[e][4] = code;
-      const bool off = x[0] != 0 || x[1] != 0 || x[2] != 0;
-      ELEMREC[e][5] = off ? 1 : 0;
-      for (int i = 0; i < 3; ++i) ELEMREC[e][6 + i] = int(std::lround(x[i] * 1000.0));
-      if (inertia) {
-        const int r = more_elem(e, 9, p, 1, 1);
-        if (!r) continue;
-        ELEMREC[r][1] = 1;
-        ELEMREC[r][2] = gi;
-        float iv[6];
-        for (int i = 0; i < 6; ++i) iv[i] = float(in[i]);
-        PACKREALS_local(6, iv, &ELEMREC[r][3], code);
-        ELEMREC[r][9] = code;
+    } else {
+      ok = nas_int(l[0], 9, 24, eid) && nas_int(l[0], 25, 40, g) && nas_int(l[0], 41, 56, cid) &&
+           nas_real(l[0], 57, 72, 9, m);
+      for (int i = 0; i < 3 && ok && n >= 2; ++i)
+        ok = nas_real(l[1], 9 + 16 * i, 24 + 16 * i, 9, x[i]);
+      if (ok && n >= 4) {
+        inertia = true;
+        for (int i = 0; i < 4 && ok; ++i) ok = nas_real(l[2], 9 + 16 * i, 24 + 16 * i, 9, in[i]);
+        for (int i = 0; i < 2 && ok; ++i)
+          ok = nas_real(l[3], 9 + 16 * i, 24 + 16 * i, 9, in[4 + i]);
       }
     }
-    msg(101736, itext(int(c27.lines.size())));
+    if (!ok) {
+      msg(103344);
+      show_card(l[0]);
+      return;
+    }
+    if (cid != 0) msg(103345, itext(eid));
+    int gi = 0;
+    if (!nodes_of(&g, 1, &gi, eid)) return;
+    const int p = named_part(l[n - 1], part);
+    const int e = new_elem(eid, 9, p, 1);
+    if (!e) return;
+    ELEMREC[e][1] = inertia ? 1 : 0;
+    ELEMREC[e][2] = gi;
+    float mv = float(m);
+    int code = 0;
+    PACKREALS_local(1, &mv, &ELEMREC[e][3], code);
+    ELEMREC[e][4] = code;
+    const bool off = x[0] != 0 || x[1] != 0 || x[2] != 0;
+    ELEMREC[e][5] = off ? 1 : 0;
+    for (int i = 0; i < 3; ++i) ELEMREC[e][6 + i] = int(std::lround(x[i] * 1000.0));
+    if (inertia) {
+      const int r = more_elem(e, 9, p, 1, 1);
+      if (!r) return;
+      ELEMREC[r][1] = 1;
+      ELEMREC[r][2] = gi;
+      float iv[6];
+      for (int i = 0; i < 6; ++i) iv[i] = float(in[i]);
+      PACKREALS_local(6, iv, &ELEMREC[r][3], code);
+      ELEMREC[r][9] = code;
+    }
   }
 
   // Scaled integers of reals and the decimal code of their scales.
@@ -1671,7 +1682,8 @@ struct Reader {
           double f = 0, v[3] = {};
           bool ok;
           if (!large) {
-            ok = nas_int(l[0], 17, 24, g) && nas_int(l[0], 25, 32, cid) && nas_real(l[0], 33, 40, 0, f);
+            ok = nas_int(l[0], 17, 24, g) && nas_int(l[0], 25, 32, cid) &&
+                 nas_real(l[0], 33, 40, 0, f);
             for (int j = 0; j < 3 && ok; ++j) ok = nas_real(l[0], 41 + 8 * j, 48 + 8 * j, 0, v[j]);
           } else {
             ok = n >= 2 && nas_int(l[0], 25, 40, g) && nas_int(l[0], 41, 56, cid) &&
@@ -1711,7 +1723,8 @@ struct Reader {
       for (int j = 0; j < 6; ++j) any = any || a[std::size_t(j)] != 0.0;
       if (!any) continue;
       ++s.nodes;
-      for (int j = 0; j < 3; ++j) s.force[j] += a[std::size_t(j)], s.moment[j] += a[std::size_t(3 + j)];
+      for (int j = 0; j < 3; ++j)
+        s.force[j] += a[std::size_t(j)], s.moment[j] += a[std::size_t(3 + j)];
     }
     for (int e = 1; e <= NELEM; ++e)
       if (pe[std::size_t(e)] != 0.0) ++s.elements, s.pressure += pe[std::size_t(e)];
@@ -1734,7 +1747,8 @@ struct Reader {
         for (int j = 0; j < 6; ++j)
           if (a[std::size_t(j)] != 0.0) {
             ++count;
-            if (best < 0 || std::fabs(a[std::size_t(j)]) > std::fabs(a[std::size_t(best)])) best = j;
+            if (best < 0 || std::fabs(a[std::size_t(j)]) > std::fabs(a[std::size_t(best)]))
+              best = j;
           }
         if (best < 0) continue;
         if (count > 1) ++multi;

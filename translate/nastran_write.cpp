@@ -10,6 +10,8 @@
 // be negative is written so that the sign fits.
 #include "translate/nastran_write.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,7 +19,6 @@
 #include <ctime>
 #include <memory>
 #include <string>
-#include <sys/stat.h>
 #include <vector>
 
 #include "base/messages.h"
@@ -283,13 +284,14 @@ struct Writer {
           if (aborted) break;
           if (p > 0) pid = prop_id(p);
           if (comment) put(fmt_a(62, ("$ " + i8(eid)).c_str(), 10));
-          std::string s = (type == 1 ? "CBAR    " : "CBEAM   ") + i8(eid) + i8(pid) + nid(e, 3) +
-                          nid(e, 4);
+          std::string s =
+              (type == 1 ? "CBAR    " : "CBEAM   ") + i8(eid) + i8(pid) + nid(e, 3) + nid(e, 4);
           if (w(e, 6) > 0) {
             s += nid(e, 6);
           } else {
             const double x[3] = {w(e, 8) / 1000.0, w(e, 9) / 1000.0, w(e, 10) / 1000.0};
-            const bool small = std::all_of(x, x + 3, [](double v) { return v >= -999 && v <= 9999; });
+            const bool small =
+                std::all_of(x, x + 3, [](double v) { return v >= -999 && v <= 9999; });
             for (double v : x) s += small ? f83(v) : fmt_f(8, 2, v);
           }
           put(s);
@@ -365,11 +367,16 @@ struct Writer {
       int p = 1;
       for (int k = 0; k < count - 1 - i; ++k) p *= 10;
       const int d = (scale / p) % 10;
-      if (d == 0) factor = 0.001;
-      else if (d == 1) factor = 1e-12;
-      else if (d == 2) factor = 1e-6;
-      else if (d == 3) factor = 1.0;
-      else if (d == 4) factor = 1000.0;
+      if (d == 0)
+        factor = 0.001;
+      else if (d == 1)
+        factor = 1e-12;
+      else if (d == 2)
+        factor = 1e-6;
+      else if (d == 3)
+        factor = 1.0;
+      else if (d == 4)
+        factor = 1000.0;
       out[i] = mant[i] * factor;
     }
   }
@@ -533,8 +540,8 @@ struct Writer {
       put(mk(n + 3) + pe16(wv(7)) + pe16(wv(8)) + pe16(wv(4)) + blanks(16) + pn);
       return;
     }
-    const std::string l1 =
-        "PBAR    " + pid + mid + e8(wv(1)) + e8(wv(2)) + e8(wv(3)) + e8(wv(5)) + e8(wv(6)) + blanks(8);
+    const std::string l1 = "PBAR    " + pid + mid + e8(wv(1)) + e8(wv(2)) + e8(wv(3)) + e8(wv(5)) +
+                           e8(wv(6)) + blanks(8);
     const bool three = wv(4) != 0 || wv(7) != 0 || wv(8) != 0;
     if (!three && wv(9) == 0) {
       put(l1 + pn);
@@ -620,8 +627,10 @@ struct Writer {
         auto mk = [](int n) { return "*C" + fmt_i0(6, 6, n); };
         put(std::string(name) + "*" + blanks(9) + i8(cid) + blanks(16) + pe16(pts[0][0]) +
             pe16(pts[0][1]) + mk(k));
-        put(mk(k) + pe16(pts[0][2]) + pe16(pts[1][0]) + pe16(pts[1][1]) + pe16(pts[1][2]) + mk(k + 1));
-        put(mk(k + 1) + pe16(pts[2][0]) + pe16(pts[2][1]) + pe16(pts[2][2]) + blanks(16) + mk(k + 2));
+        put(mk(k) + pe16(pts[0][2]) + pe16(pts[1][0]) + pe16(pts[1][1]) + pe16(pts[1][2]) +
+            mk(k + 1));
+        put(mk(k + 1) + pe16(pts[2][0]) + pe16(pts[2][1]) + pe16(pts[2][2]) + blanks(16) +
+            mk(k + 2));
         put(mk(k + 2));
       }
     }
@@ -642,8 +651,8 @@ struct Writer {
       const int cd = NODELCS[i] >= 1 && NODELCS[i] <= NLCS ? LCSID[NODELCS[i]] : 0;
       const float* x = NODXYZ[i];
       if (fits_f83(x[0]) && fits_f83(x[1]) && fits_f83(x[2])) {
-        put("GRID    " + i8(id) + blanks(8) + f83(x[0]) + f83(x[1]) + f83(x[2]) + i8(cd) + blanks(8) +
-            i8(NODEAUX[i]));
+        put("GRID    " + i8(id) + blanks(8) + f83(x[0]) + f83(x[1]) + f83(x[2]) + i8(cd) +
+            blanks(8) + i8(NODEAUX[i]));
       } else {
         const std::string mk = "*G" + fmt_i0(6, 6, ++c_grid);
         put("GRID*   " + blanks(8) + i8(id) + blanks(16) + pe16(x[0]) + pe16(x[1]) + mk);
