@@ -6,7 +6,8 @@
 // a plain write of the same bytes. The argument is the number of quads
 // across the plate's second side (499 or 998), so the two rows show
 // whether the time grows linearly. peak_MB is the growth of the peak
-// resident size that the first import of each size brings.
+// resident size that the first import of each size brings (the first
+// size also touches the model arrays).
 #include <benchmark/benchmark.h>
 
 #include <sys/stat.h>
@@ -146,7 +147,10 @@ void BM_NastranImport(benchmark::State& state) {
     state.SkipWithError("gmsh could not write the plate");
     return;
   }
+  // One import first, untimed: the model arrays are touched once, so that
+  // both sizes are timed on a warm store.
   const long before = peak_kb();
+  import(path);
   double imported = 0, read = 0, gmsh = 0;
   const char* error = nullptr;
   const std::string msh = work_folder() + "/gmsh.msh";

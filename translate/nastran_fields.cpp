@@ -8,8 +8,7 @@
 void nas_set_line(NasLine& line, const char* p, int n) {
   int k = n < 80 ? n : 80;
   std::memcpy(line.text, p, std::size_t(k));
-  if (const void* cr = std::memchr(line.text, '\r', std::size_t(k)))
-    k = int(static_cast<const char*>(cr) - line.text);
+  if (k > 0 && n <= 80 && p[k - 1] == '\r') --k;  // a line ended by CR LF
   for (char* t = line.text;
        (t = static_cast<char*>(std::memchr(t, '\t', std::size_t(line.text + k - t))));)
     *t++ = ' ';

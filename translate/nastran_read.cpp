@@ -94,6 +94,13 @@ struct PartEntry {
   int kind;  // 1 shell, solid and spring; 2 beam; 3 others
 };
 
+// A small-field CQUAD4 or CTRIA3 read in the first pass: its fields, and
+// the number of element cards kept as lines before it (file order).
+struct ShellRec {
+  int eid, pid, nn, pos;
+  int g[4];
+};
+
 struct LocalProp {
   int id;
   int type;
@@ -159,6 +166,7 @@ struct Reader {
   bool have_gid = false, have_eid = false;
 
   CardList c25, c26, c27, c28, c29, c31, c32, c43, c44;
+  std::vector<ShellRec> shells;  // the plain shells among the element cards
   int pid_shell[PROP_SLOTS + 1];
   int n_pid_shell = 0;
   int pid_beam[PROP_SLOTS + 1];
@@ -312,6 +320,18 @@ struct Reader {
         return;
       }
       add_pid(list, *count, pid);
+      // A plain shell whose nodes read keeps its fields, not its line.
+      const char* t = l[0].text;
+      if ((t[5] == '4' || t[5] == '3') && t[6] == ' ' && t[7] == ' ' && t[1] != 'B' &&
+          (std::memcmp(t, "CQUAD4", 6) == 0 || std::memcmp(t, "CTRIA3", 6) == 0)) {
+        ShellRec r{eid, pid, t[5] == '4' ? 4 : 3, c25.count(), {}};
+        bool ok = true;
+        for (int i = 0; i < r.nn && ok; ++i) ok = nas_int(l[0], 25 + 8 * i, 32 + 8 * i, r.g[i]);
+        if (ok) {
+          shells.push_back(r);
+          return;
+        }
+      }
     }
     c25.add(l, n);
   }
@@ -482,6 +502,17 @@ struct Reader {
   // Reads the stream to its end.
   int first_pass(std::FILE* f) {
     msg(103381);
+    // Room for the element lines and the GRID records the file can hold
+    // (reserved, not touched).
+    if (std::fseek(f, 0, SEEK_END) == 0) {
+      const long bytes = std::ftell(f);
+      std::rewind(f);
+      if (bytes > 0) {
+        c25.lines.reserve(std::size_t(bytes / 40));
+        const std::size_t g = std::min<std::size_t>(std::size_t(bytes / 40), std::size_t(NODECAP));
+        gid.reserve(g), gcp.reserve(g), gcd.reserve(g), gaux.reserve(g), gxyz.reserve(g);
+      }
+    }
     std::vector<char> buf(1 << 20);
     std::string pending;
     NasLine l;
@@ -1016,11 +1047,21 @@ struct Reader {
 
   void elements() {
     int lines_read = 0;
-    for (int k = 0; k < c25.count(); ++k) {
-      int n = 0;
-      const NasLine* l = c25.card(k, n);
+    std::size_t next = 0;
+    auto progress = [&](int n) {
       lines_read += n;
       if (lines_read / 5000 != (lines_read - n) / 5000) msg(101736, itext(lines_read));
+    };
+    for (int k = 0; k <= c25.count(); ++k) {
+      for (; next < shells.size() && shells[next].pos == k; ++next) {
+        const ShellRec& r = shells[next];
+        progress(1);
+        shell_element(r.eid, r.pid, r.g, r.nn, 4, false);
+      }
+      if (k == c25.count()) break;
+      int n = 0;
+      const NasLine* l = c25.card(k, n);
+      progress(n);
       std::string_view name;
       bool large = false;
       if (!card_name(l[0], name, large)) continue;
@@ -1089,20 +1130,28 @@ struct Reader {
       const bool solid = name == "CTETRA" || name == "CPENTA" || name == "CHEXA";
       if (solid) type = 5;
       if (name == "CTRIA6" || name == "CQUAD8") type = 15;
+      shell_element(eid, pid, g, nn, type, solid);
+      return true;
+    }
+    return other_element(name, l, n);
+  }
+
+  // A shell or solid element of the file: its part by its property, its
+  // nodes, the record.
+  void shell_element(int eid, int pid, const int* g, int nn, int type, bool solid) {
+    {
+      // Every used PID has an entry unless the part list was full.
       const auto it = shell_entry.find(pid);
       if (it == shell_entry.end()) {
-        if (solid)
-          msg(103335, itext(pid) + "," + itext(eid));
-        else
-          print_msg(103335, (itext(pid) + "," + itext(eid)).c_str());
-        return true;
+        msg(103335, itext(pid) + "," + itext(eid));
+        return;
       }
       int idx[8];
-      if (!nodes_of(g, nn, idx, eid)) return true;
+      if (!nodes_of(g, nn, idx, eid)) return;
       const int part = part_of_entry(it->second);
       set_shell_part(part, eid, solid);
       const int e = new_elem(eid, type, part, nn);
-      if (e == 0) return true;
+      if (e == 0) return;
       if (type == 15) {
         // Corner and mid-side nodes alternate round the element.
         const int c = nn / 2;
@@ -1113,8 +1162,12 @@ struct Reader {
       } else {
         for (int i = 0; i < nn; ++i) ELEMREC[e][2 + i] = idx[i];
       }
-      return true;
     }
+  }
+
+  bool other_element(std::string_view name, const NasLine* l, int n) {
+    int eid = 0, pid = 0;
+    int g[8] = {};
     if (name == "CBAR" || name == "CBEAM" || name == "CROD" || name == "CTUBE") {
       if (!nas_int(l[0], 9, 16, eid) || !nas_int(l[0], 17, 24, pid) ||
           !nas_int(l[0], 25, 32, g[0]) || !nas_int(l[0], 33, 40, g[1]))
