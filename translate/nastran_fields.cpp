@@ -5,13 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 
-void nas_set_line(NasLine& line, const char* p, int n) {
+void nas_set_line(NasLine& line, const char* p, int n, bool tabs) {
   int k = n < 80 ? n : 80;
   std::memcpy(line.text, p, std::size_t(k));
   if (k > 0 && n <= 80 && p[k - 1] == '\r') --k;  // a line ended by CR LF
-  for (char* t = line.text;
-       (t = static_cast<char*>(std::memchr(t, '\t', std::size_t(line.text + k - t))));)
-    *t++ = ' ';
+  if (tabs)
+    for (char* t = line.text;
+         (t = static_cast<char*>(std::memchr(t, '\t', std::size_t(line.text + k - t))));)
+      *t++ = ' ';
   std::memset(line.text + k, ' ', std::size_t(80 - k));
   line.text[80] = '\0';
 }

@@ -10,8 +10,9 @@ struct NasLine {
   char text[81];
 };
 // Copies a line of n characters (tabs become blanks, a carriage return or
-// what follows column 80 is dropped) into an 80-column line.
-void nas_set_line(NasLine& line, const char* p, int n);
+// what follows column 80 is dropped) into an 80-column line. tabs false:
+// the caller knows the text holds none.
+void nas_set_line(NasLine& line, const char* p, int n, bool tabs = true);
 
 // Columns c1..c2 (1-based, inclusive) all blank.
 bool nas_blank(const NasLine& line, int c1, int c2);

@@ -518,6 +518,10 @@ struct Reader {
     NasLine l;
     std::size_t got;
     while ((got = std::fread(buf.data(), 1, buf.size(), f)) > 0 && status_first == 1) {
+      // Tabs become blanks for the whole chunk at once.
+      for (char* t = buf.data();
+           (t = static_cast<char*>(std::memchr(t, '\t', std::size_t(buf.data() + got - t))));)
+        *t++ = ' ';
       std::size_t a = 0;
       for (std::size_t i = 0; i < got; ++i) {
         const void* nl = std::memchr(&buf[i], '\n', got - i);
@@ -528,7 +532,7 @@ struct Reader {
           nas_set_line(l, pending.data(), int(pending.size()));
           pending.clear();
         } else {
-          nas_set_line(l, &buf[a], int(i - a));
+          nas_set_line(l, &buf[a], int(i - a), false);
         }
         line(l);
         a = i + 1;
