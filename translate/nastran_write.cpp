@@ -331,6 +331,16 @@ struct Writer {
       }
     }
     if (n != 3 && n != 4) return;
+    int ids[4];
+    bool small = eid > -10000000 && eid < 100000000 && pidp > -10000000 && pidp < 100000000;
+    for (int i = 0; i < n; ++i) small = small && (ids[i] = node_id(nodes[i])) < 100000000;
+    if (small) {  // every value fits its field: one formatted line
+      if (n == 3)
+        std::fprintf(f, "CTRIA3  %8d%8d%8d%8d%8d\n", eid, pidp, ids[0], ids[1], ids[2]);
+      else
+        std::fprintf(f, "CQUAD4  %8d%8d%8d%8d%8d%8d\n", eid, pidp, ids[0], ids[1], ids[2], ids[3]);
+      return;
+    }
     std::string s = (n == 3 ? "CTRIA3  " : "CQUAD4  ") + i8(eid) + i8(pidp);
     for (int i = 0; i < n; ++i) s += i8(node_id(nodes[i]));
     put(s);
@@ -651,10 +661,31 @@ struct Writer {
       const int cd = NODELCS[i] >= 1 && NODELCS[i] <= NLCS ? LCSID[NODELCS[i]] : 0;
       const float* x = NODXYZ[i];
       if (fits_f83(x[0]) && fits_f83(x[1]) && fits_f83(x[2])) {
+        if (id < 100000000 && cd >= 0 && cd < 100000000 && NODEAUX[i] > -10000000 &&
+            NODEAUX[i] < 100000000) {
+          // Every value fits its field: one formatted line (+0.0 turns a
+          // negative zero into 0.000).
+          std::fprintf(f, "GRID    %8d        %8.3f%8.3f%8.3f%8d        %8d\n", id,
+                       double(x[0]) + 0.0, double(x[1]) + 0.0, double(x[2]) + 0.0, cd, NODEAUX[i]);
+          continue;
+        }
         put("GRID    " + i8(id) + blanks(8) + f83(x[0]) + f83(x[1]) + f83(x[2]) + i8(cd) +
             blanks(8) + i8(NODEAUX[i]));
       } else {
-        const std::string mk = "*G" + fmt_i0(6, 6, ++c_grid);
+        ++c_grid;
+        if (c_grid <= 999999 && id < 100000000 && cd >= 0 && cd < 100000000 &&
+            NODEAUX[i] > -10000000 && NODEAUX[i] < 100000000 && std::isfinite(x[0]) &&
+            std::isfinite(x[1]) && std::isfinite(x[2])) {
+          // Every value fits its field (a 32-bit real has a two-digit
+          // exponent): two formatted lines.
+          std::fprintf(f,
+                       "GRID*           %8d                %16.9E%16.9E*G%06d\n"
+                       "*G%06d%16.9E        %8d                        %8d\n",
+                       id, double(x[0]), double(x[1]), c_grid, c_grid, double(x[2]), cd,
+                       NODEAUX[i]);
+          continue;
+        }
+        const std::string mk = "*G" + fmt_i0(6, 6, c_grid);
         put("GRID*   " + blanks(8) + i8(id) + blanks(16) + pe16(x[0]) + pe16(x[1]) + mk);
         put(mk + pe16(x[2]) + blanks(8) + i8(cd) + blanks(24) + i8(NODEAUX[i]));
       }
