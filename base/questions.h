@@ -74,7 +74,6 @@ int choose_file_dialog(const char* title, char* result, char* folder, const char
 // the last choice (mode 2) or anywhere: mode becomes 1 with the path in
 // FILEPATH, or 0. Without a frame nothing is chosen.
 void choose_file_last_dir(const char* title, const char* filter, int& mode);
-
 // The category dialog of a CAD import on the category file that the
 // translator wrote: 1 when the user pressed OK (the file holds his
 // choice), 0 when he cancelled or the file does not read as a category

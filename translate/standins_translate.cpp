@@ -1,4 +1,4 @@
-// Stand-ins of the export writers until the translators are built.
+// Stand-ins of the export writers until they are built.
 #include "base/command_standins.h"
 #include "translate/export.h"
 

@@ -44,6 +44,7 @@ struct Face {
   int surf = 0;   // model surface index
   Handle(Geom_BSplineSurface) occ;  // the converted surface (non-periodic)
   std::vector<std::vector<gp_Pnt2d>> loops;  // parameter loops, outer first, closed
+  TopoDS_Face face;  // the converted face (its edges bound the trimmed area)
 };
 
 struct Set {
@@ -51,11 +52,12 @@ struct Set {
   std::vector<double> largest;  // per file: the largest absolute control-point coordinate
 };
 
-// Samples per edge of the polyline loops.
+// Samples per edge of the polyline loops (unless load is given another
+// count).
 constexpr int EDGE_SAMPLES = 12;
 
 // The wire as a closed parameter polyline (first point repeated).
-inline std::vector<gp_Pnt2d> wire_polyline(const TopoDS_Wire& w, const TopoDS_Face& f) {
+inline std::vector<gp_Pnt2d> wire_polyline(const TopoDS_Wire& w, const TopoDS_Face& f, int samples = EDGE_SAMPLES) {
   std::vector<gp_Pnt2d> pts;
   for (BRepTools_WireExplorer e(w, f); e.More(); e.Next()) {
     const TopoDS_Edge& edge = e.Current();
@@ -63,8 +65,8 @@ inline std::vector<gp_Pnt2d> wire_polyline(const TopoDS_Wire& w, const TopoDS_Fa
     Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(edge, f, a, b);
     if (c.IsNull()) continue;
     const bool rev = edge.Orientation() == TopAbs_REVERSED;
-    for (int k = 0; k < EDGE_SAMPLES; ++k) {
-      const double t = double(k) / EDGE_SAMPLES;
+    for (int k = 0; k < samples; ++k) {
+      const double t = double(k) / samples;
       const gp_Pnt2d p = c->Value(rev ? b + (a - b) * t : a + (b - a) * t);
       if (pts.empty() || p.Distance(pts.back()) > 1e-9) pts.push_back(p);
     }
@@ -122,7 +124,7 @@ inline int store_face(const Handle(Geom_BSplineSurface)& s, const std::vector<st
 }
 
 // Reads the seven files and stores every face (part = file index + 1).
-inline Set load(const std::string& data_dir) {
+inline Set load(const std::string& data_dir, int samples = EDGE_SAMPLES) {
   Set set;
   Interface_Static::SetIVal("read.iges.bspline.continuity", 0);
   for (std::size_t fi = 0; fi < files().size(); ++fi) {
@@ -143,10 +145,11 @@ inline Set load(const std::string& data_dir) {
       Face f;
       f.file = int(fi);
       f.occ = s;
+      f.face = nf;
       const TopoDS_Wire outer = BRepTools::OuterWire(nf);
-      f.loops.push_back(wire_polyline(outer, nf));
+      f.loops.push_back(wire_polyline(outer, nf, samples));
       for (TopExp_Explorer w(nf, TopAbs_WIRE); w.More(); w.Next())
-        if (!w.Current().IsSame(outer)) f.loops.push_back(wire_polyline(TopoDS::Wire(w.Current()), nf));
+        if (!w.Current().IsSame(outer)) f.loops.push_back(wire_polyline(TopoDS::Wire(w.Current()), nf, samples));
       f.surf = store_face(s, f.loops, int(fi) + 1);
       for (int i = 1; i <= s->NbUPoles(); ++i)
         for (int j = 1; j <= s->NbVPoles(); ++j) {
