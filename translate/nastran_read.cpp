@@ -34,12 +34,12 @@
 #include "model/model_files.h"
 #include "model/parts.h"
 #include "model/set_records.h"
+#include "translate/file_prompts.h"
 #include "translate/int_lists.h"
 #include "translate/nastran_fields.h"
 
 int NODECP[NODE_SLOTS + 1];
 int NODEAUX[NODE_SLOTS + 1];
-std::FILE* NASINPUT = nullptr;
 NasReadSummary NASLAST;
 int NASLOADCOUNT = 0;
 NasLoadSet NASLOADS[NASLOADS_MAX];
@@ -1947,29 +1947,23 @@ void LCSTOGLOBAL(float* p, const float* a, const float* b, const float* c, const
 }
 
 void NASREAD(const int& file_open, int& status) {
-  std::FILE* f = nullptr;
-  bool own = false;
   if (file_open == 0) {
-    std::string path(FILEPATH, strnlen(FILEPATH, sizeof FILEPATH));
-    while (!path.empty() && path.back() == ' ') path.pop_back();
-    f = std::fopen(path.c_str(), "rb");
-    own = true;
-    if (!f) {
-      ring_bell();
-      print_msg(103383, path.c_str());
+    FILEKIND = 6;
+    int mode = 1;
+    FEFILEOPEN(LUNWRK, mode);
+    if (mode == -1) {
       status = -1;
       return;
     }
-  } else {
-    f = NASINPUT;
-    if (!f) {
-      status = -1;
-      return;
-    }
-    std::rewind(f);
   }
+  std::FILE* f = trans_channel(LUNWRK);
+  if (!f) {
+    status = -1;
+    return;
+  }
+  std::rewind(f);
   auto reader = std::make_unique<Reader>();
   reader->run(f, status == -1);
   status = reader->status;
-  if (own) std::fclose(f);
+  trans_channel_close(LUNWRK);
 }

@@ -4,18 +4,15 @@
 // model). Free-field cards and cards it does not know are ignored.
 #pragma once
 
-#include <cstdio>
-
 #include "model/store.h"
 
-// file_open 0: reads the file of FILEPATH; 1: reads the stream that the
-// caller opened (nastran_input_stream). status in: -1 offsets the IDs of
-// the file without asking (any other value asks when the model holds
-// nodes); out: -1 when no file could be read, 2 when the file carried a
-// view block, else 1.
+// file_open 0: opens the file of FILEPATH on the work channel LUNWRK
+// through the file prompt (FEFILEOPEN, file kind 6); 1: reads the file
+// that the caller opened on LUNWRK. status in: -1 offsets the IDs of the
+// file without asking (any other value asks when the model holds nodes);
+// out: -1 when no file could be read, 2 when the file carried a view
+// block, else 1. The channel is closed at the end.
 void NASREAD(const int& file_open, int& status);
-// The stream NASREAD reads with file_open 1 (null: none).
-extern std::FILE* NASINPUT;
 
 // Converts a point given in a local system (kind 0 rectangular, 1
 // cylindrical (r, theta, z), 2 spherical (r, theta, phi), angles in

@@ -725,7 +725,7 @@ struct Writer {
     f = std::fopen(path.c_str(), "w");
     if (!f) {
       ring_bell();
-      print_msg(103383, path.c_str());
+      print_msg(100503, path.c_str());
       return;
     }
     std::vector<char> buf(1 << 20);

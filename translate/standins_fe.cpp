@@ -3,11 +3,6 @@
 #include "base/command_standins.h"
 #include "translate/fe_translators.h"
 
-void NASREAD(const int&, int& status) {
-  standin_command("NASREAD");
-  status = -1;
-}
-void NASWRITE() { standin_command("NASWRITE"); }
 void RDABAQUS(int& status) {
   standin_command("RDABAQUS");
   status = -1;

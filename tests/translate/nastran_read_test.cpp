@@ -349,5 +349,5 @@ TEST(NastranRead, SecondImportAndOffsetting) {
   EXPECT_EQ(ELEMREC[3][0], 12);
   // A missing file.
   EXPECT_EQ(read_file(kvtest::work_dir() + "/none.bdf"), -1);
-  EXPECT_EQ(count_msg(103383), 1);
+  EXPECT_EQ(count_msg(103195), 1);
 }
