@@ -3,11 +3,6 @@
 #include "base/command_standins.h"
 #include "translate/fe_translators.h"
 
-void NASREAD(const int&, int& status) {
-  standin_command("NASREAD");
-  status = -1;
-}
-void NASWRITE() { standin_command("NASWRITE"); }
 int write_vda_file() {
   standin_command("write_vda_file");
   return -1;

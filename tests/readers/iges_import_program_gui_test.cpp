@@ -3,28 +3,12 @@
 // them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "model/db_format.h"
-#include "model/file_manager.h"
 #include "model/store.h"
 #include "support/kvtest.h"
 #include "support/program.h"
-
-namespace {
-
-bool wait_title(kvtest::Program& p, const std::string& part) {
-  for (int i = 0; i < 100; ++i) {
-    for (const auto& t : kvtest::lines_with(p.send("state"), "title "))
-      if (t.find(part) != std::string::npos) return true;
-    kvtest::pump_sleep(0.05);
-  }
-  return false;
-}
-
-}  // namespace
 
 TEST(IgesImportProgram, FileImportReadsTheWireframeIntoTheModel) {
   if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
@@ -38,20 +22,7 @@ TEST(IgesImportProgram, FileImportReadsTheWireframeIntoTheModel) {
   ASSERT_EQ(p.send("menu File/Import...").at(0), "ok");
   // A unit other than millimetres asks first; the answer keeps the file's numbers.
   for (int i = 0; i < 5; ++i) p.send("press No", 1.0);
-  ASSERT_EQ(p.send("replay specimen.kv").at(0), "ok");
-  ASSERT_EQ(p.send("menu File/Save As...").at(0), "ok");
-  EXPECT_TRUE(wait_title(p, cad + "specimen.kv"));
-  ASSERT_EQ(p.send("replay").at(0), "ok");
-  p.post("close");
-  for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
-  EXPECT_EQ(p.wait_exit(), 0);
-
-  set_model_workspace_values();
-  reset_model_store();
-  FILE* fp = std::fopen((cad + "specimen.kv").c_str(), "rb");
-  ASSERT_TRUE(fp);
-  EXPECT_GE(load_db_file(fp), 0);
-  std::fclose(fp);
+  ASSERT_TRUE(kvtest::save_close_and_load(p, cad, "specimen.kv"));
   EXPECT_EQ(NLINE, 8) << "the specimen's eight boundary curves";
   EXPECT_GE(NPART, 1);
 }
