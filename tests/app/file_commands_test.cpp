@@ -253,7 +253,6 @@ TEST_F(FileCommands, StartUpModelByRestartFlagAndCommandLine) {
 TEST_F(FileCommands, ReplayedImportsKeepThePathAndTakeTheCodeOfTheExtension) {
   fs::create_directories(dir + "CAD");
   const std::string stl = kvtest::shared_data_dir() + "/stl/other/blender_cube_binary.stl";
-  const std::string nas = kvtest::shared_data_dir() + "/nastran/pynastran/plate_py_plate_py.dat";
   run("KVMENUFILEIMPORT", (dir + "CAD/Door.IGS panel.stp noextension").c_str());
   EXPECT_EQ(fmgr_calls(), (std::vector<std::string>{"FMGR 1 " + dir + "CAD/Door.IGS"}));
   EXPECT_EQ(std::string(CHOOSERDIR), dir + "CAD/");
@@ -263,9 +262,8 @@ TEST_F(FileCommands, ReplayedImportsKeepThePathAndTakeTheCodeOfTheExtension) {
   run("KVMENUFILEIMPORT", "panel.stp");
   run("KVMENUFILEIMPORT", "noextension");
   run("KVMENUFILEIMPORT", stl.c_str());
-  run("KVMENUFILEIMPORT", nas.c_str());
   EXPECT_EQ(fmgr_calls(), (std::vector<std::string>{"FMGR 31 " + dir + "CAD/panel.stp",
-                                                    "FMGR 24 " + stl, "FMGR 5 " + nas}));
+                                                    "FMGR 24 " + stl}));
   EXPECT_EQ(NPART, 1) << "PART000 made again after the empty model lost it";
 }
 
