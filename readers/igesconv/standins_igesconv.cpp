@@ -24,11 +24,6 @@ void READT118(int&, char*, const ParDirRecord& pd, int, int& ierr, int& ieof) {
   reached("READT118", pd.de);
 }
 void PROC118(const ParDirRecord& pd, int) { reached("PROC118", pd.de); }
-void READT128(int&, char*, const ParDirRecord& pd, int, int, int& ierr, int& ieof) {
-  ierr = 0, ieof = 0;
-  reached("READT128", pd.de);
-}
-void SURF128(const ParDirRecord& pd, int, double) { reached("SURF128", pd.de); }
 void READT190(int&, char*, const ParDirRecord& pd, int, int& ierr, int& ieof) {
   ierr = 2, ieof = 0;
   reached("READT190", pd.de);
@@ -58,5 +53,3 @@ void BNDPLANE(int plane_de, const ParDirRecord&, int, int& ierr) {
   ierr = 1;
   reached("BNDPLANE", plane_de);
 }
-void PROC144(int, int idrec, int, int) { reached("PROC144", idrec); }
-void PROC144B(int sde, int) { reached("PROC144B", sde); }

@@ -1,0 +1,44 @@
+// The B-spline surface of the conversion: the current surface record that
+// the surface readers fill, its evaluation, and the writer that puts it
+// with its boundary loops into the conversion output.
+#pragma once
+
+#include <vector>
+
+// The surface being converted. Control point (i, j), i = 1..k1+1 along u,
+// j = 1..k2+1 along v, sits at index (j-1)(k1+1)+i-1 of x, y, z, w; the
+// points are placed in the model (matrices applied) but not unit scaled.
+struct CurSurface {
+  int k1 = 0, k2 = 0, m1 = 0, m2 = 0;
+  int closed_u = 0, closed_v = 0, polynomial = 1;
+  int stype = 0;  // 1 open, 2 closed in u, 3 closed in v, 4 both; +10 rational
+  double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  std::vector<double> s, t;  // knots, from index 0
+  std::vector<double> x, y, z, w;
+  // Knot vectors rescaled to 0..10: the original first and last knots.
+  bool rescaled_u = false, rescaled_v = false;
+  double su0 = 0, su1 = 0, tv0 = 0, tv1 = 0;
+};
+extern CurSurface CURSRF;
+
+// The knot span of X in KNOTS for degree P with N = k+1 control points
+// (binary search), and the P+1 non-zero basis values there.
+int bspl_span(const std::vector<double>& knots, int n, int p, double x);
+void bspl_basis_values(const std::vector<double>& knots, int span, int p, double x, double* out);
+
+// The surface point at (U, V), clamped into the parameter rectangle.
+void EVALSRF(const CurSurface& s, double u, double v, double* pt);
+
+// The type code of the closed flags and the polynomial flag.
+int surface_type_code(int closed_u, int closed_v, int polynomial);
+
+// Checks and repairs a surface read from its fields (knot order, ranges,
+// rescaling of short knot vectors, closed flags, knot multiplicity).
+// Status 0, or the reader's failure status.
+int repair_surface(CurSurface& s, int prec, int de);
+
+// Puts the surface out as one SURF item announcing L loop records.
+void PUTSURFREC(const CurSurface& s, int l, int de);
+// The natural boundary of the surface as one closed LINE item (chord
+// tolerance TOL in model units).
+void SAMPLESRF128(const CurSurface& s, double tol);

@@ -1,0 +1,262 @@
+// The B-spline and trimmed surfaces of the shared IGES files, judged by
+// OpenCASCADE's faces of the same entities: the stored surface lies on its
+// surface, the model-space loops on its boundary, the parameter loops
+// evaluate to their model-space copies, and the faces rebuilt from our
+// surfaces and parameter loops have its areas.
+#include <gtest/gtest.h>
+
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepGProp.hxx>
+#include <BRepLib.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <ShapeFix_Face.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColStd_Array2OfReal.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
+#include <TColgp_Array2OfPnt.hxx>
+#include <TopoDS_Face.hxx>
+
+#include <cstring>
+#include <map>
+
+#include "geometry/exchange_eval.h"
+#include "iges_reference.h"
+#include "kvtest.h"
+#include "readers/iges/iges_import.h"
+#include "readers/iges/iges_reader.h"
+#include "readers/igesconv/iges_convert.h"
+
+namespace {
+
+std::string data_path(const std::string& f) { return kvtest::shared_data_dir() + "/iges/" + f; }
+
+std::vector<int> SURFDE;
+void record_surf(const char* routine, int de) {
+  if (std::strcmp(routine, "SURF") == 0) SURFDE.push_back(de);
+}
+
+struct Read {
+  std::vector<ExchTrimSurface*> surfs;
+  std::vector<std::string> parts;
+  ~Read() {
+    for (auto* s : surfs) free_exch_trim_surface(s);
+  }
+};
+
+// Imports FILE into the line file with the file's unit factor; the
+// surfaces read back with their parts, and their DE numbers in SURFDE.
+void import_surfaces(const std::string& file, Read& r, float& factor) {
+  SURFDE.clear();
+  factor = 1;
+  iges_unit_factor(factor, data_path(file).c_str());
+  IGESCONVTRACE = record_surf;
+  int status = 0;
+  const std::string path = data_path(file);
+  iges_import(1, factor, status, path.c_str(), int(path.size()));
+  IGESCONVTRACE = nullptr;
+  ASSERT_EQ(status, 0);
+  LinStream* s = open_lin_stream("kryd.lin", 0);
+  ASSERT_TRUE(s);
+  std::string part;
+  void* item = nullptr;
+  for (int k; (k = read_lin_item(s, &item)) != -1;) {
+    if (k == LIN_ITEM_PART) {
+      part = static_cast<char*>(item);
+      std::free(item);
+    } else if (k == LIN_ITEM_LINE) {
+      free_exch_pts(static_cast<ExchPointList*>(item));
+    } else if (k == LIN_ITEM_SURF) {
+      r.surfs.push_back(static_cast<ExchTrimSurface*>(item));
+      r.parts.push_back(part);
+    }
+  }
+  close_lin_stream(s);
+}
+
+Handle(Geom_BSplineSurface) to_occ(const ExchSurface* s) {
+  TColgp_Array2OfPnt poles(1, s->ncp_u, 1, s->ncp_v);
+  TColStd_Array2OfReal w(1, s->ncp_u, 1, s->ncp_v);
+  for (int j = 0; j < s->ncp_v; ++j)
+    for (int i = 0; i < s->ncp_u; ++i) {
+      const double* p = s->ctrl_pts + 3 * (i + j * s->ncp_u);
+      poles(i + 1, j + 1) = gp_Pnt(p[0], p[1], p[2]);
+      w(i + 1, j + 1) = s->weights ? s->weights[i + j * s->ncp_u] : 1.0;
+    }
+  auto knots = [](const double* k, int n, TColStd_Array1OfReal*& kv, TColStd_Array1OfInteger*& m) {
+    std::vector<double> v;
+    std::vector<int> mult;
+    for (int i = 0; i < n; ++i) {
+      if (!v.empty() && k[i] - v.back() <= 1e-12)
+        ++mult.back();
+      else
+        v.push_back(k[i]), mult.push_back(1);
+    }
+    kv = new TColStd_Array1OfReal(1, int(v.size()));
+    m = new TColStd_Array1OfInteger(1, int(v.size()));
+    for (std::size_t i = 0; i < v.size(); ++i) (*kv)(int(i) + 1) = v[i], (*m)(int(i) + 1) = mult[i];
+  };
+  TColStd_Array1OfReal *ku, *kv;
+  TColStd_Array1OfInteger *mu, *mv;
+  knots(s->knots_u, s->ncp_u + s->deg_u + 1, ku, mu);
+  knots(s->knots_v, s->ncp_v + s->deg_v + 1, kv, mv);
+  Handle(Geom_BSplineSurface) g = new Geom_BSplineSurface(poles, w, *ku, *kv, *mu, *mv, s->deg_u, s->deg_v);
+  delete ku, delete kv, delete mu, delete mv;
+  return g;
+}
+
+// The face rebuilt from our surface and parameter loops, as the area check
+// wants it.
+TopoDS_Face rebuilt_face(const ExchTrimSurface* t, const Handle(Geom_BSplineSurface) & g) {
+  BRepBuilderAPI_MakeFace mf(g, Precision::Confusion());
+  auto add = [&](const ExchLoop* l, bool first) {
+    if (!l || !l->uv || l->count < 3) return;
+    std::vector<gp_Pnt2d> pts;
+    for (int i = 0; i < l->count; ++i) {
+      gp_Pnt2d p(l->uv[2 * i], l->uv[2 * i + 1]);
+      if (pts.empty() || p.Distance(pts.back()) > 1e-12) pts.push_back(p);
+    }
+    if (pts.size() < 3) return;
+    if (pts.front().Distance(pts.back()) > 1e-12) pts.push_back(pts.front());
+    BRepBuilderAPI_MakeWire w;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+      TColgp_Array1OfPnt2d cp(1, 2);
+      cp(1) = pts[i], cp(2) = pts[i + 1];
+      TColStd_Array1OfReal k(1, 2);
+      k(1) = 0, k(2) = 1;
+      TColStd_Array1OfInteger m(1, 2);
+      m(1) = m(2) = 2;
+      Handle(Geom2d_BSplineCurve) c = new Geom2d_BSplineCurve(cp, k, m, 1);
+      w.Add(BRepBuilderAPI_MakeEdge(c, g).Edge());
+    }
+    if (first)
+      mf = BRepBuilderAPI_MakeFace(g, w.Wire());
+    else
+      mf.Add(w.Wire());
+  };
+  add(t->outer, true);
+  for (int k = 0; k < t->n_inner; ++k) add(t->inner[k], false);
+  TopoDS_Face f = mf.Face();
+  BRepLib::BuildCurves3d(f);
+  Handle(ShapeFix_Face) fix = new ShapeFix_Face(f);
+  fix->Perform();
+  return fix->Face();
+}
+
+double area(const TopoDS_Shape& s) {
+  GProp_GProps p;
+  BRepGProp::SurfaceProperties(s, p, 1e-7);
+  return p.Mass();
+}
+
+}  // namespace
+
+// Every surface of the files with B-spline bases: on OpenCASCADE's surface
+// of the same entity, its parameter loops evaluating to their model-space
+// copies, which lie on OpenCASCADE's face boundary; the rebuilt faces give
+// OpenCASCADE's total area.
+TEST(IgesSurfaces, BsplineAndTrimmedSurfacesMatchOpenCascade) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  struct Case {
+    const char* file;
+    int surfaces;
+    double area;  // of the trimmed and bounded surfaces; 0: not compared
+  };
+  for (const Case& c : {Case{"overture/marsCapsule.igs", 9, 415.925}, Case{"overture/nozzleAndCavity.igs", 8, 1341424.8},
+                        Case{"overture/heartValve.igs", 17, 3285414.9}, Case{"overture/ship_part1.igs", 12, 0}}) {
+    SCOPED_TRACE(c.file);
+    Read r;
+    float factor = 1;
+    import_surfaces(c.file, r, factor);
+    ASSERT_EQ(r.surfs.size(), SURFDE.size());
+    EXPECT_EQ(int(r.surfs.size()), c.surfaces);
+    iges_ref::Occ occ(data_path(c.file));
+    ASSERT_TRUE(occ.ok);
+    double total = 0, occ_total = 0;
+    for (std::size_t k = 0; k < r.surfs.size(); ++k) {
+      const int de = SURFDE[k];
+      SCOPED_TRACE("DE " + std::to_string(de));
+      const ExchTrimSurface* t = r.surfs[k];
+      occ.reader.ClearShapes();
+      ASSERT_TRUE(occ.reader.TransferEntity(occ.model->Entity((de + 1) / 2)));
+      TopExp_Explorer fx(occ.reader.OneShape(), TopAbs_FACE);
+      ASSERT_TRUE(fx.More());
+      const TopoDS_Face face = TopoDS::Face(fx.Current());
+      Bnd_Box box;
+      BRepBndLib::Add(face, box);
+      const double size = std::sqrt(box.SquareExtent());
+      Handle(Geom_Surface) os = BRep_Tool::Surface(face);
+      // The stored surface on OpenCASCADE's.
+      const ExchSurface* s = t->surf;
+      double worst = 0;
+      for (int i = 0; i <= 10; ++i)
+        for (int j = 0; j <= 10; ++j) {
+          double p[3];
+          ASSERT_EQ(eval_exch_surf_pt(p, s, s->u_min + (s->u_max - s->u_min) * i / 10,
+                                      s->v_min + (s->v_max - s->v_min) * j / 10),
+                    1);
+          GeomAPI_ProjectPointOnSurf pr(gp_Pnt(p[0], p[1], p[2]), os);
+          ASSERT_GT(pr.NbPoints(), 0);
+          worst = std::max(worst, pr.LowerDistance());
+        }
+      EXPECT_LE(worst, 2e-6 * size);
+      // Loops: model points on OpenCASCADE's boundary, parameter points
+      // evaluating to them.
+      const std::vector<TopoDS_Edge> edges = iges_ref::edges(face);
+      double off_edge = 0, off_copy = 0;
+      auto check = [&](const ExchLoop* l) {
+        if (!l) return;
+        for (int i = 0; i < l->count; ++i) {
+          const gp_Pnt q(l->pts[3 * i], l->pts[3 * i + 1], l->pts[3 * i + 2]);
+          double d = 1e300;
+          for (const TopoDS_Edge& e : edges) d = std::min(d, iges_ref::edge_distance(e, q));
+          off_edge = std::max(off_edge, d);
+          if (!l->uv) continue;
+          double p[3];
+          eval_exch_surf_pt(p, s, l->uv[2 * i], l->uv[2 * i + 1]);
+          off_copy = std::max(off_copy, q.Distance(gp_Pnt(p[0], p[1], p[2])));
+        }
+      };
+      check(t->outer);
+      for (int i = 0; i < t->n_inner; ++i) check(t->inner[i]);
+      EXPECT_LE(off_copy, 1e-6 * size);
+      EXPECT_LE(off_edge, 1e-3 * size);
+      const int type = occ.model->Entity((de + 1) / 2)->TypeNumber();
+      if (c.area > 0 && (type == 143 || type == 144)) {
+        const double a = area(rebuilt_face(t, to_occ(s))), b = area(face);
+        EXPECT_NEAR(a, b, 0.01 * b);
+        total += a, occ_total += b;
+      }
+    }
+    if (c.area > 0) {
+      // OpenCASCADE's own faces come within 0.7% of the areas rebuilt
+      // from its surfaces and parameter curves.
+      EXPECT_NEAR(occ_total, c.area, 0.01 * c.area);
+      EXPECT_NEAR(total, c.area, 0.01 * c.area);
+      std::printf("%s: rebuilt %.3f, OpenCASCADE's faces %.3f, reference %.3f\n", c.file, total, occ_total, c.area);
+    }
+  }
+}
+
+// Part names of the surfaces: marsCapsule's trimmed surfaces in the group
+// named "SURFACE", heartValve's in the part of the colour its colour
+// definition carries.
+TEST(IgesSurfaces, SurfacesGoToTheirGroupOrColourParts) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  for (const auto& [file, part] : std::map<std::string, std::string>{{"overture/marsCapsule.igs", "SURFACE "},
+                                                                      {"overture/heartValve.igs", "C001V000"}}) {
+    SCOPED_TRACE(file);
+    Read r;
+    float factor = 1;
+    import_surfaces(file, r, factor);
+    ASSERT_FALSE(r.parts.empty());
+    for (const std::string& p : r.parts) EXPECT_EQ(p.substr(0, 8), part.substr(0, p.size()));
+  }
+}
