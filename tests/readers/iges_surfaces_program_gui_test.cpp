@@ -14,14 +14,17 @@
 
 namespace {
 
-bool wait_title(kvtest::Program& p, const std::string& part) {
-  for (int i = 0; i < 100; ++i) {
-    for (const auto& t : kvtest::lines_with(p.send("state"), "title "))
+bool wait_state(kvtest::Program& p, const char* kind, const std::string& part, int tries) {
+  for (int i = 0; i < tries; ++i) {
+    for (const auto& t : kvtest::lines_with(p.send("state"), kind))
       if (t.find(part) != std::string::npos) return true;
     kvtest::pump_sleep(0.05);
   }
   return false;
 }
+bool wait_title(kvtest::Program& p, const std::string& part) { return wait_state(p, "title ", part, 100); }
+// The import runs on while the program answers.
+bool wait_message(kvtest::Program& p, const std::string& text) { return wait_state(p, "msg ", text, 1200); }
 
 }  // namespace
 
@@ -34,6 +37,7 @@ TEST(IgesSurfacesProgram, FileImportReadsTheTrimmedSurfacesIntoTheModel) {
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
   ASSERT_EQ(p.send("replay " + cad + "capsule.igs").at(0), "ok");
   ASSERT_EQ(p.send("menu File/Import...").at(0), "ok");
+  EXPECT_TRUE(wait_message(p, "THE FILE capsule.igs IS READ."));
   ASSERT_EQ(p.send("replay capsule.kv").at(0), "ok");
   ASSERT_EQ(p.send("menu File/Save As...").at(0), "ok");
   EXPECT_TRUE(wait_title(p, cad + "capsule.kv"));

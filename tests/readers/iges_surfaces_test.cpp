@@ -206,7 +206,7 @@ TEST(IgesSurfaces, BsplineAndTrimmedSurfacesMatchOpenCascade) {
           ASSERT_GT(pr.NbPoints(), 0);
           worst = std::max(worst, pr.LowerDistance());
         }
-      EXPECT_LE(worst, 2e-6 * size);
+      EXPECT_LE(worst, 2e-7 * size);
       // Loops: model points on OpenCASCADE's boundary, parameter points
       // evaluating to them.
       const std::vector<TopoDS_Edge> edges = iges_ref::edges(face);
