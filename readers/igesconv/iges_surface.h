@@ -42,3 +42,8 @@ void PUTSURFREC(const CurSurface& s, int l, int de);
 // The natural boundary of the surface as one closed LINE item (chord
 // tolerance TOL in model units).
 void SAMPLESRF128(const CurSurface& s, double tol);
+
+struct ParDirRecord;
+// The parametric spline surface read last (READT114) into the current
+// surface record; 0, or 1 when it cannot be converted.
+int convert114(const ParDirRecord& pd, int prec);

@@ -43,6 +43,22 @@ bool read_base(int sde, int nprec, bool quiet_type) {
     return false;
   }
   ++IGESCNT.nent;
+  if (dp.type == 114) {
+    int rec = dp.prec, ierr = 0, ieof = 0;
+    READT114(rec, line, pd, 2, ierr, ieof);
+    if (ierr != 0 || ieof != 0) {
+      if (!quiet_type) {
+        iges_msg("ERROR ON CALLING READT114 FROM TYPE 144");
+        iges_msg(" idrec : " + inum(sde));
+      }
+      return false;
+    }
+    if (convert114(pd, dp.prec) != 0) {
+      if (!quiet_type) data_error(nprec, 14427);
+      return false;
+    }
+    return true;
+  }
   if (dp.type != 128) {
     if (!quiet_type) {
       iges_msg("the surface of 144 is type " + inum(dp.type));
@@ -189,6 +205,8 @@ void PROC144(int sde, int idrec, int nprec, int mode) {
 
 void PROC144B(int sde, int nprec) {
   if (IGESCONVTRACE) IGESCONVTRACE("PROC144B", sde);
+  DirParRecord dp;
+  if (read_dirpar(sde, dp) && dp.type != 128) return;
   if (!read_base(sde, nprec, true)) return;
   PUTSURFREC(CURSRF, 1, sde);
   SAMPLESRF128(CURSRF, level_tolerance());

@@ -14,11 +14,6 @@ void reached(const char* name, int de) {
 }
 }  // namespace
 
-void READT114(int&, char*, const ParDirRecord& pd, int, int& ierr, int& ieof) {
-  ierr = 2, ieof = 0;
-  reached("READT114", pd.de);
-}
-void CONV114(const ParDirRecord& pd, int) { reached("CONV114", pd.de); }
 void READT118(int&, char*, const ParDirRecord& pd, int, int& ierr, int& ieof) {
   ierr = 2, ieof = 0;
   reached("READT118", pd.de);

@@ -158,7 +158,7 @@ double area(const TopoDS_Shape& s) {
 
 }  // namespace
 
-// Every surface of the files with B-spline bases: on OpenCASCADE's surface
+// Every surface of the files with B-spline and parametric spline surfaces: on OpenCASCADE's surface
 // of the same entity, its parameter loops evaluating to their model-space
 // copies, which lie on OpenCASCADE's face boundary; the rebuilt faces give
 // OpenCASCADE's total area.
@@ -167,10 +167,14 @@ TEST(IgesSurfaces, BsplineAndTrimmedSurfacesMatchOpenCascade) {
   struct Case {
     const char* file;
     int surfaces;
-    double area;  // of the trimmed and bounded surfaces; 0: not compared
+    double area;  // 0: not compared
+    bool base_area;  // the area counts the untrimmed B-spline surfaces too
   };
-  for (const Case& c : {Case{"overture/marsCapsule.igs", 9, 415.925}, Case{"overture/nozzleAndCavity.igs", 8, 1341424.8},
-                        Case{"overture/heartValve.igs", 17, 3285414.9}, Case{"overture/ship_part1.igs", 12, 0}}) {
+  for (const Case& c : {Case{"overture/marsCapsule.igs", 9, 415.925, true},
+                        Case{"overture/nozzleAndCavity.igs", 8, 1341424.8, true},
+                        Case{"overture/heartValve.igs", 17, 3285414.9, false},
+                        Case{"overture/ship_part1.igs", 12, 0, true},
+                        Case{"pythonocc-demos/surf114.igs", 4, 23771.4, true}}) {
     SCOPED_TRACE(c.file);
     Read r;
     float factor = 1;
@@ -229,7 +233,7 @@ TEST(IgesSurfaces, BsplineAndTrimmedSurfacesMatchOpenCascade) {
       EXPECT_LE(off_copy, 1e-6 * size);
       EXPECT_LE(off_edge, 1e-3 * size);
       const int type = occ.model->Entity((de + 1) / 2)->TypeNumber();
-      if (c.area > 0 && (type == 143 || type == 144)) {
+      if (c.area > 0 && (c.base_area || type == 143 || type == 144)) {
         const double a = area(rebuilt_face(t, to_occ(s))), b = area(face);
         EXPECT_NEAR(a, b, 0.01 * b);
         total += a, occ_total += b;
