@@ -47,3 +47,19 @@ struct ParDirRecord;
 // The parametric spline surface read last (READT114) into the current
 // surface record; 0, or 1 when it cannot be converted.
 int convert114(const ParDirRecord& pd, int prec);
+
+// A surface of revolution base: its axis and generatrix, and the model
+// point of its own parameters (generatrix parameter T, angle THETA).
+struct Revolution {
+  double a[3], d[3];  // axis point and unit direction
+  double sa = 0, ta = 0;
+  int gtype = 0, gde = 0, gmatrix = 0, sde = 0, smatrix = 0;
+  double p1[3], p2[3];         // line generatrix
+  double zt = 0, c[2], r = 0;  // arc generatrix in its own plane
+  double a1 = 0, a2 = 0;
+  void gen_point(double t, double* p) const;
+  void point(double t, double theta, double* p) const;
+};
+// Builds the surface of revolution DE into the current surface record;
+// false when its axis or generatrix cannot be used.
+bool revolution_base(int de, Revolution& rv);

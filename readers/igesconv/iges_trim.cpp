@@ -21,9 +21,11 @@ void data_error(int nprec, int code) {
   iges_msg("ERROR CODE = " + inum(code));
 }
 
-// Reads the B-spline base SDE into the current surface record; false after
-// the message when it is not one or cannot be read.
-bool read_base(int sde, int nprec, bool quiet_type) {
+Revolution REVBASE;
+
+// Reads the base SDE into the current surface record: its type, or 0 after
+// the message when it is not a type converted here or cannot be read.
+int read_base(int sde, int nprec, bool quiet_type) {
   DirParRecord dp;
   if (!read_dirpar(sde, dp) || dp.prec < 1) {
     iges_msg("READING ERROR ON FILE UNTSC5, TYPE 144 ");
@@ -57,7 +59,16 @@ bool read_base(int sde, int nprec, bool quiet_type) {
       if (!quiet_type) data_error(nprec, 14427);
       return false;
     }
-    return true;
+    return 114;
+  }
+  if (dp.type == 120) {
+    int d = sde;
+    MARKDONE(d, dp.prec);
+    if (!revolution_base(sde, REVBASE)) {
+      if (!quiet_type) data_error(nprec, 14406);
+      return false;
+    }
+    return 120;
   }
   if (dp.type != 128) {
     if (!quiet_type) {
@@ -72,7 +83,7 @@ bool read_base(int sde, int nprec, bool quiet_type) {
     if (!quiet_type) data_error(nprec, 14401);
     return false;
   }
-  return true;
+  return 128;
 }
 
 // The parameters of the surface point nearest to P: the nearest node of a
@@ -136,13 +147,23 @@ struct Projector {
 void PROC144(int sde, int idrec, int nprec, int mode) {
   if (IGESCONVTRACE) IGESCONVTRACE("PROC144", idrec);
   if (mode == 2) MARKDONE(idrec, nprec);
-  if (!read_base(sde, nprec, false)) return;
+  const int btype = read_base(sde, nprec, false);
+  if (btype == 0) return;
   CurSurface& s = CURSRF;
   const LoopData& ld = LOOPDATA;
   const int nb = ld.nbnd;
   const int n = nb > 0 ? ld.bndlastpt[std::size_t(nb)] : 0;
   std::vector<double> u(std::size_t(n) + 1), v(std::size_t(n) + 1);
-  if (LOOPSPACE == 2) {
+  // The parameter loops of a surface of revolution are in its own
+  // parameters (generatrix parameter, angle): into the model first.
+  const bool via_model = LOOPSPACE == 2 || btype == 120;
+  if (LOOPSPACE != 2 && btype == 120)
+    for (int j = 1; j <= n; ++j) {
+      double p[3];
+      REVBASE.point(CRVX[std::size_t(j)], CRVY[std::size_t(j)], p);
+      CRVX[std::size_t(j)] = p[0], CRVY[std::size_t(j)] = p[1], CRVZ[std::size_t(j)] = p[2];
+    }
+  if (via_model) {
     const Projector pr(s);
     const double ru = s.u1 - s.u0, rv = s.v1 - s.v0;
     for (int k = 1; k <= nb; ++k) {
@@ -207,7 +228,7 @@ void PROC144B(int sde, int nprec) {
   if (IGESCONVTRACE) IGESCONVTRACE("PROC144B", sde);
   DirParRecord dp;
   if (read_dirpar(sde, dp) && dp.type != 128) return;
-  if (!read_base(sde, nprec, true)) return;
+  if (read_base(sde, nprec, true) == 0) return;
   PUTSURFREC(CURSRF, 1, sde);
   SAMPLESRF128(CURSRF, level_tolerance());
 }

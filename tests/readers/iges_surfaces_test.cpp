@@ -174,7 +174,9 @@ TEST(IgesSurfaces, BsplineAndTrimmedSurfacesMatchOpenCascade) {
                         Case{"overture/nozzleAndCavity.igs", 8, 1341424.8, true},
                         Case{"overture/heartValve.igs", 17, 3285414.9, false},
                         Case{"overture/ship_part1.igs", 12, 0, true},
-                        Case{"pythonocc-demos/surf114.igs", 4, 23771.4, true}}) {
+                        Case{"pythonocc-demos/surf114.igs", 4, 23771.4, true},
+                        Case{"jfriedlein/QPlate-Geometry.iges", 7, 19858.4, true},
+                        Case{"jfriedlein/rod_eigth.iges", 6, 673.02, true}}) {
     SCOPED_TRACE(c.file);
     Read r;
     float factor = 1;
