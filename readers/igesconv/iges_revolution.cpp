@@ -98,7 +98,7 @@ bool revolution_base(int de, Revolution& rv) {
   STR2INT(f[1], laxis, st);
   if (st != 0) return false;
   STR2INT(f[2], cgen, st);
-  if (st != 0 || laxis < 1 || cgen < 1 || laxis > IGESNDIR || cgen > IGESNDIR) return false;
+  if (st != 0 || laxis < 1 || cgen < 1) return false;
   double ang[2];
   if (!real_fields(f, 3, 2, ang)) return false;
   rv.sa = ang[0], rv.ta = ang[1];

@@ -3,6 +3,7 @@
 // out with each loop in model space and in parameter space.
 #include <algorithm>
 #include <array>
+#include <numbers>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -22,6 +23,61 @@ void data_error(int nprec, int code) {
 }
 
 Revolution REVBASE;
+
+// The plane A x + B y + C z = D of a 108 base as a flat bilinear patch that
+// holds the boundary loops (model points in CRVX/Y/Z) with a margin.
+bool plane_base(const double* c, int de, int matrix) {
+  const double nn = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+  if (!(nn > 0)) return false;
+  double n[3] = {c[0] / nn, c[1] / nn, c[2] / nn};
+  const double h = c[3] / nn;
+  // A frame of the plane, placed in the model.
+  double e1[3];
+  if (std::fabs(n[0]) < 0.9)
+    e1[0] = 0, e1[1] = -n[2], e1[2] = n[1];
+  else
+    e1[0] = n[2], e1[1] = 0, e1[2] = -n[0];
+  const double l1 = std::sqrt(e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2]);
+  for (double& v : e1) v /= l1;
+  double x[4] = {0, h * n[0], h * n[0] + e1[0], 0}, y[4] = {0, h * n[1], h * n[1] + e1[1], 0},
+         z[4] = {0, h * n[2], h * n[2] + e1[2], 0};
+  const double e2[3] = {n[1] * e1[2] - n[2] * e1[1], n[2] * e1[0] - n[0] * e1[2], n[0] * e1[1] - n[1] * e1[0]};
+  x[3] = h * n[0] + e2[0], y[3] = h * n[1] + e2[1], z[3] = h * n[2] + e2[2];
+  place_xyz(de, matrix, x, y, z, 1, 3);
+  const double o[3] = {x[1], y[1], z[1]};
+  double a[3] = {x[2] - o[0], y[2] - o[1], z[2] - o[2]}, b[3] = {x[3] - o[0], y[3] - o[1], z[3] - o[2]};
+  const double la = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+  const double lb = std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
+  if (!(la > 0) || !(lb > 0)) return false;
+  for (int k = 0; k < 3; ++k) a[k] /= la, b[k] /= lb;
+  const LoopData& ld = LOOPDATA;
+  const int n_pts = ld.nbnd > 0 ? ld.bndlastpt[std::size_t(ld.nbnd)] : 0;
+  double lo[2] = {-500, -500}, hi[2] = {500, 500};
+  if (n_pts > 0) {
+    lo[0] = lo[1] = 1e300, hi[0] = hi[1] = -1e300;
+    for (int j = 1; j <= n_pts; ++j) {
+      const double r[3] = {CRVX[std::size_t(j)] - o[0], CRVY[std::size_t(j)] - o[1], CRVZ[std::size_t(j)] - o[2]};
+      const double p = r[0] * a[0] + r[1] * a[1] + r[2] * a[2], q = r[0] * b[0] + r[1] * b[1] + r[2] * b[2];
+      lo[0] = std::min(lo[0], p), hi[0] = std::max(hi[0], p), lo[1] = std::min(lo[1], q), hi[1] = std::max(hi[1], q);
+    }
+    const double m = 0.01 * std::max(hi[0] - lo[0], hi[1] - lo[1]) + 1e-6;
+    lo[0] -= m, lo[1] -= m, hi[0] += m, hi[1] += m;
+  }
+  CurSurface& s = CURSRF;
+  s = CurSurface{};
+  s.k1 = s.k2 = s.m1 = s.m2 = 1;
+  s.polynomial = 1, s.stype = 1;
+  s.s = s.t = {0, 0, 1, 1};
+  s.u0 = s.v0 = 0, s.u1 = s.v1 = 1;
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 2; ++i) {
+      const double p = i ? hi[0] : lo[0], q = j ? hi[1] : lo[1];
+      s.x.push_back(o[0] + p * a[0] + q * b[0]);
+      s.y.push_back(o[1] + p * a[1] + q * b[1]);
+      s.z.push_back(o[2] + p * a[2] + q * b[2]);
+    }
+  return true;
+}
 
 // Reads the base SDE into the current surface record: its type, or 0 after
 // the message when it is not a type converted here or cannot be read.
@@ -60,6 +116,18 @@ int read_base(int sde, int nprec, bool quiet_type) {
       return false;
     }
     return 114;
+  }
+  if (dp.type == 108) {
+    int d = sde;
+    MARKDONE(d, dp.prec);
+    std::vector<std::string> f;
+    int rec = dp.prec;
+    double c[4];
+    if (split_record(rec, line, 2, f) != 0 || !real_fields(f, 1, 4, c) || !plane_base(c, sde, pd.matrix)) {
+      if (!quiet_type) data_error(nprec, 14412);
+      return 0;
+    }
+    return 108;
   }
   if (dp.type == 120) {
     int d = sde;
@@ -152,55 +220,95 @@ void PROC144(int sde, int idrec, int nprec, int mode) {
   CurSurface& s = CURSRF;
   const LoopData& ld = LOOPDATA;
   const int nb = ld.nbnd;
-  const int n = nb > 0 ? ld.bndlastpt[std::size_t(nb)] : 0;
-  std::vector<double> u(std::size_t(n) + 1), v(std::size_t(n) + 1);
+  if (btype == 108 && LOOPSPACE != 2) {
+    data_error(nprec, 14413);
+    return;
+  }
+  // The loops as handed over: model points, or parameter points.
+  using Pt = std::array<double, 3>;
+  std::vector<std::vector<Pt>> loops{std::size_t(nb)};
+  for (int k = 1; k <= nb; ++k)
+    for (int j = ld.bndlastpt[std::size_t(k - 1)] + 1; j <= ld.bndlastpt[std::size_t(k)]; ++j)
+      loops[std::size_t(k - 1)].push_back({CRVX[std::size_t(j)], CRVY[std::size_t(j)], CRVZ[std::size_t(j)]});
   // The parameter loops of a surface of revolution are in its own
-  // parameters (generatrix parameter, angle): into the model first.
-  const bool via_model = LOOPSPACE == 2 || btype == 120;
+  // parameters (generatrix parameter, angle): into the model first, with
+  // points every 1/32 turn along the angle so that no stretch jumps the
+  // seam.
   if (LOOPSPACE != 2 && btype == 120)
-    for (int j = 1; j <= n; ++j) {
-      double p[3];
-      REVBASE.point(CRVX[std::size_t(j)], CRVY[std::size_t(j)], p);
-      CRVX[std::size_t(j)] = p[0], CRVY[std::size_t(j)] = p[1], CRVZ[std::size_t(j)] = p[2];
-    }
-  if (via_model) {
-    const Projector pr(s);
-    const double ru = s.u1 - s.u0, rv = s.v1 - s.v0;
-    for (int k = 1; k <= nb; ++k) {
-      const int first = ld.bndlastpt[std::size_t(k - 1)] + 1, last = ld.bndlastpt[std::size_t(k)];
-      for (int j = first; j <= last; ++j) {
-        const double p[3] = {CRVX[std::size_t(j)], CRVY[std::size_t(j)], CRVZ[std::size_t(j)]};
-        double& a = u[std::size_t(j)];
-        double& b = v[std::size_t(j)];
-        pr.project(p, a, b);
-        if (j == first) continue;
-        // Along a loop the parameters move on from the point before: a
-        // point nearer from there wins, and a point on the seam of a closed
-        // surface takes the side the loop comes from.
-        double a2 = u[std::size_t(j - 1)], b2 = v[std::size_t(j - 1)];
-        pr.refine(p, a2, b2);
-        double q1[3], q2[3];
-        EVALSRF(s, a, b, q1);
-        EVALSRF(s, a2, b2, q2);
-        if (Projector::d2(p, q2) <= Projector::d2(p, q1) * (1 + 1e-9) + 1e-24) a = a2, b = b2;
-        const double pu = u[std::size_t(j - 1)], pv = v[std::size_t(j - 1)];
-        if (s.closed_u == 1 && std::fabs(a - pu) > 0.5 * ru) {
-          if (std::fabs(a - s.u0) < 1e-6 * ru) a = s.u1;
-          else if (std::fabs(a - s.u1) < 1e-6 * ru) a = s.u0;
-        }
-        if (s.closed_v == 1 && std::fabs(b - pv) > 0.5 * rv) {
-          if (std::fabs(b - s.v0) < 1e-6 * rv) b = s.v1;
-          else if (std::fabs(b - s.v1) < 1e-6 * rv) b = s.v0;
+    for (auto& l : loops) {
+      std::vector<Pt> dense;
+      for (std::size_t j = 0; j < l.size(); ++j) {
+        const int steps = j == 0 ? 1 : std::max(1, int(std::ceil(std::fabs(l[j][1] - l[j - 1][1]) / (std::numbers::pi / 16))));
+        for (int q = 1; q <= steps; ++q) {
+          const double f = double(q) / steps;
+          const double t = j == 0 ? l[0][0] : l[j - 1][0] + f * (l[j][0] - l[j - 1][0]);
+          const double th = j == 0 ? l[0][1] : l[j - 1][1] + f * (l[j][1] - l[j - 1][1]);
+          Pt p;
+          REVBASE.point(t, th, p.data());
+          dense.push_back(p);
         }
       }
+      l.swap(dense);
+    }
+  std::vector<std::vector<std::array<double, 2>>> uv(loops.size());
+  if (LOOPSPACE == 2 || btype == 120) {
+    const Projector pr(s);
+    const double ru = s.u1 - s.u0, rv = s.v1 - s.v0;
+    // A point on the seam of a closed surface takes the side of its
+    // neighbour NB.
+    auto seam = [&](std::array<double, 2>& c, const std::array<double, 2>& nbr) {
+      if (s.closed_u == 1 && std::fabs(c[0] - nbr[0]) > 0.5 * ru) {
+        if (std::fabs(c[0] - s.u0) < 1e-6 * ru)
+          c[0] = s.u1;
+        else if (std::fabs(c[0] - s.u1) < 1e-6 * ru)
+          c[0] = s.u0;
+      }
+      if (s.closed_v == 1 && std::fabs(c[1] - nbr[1]) > 0.5 * rv) {
+        if (std::fabs(c[1] - s.v0) < 1e-6 * rv)
+          c[1] = s.v1;
+        else if (std::fabs(c[1] - s.v1) < 1e-6 * rv)
+          c[1] = s.v0;
+      }
+    };
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+      const auto& l = loops[k];
+      auto& out = uv[k];
+      out.resize(l.size());
+      for (std::size_t j = 0; j < l.size(); ++j) {
+        const double* p = l[j].data();
+        double a = 0, b = 0;
+        pr.project(p, a, b);
+        if (j > 0) {
+          // Along a loop the parameters move on from the point before: a
+          // point nearer from there wins.
+          double a2 = out[j - 1][0], b2 = out[j - 1][1];
+          pr.refine(p, a2, b2);
+          double q1[3], q2[3];
+          EVALSRF(s, a, b, q1);
+          EVALSRF(s, a2, b2, q2);
+          if (Projector::d2(p, q2) <= Projector::d2(p, q1) * (1 + 1e-9) + 1e-24) a = a2, b = b2;
+        }
+        out[j] = {a, b};
+        if (j > 0) seam(out[j], out[j - 1]);
+      }
+      // The points before the first one off the seam take the side of the
+      // points after them.
+      auto on_seam = [&](const std::array<double, 2>& c) {
+        return (s.closed_u == 1 && (std::fabs(c[0] - s.u0) < 1e-6 * ru || std::fabs(c[0] - s.u1) < 1e-6 * ru)) ||
+               (s.closed_v == 1 && (std::fabs(c[1] - s.v0) < 1e-6 * rv || std::fabs(c[1] - s.v1) < 1e-6 * rv));
+      };
+      std::size_t off = 0;
+      while (off < out.size() && on_seam(out[off])) ++off;
+      for (std::size_t j = std::min(off, out.size() - 1); j-- > 0;) seam(out[j], out[j + 1]);
     }
   } else {
-    for (int j = 1; j <= n; ++j) {
-      double a = CRVX[std::size_t(j)], b = CRVY[std::size_t(j)];
-      if (s.rescaled_u) a = (a - s.su0) * 10.0 / std::fabs(s.su1 - s.su0);
-      if (s.rescaled_v) b = (b - s.tv0) * 10.0 / std::fabs(s.tv1 - s.tv0);
-      u[std::size_t(j)] = std::clamp(a, s.u0, s.u1), v[std::size_t(j)] = std::clamp(b, s.v0, s.v1);
-    }
+    for (std::size_t k = 0; k < loops.size(); ++k)
+      for (const Pt& q : loops[k]) {
+        double a = q[0], b = q[1];
+        if (s.rescaled_u) a = (a - s.su0) * 10.0 / std::fabs(s.su1 - s.su0);
+        if (s.rescaled_v) b = (b - s.tv0) * 10.0 / std::fabs(s.tv1 - s.tv0);
+        uv[k].push_back({std::clamp(a, s.u0, s.u1), std::clamp(b, s.v0, s.v1)});
+      }
   }
   const bool natural = OUTERBND != 1 || nb == 0;
   const int l = 2 * nb + (natural ? 1 : 0);
@@ -208,17 +316,16 @@ void PROC144(int sde, int idrec, int nprec, int mode) {
   if (natural) SAMPLESRF128(s, level_tolerance());
   const double f = NOSCALE == 1 ? 1.0 : UNITSCALE;
   for (int pass = 0; pass < 2; ++pass)
-    for (int k = 1; k <= nb; ++k) {
-      const int first = ld.bndlastpt[std::size_t(k - 1)] + 1, last = ld.bndlastpt[std::size_t(k)];
+    for (const auto& lp : uv) {
       ++IGESCNT.lineno;
       LINEHDR(IGESCNT.lineno);
-      for (int j = first; j <= last; ++j) {
+      for (const auto& c : lp) {
         if (pass == 1) {
-          WRITEPT(u[std::size_t(j)], v[std::size_t(j)], 0.0, 3);
+          WRITEPT(c[0], c[1], 0.0, 3);
           continue;
         }
         double p[3];
-        EVALSRF(s, u[std::size_t(j)], v[std::size_t(j)], p);
+        EVALSRF(s, c[0], c[1], p);
         WRITEPT(p[0] * f, p[1] * f, p[2] * f, 3);
       }
     }

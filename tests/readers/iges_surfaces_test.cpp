@@ -22,7 +22,14 @@
 #include <TColStd_Array2OfReal.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <TColgp_Array2OfPnt.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRep_Builder.hxx>
+#include <IGESControl_Writer.hxx>
+#include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Cylinder.hxx>
+#include <gp_Pln.hxx>
 
 #include <cstring>
 #include <map>
@@ -53,13 +60,12 @@ struct Read {
 
 // Imports FILE into the line file with the file's unit factor; the
 // surfaces read back with their parts, and their DE numbers in SURFDE.
-void import_surfaces(const std::string& file, Read& r, float& factor) {
+void import_surfaces(const std::string& path, Read& r, float& factor) {
   SURFDE.clear();
   factor = 1;
-  iges_unit_factor(factor, data_path(file).c_str());
+  iges_unit_factor(factor, path.c_str());
   IGESCONVTRACE = record_surf;
   int status = 0;
-  const std::string path = data_path(file);
   iges_import(1, factor, status, path.c_str(), int(path.size()));
   IGESCONVTRACE = nullptr;
   ASSERT_EQ(status, 0);
@@ -156,6 +162,84 @@ double area(const TopoDS_Shape& s) {
   return p.Mass();
 }
 
+// Imports PATH and compares every surface with OpenCASCADE's face of the
+// same entity; the trimmed (and with BASE_AREA all) surfaces' total area
+// with AREA (0: not compared).
+void check_against_occ(const std::string& path, int surfaces, double area_ref, bool base_area) {
+  Read r;
+  float factor = 1;
+  import_surfaces(path.c_str(), r, factor);
+  ASSERT_EQ(r.surfs.size(), SURFDE.size());
+  EXPECT_EQ(int(r.surfs.size()), surfaces);
+  if (int(r.surfs.size()) != surfaces)
+    for (const std::string& m : iges_run_messages()) std::printf("message: %s\n", m.c_str());
+  iges_ref::Occ occ(path);
+  ASSERT_TRUE(occ.ok);
+  double total = 0, occ_total = 0;
+  for (std::size_t k = 0; k < r.surfs.size(); ++k) {
+    const int de = SURFDE[k];
+    SCOPED_TRACE("DE " + std::to_string(de));
+    const ExchTrimSurface* t = r.surfs[k];
+    occ.reader.ClearShapes();
+    ASSERT_TRUE(occ.reader.TransferEntity(occ.model->Entity((de + 1) / 2)));
+    TopExp_Explorer fx(occ.reader.OneShape(), TopAbs_FACE);
+    ASSERT_TRUE(fx.More());
+    const TopoDS_Face face = TopoDS::Face(fx.Current());
+    Bnd_Box box;
+    BRepBndLib::Add(face, box);
+    const double size = std::sqrt(box.SquareExtent());
+    Handle(Geom_Surface) os = BRep_Tool::Surface(face);
+    // The stored surface on OpenCASCADE's.
+    const ExchSurface* s = t->surf;
+    double worst = 0;
+    for (int i = 0; i <= 10; ++i)
+      for (int j = 0; j <= 10; ++j) {
+        double p[3];
+        ASSERT_EQ(eval_exch_surf_pt(p, s, s->u_min + (s->u_max - s->u_min) * i / 10,
+                                    s->v_min + (s->v_max - s->v_min) * j / 10),
+                  1);
+        GeomAPI_ProjectPointOnSurf pr(gp_Pnt(p[0], p[1], p[2]), os);
+        ASSERT_GT(pr.NbPoints(), 0);
+        worst = std::max(worst, pr.LowerDistance());
+      }
+    EXPECT_LE(worst, 2e-7 * size);
+    // Loops: model points on OpenCASCADE's boundary, parameter points
+    // evaluating to them.
+    const std::vector<TopoDS_Edge> edges = iges_ref::edges(face);
+    double off_edge = 0, off_copy = 0;
+    auto check = [&](const ExchLoop* l) {
+      if (!l) return;
+      for (int i = 0; i < l->count; ++i) {
+        const gp_Pnt q(l->pts[3 * i], l->pts[3 * i + 1], l->pts[3 * i + 2]);
+        double d = 1e300;
+        for (const TopoDS_Edge& e : edges) d = std::min(d, iges_ref::edge_distance(e, q));
+        off_edge = std::max(off_edge, d);
+        if (!l->uv) continue;
+        double p[3];
+        eval_exch_surf_pt(p, s, l->uv[2 * i], l->uv[2 * i + 1]);
+        off_copy = std::max(off_copy, q.Distance(gp_Pnt(p[0], p[1], p[2])));
+      }
+    };
+    check(t->outer);
+    for (int i = 0; i < t->n_inner; ++i) check(t->inner[i]);
+    EXPECT_LE(off_copy, 1e-6 * size);
+    EXPECT_LE(off_edge, 1e-3 * size);
+    const int type = occ.model->Entity((de + 1) / 2)->TypeNumber();
+    if (area_ref > 0 && (base_area || type == 143 || type == 144)) {
+      const double a = area(rebuilt_face(t, to_occ(s))), b = area(face);
+      EXPECT_NEAR(a, b, 0.01 * b);
+      total += a, occ_total += b;
+    }
+  }
+  if (area_ref > 0) {
+    // OpenCASCADE's own faces come within 0.7% of the areas rebuilt
+    // from its surfaces and parameter curves.
+    EXPECT_NEAR(occ_total, area_ref, 0.01 * area_ref);
+    EXPECT_NEAR(total, area_ref, 0.01 * area_ref);
+    std::printf("%s: rebuilt %.3f, OpenCASCADE's faces %.3f, reference %.3f\n", path.c_str(), total, occ_total, area_ref);
+  }
+  }
+
 }  // namespace
 
 // Every surface of the files with B-spline and parametric spline surfaces: on OpenCASCADE's surface
@@ -178,76 +262,7 @@ TEST(IgesSurfaces, BsplineAndTrimmedSurfacesMatchOpenCascade) {
                         Case{"jfriedlein/QPlate-Geometry.iges", 7, 19858.4, true},
                         Case{"jfriedlein/rod_eigth.iges", 6, 673.02, true}}) {
     SCOPED_TRACE(c.file);
-    Read r;
-    float factor = 1;
-    import_surfaces(c.file, r, factor);
-    ASSERT_EQ(r.surfs.size(), SURFDE.size());
-    EXPECT_EQ(int(r.surfs.size()), c.surfaces);
-    iges_ref::Occ occ(data_path(c.file));
-    ASSERT_TRUE(occ.ok);
-    double total = 0, occ_total = 0;
-    for (std::size_t k = 0; k < r.surfs.size(); ++k) {
-      const int de = SURFDE[k];
-      SCOPED_TRACE("DE " + std::to_string(de));
-      const ExchTrimSurface* t = r.surfs[k];
-      occ.reader.ClearShapes();
-      ASSERT_TRUE(occ.reader.TransferEntity(occ.model->Entity((de + 1) / 2)));
-      TopExp_Explorer fx(occ.reader.OneShape(), TopAbs_FACE);
-      ASSERT_TRUE(fx.More());
-      const TopoDS_Face face = TopoDS::Face(fx.Current());
-      Bnd_Box box;
-      BRepBndLib::Add(face, box);
-      const double size = std::sqrt(box.SquareExtent());
-      Handle(Geom_Surface) os = BRep_Tool::Surface(face);
-      // The stored surface on OpenCASCADE's.
-      const ExchSurface* s = t->surf;
-      double worst = 0;
-      for (int i = 0; i <= 10; ++i)
-        for (int j = 0; j <= 10; ++j) {
-          double p[3];
-          ASSERT_EQ(eval_exch_surf_pt(p, s, s->u_min + (s->u_max - s->u_min) * i / 10,
-                                      s->v_min + (s->v_max - s->v_min) * j / 10),
-                    1);
-          GeomAPI_ProjectPointOnSurf pr(gp_Pnt(p[0], p[1], p[2]), os);
-          ASSERT_GT(pr.NbPoints(), 0);
-          worst = std::max(worst, pr.LowerDistance());
-        }
-      EXPECT_LE(worst, 2e-7 * size);
-      // Loops: model points on OpenCASCADE's boundary, parameter points
-      // evaluating to them.
-      const std::vector<TopoDS_Edge> edges = iges_ref::edges(face);
-      double off_edge = 0, off_copy = 0;
-      auto check = [&](const ExchLoop* l) {
-        if (!l) return;
-        for (int i = 0; i < l->count; ++i) {
-          const gp_Pnt q(l->pts[3 * i], l->pts[3 * i + 1], l->pts[3 * i + 2]);
-          double d = 1e300;
-          for (const TopoDS_Edge& e : edges) d = std::min(d, iges_ref::edge_distance(e, q));
-          off_edge = std::max(off_edge, d);
-          if (!l->uv) continue;
-          double p[3];
-          eval_exch_surf_pt(p, s, l->uv[2 * i], l->uv[2 * i + 1]);
-          off_copy = std::max(off_copy, q.Distance(gp_Pnt(p[0], p[1], p[2])));
-        }
-      };
-      check(t->outer);
-      for (int i = 0; i < t->n_inner; ++i) check(t->inner[i]);
-      EXPECT_LE(off_copy, 1e-6 * size);
-      EXPECT_LE(off_edge, 1e-3 * size);
-      const int type = occ.model->Entity((de + 1) / 2)->TypeNumber();
-      if (c.area > 0 && (c.base_area || type == 143 || type == 144)) {
-        const double a = area(rebuilt_face(t, to_occ(s))), b = area(face);
-        EXPECT_NEAR(a, b, 0.01 * b);
-        total += a, occ_total += b;
-      }
-    }
-    if (c.area > 0) {
-      // OpenCASCADE's own faces come within 0.7% of the areas rebuilt
-      // from its surfaces and parameter curves.
-      EXPECT_NEAR(occ_total, c.area, 0.01 * c.area);
-      EXPECT_NEAR(total, c.area, 0.01 * c.area);
-      std::printf("%s: rebuilt %.3f, OpenCASCADE's faces %.3f, reference %.3f\n", c.file, total, occ_total, c.area);
-    }
+    check_against_occ(data_path(c.file), c.surfaces, c.area, c.base_area);
   }
 }
 
@@ -261,8 +276,36 @@ TEST(IgesSurfaces, SurfacesGoToTheirGroupOrColourParts) {
     SCOPED_TRACE(file);
     Read r;
     float factor = 1;
-    import_surfaces(file, r, factor);
+    import_surfaces(data_path(file), r, factor);
     ASSERT_FALSE(r.parts.empty());
     for (const std::string& p : r.parts) EXPECT_EQ(p.substr(0, 8), part.substr(0, p.size()));
   }
+}
+
+// OpenCASCADE writes in faces mode a plate with a round hole (a trimmed
+// plane) and the hole's full-turn wall (a trimmed surface of revolution
+// whose loops run in its own parameters along the seam): both come in with
+// its areas.
+TEST(IgesSurfaces, TrimmedPlaneAndRevolutionWrittenByOpenCascade) {
+  const gp_Ax2 frame(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1));
+  BRepBuilderAPI_MakePolygon outline(gp_Pnt(-50, -30, 0), gp_Pnt(50, -30, 0), gp_Pnt(50, 30, 0), gp_Pnt(-50, 30, 0),
+                                     true);
+  BRepBuilderAPI_MakeFace plate(gp_Pln(frame), outline.Wire());
+  const TopoDS_Edge circle = BRepBuilderAPI_MakeEdge(gp_Circ(frame, 10)).Edge();
+  TopoDS_Wire hole = BRepBuilderAPI_MakeWire(circle).Wire();
+  hole.Reverse();
+  plate.Add(hole);
+  const gp_Ax3 axis(gp_Pnt(0, 0, -20), gp_Dir(0, 0, 1));
+  const TopoDS_Face wall = BRepBuilderAPI_MakeFace(gp_Cylinder(axis, 10), 0, 2 * M_PI, 0, 20).Face();
+  TopoDS_Compound both;
+  BRep_Builder b;
+  b.MakeCompound(both);
+  b.Add(both, plate.Face());
+  b.Add(both, wall);
+  const std::string path = kvtest::work_dir() + "/plate_hole.igs";
+  IGESControl_Writer w("MM", 0);
+  ASSERT_TRUE(w.AddShape(both));
+  w.ComputeModel();
+  ASSERT_TRUE(w.Write(path.c_str()));
+  check_against_occ(path, 2, 6000 - M_PI * 100 + 2 * M_PI * 10 * 20, true);
 }
