@@ -8,6 +8,7 @@
 #include <cmath>
 #include <string>
 
+#include "geometry/bspline_curve.h"
 #include "readers/iges/iges_reader.h"
 #include "readers/igesconv/iges_convert.h"
 #include "readers/igesconv/iges_output.h"
@@ -117,31 +118,14 @@ int bspl_span(const std::vector<double>& kn, int n, int p, double x) {
   return lo;
 }
 
-void bspl_basis_values(const std::vector<double>& kn, int span, int p, double x, double* out) {
-  double left[64], right[64];
-  out[0] = 1.0;
-  for (int j = 1; j <= p; ++j) {
-    left[j] = x - kn[std::size_t(span + 1 - j)];
-    right[j] = kn[std::size_t(span + j)] - x;
-    double saved = 0.0;
-    for (int r = 0; r < j; ++r) {
-      const double den = right[r + 1] + left[j - r];
-      const double tmp = den != 0.0 ? out[r] / den : 0.0;
-      out[r] = saved + right[r + 1] * tmp;
-      saved = left[j - r] * tmp;
-    }
-    out[j] = saved;
-  }
-}
-
 void EVALSRF(const CurSurface& s, double u, double v, double* pt) {
   u = std::clamp(u, std::min(s.u0, s.u1), std::max(s.u0, s.u1));
   v = std::clamp(v, std::min(s.v0, s.v1), std::max(s.v0, s.v1));
   const int nu = s.k1 + 1, nv = s.k2 + 1;
   const int su = bspl_span(s.s, nu, s.m1, u), sv = bspl_span(s.t, nv, s.m2, v);
   double bu[64], bv[64];
-  bspl_basis_values(s.s, su, s.m1, u, bu);
-  bspl_basis_values(s.t, sv, s.m2, v, bv);
+  basis_funs(su, u, s.m1, s.s.data(), bu);
+  basis_funs(sv, v, s.m2, s.t.data(), bv);
   double acc[3] = {0, 0, 0}, wsum = 0;
   for (int b = 0; b <= s.m2; ++b) {
     const int j = sv - s.m2 + b;

@@ -22,9 +22,8 @@ struct CurSurface {
 extern CurSurface CURSRF;
 
 // The knot span of X in KNOTS for degree P with N = k+1 control points
-// (binary search), and the P+1 non-zero basis values there.
+// (binary search; the top end belongs to the last non-empty span).
 int bspl_span(const std::vector<double>& knots, int n, int p, double x);
-void bspl_basis_values(const std::vector<double>& knots, int span, int p, double x, double* out);
 
 // The surface point at (U, V), clamped into the parameter rectangle.
 void EVALSRF(const CurSurface& s, double u, double v, double* pt);
