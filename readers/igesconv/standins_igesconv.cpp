@@ -36,10 +36,6 @@ int SETPLANEBDY(int ptr) {
   OUTERBND = 1;
   return ptr >= 1 ? 1 : 0;
 }
-void UNBNDPLANE(const double*, double, double, double, double, const ParDirRecord& pd, int, int& ierr) {
-  ierr = 0;
-  reached("UNBNDPLANE", pd.de);
-}
 void PLANEBDYCRV(int plane_de, int, int& ierr) {
   ierr = 1;
   reached("PLANEBDYCRV", plane_de);

@@ -35,6 +35,7 @@
 #include <map>
 
 #include "geometry/exchange_eval.h"
+#include "iges_fixture.h"
 #include "iges_reference.h"
 #include "kvtest.h"
 #include "readers/iges/iges_import.h"
@@ -308,4 +309,32 @@ TEST(IgesSurfaces, TrimmedPlaneAndRevolutionWrittenByOpenCascade) {
   w.ComputeModel();
   ASSERT_TRUE(w.Write(path.c_str()));
   check_against_occ(path, 2, 6000 - M_PI * 100 + 2 * M_PI * 10 * 20, true);
+}
+
+// A plane without a bounding curve: a flat square of half-width 1000.1
+// around its symbol point moved onto the plane, whatever size the file
+// gives, and its outline and diagonals; the square's corners as the file's
+// plane equation and the frame of the dominant axis give them.
+TEST(IgesSurfaces, UnboundedPlaneIsASquareAroundItsSymbolPoint) {
+  kvtest::write_file("plane.igs", iges_fixture::text({{108, "108,0.,0.,2.,10.,0,10.,20.,0.,3.;"}}));
+  Read r;
+  float factor = 1;
+  import_surfaces("plane.igs", r, factor);
+  ASSERT_EQ(r.surfs.size(), 1u);
+  const ExchSurface* s = r.surfs[0]->surf;
+  ASSERT_EQ(s->ncp_u * s->ncp_v, 4);
+  const double h = 1000.1 / std::sqrt(2.0);
+  const gp_Pnt want[4] = {gp_Pnt(10, 20 - 2 * h, 5), gp_Pnt(10 + 2 * h, 20, 5), gp_Pnt(10 - 2 * h, 20, 5),
+                          gp_Pnt(10, 20 + 2 * h, 5)};
+  for (int k = 0; k < 4; ++k)
+    EXPECT_LE(gp_Pnt(s->ctrl_pts[3 * k], s->ctrl_pts[3 * k + 1], s->ctrl_pts[3 * k + 2]).Distance(want[k]), 1e-6)
+        << "corner " << k;
+  ASSERT_TRUE(r.surfs[0]->outer);
+  EXPECT_EQ(r.surfs[0]->outer->count, 5);
+  const std::vector<iges_ref::LinLine> lines = iges_ref::read_lin("kryd.lin");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_LE(lines[0].pts[0].Distance(want[0]), 1e-6);
+  EXPECT_LE(lines[0].pts[1].Distance(want[3]), 1e-6);
+  EXPECT_LE(lines[1].pts[0].Distance(want[1]), 1e-6);
+  EXPECT_LE(lines[1].pts[1].Distance(want[2]), 1e-6);
 }

@@ -1,0 +1,81 @@
+// Planes (108) without a bounding curve: a flat bilinear patch, a square of
+// half-width 1000.1 around the symbol point, with its outline and both
+// diagonals.
+#include <cmath>
+
+#include "readers/iges/iges_reader.h"
+#include "readers/igesconv/iges_convert.h"
+#include "readers/igesconv/iges_output.h"
+#include "readers/igesconv/iges_surface.h"
+
+namespace {
+
+// The plane frame from the coefficients and a point P: origin, e1, e2.
+bool plane_frame(const double* c, const double* p, double* o, double* e1, double* e2) {
+  const double len = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+  if (len < 1e-6) return false;
+  const double n[3] = {c[0] / len, c[1] / len, c[2] / len};
+  int h = 0;
+  for (int i = 1; i < 3; ++i)
+    if (std::fabs(n[i]) > std::fabs(n[h])) h = i;
+  if (std::fabs(n[h]) < 1e-6) return false;
+  double sum = c[3], ns = 0;
+  for (int i = 0; i < 3; ++i) {
+    o[i] = p[i];
+    e1[i] = 1;
+    if (i != h) sum -= c[i] * p[i], ns += n[i];
+  }
+  o[h] = sum / c[h];
+  e1[h] = -ns / n[h];
+  const double l1 = std::sqrt(e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2]);
+  for (int i = 0; i < 3; ++i) e1[i] /= l1;
+  e2[0] = n[1] * e1[2] - n[2] * e1[1], e2[1] = n[2] * e1[0] - n[0] * e1[2], e2[2] = n[0] * e1[1] - n[1] * e1[0];
+  const double l2 = std::sqrt(e2[0] * e2[0] + e2[1] * e2[1] + e2[2] * e2[2]);
+  if (!(l2 > 0)) return false;
+  for (int i = 0; i < 3; ++i) e2[i] /= l2;
+  return true;
+}
+
+}  // namespace
+
+void UNBNDPLANE(const double* coef, double x, double y, double z, double, const ParDirRecord& pd, int, int& ierr) {
+  ierr = 0;
+  const double p[3] = {x, y, z};
+  double o[3], e1[3], e2[3];
+  if (!plane_frame(coef, p, o, e1, e2)) {
+    ierr = 1;
+    return;
+  }
+  // The frame's square: the extent of O +- 1000 e1 and O +- 1000 e2 is
+  // +-1000 along both axes, widened by 0.1.
+  const double h = 1000.1;
+  CurSurface& s = CURSRF;
+  s = CurSurface{};
+  s.k1 = s.k2 = s.m1 = s.m2 = 1;
+  s.polynomial = 1, s.stype = 1;
+  s.s = s.t = {0, 0, 1, 1};
+  s.u0 = s.v0 = 0, s.u1 = s.v1 = 1;
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 2; ++i) {
+      const double a = i ? h : -h, b = j ? h : -h;
+      s.x.push_back(o[0] + a * e1[0] + b * e2[0]);
+      s.y.push_back(o[1] + a * e1[1] + b * e2[1]);
+      s.z.push_back(o[2] + a * e1[2] + b * e2[2]);
+    }
+  double* px = s.x.data() - 1;
+  double* py = s.y.data() - 1;
+  double* pz = s.z.data() - 1;
+  if (pd.matrix > 0) place_xyz(0, pd.matrix, px, py, pz, 1, 4);
+  // The referencing entities' matrices, surfaces included.
+  int count = 0;
+  OWNERXFM(pd.de, 0, count);
+  for (int k = 1; k <= 4 && count > 0; ++k) XFMPT(px[k], py[k], pz[k], CURXFM.r, CURXFM.t, px[k], py[k], pz[k]);
+  INSTXFM(px, py, pz, 1, 4);
+  PUTSURFREC(s, 1, pd.de);
+  const double f = NOSCALE == 1 ? 1.0 : UNITSCALE;
+  for (const auto& line : {std::vector<int>{0, 1, 3, 2, 0}, std::vector<int>{0, 3}, std::vector<int>{1, 2}}) {
+    ++IGESCNT.lineno;
+    LINEHDR(IGESCNT.lineno);
+    for (int k : line) WRITEPT(s.x[std::size_t(k)] * f, s.y[std::size_t(k)] * f, s.z[std::size_t(k)] * f, 3);
+  }
+}
