@@ -338,3 +338,24 @@ TEST(IgesSurfaces, UnboundedPlaneIsASquareAroundItsSymbolPoint) {
   EXPECT_LE(lines[1].pts[0].Distance(want[1]), 1e-6);
   EXPECT_LE(lines[1].pts[1].Distance(want[2]), 1e-6);
 }
+
+// Copious data of 1200 points: LINE items of 500, 500 and 202 points, the
+// second starting at the 500th point and the third at the 999th.
+TEST(IgesSurfaces, LongCopiousDataIsSplitIntoSharedEndLines) {
+  std::string params = "106,1,1200,0.";
+  for (int i = 1; i <= 1200; ++i) params += "," + std::to_string(i) + ".," + std::to_string(2 * i) + ".";
+  params += ";";
+  kvtest::write_file("copious.igs", iges_fixture::text({{106, params, 1}}));
+  Read r;
+  float factor = 1;
+  import_surfaces("copious.igs", r, factor);
+  const std::vector<iges_ref::LinLine> lines = iges_ref::read_lin("kryd.lin");
+  ASSERT_EQ(lines.size(), 3u);
+  const std::size_t counts[3] = {500, 500, 202};
+  const int starts[3] = {1, 500, 999};
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_EQ(lines[std::size_t(k)].pts.size(), counts[k]);
+    EXPECT_LE(lines[std::size_t(k)].pts[0].Distance(gp_Pnt(starts[k], 2 * starts[k], 0)), 1e-9);
+  }
+  EXPECT_LE(lines[2].pts.back().Distance(gp_Pnt(1200, 2400, 0)), 1e-9);
+}
