@@ -1,7 +1,10 @@
 // Planes (108) without a bounding curve: a flat bilinear patch, a square of
 // half-width 1000.1 around the symbol point, with its outline and both
 // diagonals.
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "readers/iges/iges_reader.h"
 #include "readers/igesconv/iges_convert.h"
@@ -78,4 +81,93 @@ void UNBNDPLANE(const double* coef, double x, double y, double z, double, const 
     LINEHDR(IGESCNT.lineno);
     for (int k : line) WRITEPT(s.x[std::size_t(k)] * f, s.y[std::size_t(k)] * f, s.z[std::size_t(k)] * f, 3);
   }
+}
+
+// ------------------------------------------------------ plane surface --
+namespace {
+int LOC190 = 0, NORM190 = 0;
+
+// The reals of fields 1..N of entity DE of type TYPE, as stored.
+bool stored_reals(int de, int type, int n, double* out) {
+  DirParRecord dp;
+  char line[82];
+  if (!read_dirpar(de, dp) || dp.prec < 1 || dp.type != type || !read_parline(dp.prec, line)) return false;
+  ++IGESCNT.nent;
+  int rec = dp.prec;
+  std::vector<std::string> f;
+  return split_record(rec, line, 2, f) == 0 && real_fields(f, 1, n, out);
+}
+}  // namespace
+
+void READT190(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof) {
+  const int prec = recno;
+  std::vector<std::string> f;
+  const int rc = begin_record(recno, strin, mode, pd.de, f, ierr, ieof);
+  if (rc == 1) return;
+  int v[3] = {0, 0, 0}, st = 0;
+  bool ok = rc == 0 && f.size() >= 3;
+  for (std::size_t k = 1; ok && k < std::min<std::size_t>(f.size(), 4); ++k) {
+    ok = !f[k].empty();
+    if (ok) STR2INT(f[k], v[k - 1], st), ok = st == 0;
+  }
+  if (!ok || v[0] < 1 || v[1] < 1) {
+    ierr = 3;
+    iges_msg("READING ERROR ON P RECORD " + inum(prec) + " TYPE 190");
+    iges_msg("STRIN : " + std::string(strin));
+    return;
+  }
+  LOC190 = v[0], NORM190 = v[1];
+  if (mode == 1)
+    for (int k = 0; k < 3; ++k)
+      if (v[k] > 0) write_owner(v[k], pd.de, 190, pd.matrix, pd.sub);
+}
+
+void PROC190(const ParDirRecord& pd, int) {
+  DENSITY = 1;
+  double p[3], n[3];
+  if (!stored_reals(LOC190, 116, 3, p) || !stored_reals(NORM190, 123, 3, n)) {
+    DirParRecord dp;
+    iges_msg("DATA ERROR IN P RECORD " + inum(read_dirpar(pd.de, dp) ? dp.prec : 0) + " TYPE 190");
+    return;
+  }
+  const double ln = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
+  if (ln > 0)
+    for (double& c : n) c /= ln;
+  double e1[3];
+  if (std::fabs(n[1] * n[1] + n[2] * n[2]) < 1e-6) {
+    e1[0] = 0, e1[1] = 1, e1[2] = 0;
+  } else if (std::fabs(n[0]) < 1e-6) {
+    e1[0] = 1, e1[1] = 0, e1[2] = 0;
+  } else {
+    e1[0] = (1 - n[0] * n[0]) / n[0], e1[1] = -n[1], e1[2] = -n[2];
+    const double l = std::sqrt(e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2]);
+    for (double& c : e1) c /= l;
+  }
+  const double e2[3] = {n[1] * e1[2] - n[2] * e1[1], n[2] * e1[0] - n[0] * e1[2], n[0] * e1[1] - n[1] * e1[0]};
+  // Rail 1 is Q1, Q2 and rail 2 Q3, Q4: u along e2, v along e1.
+  const double sa[4] = {-500, -500, 500, 500}, sb[4] = {-500, 500, -500, 500};
+  CurSurface& s = CURSRF;
+  s = CurSurface{};
+  s.k1 = s.k2 = s.m1 = s.m2 = 1;
+  s.polynomial = 1, s.stype = 1;
+  s.s = s.t = {0, 0, 1, 1};
+  s.u0 = s.v0 = 0, s.u1 = s.v1 = 1;
+  for (int k = 0; k < 4; ++k) {
+    s.x.push_back(p[0] + sa[k] * e1[0] + sb[k] * e2[0]);
+    s.y.push_back(p[1] + sa[k] * e1[1] + sb[k] * e2[1]);
+    s.z.push_back(p[2] + sa[k] * e1[2] + sb[k] * e2[2]);
+  }
+  double* px = s.x.data() - 1;
+  double* py = s.y.data() - 1;
+  double* pz = s.z.data() - 1;
+  if (pd.matrix > 0) place_xyz(0, pd.matrix, px, py, pz, 1, 4);
+  int count = 0;
+  OWNERXFM(pd.de, 0, count);
+  for (int k = 1; k <= 4 && count > 0; ++k) XFMPT(px[k], py[k], pz[k], CURXFM.r, CURXFM.t, px[k], py[k], pz[k]);
+  INSTXFM(px, py, pz, 1, 4);
+  PUTSURFREC(s, 1, pd.de);
+  const double f = NOSCALE == 1 ? 1.0 : UNITSCALE;
+  ++IGESCNT.lineno;
+  LINEHDR(IGESCNT.lineno);
+  for (int k : {0, 1, 3, 2, 0}) WRITEPT(s.x[std::size_t(k)] * f, s.y[std::size_t(k)] * f, s.z[std::size_t(k)] * f, 3);
 }

@@ -19,11 +19,6 @@ void READT118(int&, char*, const ParDirRecord& pd, int, int& ierr, int& ieof) {
   reached("READT118", pd.de);
 }
 void PROC118(const ParDirRecord& pd, int) { reached("PROC118", pd.de); }
-void READT190(int&, char*, const ParDirRecord& pd, int, int& ierr, int& ieof) {
-  ierr = 2, ieof = 0;
-  reached("READT190", pd.de);
-}
-void PROC190(const ParDirRecord& pd, int) { reached("PROC190", pd.de); }
 void READT192(int&, char*, const ParDirRecord& pd, int, int& ierr, int& ieof) {
   ierr = 2, ieof = 0;
   reached("READT192", pd.de);

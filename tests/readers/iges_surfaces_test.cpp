@@ -359,3 +359,38 @@ TEST(IgesSurfaces, LongCopiousDataIsSplitIntoSharedEndLines) {
   }
   EXPECT_LE(lines[2].pts.back().Distance(gp_Pnt(1200, 2400, 0)), 1e-9);
 }
+
+// A plane surface (190): the 1000 x 1000 square around its location point,
+// u along n x e1 and v along e1, e1 the x axis projected onto the plane
+// with the sign of the normal's x, and its outline.
+TEST(IgesSurfaces, PlaneSurfaceIsASquareAroundItsLocation) {
+  using iges_fixture::de;
+  struct Case {
+    double n[3];
+    gp_Vec e1;
+  };
+  const double r = 1 / std::sqrt(2.0);
+  for (const Case& c : {Case{{0, 0, 1}, gp_Vec(1, 0, 0)}, Case{{1, 0, 0}, gp_Vec(0, 1, 0)},
+                        Case{{-1, 1, 0}, gp_Vec(-r, -r, 0)}}) {
+    const std::string n = std::to_string(c.n[0]) + "," + std::to_string(c.n[1]) + "," + std::to_string(c.n[2]);
+    kvtest::write_file("plane190.igs",
+                       iges_fixture::text({{116, "116,1.,2.,3.,0;", 0, 0, "00010000"},
+                                           {123, "123," + n + ";", 0, 0, "00010000"},
+                                           {190, "190," + std::to_string(de(0)) + "," + std::to_string(de(1)) + ";"}}));
+    Read rd;
+    float factor = 1;
+    import_surfaces("plane190.igs", rd, factor);
+    ASSERT_EQ(rd.surfs.size(), 1u);
+    const ExchSurface* s = rd.surfs[0]->surf;
+    gp_Vec nv(c.n[0], c.n[1], c.n[2]);
+    nv.Normalize();
+    const gp_Vec e2 = nv.Crossed(c.e1);
+    const double sa[4] = {-500, -500, 500, 500}, sb[4] = {-500, 500, -500, 500};
+    for (int k = 0; k < 4; ++k) {
+      const gp_Pnt want = gp_Pnt(1, 2, 3).Translated(c.e1 * sa[k] + e2 * sb[k]);
+      EXPECT_LE(gp_Pnt(s->ctrl_pts[3 * k], s->ctrl_pts[3 * k + 1], s->ctrl_pts[3 * k + 2]).Distance(want), 1e-6);
+    }
+    ASSERT_TRUE(rd.surfs[0]->outer);
+    EXPECT_EQ(rd.surfs[0]->outer->count, 5);
+  }
+}
