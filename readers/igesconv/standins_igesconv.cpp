@@ -19,12 +19,6 @@ void READT118(int&, char*, const ParDirRecord& pd, int, int& ierr, int& ieof) {
   reached("READT118", pd.de);
 }
 void PROC118(const ParDirRecord& pd, int) { reached("PROC118", pd.de); }
-void READT192(int&, char*, const ParDirRecord& pd, int, int& ierr, int& ieof) {
-  ierr = 2, ieof = 0;
-  reached("READT192", pd.de);
-}
-void PREP192(const ParDirRecord& pd, int) { reached("PREP192", pd.de); }
-void CONV192(const ParDirRecord& pd, int) { reached("CONV192", pd.de); }
 int SETPLANEBDY(int ptr) {
   PLANEBDY.assign(1, ptr);
   PLANEN2 = 0;

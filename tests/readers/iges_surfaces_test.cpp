@@ -394,3 +394,32 @@ TEST(IgesSurfaces, PlaneSurfaceIsASquareAroundItsLocation) {
     EXPECT_EQ(rd.surfs[0]->outer->count, 5);
   }
 }
+
+// A right circular cylindrical surface (192): exact arcs of its radius
+// about its axis, 1000 long centred on the location point, closed around
+// the axis, with the outline of both end circles and the seam (93 points).
+TEST(IgesSurfaces, CylindricalSurfaceIsExactAroundItsAxis) {
+  using iges_fixture::de;
+  kvtest::write_file("cyl192.igs",
+                     iges_fixture::text({{116, "116,1.,2.,3.,0;", 0, 0, "00010000"},
+                                         {123, "123,0.,0.,2.;", 0, 0, "00010000"},
+                                         {192, "192," + std::to_string(de(0)) + "," + std::to_string(de(1)) + ",10.;"}}));
+  Read rd;
+  float factor = 1;
+  import_surfaces("cyl192.igs", rd, factor);
+  ASSERT_EQ(rd.surfs.size(), 1u);
+  const ExchSurface* s = rd.surfs[0]->surf;
+  EXPECT_TRUE(s->flags & EXCH_CLOSED_U);
+  double zlo = 1e300, zhi = -1e300;
+  for (int i = 0; i <= 30; ++i)
+    for (int j = 0; j <= 4; ++j) {
+      double p[3];
+      ASSERT_EQ(eval_exch_surf_pt(p, s, s->u_min + (s->u_max - s->u_min) * i / 30, s->v_min + (s->v_max - s->v_min) * j / 4), 1);
+      EXPECT_NEAR(std::hypot(p[0] - 1, p[1] - 2), 10.0, 2e-7 * 1000);  // the line file keeps 10 digits
+      zlo = std::min(zlo, p[2]), zhi = std::max(zhi, p[2]);
+    }
+  EXPECT_NEAR(zlo, -497, 1e-6);
+  EXPECT_NEAR(zhi, 503, 1e-6);
+  ASSERT_TRUE(rd.surfs[0]->outer);
+  EXPECT_EQ(rd.surfs[0]->outer->count, 93);
+}
