@@ -14,11 +14,6 @@ void reached(const char* name, int de) {
 }
 }  // namespace
 
-void READT118(int&, char*, const ParDirRecord& pd, int, int& ierr, int& ieof) {
-  ierr = 2, ieof = 0;
-  reached("READT118", pd.de);
-}
-void PROC118(const ParDirRecord& pd, int) { reached("PROC118", pd.de); }
 int SETPLANEBDY(int ptr) {
   PLANEBDY.assign(1, ptr);
   PLANEN2 = 0;

@@ -164,8 +164,9 @@ double area(const TopoDS_Shape& s) {
 }
 
 // Imports PATH and compares every surface with OpenCASCADE's face of the
-// same entity; the trimmed (and with BASE_AREA all) surfaces' total area
-// with AREA (0: not compared).
+// same entity; the trimmed (and with BASE_AREA all) surfaces' areas with
+// OpenCASCADE's and their total with AREA (0: no areas compared, below 0:
+// no total).
 void check_against_occ(const std::string& path, int surfaces, double area_ref, bool base_area) {
   Read r;
   float factor = 1;
@@ -226,7 +227,7 @@ void check_against_occ(const std::string& path, int surfaces, double area_ref, b
     EXPECT_LE(off_copy, 1e-6 * size);
     EXPECT_LE(off_edge, 1e-3 * size);
     const int type = occ.model->Entity((de + 1) / 2)->TypeNumber();
-    if (area_ref > 0 && (base_area || type == 143 || type == 144)) {
+    if (area_ref != 0 && (base_area || type == 143 || type == 144)) {
       const double a = area(rebuilt_face(t, to_occ(s))), b = area(face);
       EXPECT_NEAR(a, b, 0.01 * b);
       total += a, occ_total += b;
@@ -422,4 +423,22 @@ TEST(IgesSurfaces, CylindricalSurfaceIsExactAroundItsAxis) {
   EXPECT_NEAR(zhi, 503, 1e-6);
   ASSERT_TRUE(rd.surfs[0]->outer);
   EXPECT_EQ(rd.surfs[0]->outer->count, 93);
+}
+
+// Ruled surfaces on two line rails, and on a line and an arc, as
+// OpenCASCADE reads the same entities: the direction flag 1 joins the first
+// point of one rail to the last point of the other.
+TEST(IgesSurfaces, RuledSurfacesMatchOpenCascade) {
+  using iges_fixture::de;
+  const std::string dep = "00010000";
+  for (const std::string rail2 : {"110,0.,5.,3.,10.,5.,0.;", "100,0.,5.,0.,10.,0.,0.,0.;"})
+    for (int dirflg : {0, 1}) {
+      SCOPED_TRACE(rail2 + " DIRFLG " + std::to_string(dirflg));
+      kvtest::write_file("ruled.igs", iges_fixture::text({{110, "110,0.,0.,0.,10.,0.,0.;", 0, 0, dep},
+                                                          {rail2.substr(0, 3) == "110" ? 110 : 100, rail2, 0, 0, dep},
+                                                          {118, "118," + std::to_string(de(0)) + "," +
+                                                                    std::to_string(de(1)) + "," +
+                                                                    std::to_string(dirflg) + ",0;"}}));
+      check_against_occ(kvtest::work_dir() + "/ruled.igs", 1, -1, true);
+    }
 }
