@@ -18,14 +18,6 @@ int LOC192 = 0, AXIS192 = 0;
 double RADIUS192 = 0;
 double L192[3], A192[3];
 
-bool stored_reals(int de, int type, int n, double* out) {
-  DirParRecord dp;
-  char line[82];
-  if (!read_dirpar(de, dp) || dp.prec < 1 || dp.type != type || !read_parline(dp.prec, line)) return false;
-  int rec = dp.prec;
-  std::vector<std::string> f;
-  return split_record(rec, line, 2, f) == 0 && real_fields(f, 1, n, out);
-}
 
 void unit(double* v) {
   const double l = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
@@ -33,10 +25,6 @@ void unit(double* v) {
     for (int k = 0; k < 3; ++k) v[k] /= l;
 }
 
-int prec_of(int de) {
-  DirParRecord dp;
-  return read_dirpar(de, dp) ? dp.prec : 0;
-}
 
 }  // namespace
 

@@ -52,31 +52,12 @@ void UNBNDPLANE(const double* coef, double x, double y, double z, double, const 
   // The frame's square: the extent of O +- 1000 e1 and O +- 1000 e2 is
   // +-1000 along both axes, widened by 0.1.
   const double h = 1000.1;
-  CurSurface& s = CURSRF;
-  s = CurSurface{};
-  s.k1 = s.k2 = s.m1 = s.m2 = 1;
-  s.polynomial = 1, s.stype = 1;
-  s.s = s.t = {0, 0, 1, 1};
-  s.u0 = s.v0 = 0, s.u1 = s.v1 = 1;
-  for (int j = 0; j < 2; ++j)
-    for (int i = 0; i < 2; ++i) {
-      const double a = i ? h : -h, b = j ? h : -h;
-      s.x.push_back(o[0] + a * e1[0] + b * e2[0]);
-      s.y.push_back(o[1] + a * e1[1] + b * e2[1]);
-      s.z.push_back(o[2] + a * e1[2] + b * e2[2]);
-    }
-  double* px = s.x.data() - 1;
-  double* py = s.y.data() - 1;
-  double* pz = s.z.data() - 1;
-  if (pd.matrix > 0) place_xyz(0, pd.matrix, px, py, pz, 1, 4);
-  // The referencing entities' matrices, surfaces included.
-  int count = 0;
-  OWNERXFM(pd.de, 0, count);
-  for (int k = 1; k <= 4 && count > 0; ++k) XFMPT(px[k], py[k], pz[k], CURXFM.r, CURXFM.t, px[k], py[k], pz[k]);
-  INSTXFM(px, py, pz, 1, 4);
-  PUTSURFREC(s, 1, pd.de);
+  flat_patch(o, e1, e2, -h, h, -h, h);
+  place_patch(pd.de, pd.matrix);
+  put_patch_outline(pd.de, {0, 1, 3, 2, 0});
+  const CurSurface& s = CURSRF;
   const double f = NOSCALE == 1 ? 1.0 : UNITSCALE;
-  for (const auto& line : {std::vector<int>{0, 1, 3, 2, 0}, std::vector<int>{0, 3}, std::vector<int>{1, 2}}) {
+  for (const auto& line : {std::vector<int>{0, 3}, std::vector<int>{1, 2}}) {
     ++IGESCNT.lineno;
     LINEHDR(IGESCNT.lineno);
     for (int k : line) WRITEPT(s.x[std::size_t(k)] * f, s.y[std::size_t(k)] * f, s.z[std::size_t(k)] * f, 3);
@@ -86,17 +67,6 @@ void UNBNDPLANE(const double* coef, double x, double y, double z, double, const 
 // ------------------------------------------------------ plane surface --
 namespace {
 int LOC190 = 0, NORM190 = 0;
-
-// The reals of fields 1..N of entity DE of type TYPE, as stored.
-bool stored_reals(int de, int type, int n, double* out) {
-  DirParRecord dp;
-  char line[82];
-  if (!read_dirpar(de, dp) || dp.prec < 1 || dp.type != type || !read_parline(dp.prec, line)) return false;
-  ++IGESCNT.nent;
-  int rec = dp.prec;
-  std::vector<std::string> f;
-  return split_record(rec, line, 2, f) == 0 && real_fields(f, 1, n, out);
-}
 }  // namespace
 
 void READT190(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof) {
@@ -126,8 +96,7 @@ void PROC190(const ParDirRecord& pd, int) {
   DENSITY = 1;
   double p[3], n[3];
   if (!stored_reals(LOC190, 116, 3, p) || !stored_reals(NORM190, 123, 3, n)) {
-    DirParRecord dp;
-    iges_msg("DATA ERROR IN P RECORD " + inum(read_dirpar(pd.de, dp) ? dp.prec : 0) + " TYPE 190");
+    iges_msg("DATA ERROR IN P RECORD " + inum(prec_of(pd.de)) + " TYPE 190");
     return;
   }
   const double ln = std::sqrt(n[0] * n[0] + n[1] * n[1] + n[2] * n[2]);
@@ -145,29 +114,7 @@ void PROC190(const ParDirRecord& pd, int) {
   }
   const double e2[3] = {n[1] * e1[2] - n[2] * e1[1], n[2] * e1[0] - n[0] * e1[2], n[0] * e1[1] - n[1] * e1[0]};
   // Rail 1 is Q1, Q2 and rail 2 Q3, Q4: u along e2, v along e1.
-  const double sa[4] = {-500, -500, 500, 500}, sb[4] = {-500, 500, -500, 500};
-  CurSurface& s = CURSRF;
-  s = CurSurface{};
-  s.k1 = s.k2 = s.m1 = s.m2 = 1;
-  s.polynomial = 1, s.stype = 1;
-  s.s = s.t = {0, 0, 1, 1};
-  s.u0 = s.v0 = 0, s.u1 = s.v1 = 1;
-  for (int k = 0; k < 4; ++k) {
-    s.x.push_back(p[0] + sa[k] * e1[0] + sb[k] * e2[0]);
-    s.y.push_back(p[1] + sa[k] * e1[1] + sb[k] * e2[1]);
-    s.z.push_back(p[2] + sa[k] * e1[2] + sb[k] * e2[2]);
-  }
-  double* px = s.x.data() - 1;
-  double* py = s.y.data() - 1;
-  double* pz = s.z.data() - 1;
-  if (pd.matrix > 0) place_xyz(0, pd.matrix, px, py, pz, 1, 4);
-  int count = 0;
-  OWNERXFM(pd.de, 0, count);
-  for (int k = 1; k <= 4 && count > 0; ++k) XFMPT(px[k], py[k], pz[k], CURXFM.r, CURXFM.t, px[k], py[k], pz[k]);
-  INSTXFM(px, py, pz, 1, 4);
-  PUTSURFREC(s, 1, pd.de);
-  const double f = NOSCALE == 1 ? 1.0 : UNITSCALE;
-  ++IGESCNT.lineno;
-  LINEHDR(IGESCNT.lineno);
-  for (int k : {0, 1, 3, 2, 0}) WRITEPT(s.x[std::size_t(k)] * f, s.y[std::size_t(k)] * f, s.z[std::size_t(k)] * f, 3);
+  flat_patch(p, e2, e1, -500, 500, -500, 500);
+  place_patch(pd.de, pd.matrix);
+  put_patch_outline(pd.de, {0, 1, 3, 2, 0});
 }

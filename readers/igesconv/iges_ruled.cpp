@@ -80,10 +80,6 @@ std::vector<Pt> resample(const std::vector<Pt>& p, int m) {
   return out;
 }
 
-int prec_of(int de) {
-  DirParRecord dp;
-  return read_dirpar(de, dp) ? dp.prec : 0;
-}
 
 }  // namespace
 

@@ -368,3 +368,56 @@ void SURF128(const ParDirRecord& pd, int, double tol) {
   PUTSURFREC(CURSRF, 1, pd.de);
   SAMPLESRF128(CURSRF, tol);
 }
+
+void flat_patch(const double* o, const double* e1, const double* e2, double a0, double a1, double b0, double b1) {
+  CurSurface& s = CURSRF;
+  s = CurSurface{};
+  s.k1 = s.k2 = s.m1 = s.m2 = 1;
+  s.polynomial = 1, s.stype = 1;
+  s.s = s.t = {0, 0, 1, 1};
+  s.u0 = s.v0 = 0, s.u1 = s.v1 = 1;
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 2; ++i) {
+      const double a = i ? a1 : a0, b = j ? b1 : b0;
+      s.x.push_back(o[0] + a * e1[0] + b * e2[0]);
+      s.y.push_back(o[1] + a * e1[1] + b * e2[1]);
+      s.z.push_back(o[2] + a * e1[2] + b * e2[2]);
+    }
+}
+
+void place_patch(int de, int matrix) {
+  CurSurface& s = CURSRF;
+  const int n = int(s.x.size());
+  double* px = s.x.data() - 1;
+  double* py = s.y.data() - 1;
+  double* pz = s.z.data() - 1;
+  if (matrix > 0) place_xyz(0, matrix, px, py, pz, 1, n);
+  int count = 0;
+  OWNERXFM(de, 0, count);
+  for (int k = 1; k <= n && count > 0; ++k) XFMPT(px[k], py[k], pz[k], CURXFM.r, CURXFM.t, px[k], py[k], pz[k]);
+  INSTXFM(px, py, pz, 1, n);
+}
+
+bool stored_reals(int de, int type, int n, double* out) {
+  DirParRecord dp;
+  char line[82];
+  if (!read_dirpar(de, dp) || dp.prec < 1 || dp.type != type || !read_parline(dp.prec, line)) return false;
+  ++IGESCNT.nent;
+  int rec = dp.prec;
+  std::vector<std::string> f;
+  return split_record(rec, line, 2, f) == 0 && real_fields(f, 1, n, out);
+}
+
+int prec_of(int de) {
+  DirParRecord dp;
+  return read_dirpar(de, dp) ? dp.prec : 0;
+}
+
+void put_patch_outline(int de, std::initializer_list<int> order) {
+  const CurSurface& s = CURSRF;
+  PUTSURFREC(s, 1, de);
+  const double f = out_scale();
+  ++IGESCNT.lineno;
+  LINEHDR(IGESCNT.lineno);
+  for (int k : order) WRITEPT(s.x[std::size_t(k)] * f, s.y[std::size_t(k)] * f, s.z[std::size_t(k)] * f, 3);
+}

@@ -3,6 +3,8 @@
 // with its boundary loops into the conversion output.
 #pragma once
 
+#include <initializer_list>
+#include <string>
 #include <vector>
 
 // The surface being converted. Control point (i, j), i = 1..k1+1 along u,
@@ -62,3 +64,17 @@ struct Revolution {
 // Builds the surface of revolution DE into the current surface record;
 // false when its axis or generatrix cannot be used.
 bool revolution_base(int de, Revolution& rv);
+
+// The flat bilinear patch spanning O + a E1 + b E2 for a in A0..A1 and b
+// in B0..B1 (u along E1, v along E2), into the current surface record.
+void flat_patch(const double* o, const double* e1, const double* e2, double a0, double a1, double b0, double b1);
+// The patch's own matrix MATRIX, then the matrices of every entity that
+// references DE, then the pending subfigure placement.
+void place_patch(int de, int matrix);
+// Fields 1..N of entity DE of type TYPE as stored (no matrix applied).
+bool stored_reals(int de, int type, int n, double* out);
+// The parameter-record number of DE (0 when unknown), for messages.
+int prec_of(int de);
+// Puts the current surface out with one loop record: the closed outline
+// through the control points of indices ORDER.
+void put_patch_outline(int de, std::initializer_list<int> order);

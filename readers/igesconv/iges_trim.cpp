@@ -63,19 +63,7 @@ bool plane_base(const double* c, int de, int matrix) {
     const double m = 0.01 * std::max(hi[0] - lo[0], hi[1] - lo[1]) + 1e-6;
     lo[0] -= m, lo[1] -= m, hi[0] += m, hi[1] += m;
   }
-  CurSurface& s = CURSRF;
-  s = CurSurface{};
-  s.k1 = s.k2 = s.m1 = s.m2 = 1;
-  s.polynomial = 1, s.stype = 1;
-  s.s = s.t = {0, 0, 1, 1};
-  s.u0 = s.v0 = 0, s.u1 = s.v1 = 1;
-  for (int j = 0; j < 2; ++j)
-    for (int i = 0; i < 2; ++i) {
-      const double p = i ? hi[0] : lo[0], q = j ? hi[1] : lo[1];
-      s.x.push_back(o[0] + p * a[0] + q * b[0]);
-      s.y.push_back(o[1] + p * a[1] + q * b[1]);
-      s.z.push_back(o[2] + p * a[2] + q * b[2]);
-    }
+  flat_patch(o, a, b, lo[0], hi[0], lo[1], hi[1]);
   return true;
 }
 
