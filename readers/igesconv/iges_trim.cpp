@@ -200,8 +200,11 @@ struct Projector {
 
 }  // namespace
 
-void PROC144(int sde, int idrec, int nprec, int mode) {
-  if (IGESCONVTRACE) IGESCONVTRACE("PROC144", idrec);
+namespace {
+
+// The surface SDE with the loops in LOOPDATA (LOOPSPACE) as the trimmed
+// surface IDREC.
+void trim_surface(int sde, int idrec, int nprec, int mode) {
   if (mode == 2) MARKDONE(idrec, nprec);
   const int btype = read_base(sde, nprec, false);
   if (btype == 0) return;
@@ -319,6 +322,13 @@ void PROC144(int sde, int idrec, int nprec, int mode) {
     }
 }
 
+}  // namespace
+
+void PROC144(int sde, int idrec, int nprec, int mode) {
+  if (IGESCONVTRACE) IGESCONVTRACE("PROC144", idrec);
+  trim_surface(sde, idrec, nprec, mode);
+}
+
 void PROC144B(int sde, int nprec) {
   if (IGESCONVTRACE) IGESCONVTRACE("PROC144B", sde);
   DirParRecord dp;
@@ -326,4 +336,97 @@ void PROC144B(int sde, int nprec) {
   if (read_base(sde, nprec, true) == 0) return;
   PUTSURFREC(CURSRF, 1, sde);
   SAMPLESRF128(CURSRF, level_tolerance());
+}
+
+// --------------------------------------------------------- bounded planes --
+void PLANEBDYCRV(int plane_de, int mode, int& ierr) {
+  ierr = 1;
+  LOOPDATA = LoopData{};
+  LOOPSPACE = 2;
+  const int cde = PLANEBDY.empty() ? 0 : PLANEBDY[0];
+  DirParRecord dp;
+  ParDirRecord pd;
+  char line[82];
+  if (!read_dirpar(cde, dp) || dp.prec < 1 || !read_pardir(dp.prec, pd) || !read_parline(dp.prec, line)) {
+    iges_msg("READING ERROR ON FILE UNTSC5, TYPE 144 ");
+    iges_msg("idrec : " + inum(plane_de));
+    return;
+  }
+  ++IGESCNT.nent;
+  int rec = dp.prec, e = 0, eof = 0, npts = 0, cls = DENSITY;
+  switch (dp.type) {
+    case 100:
+    case 104: {
+      int nf = 0, it = 0;
+      READPAR(rec, nf, it, line, e, eof, mode);
+      if (e != 0 || nf < (dp.type == 100 ? 7 : 11)) break;
+      int last = 0;
+      if (dp.type == 100)
+        CIRCLE100(dp.prec, pd.de, pd.matrix, 1, last, 1, mode);
+      else
+        conic104(dp.prec, pd.de, pd.matrix, e, 1, last, 1, mode);
+      npts = e == 0 ? last : 0;
+      break;
+    }
+    case 106: {
+      int ip = 0;
+      if (copious_form_refused(pd.form)) break;
+      READT106(rec, line, mode, pd.matrix, pd.de, pd.form, ip, npts, e, eof, 1);
+      break;
+    }
+    case 112: {
+      int ct = 0, h = 0, nd = 0, n = 0, last = 0;
+      std::vector<double> t;
+      READT112(rec, ct, h, nd, n, t, mode, line, e, eof);
+      if (e == 0) CUR112(n, t, 1, last, 1, pd.de, pd.matrix, dp.prec, e, mode, 500, 0);
+      npts = e == 0 ? last : 0;
+      break;
+    }
+    case 126:
+      CUR126(line, pd.de, pd.matrix, mode, rec, e, eof, npts, 1, 500, cls);
+      break;
+    case 102: {
+      int n = 0;
+      std::vector<int> members;
+      READT102(rec, n, members, line, pd.de, pd.matrix, pd.sub, mode, e);
+      if (e == 0 && n >= 1) PROC102(dp.prec, n, members, npts, 1, e, cls, mode);
+      break;
+    }
+    default:
+      iges_msg("the curve on plane is type " + inum(dp.type));
+      iges_msg("p record " + inum(prec_of(plane_de)) + " of type ??? skipped");
+      return;
+  }
+  if (e != 0 || eof != 0 || npts < 3) {
+    iges_msg("DATA ERROR ON P RECORD " + inum(prec_of(plane_de)) + " PLANE BDY ");
+    return;
+  }
+  // One closed loop.
+  if (std::hypot(CRVX[1] - CRVX[std::size_t(npts)], CRVY[1] - CRVY[std::size_t(npts)],
+                 CRVZ[1] - CRVZ[std::size_t(npts)]) > 0 &&
+      npts + 1 <= CRVCAP) {
+    ++npts;
+    CRVX[std::size_t(npts)] = CRVX[1], CRVY[std::size_t(npts)] = CRVY[1], CRVZ[std::size_t(npts)] = CRVZ[1];
+  }
+  LOOPDATA.nseg = LOOPDATA.nbnd = 1;
+  LOOPDATA.segfirst = {0, 1}, LOOPDATA.seglast = {0, npts};
+  LOOPDATA.bndlastpt = {0, npts}, LOOPDATA.bndlastseg = {0, 1};
+  OUTERBND = 1;
+  ierr = 0;
+}
+
+void BNDPLANE(int plane_de, const ParDirRecord&, int mode, int& ierr) {
+  ierr = 0;
+  trim_surface(plane_de, plane_de, prec_of(plane_de), mode);
+}
+
+void (*IGESCONVTRACE)(const char*, int) = nullptr;
+
+// The bounding curve of a plane: one outer boundary, no inner ones. 1 when
+// the plane has one.
+int SETPLANEBDY(int ptr) {
+  PLANEBDY.assign(1, ptr);
+  PLANEN2 = 0;
+  OUTERBND = 1;
+  return ptr >= 1 ? 1 : 0;
 }

@@ -442,3 +442,25 @@ TEST(IgesSurfaces, RuledSurfacesMatchOpenCascade) {
       check_against_occ(kvtest::work_dir() + "/ruled.igs", 1, -1, true);
     }
 }
+
+// Planes bounded by a circle and by a composite of lines, tilted by their
+// own matrix: the trimmed patch with its loop, as OpenCASCADE reads them.
+TEST(IgesSurfaces, BoundedPlanesMatchOpenCascade) {
+  using iges_fixture::de;
+  const std::string dep = "00010000";
+  const std::vector<iges_fixture::Entity> circle = {
+      {124, "124,1.,0.,0.,5.,0.,0.8,-0.6,0.,0.,0.6,0.8,2.;"},
+      {100, "100,0.,1.,2.,11.,2.,11.,2.;", 0, 0, dep},
+      {108, "108,0.,0.,1.,0.," + std::to_string(de(1)) + ",0.,0.,0.,0.;", 0, de(0)}};
+  const std::vector<iges_fixture::Entity> polygon = {
+      {110, "110,0.,0.,0.,40.,0.,0.;", 0, 0, dep},
+      {110, "110,40.,0.,0.,40.,30.,0.;", 0, 0, dep},
+      {110, "110,40.,30.,0.,0.,0.,0.;", 0, 0, dep},
+      {102, "102,3," + std::to_string(de(0)) + "," + std::to_string(de(1)) + "," + std::to_string(de(2)) + ";", 0, 0,
+       dep},
+      {108, "108,0.,0.,1.,0.," + std::to_string(de(3)) + ",0.,0.,0.,0.;"}};
+  for (const auto* ents : {&circle, &polygon}) {
+    kvtest::write_file("bplane.igs", iges_fixture::text(*ents));
+    check_against_occ(kvtest::work_dir() + "/bplane.igs", 1, ents == &circle ? M_PI * 100 : 600, true);
+  }
+}
