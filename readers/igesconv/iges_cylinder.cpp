@@ -2,6 +2,7 @@
 // around the axis by a straight generating line 1000 long centred on the
 // location point, with the outline of both end circles and the seam.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numbers>
 #include <string>
@@ -64,15 +65,16 @@ void PREP192(const ParDirRecord& pd, int) {
   }
 }
 
-void CONV192(const ParDirRecord& pd, int) {
-  if (LOC192 < 1) return;
-  ++IGESCNT.nent;
+namespace {
+
+// The cylinder read last, from H0 to H1 along its axis about the location
+// point, into the current surface record (placed) with its outline in OX,
+// OY, OZ (from index 1); false for a zero axis.
+bool cylinder_surface(const ParDirRecord& pd, double h0, double h1, std::vector<double>& ox, std::vector<double>& oy,
+                      std::vector<double>& oz) {
   double a[3] = {A192[0], A192[1], A192[2]};
   unit(a);
-  if (!(a[0] * a[0] + a[1] * a[1] + a[2] * a[2] > 0)) {
-    iges_msg("DATA ERROR IN P RECORD " + inum(prec_of(pd.de)) + " TYPE 192");
-    return;
-  }
+  if (!(a[0] * a[0] + a[1] * a[1] + a[2] * a[2] > 0)) return false;
   double n[3];
   if (a[1] * a[1] + a[2] * a[2] < 1e-6) {
     n[0] = 0, n[1] = 1, n[2] = 0;
@@ -97,10 +99,10 @@ void CONV192(const ParDirRecord& pd, int) {
   s.t = {0, 0, 1, 1};
   s.u0 = 0, s.u1 = 3, s.v0 = 0, s.v1 = 1;
   s.polynomial = 0, s.closed_u = 1;
-  std::vector<double> ox, oy, oz;  // outline: row 1, row 2 reversed, the first again
-  ox.push_back(0), oy.push_back(0), oz.push_back(0);
+  // The outline: row 1, row 2 reversed, the first again.
+  ox.assign(1, 0.0), oy.assign(1, 0.0), oz.assign(1, 0.0);
   for (int row = 0; row < 2; ++row) {
-    const double h = row == 0 ? -500 : 500;
+    const double h = row == 0 ? h0 : h1;
     const double c[3] = {L192[0] + h * a[0], L192[1] + h * a[1], L192[2] + h * a[2]};
     for (int k = 0; k < 7; ++k) {
       const double cs = r * mul[k] * std::cos(ang[k]), sn = r * mul[k] * std::sin(ang[k]);
@@ -128,9 +130,47 @@ void CONV192(const ParDirRecord& pd, int) {
   const int no = int(ox.size()) - 1;
   place_xyz(pd.de, pd.matrix, ox.data(), oy.data(), oz.data(), 1, no);
   INSTXFM(ox.data(), oy.data(), oz.data(), 1, no);
+  return true;
+}
+
+}  // namespace
+
+void CONV192(const ParDirRecord& pd, int) {
+  if (LOC192 < 1) return;
+  ++IGESCNT.nent;
+  std::vector<double> ox, oy, oz;
+  if (!cylinder_surface(pd, -500, 500, ox, oy, oz)) {
+    iges_msg("DATA ERROR IN P RECORD " + inum(prec_of(pd.de)) + " TYPE 192");
+    return;
+  }
+  const CurSurface& s = CURSRF;
+  const int no = int(ox.size()) - 1;
   PUTSURFREC(s, 1, pd.de);
   const double f = NOSCALE == 1 ? 1.0 : UNITSCALE;
   ++IGESCNT.lineno;
   LINEHDR(IGESCNT.lineno);
   for (int i = 1; i <= no; ++i) WRITEPT(ox[std::size_t(i)] * f, oy[std::size_t(i)] * f, oz[std::size_t(i)] * f, 3);
+}
+
+bool cylinder_base(int de, const ParDirRecord& pd, char* line, const std::vector<std::array<double, 3>>& pts) {
+  int rec = prec_of(de), ierr = 0, ieof = 0;
+  READT192(rec, line, pd, 2, ierr, ieof);
+  if (ierr != 0 || ieof != 0) return false;
+  PREP192(pd, 2);
+  std::vector<double> ox, oy, oz;
+  if (LOC192 < 1 || !cylinder_surface(pd, -500, 500, ox, oy, oz)) return false;
+  if (pts.empty()) return true;
+  // Long enough to hold the loops: their extent along the axis, widened by
+  // 1% of it.
+  const CurSurface& s = CURSRF;
+  const double m[3] = {(s.x[0] + s.x[7]) / 2, (s.y[0] + s.y[7]) / 2, (s.z[0] + s.z[7]) / 2};
+  double ax[3] = {s.x[7] - s.x[0], s.y[7] - s.y[0], s.z[7] - s.z[0]};
+  unit(ax);
+  double lo = 1e300, hi = -1e300;
+  for (const auto& q : pts) {
+    const double t = (q[0] - m[0]) * ax[0] + (q[1] - m[1]) * ax[1] + (q[2] - m[2]) * ax[2];
+    lo = std::min(lo, t), hi = std::max(hi, t);
+  }
+  const double margin = 0.01 * (hi - lo) + 1e-6;
+  return cylinder_surface(pd, lo - margin, hi + margin, ox, oy, oz);
 }

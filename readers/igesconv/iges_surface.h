@@ -3,6 +3,7 @@
 // with its boundary loops into the conversion output.
 #pragma once
 
+#include <array>
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -78,3 +79,7 @@ int prec_of(int de);
 // Puts the current surface out with one loop record: the closed outline
 // through the control points of indices ORDER.
 void put_patch_outline(int de, std::initializer_list<int> order);
+
+// A right circular cylindrical surface DE as a trimmed base: long enough to
+// hold the model points PTS (1000 long about its location without them).
+bool cylinder_base(int de, const ParDirRecord& pd, char* line, const std::vector<std::array<double, 3>>& pts);

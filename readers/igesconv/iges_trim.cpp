@@ -117,6 +117,36 @@ int read_base(int sde, int nprec, bool quiet_type) {
     }
     return 108;
   }
+  if (dp.type == 190) {
+    // A plane surface: the plane through its location point normal to its
+    // normal, sized to the loops.
+    int d = sde;
+    MARKDONE(d, dp.prec);
+    std::vector<std::string> f;
+    int rec = dp.prec, loc = 0, nrm = 0, st = 0;
+    double p[3], nv[3];
+    bool ok = split_record(rec, line, 2, f) == 0 && f.size() >= 3;
+    if (ok) STR2INT(f[1], loc, st), ok = st == 0;
+    if (ok) STR2INT(f[2], nrm, st), ok = st == 0;
+    ok = ok && stored_reals(loc, 116, 3, p) && stored_reals(nrm, 123, 3, nv);
+    const double c[4] = {nv[0], nv[1], nv[2], ok ? nv[0] * p[0] + nv[1] * p[1] + nv[2] * p[2] : 0.0};
+    if (!ok || !plane_base(c, sde, pd.matrix)) {
+      if (!quiet_type) data_error(nprec, 14402);
+      return 0;
+    }
+    return 190;
+  }
+  if (dp.type == 192) {
+    std::vector<std::array<double, 3>> pts;
+    const int n = LOOPDATA.nbnd > 0 ? LOOPDATA.bndlastpt[std::size_t(LOOPDATA.nbnd)] : 0;
+    for (int j = 1; j <= n && LOOPSPACE == 2; ++j)
+      pts.push_back({CRVX[std::size_t(j)], CRVY[std::size_t(j)], CRVZ[std::size_t(j)]});
+    if (!cylinder_base(sde, pd, line, pts)) {
+      if (!quiet_type) data_error(nprec, 14406);
+      return 0;
+    }
+    return 192;
+  }
   if (dp.type == 120) {
     int d = sde;
     MARKDONE(d, dp.prec);
@@ -211,7 +241,7 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
   CurSurface& s = CURSRF;
   const LoopData& ld = LOOPDATA;
   const int nb = ld.nbnd;
-  if (btype == 108 && LOOPSPACE != 2) {
+  if ((btype == 108 || btype == 190 || btype == 192) && LOOPSPACE != 2) {
     data_error(nprec, 14413);
     return;
   }
