@@ -375,7 +375,19 @@ void PROC106(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ier
   CURBLANK = pd.blank;
   SETPART(pd.colour, pd.view, pd.de);
   if (CURBLANK == 1 && SKIPBLANK == 1) return;
-  emit_points(1, n);
+  // LINE items of at most 500 points, each starting at the last point of
+  // the one before.
+  INSTXFM(CRVX.data(), CRVY.data(), CRVZ.data(), 1, n);
+  const double s = NOSCALE == 1 ? 1.0 : UNITSCALE;
+  for (int first = 1;;) {
+    const int last = std::min(n, first + 499);
+    ++IGESCNT.lineno;
+    ++IGESCNT.ncurve;
+    LINEHDR(IGESCNT.lineno);
+    for (int i = first; i <= last; ++i) WRITEPT(CRVX[i] * s, CRVY[i] * s, CRVZ[i] * s, 3);
+    if (last >= n) break;
+    first = last;
+  }
 }
 
 // ------------------------------------------------------ subfigure lists --

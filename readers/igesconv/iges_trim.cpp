@@ -1,0 +1,462 @@
+// Trimmed and bounded surfaces over a B-spline base: the base converted,
+// the boundary loops brought into its parameter space, and the surface put
+// out with each loop in model space and in parameter space.
+#include <algorithm>
+#include <array>
+#include <numbers>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "readers/iges/iges_reader.h"
+#include "readers/igesconv/iges_convert.h"
+#include "readers/igesconv/iges_output.h"
+#include "readers/igesconv/iges_surface.h"
+
+namespace {
+
+double level_tolerance() { return DENSITY == 1 ? 0.3 : DENSITY == 2 ? 0.2 : 0.1; }
+
+void data_error(int nprec, int code) {
+  iges_msg("DATA ERROR ON P RECORD " + inum(nprec) + " TYPE 144 ");
+  iges_msg("ERROR CODE = " + inum(code));
+}
+
+Revolution REVBASE;
+
+// The plane A x + B y + C z = D of a 108 base as a flat bilinear patch that
+// holds the boundary loops (model points in CRVX/Y/Z) with a margin.
+bool plane_base(const double* c, int de, int matrix) {
+  const double nn = std::sqrt(c[0] * c[0] + c[1] * c[1] + c[2] * c[2]);
+  if (!(nn > 0)) return false;
+  double n[3] = {c[0] / nn, c[1] / nn, c[2] / nn};
+  const double h = c[3] / nn;
+  // A frame of the plane, placed in the model.
+  double e1[3];
+  if (std::fabs(n[0]) < 0.9)
+    e1[0] = 0, e1[1] = -n[2], e1[2] = n[1];
+  else
+    e1[0] = n[2], e1[1] = 0, e1[2] = -n[0];
+  const double l1 = std::sqrt(e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2]);
+  for (double& v : e1) v /= l1;
+  double x[4] = {0, h * n[0], h * n[0] + e1[0], 0}, y[4] = {0, h * n[1], h * n[1] + e1[1], 0},
+         z[4] = {0, h * n[2], h * n[2] + e1[2], 0};
+  const double e2[3] = {n[1] * e1[2] - n[2] * e1[1], n[2] * e1[0] - n[0] * e1[2], n[0] * e1[1] - n[1] * e1[0]};
+  x[3] = h * n[0] + e2[0], y[3] = h * n[1] + e2[1], z[3] = h * n[2] + e2[2];
+  place_xyz(de, matrix, x, y, z, 1, 3);
+  const double o[3] = {x[1], y[1], z[1]};
+  double a[3] = {x[2] - o[0], y[2] - o[1], z[2] - o[2]}, b[3] = {x[3] - o[0], y[3] - o[1], z[3] - o[2]};
+  const double la = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+  const double lb = std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
+  if (!(la > 0) || !(lb > 0)) return false;
+  for (int k = 0; k < 3; ++k) a[k] /= la, b[k] /= lb;
+  const LoopData& ld = LOOPDATA;
+  const int n_pts = ld.nbnd > 0 ? ld.bndlastpt[std::size_t(ld.nbnd)] : 0;
+  double lo[2] = {-500, -500}, hi[2] = {500, 500};
+  if (n_pts > 0) {
+    lo[0] = lo[1] = 1e300, hi[0] = hi[1] = -1e300;
+    for (int j = 1; j <= n_pts; ++j) {
+      const double r[3] = {CRVX[std::size_t(j)] - o[0], CRVY[std::size_t(j)] - o[1], CRVZ[std::size_t(j)] - o[2]};
+      const double p = r[0] * a[0] + r[1] * a[1] + r[2] * a[2], q = r[0] * b[0] + r[1] * b[1] + r[2] * b[2];
+      lo[0] = std::min(lo[0], p), hi[0] = std::max(hi[0], p), lo[1] = std::min(lo[1], q), hi[1] = std::max(hi[1], q);
+    }
+    const double m = 0.01 * std::max(hi[0] - lo[0], hi[1] - lo[1]) + 1e-6;
+    lo[0] -= m, lo[1] -= m, hi[0] += m, hi[1] += m;
+  }
+  flat_patch(o, a, b, lo[0], hi[0], lo[1], hi[1]);
+  return true;
+}
+
+// Reads the base SDE into the current surface record: its type, or 0 after
+// the message when it is not a type converted here or cannot be read.
+int read_base(int sde, int nprec, bool quiet_type) {
+  DirParRecord dp;
+  if (!read_dirpar(sde, dp) || dp.prec < 1) {
+    iges_msg("READING ERROR ON FILE UNTSC5, TYPE 144 ");
+    iges_msg("idrec : " + inum(sde));
+    return false;
+  }
+  ParDirRecord pd;
+  if (!read_pardir(dp.prec, pd)) {
+    iges_msg(" READING ERROR ON FILE UNTSC2, TYPE 144 ");
+    iges_msg(" idrec : " + inum(sde));
+    return false;
+  }
+  char line[82];
+  if (!read_parline(dp.prec, line)) {
+    iges_msg(" READING ERROR ON FILE UNTSC8, TYPE 144 ");
+    iges_msg(" idrec : " + inum(sde));
+    return false;
+  }
+  ++IGESCNT.nent;
+  if (dp.type == 114) {
+    int rec = dp.prec, ierr = 0, ieof = 0;
+    READT114(rec, line, pd, 2, ierr, ieof);
+    if (ierr != 0 || ieof != 0) {
+      if (!quiet_type) {
+        iges_msg("ERROR ON CALLING READT114 FROM TYPE 144");
+        iges_msg(" idrec : " + inum(sde));
+      }
+      return false;
+    }
+    if (convert114(pd, dp.prec) != 0) {
+      if (!quiet_type) data_error(nprec, 14427);
+      return false;
+    }
+    return 114;
+  }
+  if (dp.type == 108) {
+    int d = sde;
+    MARKDONE(d, dp.prec);
+    std::vector<std::string> f;
+    int rec = dp.prec;
+    double c[4];
+    if (split_record(rec, line, 2, f) != 0 || !real_fields(f, 1, 4, c) || !plane_base(c, sde, pd.matrix)) {
+      if (!quiet_type) data_error(nprec, 14412);
+      return 0;
+    }
+    return 108;
+  }
+  if (dp.type == 190) {
+    // A plane surface: the plane through its location point normal to its
+    // normal, sized to the loops.
+    int d = sde;
+    MARKDONE(d, dp.prec);
+    std::vector<std::string> f;
+    int rec = dp.prec, loc = 0, nrm = 0, st = 0;
+    double p[3], nv[3];
+    bool ok = split_record(rec, line, 2, f) == 0 && f.size() >= 3;
+    if (ok) STR2INT(f[1], loc, st), ok = st == 0;
+    if (ok) STR2INT(f[2], nrm, st), ok = st == 0;
+    ok = ok && stored_reals(loc, 116, 3, p) && stored_reals(nrm, 123, 3, nv);
+    const double c[4] = {nv[0], nv[1], nv[2], ok ? nv[0] * p[0] + nv[1] * p[1] + nv[2] * p[2] : 0.0};
+    if (!ok || !plane_base(c, sde, pd.matrix)) {
+      if (!quiet_type) data_error(nprec, 14402);
+      return 0;
+    }
+    return 190;
+  }
+  if (dp.type == 192) {
+    std::vector<std::array<double, 3>> pts;
+    const int n = LOOPDATA.nbnd > 0 ? LOOPDATA.bndlastpt[std::size_t(LOOPDATA.nbnd)] : 0;
+    for (int j = 1; j <= n && LOOPSPACE == 2; ++j)
+      pts.push_back({CRVX[std::size_t(j)], CRVY[std::size_t(j)], CRVZ[std::size_t(j)]});
+    if (!cylinder_base(sde, pd, line, pts)) {
+      if (!quiet_type) data_error(nprec, 14406);
+      return 0;
+    }
+    return 192;
+  }
+  if (dp.type == 120) {
+    int d = sde;
+    MARKDONE(d, dp.prec);
+    if (!revolution_base(sde, REVBASE)) {
+      if (!quiet_type) data_error(nprec, 14406);
+      return false;
+    }
+    return 120;
+  }
+  if (dp.type != 128) {
+    if (!quiet_type) {
+      iges_msg("the surface of 144 is type " + inum(dp.type));
+      iges_msg("p record " + inum(nprec) + " of type 144 skipped");
+    }
+    return false;
+  }
+  int rec = dp.prec, ierr = 0, ieof = 0;
+  READT128(rec, line, pd, 2, 1, ierr, ieof);
+  if (ierr != 0 || ieof != 0) {
+    if (!quiet_type) data_error(nprec, 14401);
+    return false;
+  }
+  return 128;
+}
+
+// The parameters of the surface point nearest to P: the nearest node of a
+// sampling grid, then Gauss-Newton steps kept inside the rectangle.
+struct Projector {
+  const CurSurface& s;
+  int n;
+  std::vector<std::array<double, 5>> grid;  // u, v, x, y, z
+  explicit Projector(const CurSurface& srf) : s(srf) {
+    n = std::clamp(4 * std::max(s.k1, s.k2), 40, 120);
+    grid.reserve(std::size_t((n + 1) * (n + 1)));
+    for (int i = 0; i <= n; ++i)
+      for (int j = 0; j <= n; ++j) {
+        const double u = s.u0 + (s.u1 - s.u0) * i / n, v = s.v0 + (s.v1 - s.v0) * j / n;
+        double p[3];
+        EVALSRF(s, u, v, p);
+        grid.push_back({u, v, p[0], p[1], p[2]});
+      }
+  }
+  static double d2(const double* a, const double* b) {
+    return (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]);
+  }
+  void refine(const double* p, double& u, double& v) const {
+    const double hu = 1e-6 * std::max(1.0, s.u1 - s.u0), hv = 1e-6 * std::max(1.0, s.v1 - s.v0);
+    for (int it = 0; it < 30; ++it) {
+      double q[3], qu[3], qv[3];
+      EVALSRF(s, u, v, q);
+      const double ua = std::min(u + hu, s.u1) == u ? u - hu : u + hu;
+      const double va = std::min(v + hv, s.v1) == v ? v - hv : v + hv;
+      EVALSRF(s, ua, v, qu);
+      EVALSRF(s, u, va, qv);
+      double su[3], sv[3], r[3];
+      for (int k = 0; k < 3; ++k) su[k] = (qu[k] - q[k]) / (ua - u), sv[k] = (qv[k] - q[k]) / (va - v), r[k] = p[k] - q[k];
+      const double a = su[0] * su[0] + su[1] * su[1] + su[2] * su[2];
+      const double b = su[0] * sv[0] + su[1] * sv[1] + su[2] * sv[2];
+      const double c = sv[0] * sv[0] + sv[1] * sv[1] + sv[2] * sv[2];
+      const double ru = su[0] * r[0] + su[1] * r[1] + su[2] * r[2];
+      const double rv = sv[0] * r[0] + sv[1] * r[1] + sv[2] * r[2];
+      const double det = a * c - b * b;
+      if (!(std::fabs(det) > 1e-300)) break;
+      const double du = (c * ru - b * rv) / det, dv = (a * rv - b * ru) / det;
+      const double nu = std::clamp(u + du, s.u0, s.u1), nv = std::clamp(v + dv, s.v0, s.v1);
+      const bool done = std::fabs(nu - u) < 1e-12 * std::max(1.0, std::fabs(s.u1 - s.u0)) &&
+                        std::fabs(nv - v) < 1e-12 * std::max(1.0, std::fabs(s.v1 - s.v0));
+      u = nu, v = nv;
+      if (done) break;
+    }
+  }
+  void project(const double* p, double& u, double& v) const {
+    double best = 1e300;
+    for (const auto& g : grid) {
+      const double d = d2(p, g.data() + 2);
+      if (d < best) best = d, u = g[0], v = g[1];
+    }
+    refine(p, u, v);
+  }
+};
+
+}  // namespace
+
+namespace {
+
+// The surface SDE with the loops in LOOPDATA (LOOPSPACE) as the trimmed
+// surface IDREC.
+void trim_surface(int sde, int idrec, int nprec, int mode) {
+  if (mode == 2) MARKDONE(idrec, nprec);
+  const int btype = read_base(sde, nprec, false);
+  if (btype == 0) return;
+  CurSurface& s = CURSRF;
+  const LoopData& ld = LOOPDATA;
+  const int nb = ld.nbnd;
+  if ((btype == 108 || btype == 190 || btype == 192) && LOOPSPACE != 2) {
+    data_error(nprec, 14413);
+    return;
+  }
+  // The loops as handed over: model points, or parameter points.
+  using Pt = std::array<double, 3>;
+  std::vector<std::vector<Pt>> loops{std::size_t(nb)};
+  for (int k = 1; k <= nb; ++k)
+    for (int j = ld.bndlastpt[std::size_t(k - 1)] + 1; j <= ld.bndlastpt[std::size_t(k)]; ++j)
+      loops[std::size_t(k - 1)].push_back({CRVX[std::size_t(j)], CRVY[std::size_t(j)], CRVZ[std::size_t(j)]});
+  // The parameter loops of a surface of revolution are in its own
+  // parameters (generatrix parameter, angle): into the model first, with
+  // points every 1/32 turn along the angle so that no stretch jumps the
+  // seam.
+  if (LOOPSPACE != 2 && btype == 120)
+    for (auto& l : loops) {
+      std::vector<Pt> dense;
+      for (std::size_t j = 0; j < l.size(); ++j) {
+        const int steps = j == 0 ? 1 : std::max(1, int(std::ceil(std::fabs(l[j][1] - l[j - 1][1]) / (std::numbers::pi / 16))));
+        for (int q = 1; q <= steps; ++q) {
+          const double f = double(q) / steps;
+          const double t = j == 0 ? l[0][0] : l[j - 1][0] + f * (l[j][0] - l[j - 1][0]);
+          const double th = j == 0 ? l[0][1] : l[j - 1][1] + f * (l[j][1] - l[j - 1][1]);
+          Pt p;
+          REVBASE.point(t, th, p.data());
+          dense.push_back(p);
+        }
+      }
+      l.swap(dense);
+    }
+  std::vector<std::vector<std::array<double, 2>>> uv(loops.size());
+  if (LOOPSPACE == 2 || btype == 120) {
+    const Projector pr(s);
+    const double ru = s.u1 - s.u0, rv = s.v1 - s.v0;
+    // A point on the seam of a closed surface takes the side of its
+    // neighbour NB.
+    auto seam = [&](std::array<double, 2>& c, const std::array<double, 2>& nbr) {
+      if (s.closed_u == 1 && std::fabs(c[0] - nbr[0]) > 0.5 * ru) {
+        if (std::fabs(c[0] - s.u0) < 1e-6 * ru)
+          c[0] = s.u1;
+        else if (std::fabs(c[0] - s.u1) < 1e-6 * ru)
+          c[0] = s.u0;
+      }
+      if (s.closed_v == 1 && std::fabs(c[1] - nbr[1]) > 0.5 * rv) {
+        if (std::fabs(c[1] - s.v0) < 1e-6 * rv)
+          c[1] = s.v1;
+        else if (std::fabs(c[1] - s.v1) < 1e-6 * rv)
+          c[1] = s.v0;
+      }
+    };
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+      const auto& l = loops[k];
+      auto& out = uv[k];
+      out.resize(l.size());
+      for (std::size_t j = 0; j < l.size(); ++j) {
+        const double* p = l[j].data();
+        double a = 0, b = 0;
+        pr.project(p, a, b);
+        if (j > 0) {
+          // Along a loop the parameters move on from the point before: a
+          // point nearer from there wins.
+          double a2 = out[j - 1][0], b2 = out[j - 1][1];
+          pr.refine(p, a2, b2);
+          double q1[3], q2[3];
+          EVALSRF(s, a, b, q1);
+          EVALSRF(s, a2, b2, q2);
+          if (Projector::d2(p, q2) <= Projector::d2(p, q1) * (1 + 1e-9) + 1e-24) a = a2, b = b2;
+        }
+        out[j] = {a, b};
+        if (j > 0) seam(out[j], out[j - 1]);
+      }
+      // The points before the first one off the seam take the side of the
+      // points after them.
+      auto on_seam = [&](const std::array<double, 2>& c) {
+        return (s.closed_u == 1 && (std::fabs(c[0] - s.u0) < 1e-6 * ru || std::fabs(c[0] - s.u1) < 1e-6 * ru)) ||
+               (s.closed_v == 1 && (std::fabs(c[1] - s.v0) < 1e-6 * rv || std::fabs(c[1] - s.v1) < 1e-6 * rv));
+      };
+      std::size_t off = 0;
+      while (off < out.size() && on_seam(out[off])) ++off;
+      for (std::size_t j = std::min(off, out.size() - 1); j-- > 0;) seam(out[j], out[j + 1]);
+    }
+  } else {
+    for (std::size_t k = 0; k < loops.size(); ++k)
+      for (const Pt& q : loops[k]) {
+        double a = q[0], b = q[1];
+        if (s.rescaled_u) a = (a - s.su0) * 10.0 / std::fabs(s.su1 - s.su0);
+        if (s.rescaled_v) b = (b - s.tv0) * 10.0 / std::fabs(s.tv1 - s.tv0);
+        uv[k].push_back({std::clamp(a, s.u0, s.u1), std::clamp(b, s.v0, s.v1)});
+      }
+  }
+  const bool natural = OUTERBND != 1 || nb == 0;
+  const int l = 2 * nb + (natural ? 1 : 0);
+  PUTSURFREC(s, l, idrec);
+  if (natural) SAMPLESRF128(s, level_tolerance());
+  const double f = NOSCALE == 1 ? 1.0 : UNITSCALE;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const auto& lp : uv) {
+      ++IGESCNT.lineno;
+      LINEHDR(IGESCNT.lineno);
+      for (const auto& c : lp) {
+        if (pass == 1) {
+          WRITEPT(c[0], c[1], 0.0, 3);
+          continue;
+        }
+        double p[3];
+        EVALSRF(s, c[0], c[1], p);
+        WRITEPT(p[0] * f, p[1] * f, p[2] * f, 3);
+      }
+    }
+}
+
+}  // namespace
+
+void PROC144(int sde, int idrec, int nprec, int mode) {
+  if (IGESCONVTRACE) IGESCONVTRACE("PROC144", idrec);
+  trim_surface(sde, idrec, nprec, mode);
+}
+
+void PROC144B(int sde, int nprec) {
+  if (IGESCONVTRACE) IGESCONVTRACE("PROC144B", sde);
+  DirParRecord dp;
+  if (read_dirpar(sde, dp) && dp.type != 128) return;
+  if (read_base(sde, nprec, true) == 0) return;
+  PUTSURFREC(CURSRF, 1, sde);
+  SAMPLESRF128(CURSRF, level_tolerance());
+}
+
+// --------------------------------------------------------- bounded planes --
+void PLANEBDYCRV(int plane_de, int mode, int& ierr) {
+  ierr = 1;
+  LOOPDATA = LoopData{};
+  LOOPSPACE = 2;
+  const int cde = PLANEBDY.empty() ? 0 : PLANEBDY[0];
+  DirParRecord dp;
+  ParDirRecord pd;
+  char line[82];
+  if (!read_dirpar(cde, dp) || dp.prec < 1 || !read_pardir(dp.prec, pd) || !read_parline(dp.prec, line)) {
+    iges_msg("READING ERROR ON FILE UNTSC5, TYPE 144 ");
+    iges_msg("idrec : " + inum(plane_de));
+    return;
+  }
+  ++IGESCNT.nent;
+  int rec = dp.prec, e = 0, eof = 0, npts = 0, cls = DENSITY;
+  switch (dp.type) {
+    case 100:
+    case 104: {
+      int nf = 0, it = 0;
+      READPAR(rec, nf, it, line, e, eof, mode);
+      if (e != 0 || nf < (dp.type == 100 ? 7 : 11)) break;
+      int last = 0;
+      if (dp.type == 100)
+        CIRCLE100(dp.prec, pd.de, pd.matrix, 1, last, 1, mode);
+      else
+        conic104(dp.prec, pd.de, pd.matrix, e, 1, last, 1, mode);
+      npts = e == 0 ? last : 0;
+      break;
+    }
+    case 106: {
+      int ip = 0;
+      if (copious_form_refused(pd.form)) break;
+      READT106(rec, line, mode, pd.matrix, pd.de, pd.form, ip, npts, e, eof, 1);
+      break;
+    }
+    case 112: {
+      int ct = 0, h = 0, nd = 0, n = 0, last = 0;
+      std::vector<double> t;
+      READT112(rec, ct, h, nd, n, t, mode, line, e, eof);
+      if (e == 0) CUR112(n, t, 1, last, 1, pd.de, pd.matrix, dp.prec, e, mode, 500, 0);
+      npts = e == 0 ? last : 0;
+      break;
+    }
+    case 126:
+      CUR126(line, pd.de, pd.matrix, mode, rec, e, eof, npts, 1, 500, cls);
+      break;
+    case 102: {
+      int n = 0;
+      std::vector<int> members;
+      READT102(rec, n, members, line, pd.de, pd.matrix, pd.sub, mode, e);
+      if (e == 0 && n >= 1) PROC102(dp.prec, n, members, npts, 1, e, cls, mode);
+      break;
+    }
+    default:
+      iges_msg("the curve on plane is type " + inum(dp.type));
+      iges_msg("p record " + inum(prec_of(plane_de)) + " of type ??? skipped");
+      return;
+  }
+  if (e != 0 || eof != 0 || npts < 3) {
+    iges_msg("DATA ERROR ON P RECORD " + inum(prec_of(plane_de)) + " PLANE BDY ");
+    return;
+  }
+  // One closed loop.
+  if (std::hypot(CRVX[1] - CRVX[std::size_t(npts)], CRVY[1] - CRVY[std::size_t(npts)],
+                 CRVZ[1] - CRVZ[std::size_t(npts)]) > 0 &&
+      npts + 1 <= CRVCAP) {
+    ++npts;
+    CRVX[std::size_t(npts)] = CRVX[1], CRVY[std::size_t(npts)] = CRVY[1], CRVZ[std::size_t(npts)] = CRVZ[1];
+  }
+  LOOPDATA.nseg = LOOPDATA.nbnd = 1;
+  LOOPDATA.segfirst = {0, 1}, LOOPDATA.seglast = {0, npts};
+  LOOPDATA.bndlastpt = {0, npts}, LOOPDATA.bndlastseg = {0, 1};
+  OUTERBND = 1;
+  ierr = 0;
+}
+
+void BNDPLANE(int plane_de, const ParDirRecord&, int mode, int& ierr) {
+  ierr = 0;
+  trim_surface(plane_de, plane_de, prec_of(plane_de), mode);
+}
+
+void (*IGESCONVTRACE)(const char*, int) = nullptr;
+
+// The bounding curve of a plane: one outer boundary, no inner ones. 1 when
+// the plane has one.
+int SETPLANEBDY(int ptr) {
+  PLANEBDY.assign(1, ptr);
+  PLANEN2 = 0;
+  OUTERBND = 1;
+  return ptr >= 1 ? 1 : 0;
+}

@@ -1,0 +1,57 @@
+// File Import of an IGES file with trimmed B-spline surfaces in the running
+// program: the surfaces come into the model, and the saved model holds them.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "model/db_format.h"
+#include "model/file_manager.h"
+#include "model/store.h"
+#include "support/kvtest.h"
+#include "support/program.h"
+
+namespace {
+
+bool wait_state(kvtest::Program& p, const char* kind, const std::string& part, int tries) {
+  for (int i = 0; i < tries; ++i) {
+    for (const auto& t : kvtest::lines_with(p.send("state"), kind))
+      if (t.find(part) != std::string::npos) return true;
+    kvtest::pump_sleep(0.05);
+  }
+  return false;
+}
+bool wait_title(kvtest::Program& p, const std::string& part) { return wait_state(p, "title ", part, 100); }
+// The import runs on while the program answers.
+bool wait_message(kvtest::Program& p, const std::string& text) { return wait_state(p, "msg ", text, 1200); }
+
+}  // namespace
+
+TEST(IgesSurfacesProgram, FileImportReadsTheTrimmedSurfacesIntoTheModel) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  const std::string cad = kvtest::work_dir() + "/CAD/";
+  std::filesystem::create_directories(cad);
+  std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/overture/marsCapsule.igs", cad + "capsule.igs");
+  kvtest::Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(p.send("replay " + cad + "capsule.igs").at(0), "ok");
+  ASSERT_EQ(p.send("menu File/Import...").at(0), "ok");
+  EXPECT_TRUE(wait_message(p, "THE FILE capsule.igs IS READ."));
+  ASSERT_EQ(p.send("replay capsule.kv").at(0), "ok");
+  ASSERT_EQ(p.send("menu File/Save As...").at(0), "ok");
+  EXPECT_TRUE(wait_title(p, cad + "capsule.kv"));
+  ASSERT_EQ(p.send("replay").at(0), "ok");
+  p.post("close");
+  for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
+  EXPECT_EQ(p.wait_exit(), 0);
+
+  set_model_workspace_values();
+  reset_model_store();
+  FILE* fp = std::fopen((cad + "capsule.kv").c_str(), "rb");
+  ASSERT_TRUE(fp);
+  EXPECT_GE(load_db_file(fp), 0);
+  std::fclose(fp);
+  EXPECT_EQ(NSURF, 9) << "the capsule's nine trimmed surfaces";
+  EXPECT_GE(NPART, 1);
+}

@@ -1,0 +1,466 @@
+// The B-spline and trimmed surfaces of the shared IGES files, judged by
+// OpenCASCADE's faces of the same entities: the stored surface lies on its
+// surface, the model-space loops on its boundary, the parameter loops
+// evaluate to their model-space copies, and the faces rebuilt from our
+// surfaces and parameter loops have its areas.
+#include <gtest/gtest.h>
+
+#include <BRepBndLib.hxx>
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepGProp.hxx>
+#include <BRepLib.hxx>
+#include <Bnd_Box.hxx>
+#include <GProp_GProps.hxx>
+#include <Geom2d_BSplineCurve.hxx>
+#include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <ShapeFix_Face.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColStd_Array2OfReal.hxx>
+#include <TColgp_Array1OfPnt2d.hxx>
+#include <TColgp_Array2OfPnt.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRep_Builder.hxx>
+#include <IGESControl_Writer.hxx>
+#include <TopoDS_Compound.hxx>
+#include <TopoDS_Face.hxx>
+#include <gp_Circ.hxx>
+#include <gp_Cylinder.hxx>
+#include <gp_Pln.hxx>
+
+#include <cstring>
+#include <map>
+
+#include "geometry/exchange_eval.h"
+#include "iges_fixture.h"
+#include "iges_reference.h"
+#include "kvtest.h"
+#include "readers/iges/iges_import.h"
+#include "readers/iges/iges_reader.h"
+#include "readers/igesconv/iges_convert.h"
+
+namespace {
+
+std::string data_path(const std::string& f) { return kvtest::shared_data_dir() + "/iges/" + f; }
+
+std::vector<int> SURFDE;
+void record_surf(const char* routine, int de) {
+  if (std::strcmp(routine, "SURF") == 0) SURFDE.push_back(de);
+}
+
+struct Read {
+  std::vector<ExchTrimSurface*> surfs;
+  std::vector<std::string> parts;
+  ~Read() {
+    for (auto* s : surfs) free_exch_trim_surface(s);
+  }
+};
+
+// Imports FILE into the line file with the file's unit factor; the
+// surfaces read back with their parts, and their DE numbers in SURFDE.
+void import_surfaces(const std::string& path, Read& r, float& factor) {
+  SURFDE.clear();
+  factor = 1;
+  iges_unit_factor(factor, path.c_str());
+  IGESCONVTRACE = record_surf;
+  int status = 0;
+  iges_import(1, factor, status, path.c_str(), int(path.size()));
+  IGESCONVTRACE = nullptr;
+  ASSERT_EQ(status, 0);
+  LinStream* s = open_lin_stream("kryd.lin", 0);
+  ASSERT_TRUE(s);
+  std::string part;
+  void* item = nullptr;
+  for (int k; (k = read_lin_item(s, &item)) != -1;) {
+    if (k == LIN_ITEM_PART) {
+      part = static_cast<char*>(item);
+      std::free(item);
+    } else if (k == LIN_ITEM_LINE) {
+      free_exch_pts(static_cast<ExchPointList*>(item));
+    } else if (k == LIN_ITEM_SURF) {
+      r.surfs.push_back(static_cast<ExchTrimSurface*>(item));
+      r.parts.push_back(part);
+    }
+  }
+  close_lin_stream(s);
+}
+
+Handle(Geom_BSplineSurface) to_occ(const ExchSurface* s) {
+  TColgp_Array2OfPnt poles(1, s->ncp_u, 1, s->ncp_v);
+  TColStd_Array2OfReal w(1, s->ncp_u, 1, s->ncp_v);
+  for (int j = 0; j < s->ncp_v; ++j)
+    for (int i = 0; i < s->ncp_u; ++i) {
+      const double* p = s->ctrl_pts + 3 * (i + j * s->ncp_u);
+      poles(i + 1, j + 1) = gp_Pnt(p[0], p[1], p[2]);
+      w(i + 1, j + 1) = s->weights ? s->weights[i + j * s->ncp_u] : 1.0;
+    }
+  auto knots = [](const double* k, int n, TColStd_Array1OfReal*& kv, TColStd_Array1OfInteger*& m) {
+    std::vector<double> v;
+    std::vector<int> mult;
+    for (int i = 0; i < n; ++i) {
+      if (!v.empty() && k[i] - v.back() <= 1e-12)
+        ++mult.back();
+      else
+        v.push_back(k[i]), mult.push_back(1);
+    }
+    kv = new TColStd_Array1OfReal(1, int(v.size()));
+    m = new TColStd_Array1OfInteger(1, int(v.size()));
+    for (std::size_t i = 0; i < v.size(); ++i) (*kv)(int(i) + 1) = v[i], (*m)(int(i) + 1) = mult[i];
+  };
+  TColStd_Array1OfReal *ku, *kv;
+  TColStd_Array1OfInteger *mu, *mv;
+  knots(s->knots_u, s->ncp_u + s->deg_u + 1, ku, mu);
+  knots(s->knots_v, s->ncp_v + s->deg_v + 1, kv, mv);
+  Handle(Geom_BSplineSurface) g = new Geom_BSplineSurface(poles, w, *ku, *kv, *mu, *mv, s->deg_u, s->deg_v);
+  delete ku, delete kv, delete mu, delete mv;
+  return g;
+}
+
+// The face rebuilt from our surface and parameter loops, as the area check
+// wants it.
+TopoDS_Face rebuilt_face(const ExchTrimSurface* t, const Handle(Geom_BSplineSurface) & g) {
+  BRepBuilderAPI_MakeFace mf(g, Precision::Confusion());
+  auto add = [&](const ExchLoop* l, bool first) {
+    if (!l || !l->uv || l->count < 3) return;
+    std::vector<gp_Pnt2d> pts;
+    for (int i = 0; i < l->count; ++i) {
+      gp_Pnt2d p(l->uv[2 * i], l->uv[2 * i + 1]);
+      if (pts.empty() || p.Distance(pts.back()) > 1e-12) pts.push_back(p);
+    }
+    if (pts.size() < 3) return;
+    if (pts.front().Distance(pts.back()) > 1e-12) pts.push_back(pts.front());
+    BRepBuilderAPI_MakeWire w;
+    for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+      TColgp_Array1OfPnt2d cp(1, 2);
+      cp(1) = pts[i], cp(2) = pts[i + 1];
+      TColStd_Array1OfReal k(1, 2);
+      k(1) = 0, k(2) = 1;
+      TColStd_Array1OfInteger m(1, 2);
+      m(1) = m(2) = 2;
+      Handle(Geom2d_BSplineCurve) c = new Geom2d_BSplineCurve(cp, k, m, 1);
+      w.Add(BRepBuilderAPI_MakeEdge(c, g).Edge());
+    }
+    if (first)
+      mf = BRepBuilderAPI_MakeFace(g, w.Wire());
+    else
+      mf.Add(w.Wire());
+  };
+  add(t->outer, true);
+  for (int k = 0; k < t->n_inner; ++k) add(t->inner[k], false);
+  TopoDS_Face f = mf.Face();
+  BRepLib::BuildCurves3d(f);
+  Handle(ShapeFix_Face) fix = new ShapeFix_Face(f);
+  fix->Perform();
+  return fix->Face();
+}
+
+double area(const TopoDS_Shape& s) {
+  GProp_GProps p;
+  BRepGProp::SurfaceProperties(s, p, 1e-7);
+  return p.Mass();
+}
+
+// Imports PATH and compares every surface with OpenCASCADE's face of the
+// same entity; the trimmed (and with BASE_AREA all) surfaces' areas with
+// OpenCASCADE's and their total with AREA (0: no areas compared, below 0:
+// no total).
+void check_against_occ(const std::string& path, int surfaces, double area_ref, bool base_area) {
+  Read r;
+  float factor = 1;
+  import_surfaces(path.c_str(), r, factor);
+  ASSERT_EQ(r.surfs.size(), SURFDE.size());
+  EXPECT_EQ(int(r.surfs.size()), surfaces);
+  if (int(r.surfs.size()) != surfaces)
+    for (const std::string& m : iges_run_messages()) std::printf("message: %s\n", m.c_str());
+  iges_ref::Occ occ(path);
+  ASSERT_TRUE(occ.ok);
+  double total = 0, occ_total = 0;
+  for (std::size_t k = 0; k < r.surfs.size(); ++k) {
+    const int de = SURFDE[k];
+    SCOPED_TRACE("DE " + std::to_string(de));
+    const ExchTrimSurface* t = r.surfs[k];
+    occ.reader.ClearShapes();
+    ASSERT_TRUE(occ.reader.TransferEntity(occ.model->Entity((de + 1) / 2)));
+    TopExp_Explorer fx(occ.reader.OneShape(), TopAbs_FACE);
+    ASSERT_TRUE(fx.More());
+    const TopoDS_Face face = TopoDS::Face(fx.Current());
+    Bnd_Box box;
+    BRepBndLib::Add(face, box);
+    const double size = std::sqrt(box.SquareExtent());
+    Handle(Geom_Surface) os = BRep_Tool::Surface(face);
+    // The stored surface on OpenCASCADE's.
+    const ExchSurface* s = t->surf;
+    double worst = 0;
+    for (int i = 0; i <= 10; ++i)
+      for (int j = 0; j <= 10; ++j) {
+        double p[3];
+        ASSERT_EQ(eval_exch_surf_pt(p, s, s->u_min + (s->u_max - s->u_min) * i / 10,
+                                    s->v_min + (s->v_max - s->v_min) * j / 10),
+                  1);
+        GeomAPI_ProjectPointOnSurf pr(gp_Pnt(p[0], p[1], p[2]), os);
+        ASSERT_GT(pr.NbPoints(), 0);
+        worst = std::max(worst, pr.LowerDistance());
+      }
+    EXPECT_LE(worst, 2e-7 * size);
+    // Loops: model points on OpenCASCADE's boundary, parameter points
+    // evaluating to them.
+    const std::vector<TopoDS_Edge> edges = iges_ref::edges(face);
+    double off_edge = 0, off_copy = 0;
+    auto check = [&](const ExchLoop* l) {
+      if (!l) return;
+      for (int i = 0; i < l->count; ++i) {
+        const gp_Pnt q(l->pts[3 * i], l->pts[3 * i + 1], l->pts[3 * i + 2]);
+        double d = 1e300;
+        for (const TopoDS_Edge& e : edges) d = std::min(d, iges_ref::edge_distance(e, q));
+        off_edge = std::max(off_edge, d);
+        if (!l->uv) continue;
+        double p[3];
+        eval_exch_surf_pt(p, s, l->uv[2 * i], l->uv[2 * i + 1]);
+        off_copy = std::max(off_copy, q.Distance(gp_Pnt(p[0], p[1], p[2])));
+      }
+    };
+    check(t->outer);
+    for (int i = 0; i < t->n_inner; ++i) check(t->inner[i]);
+    EXPECT_LE(off_copy, 1e-6 * size);
+    EXPECT_LE(off_edge, 1e-3 * size);
+    const int type = occ.model->Entity((de + 1) / 2)->TypeNumber();
+    if (area_ref != 0 && (base_area || type == 143 || type == 144)) {
+      const double a = area(rebuilt_face(t, to_occ(s))), b = area(face);
+      EXPECT_NEAR(a, b, 0.01 * b);
+      total += a, occ_total += b;
+    }
+  }
+  if (area_ref > 0) {
+    // OpenCASCADE's own faces come within 0.7% of the areas rebuilt
+    // from its surfaces and parameter curves.
+    EXPECT_NEAR(occ_total, area_ref, 0.01 * area_ref);
+    EXPECT_NEAR(total, area_ref, 0.01 * area_ref);
+    std::printf("%s: rebuilt %.3f, OpenCASCADE's faces %.3f, reference %.3f\n", path.c_str(), total, occ_total, area_ref);
+  }
+  }
+
+}  // namespace
+
+// Every surface of the files with B-spline and parametric spline surfaces: on OpenCASCADE's surface
+// of the same entity, its parameter loops evaluating to their model-space
+// copies, which lie on OpenCASCADE's face boundary; the rebuilt faces give
+// OpenCASCADE's total area.
+TEST(IgesSurfaces, BsplineAndTrimmedSurfacesMatchOpenCascade) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  struct Case {
+    const char* file;
+    int surfaces;
+    double area;  // 0: not compared
+    bool base_area;  // the area counts the untrimmed B-spline surfaces too
+  };
+  for (const Case& c : {Case{"overture/marsCapsule.igs", 9, 415.925, true},
+                        Case{"overture/nozzleAndCavity.igs", 8, 1341424.8, true},
+                        Case{"overture/heartValve.igs", 17, 3285414.9, false},
+                        Case{"overture/ship_part1.igs", 12, 0, true},
+                        Case{"pythonocc-demos/surf114.igs", 4, 23771.4, true},
+                        Case{"jfriedlein/QPlate-Geometry.iges", 7, 19858.4, true},
+                        Case{"jfriedlein/rod_eigth.iges", 6, 673.02, true}}) {
+    SCOPED_TRACE(c.file);
+    check_against_occ(data_path(c.file), c.surfaces, c.area, c.base_area);
+  }
+}
+
+// Part names of the surfaces: marsCapsule's trimmed surfaces in the group
+// named "SURFACE", heartValve's in the part of the colour its colour
+// definition carries.
+TEST(IgesSurfaces, SurfacesGoToTheirGroupOrColourParts) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  for (const auto& [file, part] : std::map<std::string, std::string>{{"overture/marsCapsule.igs", "SURFACE "},
+                                                                      {"overture/heartValve.igs", "C001V000"}}) {
+    SCOPED_TRACE(file);
+    Read r;
+    float factor = 1;
+    import_surfaces(data_path(file), r, factor);
+    ASSERT_FALSE(r.parts.empty());
+    for (const std::string& p : r.parts) EXPECT_EQ(p.substr(0, 8), part.substr(0, p.size()));
+  }
+}
+
+// OpenCASCADE writes in faces mode a plate with a round hole (a trimmed
+// plane) and the hole's full-turn wall (a trimmed surface of revolution
+// whose loops run in its own parameters along the seam): both come in with
+// its areas.
+TEST(IgesSurfaces, TrimmedPlaneAndRevolutionWrittenByOpenCascade) {
+  const gp_Ax2 frame(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1));
+  BRepBuilderAPI_MakePolygon outline(gp_Pnt(-50, -30, 0), gp_Pnt(50, -30, 0), gp_Pnt(50, 30, 0), gp_Pnt(-50, 30, 0),
+                                     true);
+  BRepBuilderAPI_MakeFace plate(gp_Pln(frame), outline.Wire());
+  const TopoDS_Edge circle = BRepBuilderAPI_MakeEdge(gp_Circ(frame, 10)).Edge();
+  TopoDS_Wire hole = BRepBuilderAPI_MakeWire(circle).Wire();
+  hole.Reverse();
+  plate.Add(hole);
+  const gp_Ax3 axis(gp_Pnt(0, 0, -20), gp_Dir(0, 0, 1));
+  const TopoDS_Face wall = BRepBuilderAPI_MakeFace(gp_Cylinder(axis, 10), 0, 2 * M_PI, 0, 20).Face();
+  TopoDS_Compound both;
+  BRep_Builder b;
+  b.MakeCompound(both);
+  b.Add(both, plate.Face());
+  b.Add(both, wall);
+  const std::string path = kvtest::work_dir() + "/plate_hole.igs";
+  IGESControl_Writer w("MM", 0);
+  ASSERT_TRUE(w.AddShape(both));
+  w.ComputeModel();
+  ASSERT_TRUE(w.Write(path.c_str()));
+  check_against_occ(path, 2, 6000 - M_PI * 100 + 2 * M_PI * 10 * 20, true);
+}
+
+// A plane without a bounding curve: a flat square of half-width 1000.1
+// around its symbol point moved onto the plane, whatever size the file
+// gives, and its outline and diagonals; the square's corners as the file's
+// plane equation and the frame of the dominant axis give them.
+TEST(IgesSurfaces, UnboundedPlaneIsASquareAroundItsSymbolPoint) {
+  kvtest::write_file("plane.igs", iges_fixture::text({{108, "108,0.,0.,2.,10.,0,10.,20.,0.,3.;"}}));
+  Read r;
+  float factor = 1;
+  import_surfaces("plane.igs", r, factor);
+  ASSERT_EQ(r.surfs.size(), 1u);
+  const ExchSurface* s = r.surfs[0]->surf;
+  ASSERT_EQ(s->ncp_u * s->ncp_v, 4);
+  const double h = 1000.1 / std::sqrt(2.0);
+  const gp_Pnt want[4] = {gp_Pnt(10, 20 - 2 * h, 5), gp_Pnt(10 + 2 * h, 20, 5), gp_Pnt(10 - 2 * h, 20, 5),
+                          gp_Pnt(10, 20 + 2 * h, 5)};
+  for (int k = 0; k < 4; ++k)
+    EXPECT_LE(gp_Pnt(s->ctrl_pts[3 * k], s->ctrl_pts[3 * k + 1], s->ctrl_pts[3 * k + 2]).Distance(want[k]), 1e-6)
+        << "corner " << k;
+  ASSERT_TRUE(r.surfs[0]->outer);
+  EXPECT_EQ(r.surfs[0]->outer->count, 5);
+  const std::vector<iges_ref::LinLine> lines = iges_ref::read_lin("kryd.lin");
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_LE(lines[0].pts[0].Distance(want[0]), 1e-6);
+  EXPECT_LE(lines[0].pts[1].Distance(want[3]), 1e-6);
+  EXPECT_LE(lines[1].pts[0].Distance(want[1]), 1e-6);
+  EXPECT_LE(lines[1].pts[1].Distance(want[2]), 1e-6);
+}
+
+// Copious data of 1200 points: LINE items of 500, 500 and 202 points, the
+// second starting at the 500th point and the third at the 999th.
+TEST(IgesSurfaces, LongCopiousDataIsSplitIntoSharedEndLines) {
+  std::string params = "106,1,1200,0.";
+  for (int i = 1; i <= 1200; ++i) params += "," + std::to_string(i) + ".," + std::to_string(2 * i) + ".";
+  params += ";";
+  kvtest::write_file("copious.igs", iges_fixture::text({{106, params, 1}}));
+  Read r;
+  float factor = 1;
+  import_surfaces("copious.igs", r, factor);
+  const std::vector<iges_ref::LinLine> lines = iges_ref::read_lin("kryd.lin");
+  ASSERT_EQ(lines.size(), 3u);
+  const std::size_t counts[3] = {500, 500, 202};
+  const int starts[3] = {1, 500, 999};
+  for (int k = 0; k < 3; ++k) {
+    ASSERT_EQ(lines[std::size_t(k)].pts.size(), counts[k]);
+    EXPECT_LE(lines[std::size_t(k)].pts[0].Distance(gp_Pnt(starts[k], 2 * starts[k], 0)), 1e-9);
+  }
+  EXPECT_LE(lines[2].pts.back().Distance(gp_Pnt(1200, 2400, 0)), 1e-9);
+}
+
+// A plane surface (190): the 1000 x 1000 square around its location point,
+// u along n x e1 and v along e1, e1 the x axis projected onto the plane
+// with the sign of the normal's x, and its outline.
+TEST(IgesSurfaces, PlaneSurfaceIsASquareAroundItsLocation) {
+  using iges_fixture::de;
+  struct Case {
+    double n[3];
+    gp_Vec e1;
+  };
+  const double r = 1 / std::sqrt(2.0);
+  for (const Case& c : {Case{{0, 0, 1}, gp_Vec(1, 0, 0)}, Case{{1, 0, 0}, gp_Vec(0, 1, 0)},
+                        Case{{-1, 1, 0}, gp_Vec(-r, -r, 0)}}) {
+    const std::string n = std::to_string(c.n[0]) + "," + std::to_string(c.n[1]) + "," + std::to_string(c.n[2]);
+    kvtest::write_file("plane190.igs",
+                       iges_fixture::text({{116, "116,1.,2.,3.,0;", 0, 0, "00010000"},
+                                           {123, "123," + n + ";", 0, 0, "00010000"},
+                                           {190, "190," + std::to_string(de(0)) + "," + std::to_string(de(1)) + ";"}}));
+    Read rd;
+    float factor = 1;
+    import_surfaces("plane190.igs", rd, factor);
+    ASSERT_EQ(rd.surfs.size(), 1u);
+    const ExchSurface* s = rd.surfs[0]->surf;
+    gp_Vec nv(c.n[0], c.n[1], c.n[2]);
+    nv.Normalize();
+    const gp_Vec e2 = nv.Crossed(c.e1);
+    const double sa[4] = {-500, -500, 500, 500}, sb[4] = {-500, 500, -500, 500};
+    for (int k = 0; k < 4; ++k) {
+      const gp_Pnt want = gp_Pnt(1, 2, 3).Translated(c.e1 * sa[k] + e2 * sb[k]);
+      EXPECT_LE(gp_Pnt(s->ctrl_pts[3 * k], s->ctrl_pts[3 * k + 1], s->ctrl_pts[3 * k + 2]).Distance(want), 1e-6);
+    }
+    ASSERT_TRUE(rd.surfs[0]->outer);
+    EXPECT_EQ(rd.surfs[0]->outer->count, 5);
+  }
+}
+
+// A right circular cylindrical surface (192): exact arcs of its radius
+// about its axis, 1000 long centred on the location point, closed around
+// the axis, with the outline of both end circles and the seam (93 points).
+TEST(IgesSurfaces, CylindricalSurfaceIsExactAroundItsAxis) {
+  using iges_fixture::de;
+  kvtest::write_file("cyl192.igs",
+                     iges_fixture::text({{116, "116,1.,2.,3.,0;", 0, 0, "00010000"},
+                                         {123, "123,0.,0.,2.;", 0, 0, "00010000"},
+                                         {192, "192," + std::to_string(de(0)) + "," + std::to_string(de(1)) + ",10.;"}}));
+  Read rd;
+  float factor = 1;
+  import_surfaces("cyl192.igs", rd, factor);
+  ASSERT_EQ(rd.surfs.size(), 1u);
+  const ExchSurface* s = rd.surfs[0]->surf;
+  EXPECT_TRUE(s->flags & EXCH_CLOSED_U);
+  double zlo = 1e300, zhi = -1e300;
+  for (int i = 0; i <= 30; ++i)
+    for (int j = 0; j <= 4; ++j) {
+      double p[3];
+      ASSERT_EQ(eval_exch_surf_pt(p, s, s->u_min + (s->u_max - s->u_min) * i / 30, s->v_min + (s->v_max - s->v_min) * j / 4), 1);
+      EXPECT_NEAR(std::hypot(p[0] - 1, p[1] - 2), 10.0, 2e-7 * 1000);  // the line file keeps 10 digits
+      zlo = std::min(zlo, p[2]), zhi = std::max(zhi, p[2]);
+    }
+  EXPECT_NEAR(zlo, -497, 1e-6);
+  EXPECT_NEAR(zhi, 503, 1e-6);
+  ASSERT_TRUE(rd.surfs[0]->outer);
+  EXPECT_EQ(rd.surfs[0]->outer->count, 93);
+}
+
+// Ruled surfaces on two line rails, and on a line and an arc, as
+// OpenCASCADE reads the same entities: the direction flag 1 joins the first
+// point of one rail to the last point of the other.
+TEST(IgesSurfaces, RuledSurfacesMatchOpenCascade) {
+  using iges_fixture::de;
+  const std::string dep = "00010000";
+  for (const std::string rail2 : {"110,0.,5.,3.,10.,5.,0.;", "100,0.,5.,0.,10.,0.,0.,0.;"})
+    for (int dirflg : {0, 1}) {
+      SCOPED_TRACE(rail2 + " DIRFLG " + std::to_string(dirflg));
+      kvtest::write_file("ruled.igs", iges_fixture::text({{110, "110,0.,0.,0.,10.,0.,0.;", 0, 0, dep},
+                                                          {rail2.substr(0, 3) == "110" ? 110 : 100, rail2, 0, 0, dep},
+                                                          {118, "118," + std::to_string(de(0)) + "," +
+                                                                    std::to_string(de(1)) + "," +
+                                                                    std::to_string(dirflg) + ",0;"}}));
+      check_against_occ(kvtest::work_dir() + "/ruled.igs", 1, -1, true);
+    }
+}
+
+// Planes bounded by a circle and by a composite of lines, tilted by their
+// own matrix: the trimmed patch with its loop, as OpenCASCADE reads them.
+TEST(IgesSurfaces, BoundedPlanesMatchOpenCascade) {
+  using iges_fixture::de;
+  const std::string dep = "00010000";
+  const std::vector<iges_fixture::Entity> circle = {
+      {124, "124,1.,0.,0.,5.,0.,0.8,-0.6,0.,0.,0.6,0.8,2.;"},
+      {100, "100,0.,1.,2.,11.,2.,11.,2.;", 0, 0, dep},
+      {108, "108,0.,0.,1.,0.," + std::to_string(de(1)) + ",0.,0.,0.,0.;", 0, de(0)}};
+  const std::vector<iges_fixture::Entity> polygon = {
+      {110, "110,0.,0.,0.,40.,0.,0.;", 0, 0, dep},
+      {110, "110,40.,0.,0.,40.,30.,0.;", 0, 0, dep},
+      {110, "110,40.,30.,0.,0.,0.,0.;", 0, 0, dep},
+      {102, "102,3," + std::to_string(de(0)) + "," + std::to_string(de(1)) + "," + std::to_string(de(2)) + ";", 0, 0,
+       dep},
+      {108, "108,0.,0.,1.,0.," + std::to_string(de(3)) + ",0.,0.,0.,0.;"}};
+  for (const auto* ents : {&circle, &polygon}) {
+    kvtest::write_file("bplane.igs", iges_fixture::text(*ents));
+    check_against_occ(kvtest::work_dir() + "/bplane.igs", 1, ents == &circle ? M_PI * 100 : 600, true);
+  }
+}
