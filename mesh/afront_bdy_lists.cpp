@@ -78,40 +78,40 @@ bool skipped(const BdySegment* r, int mode, int excluded) {
 
 }  // namespace
 
-float distance_to_bdy_along_u(const BdySegmentList& by_v, double a, double b, int mode, int excluded) {
+namespace {
+
+// Distance along the first parameter (a, on the line where the second is
+// b): across = true reads the segment with u and v exchanged.
+float distance_along(const BdySegmentList& list, double a, double b, int mode, int excluded, bool swap) {
   float result = 1e9f;
-  for (const BdySegment* r = by_v.first; r && r->key <= b + kTol; r = r->next) {
-    if (!(r->vmin <= b && b <= r->vmax) || skipped(r, mode, excluded)) continue;
+  for (const BdySegment* r = list.first; r && r->key <= b + kTol; r = r->next) {
+    const float a1 = swap ? r->v1 : r->u1, a2 = swap ? r->v2 : r->u2;
+    const float b1 = swap ? r->u1 : r->v1, b2 = swap ? r->u2 : r->v2;
+    const float amin = swap ? r->vmin : r->umin, amax = swap ? r->vmax : r->umax;
+    const float bmin = swap ? r->umin : r->vmin, bmax = swap ? r->umax : r->vmax;
+    if (!(bmin <= b && b <= bmax) || skipped(r, mode, excluded)) continue;
     float d;
-    if (std::fabs(r->vmax - r->vmin) < kTol) {
-      d = float(std::min(std::fabs(r->u1 - a), std::fabs(r->u2 - a)));
-    } else if (std::fabs(r->umax - r->umin) < kTol) {
-      d = float(std::fabs(r->u1 - a));
+    if (std::fabs(bmax - bmin) < kTol) {
+      d = float(std::min(std::fabs(a1 - a), std::fabs(a2 - a)));
+    } else if (std::fabs(amax - amin) < kTol) {
+      d = float(std::fabs(a1 - a));
     } else {
-      const float uc = (r->u2 - r->u1) / (r->v2 - r->v1) * (float(b) - r->v1) + r->u1;
-      d = float(std::fabs(uc - a));
+      const float c = (a2 - a1) / (b2 - b1) * (float(b) - b1) + a1;
+      d = float(std::fabs(c - a));
     }
     result = std::min(result, d);
   }
   return result;
 }
 
+}  // namespace
+
+float distance_to_bdy_along_u(const BdySegmentList& by_v, double a, double b, int mode, int excluded) {
+  return distance_along(by_v, a, b, mode, excluded, false);
+}
+
 float distance_to_bdy_along_v(const BdySegmentList& by_u, double a, double b, int mode, int excluded) {
-  float result = 1e9f;
-  for (const BdySegment* r = by_u.first; r && r->key <= a + kTol; r = r->next) {
-    if (!(r->umin <= a && a <= r->umax) || skipped(r, mode, excluded)) continue;
-    float d;
-    if (std::fabs(r->umax - r->umin) < kTol) {
-      d = float(std::min(std::fabs(r->v1 - b), std::fabs(r->v2 - b)));
-    } else if (std::fabs(r->vmax - r->vmin) < kTol) {
-      d = float(std::fabs(r->v1 - b));
-    } else {
-      const float vc = (r->v2 - r->v1) / (r->u2 - r->u1) * (float(a) - r->u1) + r->v1;
-      d = float(std::fabs(vc - b));
-    }
-    result = std::min(result, d);
-  }
-  return result;
+  return distance_along(by_u, b, a, mode, excluded, true);
 }
 
 int too_close_to_bdy_segments(const BdySegmentList& by_u, const BdySegmentList& by_v, double a,

@@ -109,6 +109,24 @@ struct Cell {
   }
 };
 
+// One refinement run of a cell with its lists.
+struct Split {
+  DataPoint* inter = nullptr;
+  ParameterValue* ul = nullptr;
+  ParameterValue* vl = nullptr;
+  int nu = 0, nv = 0, err = 0;
+  Split(const Loaded& l, DomainTreeNode* cell, int depth, float chord, float cosine, float max_size,
+        float min_size, const TrimLoops& trim = {nullptr, nullptr, nullptr, 0, 0}, int trim_flag = 0) {
+    split_surf_domain(l.s, l.net, l.w, l.bin, cell, &inter, depth, chord, cosine, max_size, min_size, trim,
+                      trim_flag, &ul, &vl, nu, nv, err);
+  }
+  ~Split() {
+    free_data_point_list(&inter);
+    free_linked_list(ul);
+    free_linked_list(vl);
+  }
+};
+
 template <class F>
 void each_leaf(const DomainTreeNode* t, F f) {
   bool leaf = true;
@@ -220,21 +238,15 @@ TEST(AfrontSamples, EqualArcLengthOnASkewIsoCurve) {
 TEST(AfrontSamples, PlaneRefinesToEdgesNotAbove14) {
   Loaded l(plane(100));
   Cell cell(l.s, 0, 1, 0, 1);
-  DataPoint* inter;
-  init_data_point_list(&inter);
-  ParameterValue *ul = nullptr, *vl = nullptr;
-  int nu = 0, nv = 0, err = 0;
-  const TrimLoops none{nullptr, nullptr, nullptr, 0, 0};
-  split_surf_domain(l.s, l.net, l.w, l.bin, cell.root, &inter, 1, 0.1f, float(std::cos(0.3)), 10.f, 1.f,
-                    none, 0, &ul, &vl, nu, nv, err);
-  EXPECT_EQ(err, 0);
+  Split r(l, cell.root, 1, 0.1f, float(std::cos(0.3)), 10.f, 1.f);
+  EXPECT_EQ(r.err, 0);
   // 100 -> 50 -> 25 -> 12.5: an 8 x 8 grid of leaves, 7 x 7 inside corners.
   int leaves = 0;
   each_leaf(cell.root, [&](const DomainTreeNode*) { ++leaves; });
   EXPECT_EQ(leaves, 64);
-  EXPECT_EQ(count(inter), 49);
-  EXPECT_EQ(nu, 7);
-  EXPECT_EQ(nv, 7);
+  EXPECT_EQ(count(r.inter), 49);
+  EXPECT_EQ(r.nu, 7);
+  EXPECT_EQ(r.nv, 7);
   float mxu = 0, mnu = 1e9, mxv = 0, mnv = 1e9, mxe = 0, mne = 1e9, mxf = 0, mnf = 1e9;
   get_max_and_min_distance(cell.root, mxu, mnu, mxv, mnv, mxe, mne, mxf, mnf);
   EXPECT_LE(mxu, 14);
@@ -243,21 +255,16 @@ TEST(AfrontSamples, PlaneRefinesToEdgesNotAbove14) {
   EXPECT_FLOAT_EQ(mxe, 0.125f);
   EXPECT_FLOAT_EQ(mnf, 0.125f);
   // Sorted by u then v.
-  for (DataPoint* p = inter; p && p->next; p = p->next)
+  for (DataPoint* p = r.inter; p && p->next; p = p->next)
     EXPECT_TRUE(p->u < p->next->u - 1e-5f || (std::fabs(p->u - p->next->u) <= 1e-5f && p->v < p->next->v));
-  free_data_point_list(&inter);
-  free_linked_list(ul);
-  free_linked_list(vl);
 
   // Deeper than 500: neither tested nor divided.
   Cell deep(l.s, 0, 1, 0, 1);
-  split_surf_domain(l.s, l.net, l.w, l.bin, deep.root, &inter, 501, 0.1f, 0.9f, 10.f, 1.f, none, 0, &ul, &vl,
-                    nu, nv, err);
+  Split d(l, deep.root, 501, 0.1f, 0.9f, 10.f, 1.f);
   EXPECT_EQ(deep.root->child[0], nullptr);
   // All edges below 1.6 x minimum size: never divided.
   Cell small(l.s, 0, 1, 0, 1);
-  split_surf_domain(l.s, l.net, l.w, l.bin, small.root, &inter, 1, 0.1f, 0.9f, 1000.f, 70.f, none, 0, &ul,
-                    &vl, nu, nv, err);
+  Split m(l, small.root, 1, 0.1f, 0.9f, 1000.f, 70.f);
   EXPECT_EQ(small.root->child[0], nullptr);
   EXPECT_EQ(small.root->child[2], nullptr);
 }
@@ -267,15 +274,9 @@ TEST(AfrontSamples, CylinderLeavesWithinChordToleranceOrSmall) {
   Loaded l(f);
   Handle(Geom_BSplineSurface) ref = surf_fixture::occ(f);
   Cell cell(l.s, 0, 1, 0, 1);
-  DataPoint* inter;
-  init_data_point_list(&inter);
-  ParameterValue *ul = nullptr, *vl = nullptr;
-  int nu = 0, nv = 0, err = 0;
-  const TrimLoops none{nullptr, nullptr, nullptr, 0, 0};
   const float chord = 0.05f, min_size = 0.5f;
-  split_surf_domain(l.s, l.net, l.w, l.bin, cell.root, &inter, 1, chord, float(std::cos(0.35)), 8.f, min_size,
-                    none, 0, &ul, &vl, nu, nv, err);
-  ASSERT_EQ(err, 0);
+  Split r(l, cell.root, 1, chord, float(std::cos(0.35)), 8.f, min_size);
+  ASSERT_EQ(r.err, 0);
   int leaves = 0;
   each_leaf(cell.root, [&](const DomainTreeNode* t) {
     ++leaves;
@@ -297,9 +298,6 @@ TEST(AfrontSamples, CylinderLeavesWithinChordToleranceOrSmall) {
     }
   });
   EXPECT_GT(leaves, 8);
-  free_data_point_list(&inter);
-  free_linked_list(ul);
-  free_linked_list(vl);
 }
 
 TEST(AfrontSamples, TrimRegionAndTrimmedRefinement) {
@@ -320,23 +318,14 @@ TEST(AfrontSamples, TrimRegionAndTrimmedRefinement) {
   }
   // Inside corners enter the point list, the others stay with the tree.
   Cell cell(l.s, 0, 1, 0, 1);
-  DataPoint* inter;
-  init_data_point_list(&inter);
-  ParameterValue *ul = nullptr, *vl = nullptr;
-  int nu = 0, nv = 0, err = 0;
-  const TrimLoops trim{tu, tv, ends, 2, 1};
-  split_surf_domain(l.s, l.net, l.w, l.bin, cell.root, &inter, 1, 0.1f, 0.9f, 10.f, 1.f, trim, 1, &ul, &vl,
-                    nu, nv, err);
-  ASSERT_EQ(err, 0);
+  Split r(l, cell.root, 1, 0.1f, 0.9f, 10.f, 1.f, TrimLoops{tu, tv, ends, 2, 1}, 1);
+  ASSERT_EQ(r.err, 0);
   int n = 0;
-  for (DataPoint* p = inter; p; p = p->next, ++n) {
+  for (DataPoint* p = r.inter; p; p = p->next, ++n) {
     int inside = 0;
     is_in_trim_region(p->u, p->v, tu, tv, ends, 2, 1, inside);
     EXPECT_EQ(inside, 1) << p->u << " " << p->v;
   }
   EXPECT_GT(n, 20);
   EXPECT_LT(n, 49);
-  free_data_point_list(&inter);
-  free_linked_list(ul);
-  free_linked_list(vl);
 }
