@@ -204,7 +204,7 @@ int check_swap_validity_limit(const float* n, const float* pa, const float* pb, 
   float qp[3] = {q[0], q[1], q[2]};
   project_pt_onto_plane(pb, n, qp);
   if (!swap_shape(n, pa, pb, pc, qp, ua, va, ub, vb, uc, vc, uq, vq)) return -1;
-  if (DOTPROD(ua_vec, ub_vec) < limit || DOTPROD(uc_vec, ud_vec) < limit) return -1;
+  if (DOTPROD(ua_vec, uc_vec) < limit || DOTPROD(ub_vec, ud_vec) < limit) return -1;
   return 1;
 }
 

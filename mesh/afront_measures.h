@@ -24,7 +24,9 @@ int calc_pair_normal(const FrontTriangle* t1, const FrontTriangle* t2, float* no
 int swap_neighbor_triangles(FrontTriangle* t, FrontTriangle* n);
 int calc_vertex_angle_cos(const FrontTriangle* t, int k, float& cosine, float* point);
 // The swap of edge a-c (apex b) to the diagonal b-Q; Q is overwritten with
-// its projection onto the plane through b.
+// its projection onto the plane through b. The limit form takes the unit
+// vectors b - a, b - c, Q - a, Q - c and the cosine limit of the angles at
+// a and c.
 int check_swap_validity(const float* n, const float* pa, const float* pb, const float* pc,
                         float* q, double ua, double va, double ub, double vb, double uc,
                         double vc, double uq, double vq);
