@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "geometry/surf_fixture.h"
 #include "model/store.h"
+#include "plane_front.h"
 
 namespace {
 
@@ -15,19 +15,6 @@ struct Pt {
   int node;
   float x, y;
 };
-
-// The plane x = 10u, y = 10v, z = 0 as the current surface.
-int load_plane() {
-  surf_fixture::reset_store();
-  surf_fixture::Surf s;
-  s.nu = s.nv = 2, s.pu = s.pv = 1;
-  s.ku = s.kv = surf_fixture::clamped(2, 1);
-  for (int i = 0; i < 2; ++i)
-    for (int j = 0; j < 2; ++j) s.x.push_back(10.0 * i), s.y.push_back(10.0 * j), s.z.push_back(0);
-  const int n = surf_fixture::store(s);
-  LOADCURSURF(n);
-  return n;
-}
 
 struct Loops {
   std::vector<int> ends, node;
@@ -48,7 +35,8 @@ struct Loops {
 }  // namespace
 
 TEST(AfrontBdyClean, LoopTable) {
-  const int s = load_plane();
+  afront_fixture::PlaneFront plane;
+  const int s = plane.s;
   struct Case {
     const char* what;
     std::vector<Pt> pts;
@@ -80,7 +68,8 @@ TEST(AfrontBdyClean, LoopTable) {
 }
 
 TEST(AfrontBdyClean, DegenerateLoopsAndCapacityLeaveEverythingUnchanged) {
-  const int s = load_plane();
+  afront_fixture::PlaneFront plane;
+  const int s = plane.s;
   for (const std::vector<Pt>& bad : {std::vector<Pt>{{5, 3, 3}, {6, 4, 4}}, std::vector<Pt>{{5, 3, 3}, {6, 4, 4}, {5, 3, 3}},
                                      std::vector<Pt>{{5, 3, 3}}}) {
     Loops l;
