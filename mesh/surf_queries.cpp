@@ -5,6 +5,9 @@
 
 #include "geometry/iso_grid.h"
 #include "geometry/nurbs_eval.h"
+#include "geometry/surface_points.h"
+#include "geometry/trim_crossings.h"
+#include "model/store.h"
 #include "model/kernel_utils.h"
 
 void SURFCLOSEPT(const int& s, const float* point, float& u, float& v) {
@@ -46,4 +49,64 @@ void SURFCLOSEPT(const int& s, const float* point, float& u, float& v) {
   c.umin = keep[0], c.umax = keep[1], c.vmin = keep[2], c.vmax = keep[3];
   u = best_u;
   v = best_v;
+}
+
+void get_trim_loops_uv(const int& s, float* u, float* v, const int& capacity, int* ends,
+                       const int& loop_capacity, int& nloop, int& even, int& status) {
+  status = 1;
+  if (s <= 0 || s > NSURF || SURFREC[s][1] == 0 || SURFREC[s][9] < 1 || SURFREC[s][6] <= 1) return;
+  const int n = SURFREC[s][6];
+  even = n % 2 == 0 ? 1 : 0;
+  const int first = (even ? n / 2 : (n + 1) / 2) + 1;
+  ParamLoops loops;
+  if (!copy_param_loops(s, first, n, loops)) return;
+  nloop = 0;
+  int start = 0;
+  for (size_t l = 0; l < loops.ends.size(); ++l) {
+    const int end = loops.ends[l];
+    if (end > capacity) {
+      status = 2;
+      return;
+    }
+    if (int(l) >= loop_capacity) {
+      status = 3;
+      return;
+    }
+    for (int k = start; k < end; ++k) u[k] = loops.u[size_t(k)], v[k] = loops.v[size_t(k)];
+    ends[l] = end;
+    ++nloop;
+    start = end;
+  }
+  status = 0;
+}
+
+void get_surf_param_lengths(const int& s, float& lu, float& at_v, float& lv, float& at_u) {
+  if (s < 1 || s > NSURF) return;
+  const CurSurf& c = CURSURF;
+  const int nu = c.n + 1, nv = c.m + 1;
+  int k = 8;
+  while (k > 1 && k * nu + k * nv > 1000) --k;
+  auto length = [&](bool along_u, float at, int points) {
+    float prev[3], pt[3], total = 0;
+    const int mode = 1, colour = -1;
+    const float lo = along_u ? c.umin : c.vmin, hi = along_u ? c.umax : c.vmax;
+    for (int i = 0; i < points; ++i) {
+      const float t = i == points - 1 ? hi : lo + (hi - lo) * float(i) / float(points - 1);
+      pt[0] = pt[1] = pt[2] = 0;
+      SURFPTSUV(s, mode, along_u ? t : at, along_u ? at : t, colour, pt);
+      if (i > 0) {
+        float d = 0;
+        DIST3D(prev, pt, d);
+        total += d;
+      }
+      for (int j = 0; j < 3; ++j) prev[j] = pt[j];
+    }
+    return total;
+  };
+  const float u_lo = length(true, c.vmin, k * nu), u_hi = length(true, c.vmax, k * nu);
+  lu = u_hi > u_lo ? u_hi : u_lo;
+  at_v = u_hi > u_lo ? c.vmax : c.vmin;
+  const float v_hi = length(false, c.umax, k * nv), v_lo = length(false, c.umin, k * nv);
+  lv = v_lo > v_hi ? v_lo : v_hi;
+  at_u = v_lo > v_hi ? c.umin : c.umax;
 }
