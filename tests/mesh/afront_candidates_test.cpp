@@ -128,15 +128,8 @@ TEST(AfrontCandidates, PointsAndNodesOnTheLeftWithinReach) {
 }
 
 TEST(AfrontCandidates, ChordDeviationOfSpokesOnACylinder) {
-  // A quarter cylinder, radius 10: u around, v along the axis.
   surf_fixture::reset_store();
-  surf_fixture::Surf c;
-  c.nu = 3, c.nv = 2, c.pu = 2, c.pv = 1;
-  c.ku = surf_fixture::clamped(3, 2);
-  c.kv = surf_fixture::clamped(2, 1);
-  const double px[3] = {10, 10, 0}, py[3] = {0, 10, 10}, wt[3] = {1, std::sqrt(0.5), 1};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 2; ++j) c.x.push_back(px[i]), c.y.push_back(py[i]), c.z.push_back(20.0 * j), c.w.push_back(wt[i]);
+  const surf_fixture::Surf c = afront_fixture::quarter_cylinder(10, 20);
   const int s = surf_fixture::store(c);
   LOADCURSURF(s);
   Handle(Geom_BSplineSurface) ref = surf_fixture::occ(c);

@@ -14,6 +14,7 @@
 #include "geometry/surf_fixture.h"
 #include "geometry/surface_points.h"
 #include "mesh/trim_queries.h"
+#include "plane_front.h"
 
 namespace {
 
@@ -73,20 +74,6 @@ surf_fixture::Surf plane(double size) {
   s.ku = s.kv = surf_fixture::clamped(2, 1);
   for (int i = 0; i < 2; ++i)
     for (int j = 0; j < 2; ++j) s.x.push_back(size * i), s.y.push_back(size * j), s.z.push_back(0);
-  return s;
-}
-
-// A quarter cylinder of radius r and height h: u around, v along the axis.
-surf_fixture::Surf quarter_cylinder(double r, double h) {
-  surf_fixture::Surf s;
-  s.nu = 3, s.nv = 2, s.pu = 2, s.pv = 1;
-  s.ku = surf_fixture::clamped(3, 2);
-  s.kv = surf_fixture::clamped(2, 1);
-  const double px[3] = {r, r, 0}, py[3] = {0, r, r}, wt[3] = {1, std::sqrt(0.5), 1};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 2; ++j) {
-      s.x.push_back(px[i]), s.y.push_back(py[i]), s.z.push_back(h * j), s.w.push_back(wt[i]);
-    }
   return s;
 }
 
@@ -270,7 +257,7 @@ TEST(AfrontSamples, PlaneRefinesToEdgesNotAbove14) {
 }
 
 TEST(AfrontSamples, CylinderLeavesWithinChordToleranceOrSmall) {
-  const surf_fixture::Surf f = quarter_cylinder(10, 20);
+  const surf_fixture::Surf f = afront_fixture::quarter_cylinder(10, 20);
   Loaded l(f);
   Handle(Geom_BSplineSurface) ref = surf_fixture::occ(f);
   Cell cell(l.s, 0, 1, 0, 1);

@@ -2,6 +2,7 @@
 // tests of the front mesher's searches.
 #pragma once
 
+#include <cmath>
 #include <memory>
 
 #include "geometry/surf_fixture.h"
@@ -63,5 +64,17 @@ struct PlaneFront {
     return r;
   }
 };
+
+// A quarter cylinder of radius r and height h: u around, v along the axis.
+inline surf_fixture::Surf quarter_cylinder(double r, double h) {
+  surf_fixture::Surf s;
+  s.nu = 3, s.nv = 2, s.pu = 2, s.pv = 1;
+  s.ku = surf_fixture::clamped(3, 2);
+  s.kv = surf_fixture::clamped(2, 1);
+  const double px[3] = {r, r, 0}, py[3] = {0, r, r}, wt[3] = {1, std::sqrt(0.5), 1};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j) s.x.push_back(px[i]), s.y.push_back(py[i]), s.z.push_back(h * j), s.w.push_back(wt[i]);
+  return s;
+}
 
 }  // namespace afront_fixture

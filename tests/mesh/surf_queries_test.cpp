@@ -11,6 +11,7 @@
 
 #include "geometry/nurbs_eval.h"
 #include "geometry/pool_surface.h"
+#include "plane_front.h"
 
 TEST(SurfQueries, TrimLoopsInCapacityOrNot) {
   surf_fixture::reset_store();
@@ -41,13 +42,7 @@ TEST(SurfQueries, TrimLoopsInCapacityOrNot) {
 
 TEST(SurfQueries, IsoCurveLengthsAndClosestPointOnACylinder) {
   surf_fixture::reset_store();
-  surf_fixture::Surf c;
-  c.nu = 3, c.nv = 2, c.pu = 2, c.pv = 1;
-  c.ku = surf_fixture::clamped(3, 2);
-  c.kv = surf_fixture::clamped(2, 1);
-  const double px[3] = {10, 10, 0}, py[3] = {0, 10, 10}, wt[3] = {1, std::sqrt(0.5), 1};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 2; ++j) c.x.push_back(px[i]), c.y.push_back(py[i]), c.z.push_back(20.0 * j), c.w.push_back(wt[i]);
+  const surf_fixture::Surf c = afront_fixture::quarter_cylinder(10, 20);
   const int s = surf_fixture::store(c);
   LOADCURSURF(s);
   Handle(Geom_BSplineSurface) ref = surf_fixture::occ(c);
