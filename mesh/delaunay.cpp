@@ -61,6 +61,32 @@ std::uint32_t walk_random() {
   return state >> 16;
 }
 
+constexpr int HINT_SIDE = 256;
+
+int hint_cell_of(const DelaunayVertex* p) {
+  auto cell = [](float c) {
+    int k = int(c * HINT_SIDE);
+    return k < 0 ? 0 : (k >= HINT_SIDE ? HINT_SIDE - 1 : k);
+  };
+  return cell(p->y) * HINT_SIDE + cell(p->x);
+}
+
+// Names t in the cell of p (dropping it from the cell it named before).
+void record_hint(Triangulation* tri, DelaunayTriangle* t, const DelaunayVertex* p) {
+  if (!tri->hints) {
+    tri->hints = new (std::nothrow) DelaunayTriangle*[HINT_SIDE * HINT_SIDE]();
+    if (!tri->hints) return;
+  }
+  if (t->hint_cell >= 0 && tri->hints[t->hint_cell] == t) tri->hints[t->hint_cell] = nullptr;
+  int c = hint_cell_of(p);
+  tri->hints[c] = t;
+  t->hint_cell = c;
+}
+
+void drop_hint(Triangulation* tri, const DelaunayTriangle* t) {
+  if (tri && tri->hints && t->hint_cell >= 0 && tri->hints[t->hint_cell] == t) tri->hints[t->hint_cell] = nullptr;
+}
+
 bool contains(const DelaunayTriangle* t, const DelaunayVertex* p) {
   for (int i = 0; i < 3; ++i)
     if (outside_edge(t->v[i], t->v[md3(i + 1)], p)) return false;
@@ -142,6 +168,7 @@ void free_triangulation(Triangulation*& tri) {
     delete t;
     t = n;
   }
+  delete[] tri->hints;
   delete tri;
   tri = nullptr;
 }
@@ -156,6 +183,7 @@ void remove_triangle(Triangulation* tri, DelaunayTriangle* t) {
   }
   bool listed = tri && (t->prev || t->next || tri->first == t);
   if (!listed) return;
+  drop_hint(tri, t);
   if (t->prev)
     t->prev->next = t->next;
   else
@@ -281,13 +309,16 @@ int get_shared_edge_flag(const DelaunayTriangle* t, const DelaunayTriangle* neig
 
 float cross_2d(const float* a, const float* b) { return a[0] * b[1] - a[1] * b[0]; }
 
-// A visibility walk that takes a random one of the edges the point lies
-// strictly outside. With a fixed edge order such a walk can cycle in a
-// constrained triangulation that is not Delaunay; the random choice ends,
-// and past a step cap a scan of the list settles the point.
+// A visibility walk from the hint of the point's cell (else the first
+// triangle) that takes a random one of the edges the point lies strictly
+// outside. With a fixed edge order such a walk can cycle in a constrained
+// triangulation that is not Delaunay; the random choice ends, and past a
+// step cap a scan of the list settles the point. The triangle holding a
+// point is the same from any start, except for a point on an edge.
 DelaunayTriangle* locate_point(Triangulation* tri, const DelaunayVertex* p) {
   if (!tri || !tri->first) return nullptr;
-  DelaunayTriangle* t = tri->first;
+  DelaunayTriangle* t = tri->hints ? tri->hints[hint_cell_of(p)] : nullptr;
+  if (!t) t = tri->first;
   long cap = 4L * tri->count + 64;
   for (long step = 0; step < cap; ++step) {
     int out[3], n = 0;
@@ -449,6 +480,7 @@ int insert_point(Triangulation* tri, DelaunayVertex* p) {
   DelaunayTriangle *a, *b;
   split_triangle(tri, t, p, a, b);
   if (!a) return 0;
+  record_hint(tri, t, p);
   return restore_delaunay(t, a, b, p);
 }
 
@@ -465,6 +497,7 @@ int insert_vertex(Triangulation* tri, DelaunayVertex* p, DelaunayVertex*& existi
   DelaunayTriangle *a, *b;
   split_triangle(tri, t, p, a, b);
   if (!a) return 0;
+  record_hint(tri, t, p);
   return restore_delaunay(t, a, b, p);
 }
 

@@ -23,12 +23,17 @@ struct DelaunayTriangle {
   DelaunayTriangle* partner = nullptr;
   DelaunayTriangle* next = nullptr;
   DelaunayTriangle* prev = nullptr;
+  int hint_cell = -1;  // the cell of the location hints that names it, or -1
 };
 
+// Point location starts from a triangle near the point: a grid of cells
+// over the unit square names the triangle last split in each cell (each
+// triangle in at most one cell; a removed triangle leaves its cell).
 struct Triangulation {
   DelaunayTriangle* first = nullptr;
   DelaunayTriangle* last = nullptr;
   int count = 0;
+  DelaunayTriangle** hints = nullptr;
 };
 
 struct TriangleStackEntry {
