@@ -14,6 +14,12 @@
 
 namespace {
 
+// Room in the node and element tables for the meshes of these cases.
+void open_tables() {
+  NODECAP = 100000;
+  ELEMCAP = 100000;
+}
+
 // The plane frame, the appenders and the surface lengths come with the
 // advancing-front mesher and the drivers; until they are in the library
 // these cases have nothing to run.
@@ -62,6 +68,7 @@ pool_surface::Spec plate() {
 
 TEST(SectionMesher, PlateWithNodesOnTheGridLinesBecomesFortyQuads) {
   if (!section_services_built()) GTEST_SKIP() << "the front mesher and the drivers' appenders are not built yet";
+  open_tables();
   pool_surface::Spec s = plate();
   s.loops = {pool_surface::square(0, 100, 0, 40)};
   const int surf = pool_surface::put(s);
@@ -85,6 +92,7 @@ TEST(SectionMesher, PlateWithNodesOnTheGridLinesBecomesFortyQuads) {
 
 TEST(SectionMesher, HoledPlateKeepsInteriorNodesAwayFromTheBoundary) {
   if (!section_services_built()) GTEST_SKIP() << "the front mesher and the drivers' appenders are not built yet";
+  open_tables();
   pool_surface::Spec s = plate();
   auto model = [](std::vector<pool_surface::Pt> l) {
     for (auto& p : l) p = {p[0] * 100, p[1] * 40, 0};
