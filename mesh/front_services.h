@@ -23,3 +23,6 @@ void ADDSHELLELEM(const int* nodes, const int& type, const int& part, const int&
                   int& status);
 extern int QUADSPLIT;
 void get_surf_param_lengths(const int& surface, float& lu, float& v_at, float& lv, float& u_at);
+
+// Replaces P by its projection onto the plane through O with unit normal N.
+void project_pt_onto_plane(const float* o, const float* n, float* p);

@@ -35,3 +35,4 @@ void get_surf_param_lengths(const int&, float& lu, float& v_at, float& lv, float
   standin_command("get_surf_param_lengths");
   lu = v_at = lv = u_at = 0;
 }
+void project_pt_onto_plane(const float*, const float*, float*) { standin_command("project_pt_onto_plane"); }
