@@ -9,6 +9,14 @@ namespace {
 
 inline int md3(int i) { return i % 3; }
 
+// A new record, or null after printing the constructor's message.
+template <class T>
+T* new_record(const char* message) {
+  T* r = new (std::nothrow) T;
+  if (!r) std::printf("%s", message);
+  return r;
+}
+
 int corner_index(const DelaunayTriangle* t, const DelaunayVertex* p) {
   for (int k = 0; k < 3; ++k)
     if (t->v[k] == p) return k;
@@ -96,11 +104,8 @@ bool contains(const DelaunayTriangle* t, const DelaunayVertex* p) {
 }  // namespace
 
 DelaunayVertex* creat_vertex(float x, float y, float u, float v, int id, float tag) {
-  auto* p = new (std::nothrow) DelaunayVertex;
-  if (!p) {
-    std::printf("creat_vertex: not enough menory\n");
-    return nullptr;
-  }
+  auto* p = new_record<DelaunayVertex>("creat_vertex: not enough menory\n");
+  if (!p) return nullptr;
   p->x = x;
   p->y = y;
   p->u = u;
@@ -138,11 +143,8 @@ void free_vertex_list(DelaunayVertex*& list) {
 }
 
 DelaunayTriangle* creat_triangle(DelaunayVertex* a, DelaunayVertex* b, DelaunayVertex* c) {
-  auto* t = new (std::nothrow) DelaunayTriangle;
-  if (!t) {
-    std::printf("creat_triangle: not enough menory\n");
-    return nullptr;
-  }
+  auto* t = new_record<DelaunayTriangle>("creat_triangle: not enough menory\n");
+  if (!t) return nullptr;
   t->v[0] = a;
   t->v[1] = b;
   t->v[2] = c;
@@ -150,11 +152,8 @@ DelaunayTriangle* creat_triangle(DelaunayVertex* a, DelaunayVertex* b, DelaunayV
 }
 
 Triangulation* initialize_triangulation(DelaunayTriangle* t) {
-  auto* tri = new (std::nothrow) Triangulation;
-  if (!tri) {
-    std::printf("initialize_triangulation: not enough menory\n");
-    return nullptr;
-  }
+  auto* tri = new_record<Triangulation>("initialize_triangulation: not enough menory\n");
+  if (!tri) return nullptr;
   tri->first = tri->last = t;
   tri->count = t ? 1 : 0;
   if (t) t->next = t->prev = nullptr;
@@ -197,21 +196,15 @@ void remove_triangle(Triangulation* tri, DelaunayTriangle* t) {
 }
 
 ChainList* build_list(DelaunayTriangle* outer) {
-  auto* c = new (std::nothrow) ChainList;
-  if (!c) {
-    std::printf("build_list: not enough memory\n");
-    return nullptr;
-  }
+  auto* c = new_record<ChainList>("build_list: not enough memory\n");
+  if (!c) return nullptr;
   c->triangle = outer;
   return c;
 }
 
 void add_to_start_of_list(ChainList* chain, DelaunayVertex* vertex, DelaunayTriangle* t) {
-  auto* n = new (std::nothrow) ChainNode;
-  if (!n) {
-    std::printf("add_to_start_of_list: not enough memory\n");
-    return;
-  }
+  auto* n = new_record<ChainNode>("add_to_start_of_list: not enough memory\n");
+  if (!n) return;
   n->vertex = vertex;
   n->triangle = chain->triangle;
   n->next = chain->head;
@@ -221,11 +214,8 @@ void add_to_start_of_list(ChainList* chain, DelaunayVertex* vertex, DelaunayTria
 }
 
 void add_to_end_of_list(ChainList* chain, DelaunayVertex* vertex, DelaunayTriangle* t) {
-  auto* n = new (std::nothrow) ChainNode;
-  if (!n) {
-    std::printf("add_to_end_of_list: not enough memory\n");
-    return;
-  }
+  auto* n = new_record<ChainNode>("add_to_end_of_list: not enough memory\n");
+  if (!n) return;
   n->vertex = vertex;
   n->triangle = t;
   if (chain->tail)
@@ -466,16 +456,25 @@ int restore_delaunay(DelaunayTriangle* t, DelaunayTriangle* a, DelaunayTriangle*
 
 }  // namespace
 
-int insert_point(Triangulation* tri, DelaunayVertex* p) {
+namespace {
+
+// Locates p, refuses it when it coincides with a corner of its triangle
+// (existing set to that corner; report prints the corners), else splits
+// and flips.
+int insert_located(Triangulation* tri, DelaunayVertex* p, DelaunayVertex*& existing, bool report) {
+  existing = nullptr;
   DelaunayTriangle* t = locate_point(tri, p);
   if (!t) return 0;
   for (int k = 0; k < 3; ++k) {
-    if (vertices_coincide(p, t->v[k])) {
+    if (!vertices_coincide(p, t->v[k])) continue;
+    if (report) {
       std::printf("Same node added: %d\n", p->id);
       std::printf("Triangle data:\n");
       for (int i = 0; i < 3; ++i) std::printf("V%d is %d: (%f, %f)\n", i, t->v[i]->id, t->v[i]->x, t->v[i]->y);
-      return 0;
+    } else {
+      existing = t->v[k];
     }
+    return 0;
   }
   DelaunayTriangle *a, *b;
   split_triangle(tri, t, p, a, b);
@@ -484,21 +483,15 @@ int insert_point(Triangulation* tri, DelaunayVertex* p) {
   return restore_delaunay(t, a, b, p);
 }
 
+}  // namespace
+
+int insert_point(Triangulation* tri, DelaunayVertex* p) {
+  DelaunayVertex* existing = nullptr;
+  return insert_located(tri, p, existing, true);
+}
+
 int insert_vertex(Triangulation* tri, DelaunayVertex* p, DelaunayVertex*& existing) {
-  existing = nullptr;
-  DelaunayTriangle* t = locate_point(tri, p);
-  if (!t) return 0;
-  for (int k = 0; k < 3; ++k) {
-    if (vertices_coincide(p, t->v[k])) {
-      existing = t->v[k];
-      return 0;
-    }
-  }
-  DelaunayTriangle *a, *b;
-  split_triangle(tri, t, p, a, b);
-  if (!a) return 0;
-  record_hint(tri, t, p);
-  return restore_delaunay(t, a, b, p);
+  return insert_located(tri, p, existing, false);
 }
 
 DelaunayTriangle* find_edge_triangle(DelaunayTriangle* t0, const DelaunayVertex* a, const DelaunayVertex* b) {
