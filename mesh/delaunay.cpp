@@ -95,6 +95,22 @@ void drop_hint(Triangulation* tri, const DelaunayTriangle* t) {
   if (tri && tri->hints && t->hint_cell >= 0 && tri->hints[t->hint_cell] == t) tri->hints[t->hint_cell] = nullptr;
 }
 
+// The hint of the point's cell, else of the nearest named cell within a
+// few rings around it, else null.
+DelaunayTriangle* nearest_hint(const Triangulation* tri, const DelaunayVertex* p) {
+  if (!tri->hints) return nullptr;
+  const int c = hint_cell_of(p), cx = c % HINT_SIDE, cy = c / HINT_SIDE;
+  if (tri->hints[c]) return tri->hints[c];
+  for (int r = 1; r <= 16; ++r)
+    for (int y = cy - r; y <= cy + r; ++y) {
+      if (y < 0 || y >= HINT_SIDE) continue;
+      const int step = (y == cy - r || y == cy + r) ? 1 : 2 * r;
+      for (int x = cx - r; x <= cx + r; x += step)
+        if (x >= 0 && x < HINT_SIDE && tri->hints[y * HINT_SIDE + x]) return tri->hints[y * HINT_SIDE + x];
+    }
+  return nullptr;
+}
+
 bool contains(const DelaunayTriangle* t, const DelaunayVertex* p) {
   for (int i = 0; i < 3; ++i)
     if (outside_edge(t->v[i], t->v[md3(i + 1)], p)) return false;
@@ -307,7 +323,7 @@ float cross_2d(const float* a, const float* b) { return a[0] * b[1] - a[1] * b[0
 // point is the same from any start, except for a point on an edge.
 DelaunayTriangle* locate_point(Triangulation* tri, const DelaunayVertex* p) {
   if (!tri || !tri->first) return nullptr;
-  DelaunayTriangle* t = tri->hints ? tri->hints[hint_cell_of(p)] : nullptr;
+  DelaunayTriangle* t = nearest_hint(tri, p);
   if (!t) t = tri->first;
   long cap = 4L * tri->count + 64;
   for (long step = 0; step < cap; ++step) {
