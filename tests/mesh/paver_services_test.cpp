@@ -145,7 +145,6 @@ TEST(PaverServices, BoxGrowsByTenOrByOnePointFourTwoSizes) {
 }
 
 TEST(PaverServices, ElementsReachTheModelWithTheThirdNodeRepeated) {
-  if (twice_signed_area(0, 0, 1, 0, 0, 1) != 1.0f) GTEST_SKIP() << "the drivers' appender is not built yet";
   open_tables();
   ElemNode n[4];
   for (int i = 0; i < 4; ++i) {

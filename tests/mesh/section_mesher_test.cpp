@@ -2,6 +2,8 @@
 // boundary nodes placed in the model as the drivers place them.
 #include <gtest/gtest.h>
 
+#include "geometry/nurbs_eval.h"
+
 #include <cmath>
 #include <set>
 #include <vector>
@@ -23,7 +25,6 @@ void open_tables() {
 // The plane frame, the appenders and the surface lengths come with the
 // advancing-front mesher and the drivers; until they are in the library
 // these cases have nothing to run.
-bool section_services_built() { return twice_signed_area(0, 0, 1, 0, 0, 1) == 1.0f; }
 
 struct Loops {
   std::vector<int> nodes;
@@ -67,11 +68,11 @@ pool_surface::Spec plate() {
 }
 
 TEST(SectionMesher, PlateWithNodesOnTheGridLinesBecomesFortyQuads) {
-  if (!section_services_built()) GTEST_SKIP() << "the front mesher and the drivers' appenders are not built yet";
   open_tables();
   pool_surface::Spec s = plate();
   s.loops = {pool_surface::square(0, 100, 0, 40)};
   const int surf = pool_surface::put(s);
+  LOADCURSURF(surf);  // the drivers hand over the surface made current
   Loops l;
   add_loop(l, {{{0, 0}}, {{100, 0}}, {{100, 40}}, {{0, 40}}}, 10);
   const int before = get_node_count();
@@ -91,7 +92,6 @@ TEST(SectionMesher, PlateWithNodesOnTheGridLinesBecomesFortyQuads) {
 }
 
 TEST(SectionMesher, HoledPlateKeepsInteriorNodesAwayFromTheBoundary) {
-  if (!section_services_built()) GTEST_SKIP() << "the front mesher and the drivers' appenders are not built yet";
   open_tables();
   pool_surface::Spec s = plate();
   auto model = [](std::vector<pool_surface::Pt> l) {
@@ -103,6 +103,7 @@ TEST(SectionMesher, HoledPlateKeepsInteriorNodesAwayFromTheBoundary) {
   s.loops = {model(outer), model(hole), outer, hole};
   s.loop_flag = 1;
   const int surf = pool_surface::put(s);
+  LOADCURSURF(surf);  // the drivers hand over the surface made current
   Loops l;
   add_loop(l, {{{0, 0}}, {{100, 0}}, {{100, 40}}, {{0, 40}}}, 5);
   add_loop(l, {{{40, 10}}, {{40, 30}}, {{60, 30}}, {{60, 10}}}, 5);
