@@ -16,7 +16,7 @@
 #include "base/session.h"
 #include "edit/import_conversion.h"
 #include "edit/name_stubs.h"
-#include "geometry/convert_types.h"
+#include "geometry/interface_conversion.h"
 #include "geometry/line_surface.h"
 #include "graphics/model_display.h"
 #include "graphics/primitives.h"
@@ -54,8 +54,9 @@ void line_to_element_step(bool ok) {
   print_msg(103359, "");
 }
 
-// Imported materials, sections, springs and types are converted when the
-// default setting says "yes".
+// Imported materials, sections and springs, then the contact interfaces,
+// stonewalls and coordinate-system kinds (from the import's code 7), are
+// converted when the default setting says "yes".
 void conversion_step() {
   static const char key[] = "convert data to lsdyna";
   char value[81] = {};
@@ -65,7 +66,8 @@ void conversion_step() {
   const int source = 1;
   CONVMATPROP(source);
   CONVSPRINGS(source);
-  CONVTYPES(source);
+  const int imported = 7;
+  CONVERTIFACES(imported);
   print_msg(103368, "");
 }
 

@@ -195,8 +195,7 @@ TEST_F(Fmgr, ImportedDataAreConvertedOnlyWhenTheSettingBeginsWithYes) {
     clear_standin_command_log();
     g_msgs.clear();
     run(5);
-    EXPECT_EQ(standin_ran("CONVMATPROP") && standin_ran("CONVSPRINGS") && standin_ran("CONVTYPES"),
-              c.converted)
+    EXPECT_EQ(standin_ran("CONVMATPROP") && standin_ran("CONVSPRINGS"), c.converted)
         << (c.value ? c.value : "(absent)");
     EXPECT_EQ(shown(103368), c.converted);
   }

@@ -1,4 +1,0 @@
-// Conversion of the material and element type codes of imported data.
-#pragma once
-
-void CONVTYPES(const int& source);
