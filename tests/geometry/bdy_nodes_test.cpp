@@ -1,0 +1,205 @@
+// Boundary nodes: span refinement, and the whole boundary stage through
+// the driver on hand-made patches and on the shared IGES files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "base/progress.h"
+#include "edit/edit_kernel_hooks.h"
+#include "geometry/bdy_drivers.h"
+#include "geometry/bdy_nodes.h"
+#include "geometry/nurbs_eval.h"
+#include "iges_faces.h"
+#include "kvtest.h"
+#include "mesh/surf_mesh_switches.h"
+#include "model/store.h"
+#include "pool_surface.h"
+#include "surf_fixture.h"
+
+namespace {
+
+using pool_surface::Pt;
+
+int patch(Pt p00, Pt p10, Pt p01, Pt p11) {
+  pool_surface::Spec s = pool_surface::bilinear();
+  s.cps = {p00, p10, p01, p11};
+  return pool_surface::put(s);
+}
+
+ModelBox surf_box(int s) {
+  ModelBox b{{1e30f, -1e30f, 1e30f, -1e30f, 1e30f, -1e30f}};
+  const int first = SURFREC[s][5];
+  const int n = (SIPOOL.v[SURFREC[s][3]] + 1) * (SIPOOL.v[SURFREC[s][3] + 1] + 1);
+  for (int i = first; i < first + n; ++i)
+    for (int k = 0; k < 3; ++k) {
+      b.v[2 * k] = std::min(b.v[2 * k], SCPXYZ.v[i][k]);
+      b.v[2 * k + 1] = std::max(b.v[2 * k + 1], SCPXYZ.v[i][k]);
+    }
+  return b;
+}
+
+// One run of the boundary stage; chains[k] the node list of chain k.
+struct Stage {
+  std::vector<int> surfs;
+  std::vector<ModelBox> boxes;
+  std::vector<int> ends, counts, nodes;
+  std::vector<float> u, v;
+  int count = 0, cancel = 0, error = -9, first_node = 0;
+  std::vector<std::vector<int>> chains;
+
+  Stage(std::vector<int> s, float size, float gap, int node_cap = 250000) : surfs(std::move(s)) {
+    int status = 0;
+    if (!WORK6M) ALLOCWORK6M(status);
+    ModelBox all{{1e30f, -1e30f, 1e30f, -1e30f, 1e30f, -1e30f}};
+    for (int x : surfs) {
+      boxes.push_back(surf_box(x));
+      for (int k = 0; k < 3; ++k) all.v[2 * k] = std::min(all.v[2 * k], boxes.back().v[2 * k]), all.v[2 * k + 1] = std::max(all.v[2 * k + 1], boxes.back().v[2 * k + 1]);
+    }
+    count = static_cast<int>(surfs.size());
+    ends.assign(count, -1);
+    counts.assign(8000, 0);
+    nodes.assign(node_cap, 0), u.assign(node_cap, 0), v.assign(node_cap, 0);
+    first_node = NNODE + 1;
+    mesh_surf_boundaries(counts.data(), 8000, u.data(), v.data(), nodes.data(), node_cap, surfs.data(),
+                         boxes.data(), count, all, ends.data(), size, size / 10, size / 50, std::cos(0.35f), gap, 0,
+                         0, 0, 0, cancel, error);
+    if (error || count < 1) return;
+    int t = 0;
+    for (int k = 0; k <= ends[count - 1]; ++k) {
+      chains.emplace_back(nodes.begin() + t, nodes.begin() + counts[k]);
+      t = counts[k];
+    }
+  }
+  // Model nodes made by the run that lie within tol of another one.
+  int close_pairs(float tol) const {
+    std::vector<std::array<float, 4>> p;
+    for (int n = first_node; n <= NNODE; ++n) p.push_back({NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2], float(n)});
+    std::sort(p.begin(), p.end());
+    int close = 0;
+    for (size_t i = 0; i < p.size(); ++i)
+      for (size_t j = i + 1; j < p.size() && p[j][0] - p[i][0] < tol; ++j)
+        close += std::hypot(p[j][1] - p[i][1], p[j][2] - p[i][2]) < tol;
+    return close;
+  }
+};
+
+std::set<int> nodes_on(const std::vector<int>& chain, float x) {
+  std::set<int> s;
+  for (int n : chain)
+    if (std::fabs(NODXYZ[n][0] - x) < 1e-5f) s.insert(n);
+  return s;
+}
+
+class BdyNodes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surf_fixture::reset_store();
+    std::fill(std::begin(SURFPLANAR), std::end(SURFPLANAR), 0);
+    NODECAP = NODE_SLOTS;
+    reset_progress_service();  // no progress window without a display
+  }
+};
+
+}  // namespace
+
+TEST_F(BdyNodes, SegmentCounts) {
+  struct Case {
+    double len, size;
+    int count;
+  };
+  for (Case c : {Case{10, 4, 3}, Case{1.45, 1, 2}, Case{0.2, 5, 1}}) {
+    int n = 0;
+    calc_segment_count(c.len, c.size, 1.39, n);
+    EXPECT_EQ(n, c.count) << c.len << " / " << c.size;
+  }
+}
+
+TEST_F(BdyNodes, QuarterCircleSpanIsSplitStraightShortSpanIsNot) {
+  // A plane 40 x 40 parametrised by x / 40, y / 40.
+  const int s = patch({0, 0, 0}, {40, 0, 0}, {0, 40, 0}, {40, 40, 0});
+  SURFPLANAR[s] = 1;
+  LOADCURSURF(s);
+  auto span = [&](bool arc, float len) {
+    std::vector<std::array<float, 3>> p;
+    std::vector<float> u, v;
+    for (int i = 0; i <= 16; ++i) {
+      const float t = float(i) / 16;
+      const float x = arc ? 20 * std::cos(t * float(M_PI) / 2) : t * len;
+      const float y = arc ? 20 * std::sin(t * float(M_PI) / 2) : 1;
+      p.push_back({x, y, 0}), u.push_back(x / 40), v.push_back(y / 40);
+    }
+    auto rec = std::make_unique<SpanRecords>();
+    int depth = 0, error = 0;
+    const int n = static_cast<int>(p.size());
+    refine_bdy_span(s, nullptr, nullptr, nullptr, reinterpret_cast<const float(*)[3]>(p.data()), u.data(), v.data(),
+                    n, *rec, 25, 1, 0.1, 0.9, 0.1, 1, depth, error);
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(depth, 0);
+    return rec->count;
+  };
+  EXPECT_GE(span(true, 0), 1) << "a quarter circle of radius 20 bows 5.9 from its chord";
+  EXPECT_EQ(span(false, 1.3f * 25), 0);
+  EXPECT_EQ(span(false, 3 * 25), 3) << "3 a halves twice: four leaves, three inner nodes";
+}
+
+TEST_F(BdyNodes, NeighboursShareTheirBoundaryNodes) {
+  struct Case {
+    const char* name;
+    std::vector<int> (*make)();
+    float shared_x;
+  };
+  const Case cases[] = {
+      {"two unit squares",
+       [] { return std::vector<int>{patch({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}), patch({1, 0, 0}, {2, 0, 0}, {1, 1, 0}, {2, 1, 0})}; },
+       1},
+      {"a square against a 1 x 2 rectangle",
+       [] { return std::vector<int>{patch({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}), patch({1, 0, 0}, {2, 0, 0}, {1, 2, 0}, {2, 2, 0})}; },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Stage st(c.make(), 0.25f, 0.1f);
+    ASSERT_EQ(st.error, 0);
+    ASSERT_EQ(st.cancel, 0);
+    ASSERT_EQ(st.chains.size(), 2u);
+    const std::set<int> a = nodes_on(st.chains[0], c.shared_x);
+    std::set<int> b = nodes_on(st.chains[1], c.shared_x);
+    // The rectangle's side runs on to y = 2: keep its nodes up to y = 1.
+    for (auto it = b.begin(); it != b.end();) it = NODXYZ[*it][1] > 1 + 1e-5f ? b.erase(it) : std::next(it);
+    EXPECT_EQ(a, b);
+    EXPECT_GE(a.size(), 5u);  // four spans of 0.25
+    EXPECT_EQ(st.close_pairs(1e-6f), 0);
+    for (const auto& ch : st.chains) {
+      // A closed loop: its first node closes it, every other node comes once.
+      EXPECT_EQ(ch.front(), ch.back());
+      EXPECT_EQ(std::set<int>(ch.begin(), ch.end()).size() + 1, ch.size());
+    }
+  }
+}
+
+TEST_F(BdyNodes, OutputFullIsAnErrorNotAnOverrun) {
+  const std::vector<int> s{patch({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0})};
+  Stage st(s, 0.01f, 0.1f, 50);  // about 400 nodes into room for 50
+  EXPECT_EQ(st.error, 3);
+  EXPECT_EQ(st.cancel, 1);
+}
+
+TEST_F(BdyNodes, RealFilesMeshTheirBoundariesOnce) {
+  const std::string data = kvtest::shared_data_dir();
+  if (data.empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  for (int file : {0, 3}) {
+    SCOPED_TRACE(iges_faces::files()[file]);
+    surf_fixture::reset_store();
+    std::vector<int> surfs;
+    for (const auto& f : iges_faces::load_file(data, file, 1, 1e-3)) surfs.push_back(f.surf);
+    Stage st(surfs, 20, 1);
+    ASSERT_EQ(st.error, 0);
+    EXPECT_EQ(st.close_pairs(1e-6f), 0);
+    EXPECT_GT(st.chains.size(), 0u);
+  }
+}
