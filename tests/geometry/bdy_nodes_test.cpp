@@ -15,7 +15,9 @@
 #include "geometry/bdy_nodes.h"
 #include "geometry/nurbs_eval.h"
 #include "iges_faces.h"
+#include "base/questions.h"
 #include "kvtest.h"
+#include "value_answers.h"
 #include "mesh/surf_mesh_switches.h"
 #include "model/store.h"
 #include "pool_surface.h"
@@ -202,4 +204,66 @@ TEST_F(BdyNodes, RealFilesMeshTheirBoundariesOnce) {
     EXPECT_EQ(st.close_pairs(1e-6f), 0);
     EXPECT_GT(st.chains.size(), 0u);
   }
+}
+
+namespace {
+std::vector<int> g_check_answers;
+int g_checks = 0;
+int scripted_check(int number, const char*) {
+  EXPECT_EQ(number, 104132);
+  ++g_checks;
+  if (g_check_answers.empty()) return 3;
+  int a = g_check_answers.front();
+  g_check_answers.erase(g_check_answers.begin());
+  return a;
+}
+}  // namespace
+
+TEST_F(BdyNodes, BoundaryCheckAcceptsCancelsOrRedoes) {
+  // Two squares 0.3 apart: at the gap tolerance 0.1 their facing sides are
+  // free, at 0.5 they are mates.
+  auto squares = [] {
+    return std::vector<int>{patch({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}),
+                            patch({1.3f, 0, 0}, {2.3f, 0, 0}, {1.3f, 1, 0}, {2.3f, 1, 0})};
+  };
+  QUESTIONSVC.ask_yes_no_abort_msg = scripted_check;
+  BDYCHECKMODE = 1;
+  struct Case {
+    const char* name;
+    std::vector<int> check;
+    std::vector<ScriptedValues> values;
+    int cancel, checks;
+    bool shared;
+  };
+  const Case cases[] = {
+      {"OK goes on", {1}, {}, 0, 1, false},
+      {"CANCEL ends the run", {3}, {}, 1, 1, false},
+      {"No, then CANCEL in the tolerance question", {2}, {{3, {0}, {0}}}, 1, 1, false},
+      {"REDO with 0.5 pairs the facing sides", {2, 1}, {{2, {0}, {0.5f}}}, 0, 2, true},
+      {"REDO with the same value asks again", {2, 1}, {{2, {0}, {0.1f}}, {2, {0}, {0.5f}}}, 0, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    surf_fixture::reset_store();
+    g_check_answers = c.check;
+    g_checks = 0;
+    script_value_answers(c.values);
+    const int before = NNODE;
+    Stage st(squares(), 0.25f, 0.1f);
+    EXPECT_EQ(st.error, 0);
+    EXPECT_EQ(st.cancel, c.cancel);
+    EXPECT_EQ(g_checks, c.checks);
+    if (c.cancel) {
+      EXPECT_EQ(NNODE, before) << "a cancelled run makes no node";
+      continue;
+    }
+    ASSERT_EQ(st.chains.size(), 2u);
+    std::set<int> a(st.chains[0].begin(), st.chains[0].end()), b(st.chains[1].begin(), st.chains[1].end());
+    std::vector<int> common;
+    std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(common));
+    EXPECT_EQ(!common.empty(), c.shared);
+  }
+  kvtest::clear_value_answers();
+  reset_question_service();
+  BDYCHECKMODE = 0;
 }
