@@ -23,10 +23,13 @@
 #include "geometry/bdy_topology.h"
 #include "mesh/surf_mesh_switches.h"
 #include "model/store.h"
+#include "tests/geometry/bdy_fixture.h"
 #include "tests/geometry/iges_faces.h"
 #include "tests/geometry/pool_surface.h"
 
 namespace {
+
+using bdy_fixture::surf_box;
 
 std::string data_dir() {
   const char* env = std::getenv("KV_SHARED_DATA_DIR");
@@ -37,18 +40,6 @@ double peak_mb() {
   rusage r{};
   getrusage(RUSAGE_SELF, &r);
   return r.ru_maxrss / 1024.0;
-}
-
-ModelBox surf_box(int s) {
-  ModelBox b{{1e30f, -1e30f, 1e30f, -1e30f, 1e30f, -1e30f}};
-  const int first = SURFREC[s][5];
-  const int n = (SIPOOL.v[SURFREC[s][3]] + 1) * (SIPOOL.v[SURFREC[s][3] + 1] + 1);
-  for (int i = first; i < first + n; ++i)
-    for (int k = 0; k < 3; ++k) {
-      b.v[2 * k] = std::min(b.v[2 * k], SCPXYZ.v[i][k]);
-      b.v[2 * k + 1] = std::max(b.v[2 * k + 1], SCPXYZ.v[i][k]);
-    }
-  return b;
 }
 
 // The surfaces of the plate (stored once per n).

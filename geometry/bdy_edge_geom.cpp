@@ -10,23 +10,6 @@
 
 namespace {
 
-const float* xyz(const SurfBdyPoint* c) { return bdy_pt_xyz(c->data->index); }
-
-float seg_len(const float* a, const float* b) {
-  float d;
-  DIST3D(a, b, d);
-  return d;
-}
-
-// Unit vector from a to b in out; false when shorter than tol.
-bool unit_dir(const float* a, const float* b, float tol, float* out) {
-  for (int i = 0; i < 3; ++i) out[i] = b[i] - a[i];
-  float len;
-  int flag;
-  normalize_3d_vector(out, len, flag, tol);
-  return flag == 1;
-}
-
 struct Box {
   float lo[3] = {1e30f, 1e30f, 1e30f};
   float hi[3] = {-1e30f, -1e30f, -1e30f};
@@ -153,8 +136,8 @@ float dist_pt_to_bdy_edge(const float* p, const SurfBdyEdge* e, double size) {
   float lo[3] = {p[0] - a, p[1] - a, p[2] - a}, hi[3] = {p[0] + a, p[1] + a, p[2] + a};
   float best = 1e7f;
   for (const SurfBdyPoint* c = e->first_point; c && c->next && c != e->last_point; c = c->next) {
-    const float* s = xyz(c);
-    const float* t = xyz(c->next);
+    const float* s = bdy_cell_xyz(c);
+    const float* t = bdy_cell_xyz(c->next);
     bool skip = false;
     for (int i = 0; i < 3 && !skip; ++i)
       skip = std::min(s[i], t[i]) > hi[i] || lo[i] > std::max(s[i], t[i]);
@@ -168,13 +151,13 @@ float get_edge_to_edge_max_dist(const SurfBdyEdge* e1, const SurfBdyEdge* e2, do
   float m = 0;
   if (!e1) return m;
   for (const SurfBdyPoint* c = e1->first_point; c; c = c == e1->last_point ? nullptr : c->next)
-    m = std::max(m, dist_pt_to_bdy_edge(xyz(c), e2, size));
+    m = std::max(m, dist_pt_to_bdy_edge(bdy_cell_xyz(c), e2, size));
   return m;
 }
 
 float get_edge_chord_length(const SurfBdyEdge* e) {
   if (!e || !e->first_point || !e->last_point) return 0;
-  return seg_len(xyz(e->first_point), xyz(e->last_point));
+  return bdy_dist(bdy_cell_xyz(e->first_point), bdy_cell_xyz(e->last_point));
 }
 
 int check_edge_nearly_closed(const SurfBdyEdge* e) {
@@ -200,27 +183,27 @@ int check_edge_isoparametric(const SurfBdyEdge* e) {
 
 float get_edge_junction_cos(const SurfBdyEdge* e1, const SurfBdyEdge* e2) {
   if (!e1 || !e2 || !e1->last_point || !e2->first_point) return 1;
-  const float* q = xyz(e1->last_point);
+  const float* q = bdy_cell_xyz(e1->last_point);
   float d1[3], d2[3];
   bool ok1 = false, ok2 = false;
-  for (const SurfBdyPoint* c = e1->last_point->prev; c && !ok1; c = c->prev) ok1 = unit_dir(q, xyz(c), 5e-4f, d1);
-  for (const SurfBdyPoint* c = e2->first_point->next; c && !ok2; c = c->next) ok2 = unit_dir(q, xyz(c), 5e-4f, d2);
+  for (const SurfBdyPoint* c = e1->last_point->prev; c && !ok1; c = c->prev) ok1 = bdy_unit(q, bdy_cell_xyz(c), d1, 5e-4f);
+  for (const SurfBdyPoint* c = e2->first_point->next; c && !ok2; c = c->next) ok2 = bdy_unit(q, bdy_cell_xyz(c), d2, 5e-4f);
   if (!ok1 || !ok2) return 1;
   return DOTPROD(d1, d2);
 }
 
 int check_edge_turns_back(const SurfBdyEdge* e) {
   if (!e || !e->first_point || !e->first_point->next || !e->last_point || !e->last_point->prev) return -1;
-  const float* f = xyz(e->first_point);
-  const float* l = xyz(e->last_point);
+  const float* f = bdy_cell_xyz(e->first_point);
+  const float* l = bdy_cell_xyz(e->last_point);
   float d1[3], d2[3];
   bool ok = false;
   for (const SurfBdyPoint* c = e->first_point->next; c && c != e->last_point && !ok; c = c->next)
-    ok = unit_dir(f, xyz(c), 1e-4f, d1);
+    ok = bdy_unit(f, bdy_cell_xyz(c), d1, 1e-4f);
   if (!ok) return -1;
   ok = false;
   for (const SurfBdyPoint* c = e->last_point->prev; c && c != e->first_point && !ok; c = c->prev)
-    ok = unit_dir(xyz(c), l, 1e-4f, d2);
+    ok = bdy_unit(bdy_cell_xyz(c), l, d2, 1e-4f);
   if (!ok) return -1;
   return DOTPROD(d1, d2) <= -0.866f ? 1 : -1;
 }
@@ -230,17 +213,17 @@ float get_edge_max_turn_cos(const SurfBdyEdge* e) {
   auto coords = [&](const SurfBdyPoint* c) {
     if (c == e->first_point && e->start_vertex >= 0) return bdy_pt_xyz(e->start_vertex);
     if (c == e->last_point && e->end_vertex >= 0) return bdy_pt_xyz(e->end_vertex);
-    return xyz(c);
+    return bdy_cell_xyz(c);
   };
   const float* r = coords(e->first_point);
   const SurfBdyPoint* p = e->first_point->next;
   float b[3];
-  while (p && !unit_dir(coords(p), r, 1e-4f, b)) p = p->next;
+  while (p && !bdy_unit(coords(p), r, b, 1e-4f)) p = p->next;
   if (!p) return -1;
   float best = -1;
   for (const SurfBdyPoint* q = p->next; q; q = q->next) {
     float f[3];
-    if (!unit_dir(coords(p), coords(q), 1e-4f, f)) continue;
+    if (!bdy_unit(coords(p), coords(q), f, 1e-4f)) continue;
     best = std::max(best, DOTPROD(b, f));
     for (int i = 0; i < 3; ++i) b[i] = -f[i];
     p = q;
@@ -253,13 +236,13 @@ int check_short_edge_end_nodes(const SurfBdyEdge* e) {
     return 0;
   const float* a = bdy_pt_xyz(e->start_vertex);
   const float* b = bdy_pt_xyz(e->end_vertex);
-  const float* f = xyz(e->first_point);
-  const float* l = xyz(e->last_point);
-  float ab = seg_len(a, b), fl = seg_len(f, l);
+  const float* f = bdy_cell_xyz(e->first_point);
+  const float* l = bdy_cell_xyz(e->last_point);
+  float ab = bdy_dist(a, b), fl = bdy_dist(f, l);
   if (0.25f * e->length > ab) return 0;
   if (fl >= 0.2f || fl >= 0.5f * ab) return 0;
-  if (seg_len(f, b) < 0.05f && 0.2f * seg_len(f, a) > seg_len(f, b)) return 1;
-  if (seg_len(l, a) < 0.05f && 0.2f * seg_len(l, b) > seg_len(l, a)) return 2;
+  if (bdy_dist(f, b) < 0.05f && 0.2f * bdy_dist(f, a) > bdy_dist(f, b)) return 1;
+  if (bdy_dist(l, a) < 0.05f && 0.2f * bdy_dist(l, b) > bdy_dist(l, a)) return 2;
   return 0;
 }
 
@@ -289,8 +272,8 @@ SurfBdyEdge* separate_a_edge(int& count, SurfBdyEdge* e, SurfBdyEdgeEntry* table
   Box box1;
   for (SurfBdyPoint* c = e->first_point; c; c = c->next) {
     ++npts;
-    box1.add(xyz(c));
-    if (c->prev) len1 += seg_len(xyz(c->prev), xyz(c));
+    box1.add(bdy_cell_xyz(c));
+    if (c->prev) len1 += bdy_dist(bdy_cell_xyz(c->prev), bdy_cell_xyz(c));
     if (c->data->index == target) {
       cut = c;
       break;
@@ -321,7 +304,7 @@ SurfBdyEdge* separate_a_edge(int& count, SurfBdyEdge* e, SurfBdyEdgeEntry* table
     c1->prev = cut;
     c1->next = nullptr;
     box1.add(bdy_pt_xyz(n->index));
-    len1 += seg_len(xyz(cut), bdy_pt_xyz(n->index));
+    len1 += bdy_dist(bdy_cell_xyz(cut), bdy_pt_xyz(n->index));
     ++npts;
     last1 = c1;
   } else {
@@ -346,8 +329,8 @@ SurfBdyEdge* separate_a_edge(int& count, SurfBdyEdge* e, SurfBdyEdgeEntry* table
   SurfBdyPoint* last2 = c2;
   for (SurfBdyPoint* c = c2; c; c = c->next) {
     ++n2;
-    box2.add(xyz(c));
-    if (c->prev) len2 += seg_len(xyz(c->prev), xyz(c));
+    box2.add(bdy_cell_xyz(c));
+    if (c->prev) len2 += bdy_dist(bdy_cell_xyz(c->prev), bdy_cell_xyz(c));
     last2 = c;
   }
   p2->length = len2;

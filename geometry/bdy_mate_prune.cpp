@@ -8,16 +8,6 @@
 
 namespace {
 
-const float* xyz(const SurfBdyPoint* c) { return bdy_pt_xyz(c->data->index); }
-
-bool unit_from(const float* a, const float* b, float* out) {
-  for (int i = 0; i < 3; ++i) out[i] = b[i] - a[i];
-  float len;
-  int flag;
-  normalize_3d_vector(out, len, flag, 1e-4f);
-  return flag == 1;
-}
-
 bool outside_box(const float* p, const float* centre, float h) {
   for (int i = 0; i < 3; ++i)
     if (p[i] < centre[i] - h || p[i] > centre[i] + h) return true;
@@ -40,8 +30,8 @@ float closest_pt_on_bdy_edge(const float* p, const SurfBdyEdge* e, float* closes
   bool found = false;
   const SurfBdyPoint *ts = nullptr, *te = nullptr, *seg_a = nullptr, *seg_b = nullptr;
   for (const SurfBdyPoint* c = e->first_point; c && c != e->last_point && c->next; c = c->next) {
-    const float* s = xyz(c);
-    const float* t = xyz(c->next);
+    const float* s = bdy_cell_xyz(c);
+    const float* t = bdy_cell_xyz(c->next);
     bool skip = false;
     for (int i = 0; i < 3 && !skip; ++i) skip = std::fmin(s[i], t[i]) > hi[i] || lo[i] > std::fmax(s[i], t[i]);
     if (skip) continue;
@@ -61,7 +51,7 @@ float closest_pt_on_bdy_edge(const float* p, const SurfBdyEdge* e, float* closes
   if (!found) return 1e8f;
   float d = std::sqrt(best);
   if (d > 1.5f * tol) return d;
-  if (ts != te && unit_from(xyz(ts), xyz(te), tangent)) return d;
+  if (ts != te && bdy_unit(bdy_cell_xyz(ts), bdy_cell_xyz(te), tangent)) return d;
   // Widen the span one point at a time on each side.
   const SurfBdyPoint* back = seg_a;
   const SurfBdyPoint* front = seg_b;
@@ -70,7 +60,7 @@ float closest_pt_on_bdy_edge(const float* p, const SurfBdyEdge* e, float* closes
     if (back != e->first_point && back->prev) back = back->prev, moved = true;
     if (front != e->last_point && front->next) front = front->next, moved = true;
     if (!moved) return 1e8f;
-    if (unit_from(xyz(back), xyz(front), tangent)) return d;
+    if (bdy_unit(bdy_cell_xyz(back), bdy_cell_xyz(front), tangent)) return d;
   }
 }
 
@@ -80,8 +70,8 @@ int check_edge_only_touches(const SurfBdyEdge* e, const SurfBdyEdge* k, float to
   const int n = static_cast<int>(pts.size());
   const float h = 1.5f * tol;
   float cs[3], tsv[3], ct[3], ttv[3];
-  float ds = closest_pt_on_bdy_edge(xyz(pts.front()), e, cs, tsv, tol);
-  float dt = closest_pt_on_bdy_edge(xyz(pts.back()), e, ct, ttv, tol);
+  float ds = closest_pt_on_bdy_edge(bdy_cell_xyz(pts.front()), e, cs, tsv, tol);
+  float dt = closest_pt_on_bdy_edge(bdy_cell_xyz(pts.back()), e, ct, ttv, tol);
   const bool snear = ds < tol, tnear = dt < tol;
   if (!snear && !tnear) return depth == 0 ? check_edge_only_touches(k, e, tol, c, 1) : -1;
   const int mid = (n + 1) / 2 - 1;  // position ceil(n/2), from 0
@@ -89,12 +79,12 @@ int check_edge_only_touches(const SurfBdyEdge* e, const SurfBdyEdge* k, float to
   // A scan over positions [from .. to] stepping by step; true at a hit.
   auto scan = [&](int from, int to, int step, int second, const float* centre, const float* tan) {
     for (int i = from;; i += step) {
-      const float* q = xyz(pts[i]);
+      const float* q = bdy_cell_xyz(pts[i]);
       if (i != second && outside_box(q, centre, h)) {
         if (dist_pt_to_bdy_edge(q, e, tol) <= tol) return true;
       } else {
         float dir[3];
-        if (unit_from(centre, q, dir) && std::fabs(DOTPROD(dir, tan)) > c) return true;
+        if (bdy_unit(centre, q, dir) && std::fabs(DOTPROD(dir, tan)) > c) return true;
       }
       if (i == to) return false;
     }
@@ -104,7 +94,7 @@ int check_edge_only_touches(const SurfBdyEdge* e, const SurfBdyEdge* k, float to
   auto judge = [&](int from, int to, int step, const float* centre, const float* tan, int& defined) {
     for (int i = from;; i += step) {
       float dir[3];
-      if (unit_from(centre, xyz(pts[i]), dir)) {
+      if (bdy_unit(centre, bdy_cell_xyz(pts[i]), dir)) {
         ++defined;
         if (std::fabs(DOTPROD(dir, tan)) > c) return false;
       }

@@ -14,14 +14,6 @@
 
 namespace {
 
-const float* xyz(const SurfBdyPoint* c) { return bdy_pt_xyz(c->data->index); }
-
-float dist(const float* a, const float* b) {
-  float d;
-  DIST3D(a, b, d);
-  return d;
-}
-
 SurfBdyEdge* edge_of(SurfBdyEdgeEntry* table, int id) { return id >= 0 && id < MAX_EDGE_NUM ? table[id].edge : nullptr; }
 
 // Recomputes the length, count and box of an edge from its cells.
@@ -30,9 +22,9 @@ void measure(SurfBdyEdge* e) {
   float len = 0;
   int n = 0;
   for (SurfBdyPoint* c = e->first_point; c; c = c == e->last_point ? nullptr : c->next) {
-    const float* p = xyz(c);
+    const float* p = bdy_cell_xyz(c);
     for (int i = 0; i < 3; ++i) lo[i] = std::min(lo[i], p[i]), hi[i] = std::max(hi[i], p[i]);
-    if (c != e->first_point) len += dist(xyz(c->prev), p);
+    if (c != e->first_point) len += bdy_dist(bdy_cell_xyz(c->prev), p);
     ++n;
   }
   e->min_x = lo[0], e->max_x = hi[0], e->min_y = lo[1], e->max_y = hi[1], e->min_z = lo[2], e->max_z = hi[2];
@@ -58,8 +50,24 @@ void append_int(IntNumber*& head, int value, bool& ok) {
 
 }  // namespace
 
+void replace_edge_by_pieces(SurfBdyEdge* e, SurfBdyEdge* p1, SurfBdyEdge* p2, SurfBdyEdge** chain_entry,
+                            SurfBdyEdgeEntry* table, IntNumber* list) {
+  if (e->prev) {
+    e->prev->next = p1;
+    p1->prev = e->prev;
+  } else if (chain_entry) {
+    *chain_entry = p1;
+  }
+  p2->next = e->next;
+  if (e->next) e->next->prev = p2;
+  table[e->id].edge = nullptr;
+  free_linked_list(table[e->id].replaced_by);
+  table[e->id].replaced_by = list;
+  delete e;
+}
+
 float edge_end_pair_gap(const SurfBdyEdge* a, const SurfBdyEdge* b) {
-  return get_end_pair_gap(xyz(a->first_point), xyz(a->last_point), xyz(b->first_point), xyz(b->last_point));
+  return get_end_pair_gap(bdy_cell_xyz(a->first_point), bdy_cell_xyz(a->last_point), bdy_cell_xyz(b->first_point), bdy_cell_xyz(b->last_point));
 }
 
 void refine_boundary_edge(SurfBdyEdge* e, int& point_count) {
@@ -68,7 +76,7 @@ void refine_boundary_edge(SurfBdyEdge* e, int& point_count) {
   SurfBdyPoint* l = e->last_point;
   if (CURSURF.surf != e->surf) LOADCURSURF(e->surf);
   float sub[5][5];
-  subdivide_segment_on_surf(e->surf, xyz(f), xyz(l), f->data->u, f->data->v, l->data->u, l->data->v, 4, sub);
+  subdivide_segment_on_surf(e->surf, bdy_cell_xyz(f), bdy_cell_xyz(l), f->data->u, f->data->v, l->data->u, l->data->v, 4, sub);
   for (int i = 1; i <= 3; ++i) {
     if (point_count >= MAX_BDY_POINTS) {
       std::printf("refine_boundary_edge: points exceeds limit.\n");
@@ -93,7 +101,7 @@ void refine_boundary_edge(SurfBdyEdge* e, int& point_count) {
     ++e->num_points;
   }
   float len = 0;
-  for (int i = 1; i <= 4; ++i) len += dist(sub[i - 1], sub[i]);
+  for (int i = 1; i <= 4; ++i) len += bdy_dist(sub[i - 1], sub[i]);
   e->length = len;
 }
 
@@ -297,8 +305,8 @@ void split_edge_at_near_point(SurfBdyEdgeEntry* table, int& point_count, int& ed
                            target, x, u, v);
   int s = -1;
   PointData* n = nullptr;
-  if (dist(x, bdy_pt_xyz(pa->index)) < 0.001f) s = pa->index;
-  else if (dist(x, bdy_pt_xyz(pb->index)) < 0.001f) s = pb->index;
+  if (bdy_dist(x, bdy_pt_xyz(pa->index)) < 0.001f) s = pa->index;
+  else if (bdy_dist(x, bdy_pt_xyz(pb->index)) < 0.001f) s = pb->index;
   else {
     if (point_count > MAX_BDY_POINTS - 1) {
       std::printf("split_edge_utilizing_ ...: pts exceeds limit.\n");
@@ -374,12 +382,12 @@ void match_edge_with_mate_ends(int nsurf, const int* surfs, const int* chain_end
   float best = 1e30f;
   for (int a = 0; a < 2; ++a)
     for (int b = 0; b < 2; ++b) {
-      float d = dist(xyz(lends[a]), xyz(iends[b]));
+      float d = bdy_dist(bdy_cell_xyz(lends[a]), bdy_cell_xyz(iends[b]));
       if (d < best) best = d, bl = a, bi = b;
     }
   if (!(best < tol)) return;
-  const float* fl = xyz(lends[1 - bl]);
-  const float* fi = xyz(iends[1 - bi]);
+  const float* fl = bdy_cell_xyz(lends[1 - bl]);
+  const float* fi = bdy_cell_xyz(iends[1 - bi]);
   float pl[3], pi[3];
   PointData *la = nullptr, *lb = nullptr, *ia = nullptr, *ib = nullptr;
   float dl = locate_pt_on_bdy_edge(fl, ie, pl, ia, ib);  // FL on I
@@ -388,7 +396,7 @@ void match_edge_with_mate_ends(int nsurf, const int* surfs, const int* chain_end
   SurfBdyEdge *p1 = nullptr, *p2 = nullptr;
   int r = -1;
   if (dl > di) {
-    if (dist(fl, pi) < 0.2f && dist(fl, pi) < tol) {
+    if (bdy_dist(fl, pi) < 0.2f && bdy_dist(fl, pi) < tol) {
       result = 0;
       return;
     }
@@ -407,7 +415,7 @@ void match_edge_with_mate_ends(int nsurf, const int* surfs, const int* chain_end
     result = 1;
     return;
   }
-  if (dist(fi, pl) < 0.2f && dist(fi, pl) < tol) {
+  if (bdy_dist(fi, pl) < 0.2f && bdy_dist(fi, pl) < tol) {
     result = 0;
     return;
   }
@@ -438,18 +446,7 @@ void match_edge_with_mate_ends(int nsurf, const int* surfs, const int* chain_end
   near->mate = l->id;
   far->mate = -1;
   l->mate = near->id;
-  if (ie->prev) {
-    ie->prev->next = p1;
-    p1->prev = ie->prev;
-  } else {
-    chains[slot] = p1;
-  }
-  p2->next = ie->next;
-  if (ie->next) ie->next->prev = p2;
-  table[ie->id].edge = nullptr;
-  free_linked_list(table[ie->id].replaced_by);
-  table[ie->id].replaced_by = list;
-  delete ie;
+  replace_edge_by_pieces(ie, p1, p2, ie->prev ? nullptr : &chains[slot], table, list);
   result = 2;
 }
 

@@ -22,5 +22,10 @@ void match_edge_with_mate_ends(int nsurf, const int* surfs, const int* chain_end
                                SurfBdyEdgeEntry* table, int& point_count, int& edge_count, double x, SurfBdyEdge* l,
                                SurfBdyEdge* i, SurfBdyEdge*& first, SurfBdyEdge*& second, int& result);
 void check_mutual_mate(SurfBdyEdge* e, SurfBdyEdgeEntry* table, double x);
+// Puts the two pieces of e in its place: in its chain (chain_entry, when
+// given, takes the first piece of a chain's first edge) and in the table,
+// whose entry keeps list (the pieces' ids); e's record is freed.
+void replace_edge_by_pieces(SurfBdyEdge* e, SurfBdyEdge* p1, SurfBdyEdge* p2, SurfBdyEdge** chain_entry,
+                            SurfBdyEdgeEntry* table, IntNumber* list);
 // The end-pair gap of two edges (get_end_pair_gap of their end points).
 float edge_end_pair_gap(const SurfBdyEdge* a, const SurfBdyEdge* b);

@@ -24,14 +24,6 @@
 
 namespace {
 
-const float* pxyz(const SurfBdyPoint* c) { return bdy_pt_xyz(c->data->index); }
-
-float dist(const float* a, const float* b) {
-  float d;
-  DIST3D(a, b, d);
-  return d;
-}
-
 struct Rec {
   int node;
   float u, v;
@@ -101,7 +93,7 @@ bool vertex_node(SurfBdyEdge* e, SurfBdyEdge* mate, SurfBdyEdgeEntry* table, int
     find_node_around_vertex(e, mate, e, get_first_edge_of_chain(e), get_last_edge_of_chain(e), table, side, found,
                             steps);
   }
-  if (found < 0 && dist(bdy_pt_xyz(found), vertex_pt) < K) {
+  if (found < 0 && bdy_dist(bdy_pt_xyz(found), vertex_pt) < K) {
     cell->data->index = found;
     return true;
   }
@@ -194,8 +186,8 @@ void get_mate_direction(const SurfBdyEdge* a, const SurfBdyEdge* b, int& result)
     return bdy_pt_xyz(v);
   };
   if (!a->first_point || !b->first_point) return;
-  const float d[4] = {dist(end(a, true), end(b, true)), dist(end(a, true), end(b, false)),
-                      dist(end(a, false), end(b, true)), dist(end(a, false), end(b, false))};
+  const float d[4] = {bdy_dist(end(a, true), end(b, true)), bdy_dist(end(a, true), end(b, false)),
+                      bdy_dist(end(a, false), end(b, true)), bdy_dist(end(a, false), end(b, false))};
   int k = 0;
   for (int i = 1; i < 4; ++i)
     if (d[i] < d[k]) k = i;
@@ -203,20 +195,20 @@ void get_mate_direction(const SurfBdyEdge* a, const SurfBdyEdge* b, int& result)
 }
 
 float dist_pt_to_segment_t(const float* p, const float* a, const float* b, float& t) {
-  float len = dist(a, b);
+  float len = bdy_dist(a, b);
   if (len <= 0.001f) {
     t = 0;
-    return dist(p, a);
+    return bdy_dist(p, a);
   }
   float h = 0;
   for (int k = 0; k < 3; ++k) h += (p[k] - a[k]) * (b[k] - a[k]);
   h /= len;
   t = h / len;
-  if (h <= 0) return dist(p, a);
-  if (h >= len) return dist(p, b);
+  if (h <= 0) return bdy_dist(p, a);
+  if (h >= len) return bdy_dist(p, b);
   float x[3];
   for (int k = 0; k < 3; ++k) x[k] = a[k] + (b[k] - a[k]) * t;
-  return dist(p, x);
+  return bdy_dist(p, x);
 }
 
 void find_nearest_bdy_segment(const float* p, const SurfBdyEdge* e, PointData*& pa, PointData*& pb, float& t,
@@ -229,8 +221,8 @@ void find_nearest_bdy_segment(const float* p, const SurfBdyEdge* e, PointData*& 
   int i = 0;
   for (const SurfBdyPoint* q = e->first_point; q && q != e->last_point && q->next; q = q->next, ++i) {
     const SurfBdyPoint* r = q->next;
-    const float* a = pxyz(q);
-    const float* b = pxyz(r);
+    const float* a = bdy_cell_xyz(q);
+    const float* b = bdy_cell_xyz(r);
     if (i > 0) {
       float lo[3], hi[3];
       for (int k = 0; k < 3; ++k) lo[k] = std::min(a[k], b[k]) - best - 0.1f, hi[k] = std::max(a[k], b[k]) + best + 0.1f;
@@ -330,7 +322,7 @@ void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, 
   const bool chord_ok = flag == 1;
   const bool degenerate = !chord_ok && b > L0;
   const int mi = n == 3 ? 1 : n / 2 - 1;
-  const float Lm = n <= 2 ? L0 : dist(pts[mi], p0) + dist(pts[mi], pe);
+  const float Lm = n <= 2 ? L0 : bdy_dist(pts[mi], p0) + bdy_dist(pts[mi], pe);
 
   auto leaf = [&]() {
     if (last) return;
@@ -413,13 +405,13 @@ void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, 
                     a, b, c, d, e, last, depth, error);
   };
   auto guarded = [&]() {
-    if (depth > 60 || dist(M, p0) < e || dist(M, pe) < e) return leaf();
+    if (depth > 60 || bdy_dist(M, p0) < e || bdy_dist(M, pe) < e) return leaf();
     split();
   };
   if (L0 > 1.4 * a) return split();
   if (L0 < 1.6 * b) {
     if (n >= 3 && L0 <= 0.001f && Lm >= 1.6 * b) {
-      if (dist(pts[mi], p0) > c - t) return split();
+      if (bdy_dist(pts[mi], p0) > c - t) return split();
     }
     return leaf();
   }
@@ -427,7 +419,7 @@ void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, 
     float s = 0;
     for (int i = 0; i < 3; ++i) s += (q[i] - p0[i]) * dirv[i];
     float foot[3] = {p0[0] + dirv[0] * s, p0[1] + dirv[1] * s, p0[2] + dirv[2] * s};
-    return dist(q, foot);
+    return bdy_dist(q, foot);
   };
   std::vector<const float*> tests;
   if (n > 4) tests = {Q1, M, Q3};
@@ -571,7 +563,7 @@ int mesh_bdy_edge_evenly(SurfBdyEdge* e, SurfBdyEdge* mate, SurfBdyEdgeEntry* ta
   OwnEdge o{e, 0, 0, {}, {}, {}};
   if (!own_start(o, mate, table, dir, K, error)) return 0;
   const int np = static_cast<int>(o.p.size());
-  const bool closed = e->length > 0.1f && dist(o.p[0].data(), o.p[np - 1].data()) < 0.001f;
+  const bool closed = e->length > 0.1f && bdy_dist(o.p[0].data(), o.p[np - 1].data()) < 0.001f;
   int n = static_cast<int>(e->length / a + 0.5);
   if (n <= 0) n = 1;
   if (n > 2000) n = 2000;
@@ -621,7 +613,7 @@ void mesh_boundary_edge_using_its_mate(SurfBdyEdge* e, SurfBdyEdge* mate, SurfBd
     if (own->data->index >= 0) {
       own->data->index = mp->data->index;
     } else if (mp->data->index < 0 && mp->data->index != own->data->index &&
-               dist(bdy_pt_xyz(own->data->index), bdy_pt_xyz(mp->data->index)) < c) {
+               bdy_dist(bdy_pt_xyz(own->data->index), bdy_pt_xyz(mp->data->index)) < c) {
       int steps = 0;
       replace_node_around_vertex(e, mate, e, get_first_edge_of_chain(e), get_last_edge_of_chain(e), table,
                                  own->data->index, mp->data->index, side, steps);
@@ -680,7 +672,7 @@ void mesh_boundary_edge_using_its_mate(SurfBdyEdge* e, SurfBdyEdge* mate, SurfBd
     if (last_in >= 0) {
       e->last_point->data->index = mp->data->index;
     } else if (mp->data->index < 0 && mp->data->index != last_in &&
-               dist(bdy_pt_xyz(last_in), bdy_pt_xyz(mp->data->index)) < c) {
+               bdy_dist(bdy_pt_xyz(last_in), bdy_pt_xyz(mp->data->index)) < c) {
       int steps = 0;
       replace_node_around_vertex(e, mate, e, get_first_edge_of_chain(e), get_last_edge_of_chain(e), table, last_in,
                                  mp->data->index, 1, steps);

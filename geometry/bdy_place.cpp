@@ -18,20 +18,8 @@
 namespace {
 
 constexpr int MSG_MESHING_BOUNDARIES = 100317;
-constexpr int MSG_ABORT_OPERATION = 104122;
 
 int first_chain(const int* ends, int i) { return i == 0 ? 0 : ends[i - 1] + 1; }
-
-bool ask_abort() {
-  if (IABORT != 1) return false;
-  int answer = 0;
-  char text[64];
-  std::memset(text, ' ', sizeof text);
-  ask_yes_no_msg_f(MSG_ABORT_OPERATION, answer, text, sizeof text);
-  if (answer == 1) return true;
-  IABORT = 0;
-  return false;
-}
 
 // The evaluation data of the current surface.
 struct Eval {
@@ -141,13 +129,13 @@ void place(const int& nsurf, const int* surfs, const int* ends, SurfBdyEdge** ch
       if (show) {
         float f = pass == 2 ? float(i) / (2 * nsurf) : 0.5f + float(i) / (2 * nsurf);
         set_progress_fraction(f);
-        if (ask_abort()) {
+        if (bdy_confirm_abort()) {
           error = -1;
           return finish();
         }
       }
     }
-    if (show && ask_abort()) {
+    if (show && bdy_confirm_abort()) {
       error = -1;
       return finish();
     }

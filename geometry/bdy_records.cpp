@@ -2,8 +2,12 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <new>
 
+#include "base/progress.h"
+#include "base/questions.h"
+#include "model/kernel_utils.h"
 #include "model/store.h"
 
 SurfBdyEdge* creat_surf_bdy_edge(int surf, int id, double length) {
@@ -137,4 +141,29 @@ int has_usable_mate(const SurfBdyEdge* edge, const SurfBdyEdgeEntry* table) {
   if (!edge || edge->mate < 0 || edge->mate >= MAX_EDGE_NUM) return 0;
   const SurfBdyEdge* m = table[edge->mate].edge;
   return m && m->first_point && m->last_point ? 1 : 0;
+}
+
+float bdy_dist(const float* a, const float* b) {
+  float d;
+  DIST3D(a, b, d);
+  return d;
+}
+
+bool bdy_unit(const float* a, const float* b, float* out, float tol) {
+  for (int i = 0; i < 3; ++i) out[i] = b[i] - a[i];
+  float len;
+  int flag;
+  normalize_3d_vector(out, len, flag, tol);
+  return flag == 1;
+}
+
+bool bdy_confirm_abort() {
+  if (IABORT != 1) return false;
+  int answer = 0;
+  char text[64];
+  std::memset(text, ' ', sizeof text);
+  ask_yes_no_msg_f(104122, answer, text, sizeof text);
+  if (answer == 1) return true;
+  IABORT = 0;
+  return false;
 }

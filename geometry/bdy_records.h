@@ -71,3 +71,13 @@ const float* bdy_pt_xyz(int index);
 float* bdy_pt_array();
 // 1 when the edge's mate is usable: a live edge with a first and last point.
 int has_usable_mate(const SurfBdyEdge* edge, const SurfBdyEdgeEntry* table);
+
+// Small helpers of the boundary passes.
+inline const float* bdy_cell_xyz(const SurfBdyPoint* c) { return bdy_pt_xyz(c->data->index); }
+// |a - b| in single precision.
+float bdy_dist(const float* a, const float* b);
+// The unit vector from a to b in out; false when shorter than tol.
+bool bdy_unit(const float* a, const float* b, float* out, float tol = 1e-4f);
+// Asks message 104122 when the user pressed Abort: true when he confirms,
+// else the request is cleared.
+bool bdy_confirm_abort();

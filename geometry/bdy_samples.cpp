@@ -13,22 +13,6 @@
 
 namespace {
 
-const float* xyz(const SurfBdyPoint* c) { return bdy_pt_xyz(c->data->index); }
-
-float dist(const float* a, const float* b) {
-  float d;
-  DIST3D(a, b, d);
-  return d;
-}
-
-bool unit_from(const float* a, const float* b, float* out, float tol = 1e-4f) {
-  for (int i = 0; i < 3; ++i) out[i] = b[i] - a[i];
-  float len;
-  int flag;
-  normalize_3d_vector(out, len, flag, tol);
-  return flag == 1;
-}
-
 std::vector<const SurfBdyPoint*> cells(const SurfBdyEdge* k) {
   std::vector<const SurfBdyPoint*> v;
   if (!k) return v;
@@ -119,17 +103,17 @@ void trim_edge_start_hook(SurfBdyEdge* e, double reach) {
   for (int round = 0; round < 10000; ++round) {
     SurfBdyPoint* h = e->first_point;
     SurfBdyPoint* q = h->next;
-    while (q && q != e->last_point && dist(xyz(h), xyz(q)) < 0.001f) q = q->next;
+    while (q && q != e->last_point && bdy_dist(bdy_cell_xyz(h), bdy_cell_xyz(q)) < 0.001f) q = q->next;
     if (!q || q == e->last_point) break;
     float b[3];
-    unit_from(xyz(q), xyz(h), b, 0);
+    bdy_unit(bdy_cell_xyz(q), bdy_cell_xyz(h), b, 0);
     SurfBdyPoint* corner = nullptr;
     for (;;) {
       SurfBdyPoint* r = q->next;
-      while (r && dist(xyz(q), xyz(r)) < 0.001f) r = r == e->last_point ? nullptr : r->next;
+      while (r && bdy_dist(bdy_cell_xyz(q), bdy_cell_xyz(r)) < 0.001f) r = r == e->last_point ? nullptr : r->next;
       if (!r) break;
       float f[3];
-      unit_from(xyz(q), xyz(r), f, 0);
+      bdy_unit(bdy_cell_xyz(q), bdy_cell_xyz(r), f, 0);
       if (DOTPROD(f, b) > -0.766044f && q != e->first_point && q != e->last_point) {
         corner = q;
         break;
@@ -140,7 +124,7 @@ void trim_edge_start_hook(SurfBdyEdge* e, double reach) {
     }
     if (!corner) break;
     float len = 0;
-    for (SurfBdyPoint* c = h; c != corner; c = c->next) len += dist(xyz(c), xyz(c->next));
+    for (SurfBdyPoint* c = h; c != corner; c = c->next) len += bdy_dist(bdy_cell_xyz(c), bdy_cell_xyz(c->next));
     if (len > reach) break;
     // Unlink the second point up to the corner.
     SurfBdyPoint* c = h->next;
@@ -161,7 +145,7 @@ void trim_edge_start_hook(SurfBdyEdge* e, double reach) {
   }
   if (removed) {
     float len = 0;
-    for (SurfBdyPoint* c = e->first_point; c && c != e->last_point; c = c->next) len += dist(xyz(c), xyz(c->next));
+    for (SurfBdyPoint* c = e->first_point; c && c != e->last_point; c = c->next) len += bdy_dist(bdy_cell_xyz(c), bdy_cell_xyz(c->next));
     e->length = len;
   }
 }
@@ -175,8 +159,8 @@ void generate_edge_segment_tree(SurfBdySegTreeNode* root, const SurfBdyEdge* e, 
   }
   const float m = static_cast<float>(margin);
   for (const SurfBdyPoint* c = e->first_point; c != e->last_point && c->next; c = c->next) {
-    const float* a = xyz(c);
-    const float* b = xyz(c->next);
+    const float* a = bdy_cell_xyz(c);
+    const float* b = bdy_cell_xyz(c->next);
     double key[6];
     for (int i = 0; i < 3; ++i) {
       key[i] = std::min(a[i], b[i]) - m;
@@ -210,8 +194,8 @@ int check_edge_meets_segment_tree(const SurfBdySegTreeNode* tree, const SurfBdyE
                                   const float* rmax) {
   if (!e || !e->first_point || e->first_point == e->last_point) return 0;
   for (const SurfBdyPoint* c = e->first_point; c != e->last_point && c->next; c = c->next) {
-    const float* a = xyz(c);
-    const float* b = xyz(c->next);
+    const float* a = bdy_cell_xyz(c);
+    const float* b = bdy_cell_xyz(c->next);
     float lo[3], hi[3];
     for (int i = 0; i < 3; ++i) lo[i] = std::min(a[i], b[i]), hi[i] = std::max(a[i], b[i]);
     if (tree_meets_box(tree, rmin, rmax, lo, hi)) return 1;
@@ -244,9 +228,9 @@ void drop_cands_off_segment_tree(const SurfBdyEdge* e, IntNumber** list, const S
 int check_cand_leaves_shared_end(const SurfBdyEdge* e, const SurfBdyEdge* k, double reach) {
   if (!e || !k || !e->first_point || !e->last_point || !k->first_point || !k->last_point) return -1;
   const float r = static_cast<float>(reach);
-  const float *h1 = xyz(e->first_point), *t1 = xyz(e->last_point);
-  const float *h2 = xyz(k->first_point), *t2 = xyz(k->last_point);
-  float a = dist(h1, h2), b = dist(h1, t2), c = dist(t1, h2), d = dist(t1, t2);
+  const float *h1 = bdy_cell_xyz(e->first_point), *t1 = bdy_cell_xyz(e->last_point);
+  const float *h2 = bdy_cell_xyz(k->first_point), *t2 = bdy_cell_xyz(k->last_point);
+  float a = bdy_dist(h1, h2), b = bdy_dist(h1, t2), c = bdy_dist(t1, h2), d = bdy_dist(t1, t2);
   auto settle = [](float& x, float& y) {
     if (x < 0.2f && y < 0.2f) (x >= y ? x : y) = 3;
   };
@@ -257,9 +241,9 @@ int check_cand_leaves_shared_end(const SurfBdyEdge* e, const SurfBdyEdge* k, dou
   float ds[3], de[3];
   bool has_s = false, has_e = false;
   for (const SurfBdyPoint* p = e->first_point->next; p && !has_s; p = p == e->last_point ? nullptr : p->next)
-    has_s = unit_from(h1, xyz(p), ds);
+    has_s = bdy_unit(h1, bdy_cell_xyz(p), ds);
   for (const SurfBdyPoint* p = e->last_point->prev; p && !has_e; p = p == e->first_point ? nullptr : p->prev)
-    has_e = unit_from(t1, xyz(p), de);
+    has_e = bdy_unit(t1, bdy_cell_xyz(p), de);
   std::vector<const SurfBdyPoint*> kp = cells(k);
   const int n = static_cast<int>(kp.size());
   auto in_cube = [](const float* q, const float* centre, float h) {
@@ -282,13 +266,13 @@ int check_cand_leaves_shared_end(const SurfBdyEdge* e, const SurfBdyEdge* k, dou
     const int step = from_k_start ? 1 : -1;
     const int second = from_k_start ? 1 : n - 2;
     for (int i = second; i >= 0 && i < n; i += step) {
-      const float* x = xyz(kp[i]);
+      const float* x = bdy_cell_xyz(kp[i]);
       if (i != second && !in_cube(x, p, 1.5f)) {
         if (dist_pt_to_bdy_edge(x, e, reach) <= r) return -1;
         continue;
       }
       float v[3];
-      if (!unit_from(q, x, v)) continue;
+      if (!bdy_unit(q, x, v)) continue;
       float cs = DOTPROD(v, dir);
       if (cs > 0.984808f || (cs > 0.866025f && dist_pt_to_bdy_edge(x, e, reach) <= 0.05f)) return -1;
     }
@@ -303,7 +287,7 @@ int check_cand_leaves_shared_end(const SurfBdyEdge* e, const SurfBdyEdge* k, dou
   const float* k_at_t1 = reversed ? h2 : t2;
   const SurfBdyPoint* kc_h1 = reversed ? kp.back() : kp.front();
   for (int i = 1; i < n; ++i) {
-    const float* x = xyz(kp[i]);
+    const float* x = bdy_cell_xyz(kp[i]);
     bool first_end = in_cube(x, h1, 1.5f) || i == 1;
     bool last_end = in_cube(x, t1, 1.5f) || i == n - 2;
     float last_cos = -2;
@@ -314,7 +298,7 @@ int check_cand_leaves_shared_end(const SurfBdyEdge* e, const SurfBdyEdge* k, dou
     if (first_end) {
       if (kp[i] == kc_h1) return -1;
       float v[3];
-      if (unit_from(k_at_h1, x, v)) {
+      if (bdy_unit(k_at_h1, x, v)) {
         last_cos = DOTPROD(v, ds);
         if (last_cos > 0.984808f) return -1;
       }
@@ -322,7 +306,7 @@ int check_cand_leaves_shared_end(const SurfBdyEdge* e, const SurfBdyEdge* k, dou
     if (last_end) {
       if (kp[i] == (reversed ? kp.front() : kp.back())) return -1;
       float v[3];
-      if (unit_from(k_at_t1, x, v)) {
+      if (bdy_unit(k_at_t1, x, v)) {
         last_cos = DOTPROD(v, de);
         if (last_cos > 0.984808f) return -1;
       }
@@ -345,8 +329,8 @@ float dist_pt_to_bdy_edge_sq(const float* p, const SurfBdyEdge* e, double size) 
   float a = static_cast<float>(std::max(1.5 * size, 0.05));
   float best = 1e7f;
   for (const SurfBdyPoint* c = e->first_point; c != e->last_point && c->next; c = c->next) {
-    const float* s = xyz(c);
-    const float* t = xyz(c->next);
+    const float* s = bdy_cell_xyz(c);
+    const float* t = bdy_cell_xyz(c->next);
     bool skip = false;
     for (int i = 0; i < 3 && !skip; ++i) skip = std::min(s[i], t[i]) > p[i] + a || p[i] - a > std::max(s[i], t[i]);
     if (!skip) best = std::min(best, closest_point_on_segment_sq(p, s, t));
@@ -359,9 +343,9 @@ void drop_cands_beyond_distance(const SurfBdyEdge* e, IntNumber** list, const Su
   const float x2 = static_cast<float>(x * x);
   filter_list(list, table, false, [&](const SurfBdyEdge* k) {
     for (const SurfBdyPoint* c : cells(k))
-      if (dist_pt_to_bdy_edge_sq(xyz(c), e, x) <= x2) return false;
+      if (dist_pt_to_bdy_edge_sq(bdy_cell_xyz(c), e, x) <= x2) return false;
     for (const SurfBdyPoint* c : cells(e))
-      if (dist_pt_to_bdy_edge_sq(xyz(c), k, x) <= x2) return false;
+      if (dist_pt_to_bdy_edge_sq(bdy_cell_xyz(c), k, x) <= x2) return false;
     return true;
   });
 }
@@ -373,7 +357,7 @@ float get_cand_end_split_dist(const float* s, const float* dir, float len, const
     const SurfBdyEdge* k = cand_edge(table, p->value);
     if (!k || !k->first_point || !k->last_point || !boxes_meet(k, box_min, box_max)) continue;
     for (const SurfBdyPoint* c : {k->first_point, k->last_point}) {
-      const float* q = xyz(c);
+      const float* q = bdy_cell_xyz(c);
       if (test_pt_in_box_3d(q, box_min, box_max) != 1) continue;
       float w[3] = {q[0] - s[0], q[1] - s[1], q[2] - s[2]};
       float t = DOTPROD(w, dir);
@@ -410,7 +394,7 @@ void subdivide_segment_on_surf(int surf, const float* ps, const float* pe, float
   }
   auto chords = [&]() {
     s[0] = 0;
-    for (int i = 1; i <= n; ++i) s[i] = s[i - 1] + dist(pts[i], pts[i - 1]);
+    for (int i = 1; i <= n; ++i) s[i] = s[i - 1] + bdy_dist(pts[i], pts[i - 1]);
     if (s[n] < 1e-5f) return false;
     float total = s[n];
     for (int i = 0; i <= n; ++i) s[i] /= total;
@@ -436,7 +420,7 @@ void get_next_subdiv_direction(const float* end, int i, int n, const float (*pts
   if (i < 1 || i >= n) return;
   for (int j = i + 1; j <= n; ++j) {
     const float* q = j == n ? end : pts[j];
-    if (dist(pts[i], q) >= 0.001f && unit_from(pts[i], q, dir, 0)) {
+    if (bdy_dist(pts[i], q) >= 0.001f && bdy_unit(pts[i], q, dir, 0)) {
       flag = 0;
       return;
     }
@@ -450,7 +434,7 @@ void get_sample_point_list(const SurfBdyEdge* e, double spacing, const IntNumber
   auto fail = [] { std::printf("get_sample_point_list: out of memory.\n"); };
   const float zero[3] = {0, 0, 0};
   const SurfBdyPoint* f = e->first_point;
-  SamplePoint* last = creat_sample_point(xyz(f), zero, 0, f->data->u, f->data->v, f->data->index);
+  SamplePoint* last = creat_sample_point(bdy_cell_xyz(f), zero, 0, f->data->u, f->data->v, f->data->index);
   if (!last) return fail();
   // Append after the list's end (the list given may already hold samples).
   if (!list) {
@@ -465,7 +449,7 @@ void get_sample_point_list(const SurfBdyEdge* e, double spacing, const IntNumber
   const float g = static_cast<float>(std::max(tol + 0.001, 0.5));
   bool first_segment = true;
   for (const SurfBdyPoint* rc = f->next; rc; rc = rc == e->last_point ? nullptr : rc->next) {
-    const float* r = xyz(rc);
+    const float* r = bdy_cell_xyz(rc);
     float v[3] = {r[0] - last->position[0], r[1] - last->position[1], r[2] - last->position[2]};
     float len = std::sqrt(DOTPROD(v, v));
     if (len < 0.001f) continue;
@@ -560,12 +544,12 @@ void intersect_plane_with_bdy_edge(const SurfBdyEdge* k, const float* o, const f
     if (count < 30) std::copy(p, p + 3, out[count++]);
   };
   for (const SurfBdyPoint* c = k->first_point; c != k->last_point && c->next && count < 30; c = c->next) {
-    const float* p = xyz(c);
-    const float* q = xyz(c->next);
+    const float* p = bdy_cell_xyz(c);
+    const float* q = bdy_cell_xyz(c->next);
     float sp = sd(p), sq = sd(q);
     bool pon = std::fabs(sp) <= 1e-4f, qon = std::fabs(sq) <= 1e-4f;
     float d[3];
-    if (!unit_from(p, q, d)) {
+    if (!bdy_unit(p, q, d)) {
       if (qon) add(q);
       continue;
     }
@@ -607,7 +591,7 @@ void assign_nearest_mate_to_samples(SamplePointList list, const SurfBdyEdge* k, 
     intersect_plane_with_bdy_edge(k, t, n, pts, count);
     if (!count) return false;
     out = 1e9f;
-    for (int i = 0; i < count; ++i) out = std::min(out, dist(t, pts[i]));
+    for (int i = 0; i < count; ++i) out = std::min(out, bdy_dist(t, pts[i]));
     return true;
   };
   auto mean_along = [&](const float* a, const float* b, int j0, const float* n) {

@@ -10,18 +10,12 @@
 
 namespace {
 
-float dist(const float* a, const float* b) {
-  float d;
-  DIST3D(a, b, d);
-  return d;
-}
-
 // The share of the sample segment S1-S2 before the split point (offset) and
 // after it (rest); false when the point lies more than 0.05 off the segment.
 bool offset_rest(const EdgeSeparator* q, float& offset, float& rest) {
   const float* s1 = q->before->position;
   const float* s2 = q->after->position;
-  float len = dist(s1, s2);
+  float len = bdy_dist(s1, s2);
   if (len < 0.001f) {
     offset = rest = 0;
     return true;
@@ -127,7 +121,7 @@ void generate_pre_edge_list(const EdgeSeparatorList& seps, SamplePointList sampl
     if (!r) {
       len = q->before == samples ? offset : steps(samples, q->before) + offset;
     } else if (r->before == q->before && r->after == q->after) {
-      len = dist(bdy_pt_xyz(edge_separator_point(r)), bdy_pt_xyz(edge_separator_point(q)));
+      len = bdy_dist(bdy_pt_xyz(edge_separator_point(r)), bdy_pt_xyz(edge_separator_point(q)));
     } else {
       len = prev_rest + (r->after == q->before ? 0 : steps(r->after, q->before)) + offset;
     }

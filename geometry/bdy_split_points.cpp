@@ -15,22 +15,6 @@
 
 namespace {
 
-const float* xyz(const SurfBdyPoint* c) { return bdy_pt_xyz(c->data->index); }
-
-float dist(const float* a, const float* b) {
-  float d;
-  DIST3D(a, b, d);
-  return d;
-}
-
-bool unit_from(const float* a, const float* b, float* out, float tol = 1e-4f) {
-  for (int i = 0; i < 3; ++i) out[i] = b[i] - a[i];
-  float len;
-  int flag;
-  normalize_3d_vector(out, len, flag, tol);
-  return flag == 1;
-}
-
 bool seg_box_meets_cube(const float* s, const float* t, const float* x, float h) {
   for (int i = 0; i < 3; ++i)
     if (std::min(s[i], t[i]) > x[i] + h || x[i] - h > std::max(s[i], t[i])) return false;
@@ -105,7 +89,7 @@ void set_up_refined_sublist(int surf, const SamplePoint* f, const SamplePoint* l
   if (CURSURF.surf != surf) LOADCURSURF(surf);
   for (const SamplePoint* prev = f; prev != l && prev->next; prev = prev->next) {
     const SamplePoint* s = prev->next;
-    float dd = dist(prev->position, s->position);
+    float dd = bdy_dist(prev->position, s->position);
     int n = std::min(1 + static_cast<int>(dd / 2), 499);
     if (n >= 2) {
       subdivide_segment_on_surf(surf, prev->position, s->position, prev->u, prev->v, s->u, s->v, n, sub);
@@ -129,7 +113,7 @@ float closest_pt_on_sample_range(const float* x, const SamplePoint* a, const Sam
     int flag = 0;
     float d = project_pt_to_segment(x, p, q, c, flag);
     if (!(d < best)) continue;
-    if (first && !(dist(c, a->position) > 1 || flag == 1)) continue;
+    if (first && !(bdy_dist(c, a->position) > 1 || flag == 1)) continue;
     best = d;
     std::copy(c, c + 3, out);
   }
@@ -142,8 +126,8 @@ float locate_pt_on_bdy_edge(const float* x, const SurfBdyEdge* e, float* out, Po
   if (!e || !e->first_point) return best;
   bool first = true;
   for (const SurfBdyPoint* c = e->first_point; c != e->last_point && c->next; c = c->next, first = false) {
-    const float* s = xyz(c);
-    const float* t = xyz(c->next);
+    const float* s = bdy_cell_xyz(c);
+    const float* t = bdy_cell_xyz(c->next);
     if (!first && !seg_box_meets_cube(s, t, x, best + 0.1f)) continue;
     float p[3];
     int flag = 0;
@@ -163,8 +147,8 @@ float project_pt_to_bdy_edge(const float* x, const SurfBdyEdge* e, float* out, d
   if (!e || !e->first_point) return best;
   const float h = static_cast<float>(1.5 * size);
   for (const SurfBdyPoint* c = e->first_point; c != e->last_point && c->next; c = c->next) {
-    const float* s = xyz(c);
-    const float* t = xyz(c->next);
+    const float* s = bdy_cell_xyz(c);
+    const float* t = bdy_cell_xyz(c->next);
     if (!seg_box_meets_cube(s, t, x, h)) continue;
     float p[3];
     int flag = 0;
@@ -178,7 +162,7 @@ int find_touch_from_head(const SurfBdyEdge* e, const SurfBdyEdge* k, float* out,
   if (!k) return 0;
   for (const SurfBdyPoint* c = k->first_point; c; c = c == k->last_point ? nullptr : c->next) {
     float p[3];
-    if (project_pt_to_bdy_edge(xyz(c), e, p, size) <= size) {
+    if (project_pt_to_bdy_edge(bdy_cell_xyz(c), e, p, size) <= size) {
       std::copy(p, p + 3, out);
       return 1;
     }
@@ -190,7 +174,7 @@ int find_touch_from_tail(const SurfBdyEdge* e, const SurfBdyEdge* k, float* out,
   if (!k) return 0;
   for (const SurfBdyPoint* c = k->last_point; c; c = c == k->first_point ? nullptr : c->prev) {
     float p[3];
-    if (project_pt_to_bdy_edge(xyz(c), e, p, size) <= size) {
+    if (project_pt_to_bdy_edge(bdy_cell_xyz(c), e, p, size) <= size) {
       std::copy(p, p + 3, out);
       return 1;
     }
@@ -199,7 +183,7 @@ int find_touch_from_tail(const SurfBdyEdge* e, const SurfBdyEdge* k, float* out,
 }
 
 float get_end_pair_gap(const float* p1, const float* p2, const float* q1, const float* q2) {
-  const float d[4] = {dist(p1, q1), dist(p1, q2), dist(p2, q1), dist(p2, q2)};
+  const float d[4] = {bdy_dist(p1, q1), bdy_dist(p1, q2), bdy_dist(p2, q1), bdy_dist(p2, q2)};
   int k = 0;
   for (int i = 1; i < 4; ++i)
     if (d[i] < d[k]) k = i;
@@ -217,7 +201,7 @@ int find_whole_edge_mate(const SeparatorList& seps, const SurfBdyEdgeEntry* tabl
   for (int id : ids) {
     const SurfBdyEdge* k = edge_of(table, id);
     if (!has_ends(k)) continue;
-    if (!(get_end_pair_gap(xyz(e->first_point), xyz(e->last_point), xyz(k->first_point), xyz(k->last_point)) < tol))
+    if (!(get_end_pair_gap(bdy_cell_xyz(e->first_point), bdy_cell_xyz(e->last_point), bdy_cell_xyz(k->first_point), bdy_cell_xyz(k->last_point)) < tol))
       continue;
     float d = get_edge_to_edge_max_dist(k, e, tol);
     if (d < best) best = d, best_id = id;
@@ -232,9 +216,9 @@ float get_arc_pos_on_edge(const SurfBdyEdge* e, const PointData* d, const float*
   for (const SurfBdyPoint* c = e->first_point; c; c = c == e->last_point ? nullptr : c->next) {
     if (c->data == d) {
       flag = 0;
-      return len + dist(xyz(c), x);
+      return len + bdy_dist(bdy_cell_xyz(c), x);
     }
-    if (c != e->last_point && c->next) len += dist(xyz(c), xyz(c->next));
+    if (c != e->last_point && c->next) len += bdy_dist(bdy_cell_xyz(c), bdy_cell_xyz(c->next));
   }
   return 0;
 }
@@ -245,21 +229,21 @@ void find_cand_corner_near_separator(int side, const SamplePoint* p, const SurfB
   flag = -1;
   if (!a || !a->next || !b || a == b || !k || k->num_points < 3) return;
   const SurfBdyPoint* cur = k->first_point->next;
-  const float* h = xyz(k->first_point);
-  while (cur && dist(xyz(cur), h) < 1e-4f) cur = cur == k->last_point ? nullptr : cur->next;
+  const float* h = bdy_cell_xyz(k->first_point);
+  while (cur && bdy_dist(bdy_cell_xyz(cur), h) < 1e-4f) cur = cur == k->last_point ? nullptr : cur->next;
   if (!cur || cur == k->last_point) return;
   float back[3];
-  unit_from(xyz(cur), h, back, 0);
+  bdy_unit(bdy_cell_xyz(cur), h, back, 0);
   float best = 1e9f, best_cp[3] = {0, 0, 0};
   const SurfBdyPoint* best_c = nullptr;
   for (const SurfBdyPoint* q = cur->next; q; q = q == k->last_point ? nullptr : q->next) {
-    if (dist(xyz(q), xyz(cur)) < 1e-4f) continue;
+    if (bdy_dist(bdy_cell_xyz(q), bdy_cell_xyz(cur)) < 1e-4f) continue;
     float f[3];
-    unit_from(xyz(cur), xyz(q), f, 0);
+    bdy_unit(bdy_cell_xyz(cur), bdy_cell_xyz(q), f, 0);
     if (DOTPROD(f, back) > -0.939693f) {
       float cp[3];
-      if (closest_pt_on_sample_range(xyz(cur), a, b, cp, r) < r) {
-        float m = dist(cp, p->position);
+      if (closest_pt_on_sample_range(bdy_cell_xyz(cur), a, b, cp, r) < r) {
+        float m = bdy_dist(cp, p->position);
         if (m < best) best = m, best_c = cur, std::copy(cp, cp + 3, best_cp);
       }
     }
@@ -268,10 +252,10 @@ void find_cand_corner_near_separator(int side, const SamplePoint* p, const SurfB
   }
   if (!best_c || best > limit) return;
   const SamplePoint* rr = side == -1 ? a : b;
-  if (best >= dist(rr->position, best_cp)) return;
-  float d = locate_pt_on_bdy_edge(xyz(best_c), e, proj, pa, pb);
+  if (best >= bdy_dist(rr->position, best_cp)) return;
+  float d = locate_pt_on_bdy_edge(bdy_cell_xyz(best_c), e, proj, pa, pb);
   if (d >= 1.1f * static_cast<float>(r)) return;
-  std::copy(xyz(best_c), xyz(best_c) + 3, corner);
+  std::copy(bdy_cell_xyz(best_c), bdy_cell_xyz(best_c) + 3, corner);
   dist_e = d;
   flag = 1;
 }
@@ -293,7 +277,7 @@ void locate_split_at_cand_ends(const SurfBdyEdge* e, const Separator* sep, const
     PointData *pa, *pb;
   };
   End ends[4];  // z first, z last, y first, y last
-  const float* pts[4] = {xyz(z->first_point), xyz(z->last_point), xyz(y->first_point), xyz(y->last_point)};
+  const float* pts[4] = {bdy_cell_xyz(z->first_point), bdy_cell_xyz(z->last_point), bdy_cell_xyz(y->first_point), bdy_cell_xyz(y->last_point)};
   for (int i = 0; i < 4; ++i) {
     ends[i].p = pts[i];
     ends[i].d = locate_pt_on_bdy_edge(pts[i], e, ends[i].proj, ends[i].pa, ends[i].pb);
@@ -301,8 +285,8 @@ void locate_split_at_cand_ends(const SurfBdyEdge* e, const Separator* sep, const
   const float* s1 = sep->before->position;
   const float* s2 = sep->after->position;
   float dir[3];
-  const bool has_dir = unit_from(s1, s2, dir, 6e-4f);
-  const float W = dist(s1, s2);
+  const bool has_dir = bdy_unit(s1, s2, dir, 6e-4f);
+  const float W = bdy_dist(s1, s2);
   const float w = std::clamp(a, 0.001f, 0.1f);
   auto in_window = [&](int i) {
     if (!has_dir) return false;
@@ -310,12 +294,12 @@ void locate_split_at_cand_ends(const SurfBdyEdge* e, const Separator* sep, const
     return st >= -w && st <= W + w;
   };
   auto nearer = [&](int i, int j, const float* to) {  // i on ties
-    return dist(ends[j].proj, to) < dist(ends[i].proj, to) ? j : i;
+    return bdy_dist(ends[j].proj, to) < bdy_dist(ends[i].proj, to) ? j : i;
   };
   auto side = [&](int f, const float* to, bool stage1) {
     bool nf = ends[f].d < a, nl = ends[f + 1].d < a;
     auto qualifies = [&](int i) {
-      return stage1 ? in_window(i) : (dist(ends[i].proj, s1) <= a || dist(ends[i].proj, s2) <= a);
+      return stage1 ? in_window(i) : (bdy_dist(ends[i].proj, s1) <= a || bdy_dist(ends[i].proj, s2) <= a);
     };
     if (nf && nl) {
       if (!stage1) return nearer(f, f + 1, to);
@@ -426,8 +410,8 @@ void build_edge_separators(EdgeSeparatorList& out, int& whole_mate, SamplePointL
   const float h = std::clamp(static_cast<float>(tol), 0.4f, 5.0f);
   const float g = std::clamp(static_cast<float>(0.35 * c), 0.001f, 0.5f);
   const float t = static_cast<float>(tol);
-  const float* e_first = xyz(e->first_point);
-  const float* e_last = xyz(e->last_point);
+  const float* e_first = bdy_cell_xyz(e->first_point);
+  const float* e_last = bdy_cell_xyz(e->last_point);
   SamplePoint* range_start = samples;
   SamplePoint* last_sample = samples;
   while (last_sample->next) last_sample = last_sample->next;
@@ -450,14 +434,14 @@ void build_edge_separators(EdgeSeparatorList& out, int& whole_mate, SamplePointL
     // An overlap with k ends (toward S2) or begins (toward S1).
     auto one_side = [&](const SurfBdyEdge* k, const float* toward, bool ending) {
       if (!has_ends(k)) return Target{};
-      Target f = end_target(e, xyz(k->first_point)), l = end_target(e, xyz(k->last_point));
+      Target f = end_target(e, bdy_cell_xyz(k->first_point)), l = end_target(e, bdy_cell_xyz(k->last_point));
       bool fn = f.dist < h, ln = l.dist < h;
-      if (fn && ln) return dist(f.proj, toward) < dist(l.proj, toward) ? f : l;
+      if (fn && ln) return bdy_dist(f.proj, toward) < bdy_dist(l.proj, toward) ? f : l;
       if (fn || ln) {
         Target& end = fn ? f : l;
         float touch[3];
         int got = fn ? find_touch_from_tail(e, k, touch, h) : find_touch_from_head(e, k, touch, h);
-        if (!got || dist(end.proj, toward) < dist(touch, toward)) return end;
+        if (!got || bdy_dist(end.proj, toward) < bdy_dist(touch, toward)) return end;
       }
       return ending ? z_corner() : y_corner();
     };
@@ -496,7 +480,7 @@ void build_edge_separators(EdgeSeparatorList& out, int& whole_mate, SamplePointL
     prev_pa = tg.pa;
     EdgeSeparator* last_made = out.head;
     while (last_made && last_made->next) last_made = last_made->next;
-    if (dist(x, e_first) < g) {
+    if (bdy_dist(x, e_first) < g) {
       if (last_made) {
         float s = 0;
         for (SamplePoint* q = last_made->before->next; q; q = q->next) {
@@ -509,7 +493,7 @@ void build_edge_separators(EdgeSeparatorList& out, int& whole_mate, SamplePointL
       }
       continue;
     }
-    if (dist(x, e_last) < g) {
+    if (bdy_dist(x, e_last) < g) {
       SamplePoint* q = range_start;
       while (q && q != S1 && q->mate_edge != Z) q = q->next;
       float s = 0;
@@ -523,7 +507,7 @@ void build_edge_separators(EdgeSeparatorList& out, int& whole_mate, SamplePointL
         continue;
       }
     }
-    if (last_made && dist(x, bdy_pt_xyz(edge_separator_point(last_made))) < g) {
+    if (last_made && bdy_dist(x, bdy_pt_xyz(edge_separator_point(last_made))) < g) {
       last_made->to_edge = Y;
       continue;
     }
@@ -533,9 +517,9 @@ void build_edge_separators(EdgeSeparatorList& out, int& whole_mate, SamplePointL
       error = 1;
       break;
     }
-    if (dist(x, bdy_pt_xyz(tg.pa->index)) < 0.001f) {
+    if (bdy_dist(x, bdy_pt_xyz(tg.pa->index)) < 0.001f) {
       es->split_point = es->seg_start = tg.pa->index;
-    } else if (dist(x, bdy_pt_xyz(tg.pb->index)) < 0.001f) {
+    } else if (bdy_dist(x, bdy_pt_xyz(tg.pb->index)) < 0.001f) {
       es->split_point = es->seg_start = tg.pb->index;
     } else {
       if (point_count >= MAX_BDY_POINTS) {

@@ -23,7 +23,6 @@ namespace {
 
 constexpr int MSG_BUILD_TOPOLOGY = 100316;
 constexpr int MSG_GENERATE_TOPOLOGY = 100318;
-constexpr int MSG_ABORT_OPERATION = 104122;
 
 int first_chain(const int* ends, int i) { return i == 0 ? 0 : ends[i - 1] + 1; }
 
@@ -38,17 +37,6 @@ void each_edge(int nsurf, const int* ends, SurfBdyEdge** chains, F f) {
         f(e, c);
         e = n;
       }
-}
-
-bool asks_abort() {
-  if (IABORT != 1) return false;
-  int answer = 0;
-  char text[64];
-  std::memset(text, ' ', sizeof text);
-  ask_yes_no_msg_f(MSG_ABORT_OPERATION, answer, text, sizeof text);
-  if (answer == 1) return true;
-  IABORT = 0;
-  return false;
 }
 
 // The mate search of one surface slot; false on a tree or separation
@@ -172,13 +160,13 @@ int run_pass(const int& nsurf, const int* surfs, const int* ends, const ModelBox
     if (show) {
       float f = float(i + 1) / float(nsurf);
       set_progress_fraction(f);
-      if (asks_abort()) {
+      if (bdy_confirm_abort()) {
         abort_at = i + 1;
         return 0;
       }
     }
   }
-  if (show && asks_abort()) {
+  if (show && bdy_confirm_abort()) {
     abort_at = nsurf;
     return 0;
   }
@@ -218,19 +206,8 @@ void adjust_mates(const int& nsurf, const int* surfs, const int* ends, SurfBdyEd
         return;  // the pieces stay in the table, the edge keeps its place
       }
       n1->next = n2;
-      int slot = find_edge_slot_of_surface(nsurf, surfs, ends, e->surf, chains, e);
-      if (e->prev) {
-        e->prev->next = p1;
-        p1->prev = e->prev;
-      } else if (slot >= 0) {
-        chains[slot] = p1;
-      }
-      p2->next = e->next;
-      if (e->next) e->next->prev = p2;
-      table[e->id].edge = nullptr;
-      free_linked_list(table[e->id].replaced_by);
-      table[e->id].replaced_by = n1;
-      delete e;
+      const int slot = find_edge_slot_of_surface(nsurf, surfs, ends, e->surf, chains, e);
+      replace_edge_by_pieces(e, p1, p2, slot >= 0 ? &chains[slot] : nullptr, table, n1);
     }
   });
   each_edge(nsurf, ends, chains, [&](SurfBdyEdge* e, int) {
@@ -238,65 +215,56 @@ void adjust_mates(const int& nsurf, const int* surfs, const int* ends, SurfBdyEd
   });
 }
 
+namespace {
+
+// The common frame of both passes: 0 done, 1 failed (records released),
+// with abort_at the slot count handled when the user confirmed an abort.
+int topology_pass(const int& nsurf, const int* surfs, const int* ends, const ModelBox& box, SurfBdyEdge** chains,
+                  SurfBdyEdgeEntry* table, SurfBdySegTreeNode*& tree, int& point_count, int& edge_count, double tol,
+                  int message, const char* text, bool show, int& abort_at) {
+  abort_at = -1;
+  print_msg(message, "");
+  if (show) {
+    reset_progress();
+    set_progress_text(text);
+  }
+  int failed = 1;
+  // Missing chains or edges fail in both passes.
+  if (ends[nsurf - 1] >= 0 && edge_count >= 1) {
+    failed = run_pass(nsurf, surfs, ends, box, chains, table, tree, point_count, edge_count, tol, show, abort_at);
+    if (failed) fail_pass(nsurf, ends, chains, table, tree, edge_count);
+  }
+  if (show) close_progress();
+  return failed;
+}
+
+}  // namespace
+
 void build_topological_structures(const int& nsurf, const int* surfs, const int* ends, const ModelBox& box,
                                   SurfBdyEdge** chains, SurfBdyEdgeEntry* table, SurfBdySegTreeNode*& tree,
                                   int& point_count, int& edge_count, double tol, const int& progress, int& error) {
-  if (nsurf < 1) {
-    error = 1;
-    return;
-  }
-  error = 0;
-  print_msg(MSG_BUILD_TOPOLOGY, "");
-  const bool show = nsurf >= 2 && progress != 0;
-  if (show) {
-    reset_progress();
-    set_progress_text("Building topological structures...");
-  }
-  if (ends[nsurf - 1] < 0 || edge_count < 1) {
-    error = 1;
-    if (show) close_progress();
-    return;
-  }
+  error = 1;
+  if (nsurf < 1) return;
   int abort_at = -1;
-  if (run_pass(nsurf, surfs, ends, box, chains, table, tree, point_count, edge_count, tol, show, abort_at)) {
-    fail_pass(nsurf, ends, chains, table, tree, edge_count);
-    error = 1;
-  } else if (abort_at >= 0) {
-    error = -1;
-  }
-  if (show) close_progress();
+  error = topology_pass(nsurf, surfs, ends, box, chains, table, tree, point_count, edge_count, tol,
+                        MSG_BUILD_TOPOLOGY, "Building topological structures...", nsurf >= 2 && progress != 0,
+                        abort_at);
+  if (!error && abort_at >= 0) error = -1;
 }
 
 void generate_topological_structures(const int& nsurf, const int* surfs, const int* ends, const ModelBox& box,
                                      SurfBdyEdge** chains, SurfBdyEdgeEntry* table, SurfBdySegTreeNode*& tree,
                                      int& point_count, int& edge_count, double tol, int& error, int& status) {
   status = 0;
-  if (nsurf < 1) {
-    error = 1;
-    return;
-  }
-  error = 0;
-  const int mode = get_dfe_mesh_mode();
-  print_msg(MSG_GENERATE_TOPOLOGY, "");
-  const bool show = nsurf >= 2 && mode != 2;
-  if (show) {
-    reset_progress();
-    set_progress_text("Generating topological structures...");
-  }
-  // Missing chains or edges fail here as in the other pass.
-  if (ends[nsurf - 1] < 0 || edge_count < 1) {
-    error = 1;
-    if (show) close_progress();
-    return;
-  }
+  error = 1;
+  if (nsurf < 1) return;
   int abort_at = -1;
-  if (run_pass(nsurf, surfs, ends, box, chains, table, tree, point_count, edge_count, tol, show, abort_at)) {
-    fail_pass(nsurf, ends, chains, table, tree, edge_count);
-    error = 1;
-  } else if (abort_at >= 0) {
+  error = topology_pass(nsurf, surfs, ends, box, chains, table, tree, point_count, edge_count, tol,
+                        MSG_GENERATE_TOPOLOGY, "Generating topological structures...",
+                        nsurf >= 2 && get_dfe_mesh_mode() != 2, abort_at);
+  if (!error && abort_at >= 0) {
     if (abort_at < nsurf) status = 1;
     else error = 1;
     IABORT = 0;
   }
-  if (show) close_progress();
 }

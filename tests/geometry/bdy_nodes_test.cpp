@@ -20,30 +20,15 @@
 #include "value_answers.h"
 #include "mesh/surf_mesh_switches.h"
 #include "model/store.h"
+#include "bdy_fixture.h"
 #include "pool_surface.h"
 #include "surf_fixture.h"
 
 namespace {
 
+using bdy_fixture::patch;
+using bdy_fixture::surf_box;
 using pool_surface::Pt;
-
-int patch(Pt p00, Pt p10, Pt p01, Pt p11) {
-  pool_surface::Spec s = pool_surface::bilinear();
-  s.cps = {p00, p10, p01, p11};
-  return pool_surface::put(s);
-}
-
-ModelBox surf_box(int s) {
-  ModelBox b{{1e30f, -1e30f, 1e30f, -1e30f, 1e30f, -1e30f}};
-  const int first = SURFREC[s][5];
-  const int n = (SIPOOL.v[SURFREC[s][3]] + 1) * (SIPOOL.v[SURFREC[s][3] + 1] + 1);
-  for (int i = first; i < first + n; ++i)
-    for (int k = 0; k < 3; ++k) {
-      b.v[2 * k] = std::min(b.v[2 * k], SCPXYZ.v[i][k]);
-      b.v[2 * k + 1] = std::max(b.v[2 * k + 1], SCPXYZ.v[i][k]);
-    }
-  return b;
-}
 
 // One run of the boundary stage; chains[k] the node list of chain k.
 struct Stage {
