@@ -27,11 +27,11 @@ bool put_loop(std::vector<LoopPt> pts, int loop_id, float (*out)[3], float* u, f
     if (!p.empty()) {
       const LoopPt& b = p.back();
       float d = std::hypot(q.x[0] - b.x[0], q.x[1] - b.x[1], q.x[2] - b.x[2]);
-      if (d < 1e-6f) continue;
+      if (d < 1e-4f) continue;
     }
     p.push_back(q);
   }
-  while (p.size() > 1 && std::hypot(p.back().x[0] - p[0].x[0], p.back().x[1] - p[0].x[1], p.back().x[2] - p[0].x[2]) < 1e-6f)
+  while (p.size() > 1 && std::hypot(p.back().x[0] - p[0].x[0], p.back().x[1] - p[0].x[1], p.back().x[2] - p[0].x[2]) < 1e-4f)
     p.pop_back();
   const int n = static_cast<int>(p.size());
   if (n < 2) return true;

@@ -207,3 +207,46 @@ TEST_F(BdyTopology, FacesLoadedTwiceRunToTheEnd) {
   EXPECT_EQ(run.error, 0);
   EXPECT_GT(run.live().size(), 0u);
 }
+
+TEST_F(BdyTopology, CoincidentCirclesStartingApartPairShortWithShort) {
+  // A 40 x 40 plate with a hole of circumference 100, and a disc filling
+  // the hole whose loop starts 30 further round.
+  const float R = 100 / (2 * float(M_PI));
+  auto circle = [&](float start, bool uv) {
+    std::vector<Pt> l;
+    for (int i = 0; i <= 200; ++i) {
+      const float a = start + 2 * float(M_PI) * i / 200;
+      const float x = R * std::cos(a), y = R * std::sin(a);
+      l.push_back(uv ? Pt{(x + 20) / 40, (y + 20) / 40, 0} : Pt{x, y, 0});
+    }
+    return l;
+  };
+  auto plane = [](std::vector<std::vector<Pt>> loops) {
+    pool_surface::Spec s = pool_surface::bilinear();
+    s.cps = {{-20, -20, 0}, {20, -20, 0}, {-20, 20, 0}, {20, 20, 0}};
+    s.loops = std::move(loops);
+    s.loop_flag = 1;
+    return pool_surface::put(s);
+  };
+  std::vector<Pt> sq = {{-20, -20, 0}, {20, -20, 0}, {20, 20, 0}, {-20, 20, 0}, {-20, -20, 0}};
+  const int plate = plane({sq, circle(0, false), pool_surface::square(0, 1, 0, 1), circle(0, true)});
+  const int disc = plane({circle(30 / R, false), circle(30 / R, true)});
+  BdyRun run({plate, disc});
+  run.go(1, 0.5);
+  ASSERT_EQ(run.error, 0);
+  std::vector<float> lengths[2];
+  for (SurfBdyEdge* e : run.live()) {
+    if (e->mate < 0) continue;
+    SurfBdyEdge* m = run.table[e->mate].edge;
+    ASSERT_NE(m, nullptr);
+    EXPECT_EQ(m->mate, e->id);
+    EXPECT_NEAR(e->length, m->length, 0.5f) << "pieces pair short with short";
+    lengths[e->surf == plate ? 0 : 1].push_back(e->length);
+  }
+  for (auto& l : lengths) {
+    std::sort(l.begin(), l.end());
+    ASSERT_EQ(l.size(), 2u);
+    EXPECT_NEAR(l[0], 30, 0.5f);
+    EXPECT_NEAR(l[1], 70, 0.5f);
+  }
+}
