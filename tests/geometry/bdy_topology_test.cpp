@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <vector>
 
+#include "base/progress.h"
 #include "edit/edit_kernel_hooks.h"
 #include "geometry/bdy_edge_geom.h"
 #include "geometry/bdy_generate.h"
@@ -105,7 +107,10 @@ struct BdyRun {
 
 class BdyTopology : public ::testing::Test {
  protected:
-  void SetUp() override { surf_fixture::reset_store(); }
+  void SetUp() override {
+    surf_fixture::reset_store();
+    reset_progress_service();  // no progress window without a display
+  }
 };
 
 }  // namespace
@@ -249,4 +254,21 @@ TEST_F(BdyTopology, CoincidentCirclesStartingApartPairShortWithShort) {
     EXPECT_NEAR(l[0], 30, 0.5f);
     EXPECT_NEAR(l[1], 70, 0.5f);
   }
+}
+
+TEST_F(BdyTopology, BothPassesRefuseARunWithoutChains) {
+  // The region pass checks for missing chains as the other one does.
+  SurfBdyEdge* chains[1] = {nullptr};
+  auto table = std::make_unique<SurfBdyEdgeEntry[]>(MAX_EDGE_NUM);
+  SurfBdySegTreeNode* tree = nullptr;
+  const int surfs[2] = {1, 2};
+  const int ends[2] = {-1, -1};
+  ModelBox box{{0, 1, 0, 1, 0, 1}};
+  int points = 0, edges = 0, error = 0, status = 0;
+  generate_topological_structures(2, surfs, ends, box, chains, table.get(), tree, points, edges, 0.1, error, status);
+  EXPECT_EQ(error, 1);
+  EXPECT_EQ(status, 0);
+  error = 0;
+  build_topological_structures(2, surfs, ends, box, chains, table.get(), tree, points, edges, 0.1, 0, error);
+  EXPECT_EQ(error, 1);
 }
