@@ -1,5 +1,9 @@
 // Boundary nodes: span refinement, and the whole boundary stage through
 // the driver on hand-made patches and on the shared IGES files.
+#include <GeomAPI_ProjectPointOnCurve.hxx>
+#include <Geom_TrimmedCurve.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS.hxx>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -183,11 +187,40 @@ TEST_F(BdyNodes, RealFilesMeshTheirBoundariesOnce) {
     SCOPED_TRACE(iges_faces::files()[file]);
     surf_fixture::reset_store();
     std::vector<int> surfs;
-    for (const auto& f : iges_faces::load_file(data, file, 1, 1e-3)) surfs.push_back(f.surf);
-    Stage st(surfs, 20, 1);
+    std::map<int, TopoDS_Face> face_of;
+    for (const auto& f : iges_faces::load_file(data, file, 1, 1e-3)) surfs.push_back(f.surf), face_of[f.surf] = f.face;
+    const float size = 20, chord = size / 50;
+    Stage st(surfs, size, 1);
     ASSERT_EQ(st.error, 0);
     EXPECT_EQ(st.close_pairs(1e-6f), 0);
-    EXPECT_GT(st.chains.size(), 0u);
+    ASSERT_GT(st.chains.size(), 0u);
+    // Chords between consecutive nodes keep within the chordal deviation of
+    // the exact edges of their face (at the chord's middle).
+    float worst = 0;
+    for (int i = 0, k = 0; i < st.count; ++i)
+      for (; k <= st.ends[i]; ++k) {
+        std::vector<Handle(Geom_Curve)> curves;
+        for (TopExp_Explorer ex(face_of[st.surfs[i]], TopAbs_EDGE); ex.More(); ex.Next()) {
+          double a = 0, b = 0;
+          Handle(Geom_Curve) c = BRep_Tool::Curve(TopoDS::Edge(ex.Current()), a, b);
+          if (!c.IsNull()) curves.push_back(new Geom_TrimmedCurve(c, a, b));
+        }
+        const std::vector<int>& ch = st.chains[k];
+        for (size_t j = 0; j + 1 < ch.size(); ++j) {
+          const float* p = NODXYZ[ch[j]];
+          const float* q = NODXYZ[ch[j + 1]];
+          const gp_Pnt m((p[0] + q[0]) / 2.0, (p[1] + q[1]) / 2.0, (p[2] + q[2]) / 2.0);
+          double best = 1e30;
+          for (const auto& c : curves) {
+            GeomAPI_ProjectPointOnCurve proj(m, c);
+            if (proj.NbPoints() > 0) best = std::min(best, proj.LowerDistance());
+            best = std::min({best, m.Distance(c->Value(c->FirstParameter())), m.Distance(c->Value(c->LastParameter()))});
+          }
+          worst = std::max(worst, float(best));
+        }
+      }
+    std::printf("largest chord deviation %.4f (limit %.2f)\n", worst, chord);
+    EXPECT_LE(worst, chord + 2e-3f);
   }
 }
 
