@@ -24,8 +24,9 @@ constexpr int MSG_TOLERANCE_ZERO = 100308;
 constexpr int MSG_TOLERANCE_SAME = 100309;
 constexpr int MSG_UNMATCHED_EDGES = 104132;
 
-// The tolerance question of the boundary check: OK 1, REDO 2, CANCEL 3.
-// Without a REDO answer only a new value is read.
+// The tolerance question of the boundary check, asked in the value dialog:
+// its OK takes the typed gap tolerance and runs again (answer 2, REDO), its
+// Back goes on with the run as it is (answer 1), Cancel ends it (answer 3).
 void ask_tolerance(int& answer, float& tol) {
   const char title[] = "Boundary check: gap tolerance";
   char label[24];
@@ -38,8 +39,8 @@ void ask_tolerance(int& answer, float& tol) {
   const int types[1] = {1};
   int result = 3;
   ask_values_f(title, static_cast<int>(sizeof title - 1), label, 24, 1, ints, floats, texts, 24, types, result);
-  answer = result;
-  if (result == 1 || result == 2) tol = floats[0];
+  answer = result == 1 ? 2 : result == 2 ? 1 : 3;
+  if (result == 1) tol = floats[0];
 }
 
 void close_check_view() {

@@ -257,8 +257,9 @@ TEST_F(BdyNodes, BoundaryCheckAcceptsCancelsOrRedoes) {
       {"OK goes on", {1}, {}, 0, 1, false},
       {"CANCEL ends the run", {3}, {}, 1, 1, false},
       {"No, then CANCEL in the tolerance question", {2}, {{3, {0}, {0}}}, 1, 1, false},
-      {"REDO with 0.5 pairs the facing sides", {2, 1}, {{2, {0}, {0.5f}}}, 0, 2, true},
-      {"REDO with the same value asks again", {2, 1}, {{2, {0}, {0.1f}}, {2, {0}, {0.5f}}}, 0, 2, true},
+      {"No, then Back goes on as it is", {2}, {{2, {0}, {0}}}, 0, 1, false},
+      {"No, then OK with 0.5 runs again and pairs the facing sides", {2, 1}, {{1, {0}, {0.5f}}}, 0, 2, true},
+      {"the same value again is asked again", {2, 1}, {{1, {0}, {0.1f}}, {1, {0}, {0.5f}}}, 0, 2, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
