@@ -101,6 +101,8 @@ void generate_surf_boundary_data(int& count, int* surfs, int* chain_ends, ModelB
     error = 1;
     return;
   }
+  // No chain yet: a failure part way leaves ends that free nothing twice.
+  for (int i = 0; i < count; ++i) chain_ends[i] = -1;
   const float s = size;
   const float K = static_cast<float>(static_cast<double>(s) * 0.6);
   const float box_tol = std::min(0.006f, K);

@@ -1,5 +1,6 @@
 #include "geometry/bdy_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -94,7 +95,7 @@ void free_surf_bdy_topology(const int& nsurf, const int* chain_ends, SurfBdyEdge
                             SurfBdyEdgeEntry* edges, const int& nedges) {
   for (int i = 0; i < nsurf && chains && chain_ends; ++i) {
     int from = i == 0 ? 0 : chain_ends[i - 1] + 1;
-    for (int c = from; c <= chain_ends[i]; ++c) {
+    for (int c = std::max(from, 0); c <= chain_ends[i] && c < MAX_BDY_CHAINS; ++c) {
       SurfBdyEdge* first = chains[c];
       if (!first) continue;
       PointData* last_data = nullptr;
