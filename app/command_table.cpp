@@ -27,6 +27,7 @@
 #include "edit/preprocess.h"
 #include "model/dbfile.h"
 #include "app/parts_menu.h"
+#include "app/preprocess/line_point_page.h"
 #include "app/print_setup.h"
 #include "app/preprocess/surface_page.h"
 
@@ -62,7 +63,7 @@ const CommandEntry CMDTAB[137] = {
     {"KVMENUMODELCHECK", pre_model_check},
     {"KVMENUNDELESET", pre_node_element_set},
     {"KVMENUNDNODE", pre_node},
-    {"KVMENUPRELINE", pre_line_point},
+    {"KVMENUPRELINE", open_line_point_page},
     {"KVMENUPREELEMENT", pre_element},
     {"KVMENUPREBOUNDARY", pre_boundary},
     {"KVMENULS-DYNA", analysis_ls_dyna},

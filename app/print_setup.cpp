@@ -174,7 +174,7 @@ void PrintSetupDlg::bind_print_setup_controls() {
   landscape_ = button("ID_RADIOBOX1");
   portrait_ = button("ID_RADIOBOX2");
   for (int k = 2; k <= 9; ++k) {
-    char id[16];
+    char id[24];
     std::snprintf(id, sizeof id, "ID_CHECKBOX%d", k);
     boxes_[k] = button(id);
   }

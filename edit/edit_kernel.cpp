@@ -10,8 +10,13 @@
 #include "edit/kernel_neighbours.h"
 #include "edit/node_compaction.h"
 #include "geometry/delete_lines_surfs.h"
+#include "geometry/line_arcs.h"
+#include "geometry/line_commands.h"
+#include "geometry/line_fillet.h"
+#include "geometry/line_spline.h"
 #include "geometry/line_surfaces.h"
 #include "geometry/revolve_surface.h"
+#include "geometry/surf_intersect.h"
 #include "geometry/surface_copy.h"
 #include "geometry/surface_scale.h"
 #include "geometry/sweep_surface.h"
@@ -211,23 +216,43 @@ void UTELAREA() { run_std(NEED_ELEMS, STD, "ELAREAWORK"); }
 // ---------------------------------------------------------------------------
 // LINE/POINT page.
 
-void LPCREATE() { run_std(NEED_NONE, NO_CLOSE, "LNCREATE"); }
+void LPCREATE() {
+  run_frame(NEED_NONE, NO_CLOSE, [] {
+    const int flag = 0;
+    CREATELINE(flag);
+  });
+}
 
 void LPARC() {
   lock_menus_f(0);
   for (;;) {
     const int answer = ask_menu(40008, 0);
     if (answer <= 0) break;
-    kernel_not_available(answer == 1 ? "ARCPARAM" : answer == 2 ? "ARCRADIUS" : "ARC3PT");
+    if (answer == 1)
+      ARCBYRADIUS();
+    else if (answer == 2)
+      FILLETARC();
+    else
+      ARC3PT();
   }
   lock_menus_f(1);
   kernel_msg(MSG_READY);
 }
 
-void LPSPLINE() { run_std(NEED_NONE, NO_CLOSE, "SPLINECRV"); }
-void LPSPLITLN() { run_std(NEED_LINES, STD, "LNSPLIT"); }
-void LPEXTENDLN() { run_std(NEED_LINES, STD, "LNEXTEND"); }
-void LPREVERSELN() { run_std(NEED_LINES, NO_CLOSE, "LNREVERSE"); }
+void LPSPLINE() {
+  run_frame(NEED_NONE, NO_CLOSE, [] {
+    const int flag = 0;
+    SPLINELINE(flag);
+  });
+}
+void LPSPLITLN() { run_frame(NEED_LINES, STD, SPLITLINES); }
+void LPEXTENDLN() {
+  run_frame(NEED_LINES, STD, [] { EXTENDLINE(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
+}
+void LPREVERSELN() {
+  run_frame(NEED_LINES, NO_CLOSE, [] { REVERSELINE(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
+}
+void LPSECTLN() { run_frame(NEED_LINES, STD, SECTTHRULINES); }
 void LPDELETE() {
   run_frame(NEED_LINES, STD, [] { DELETELINES(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, LINEID); });
 }
@@ -240,8 +265,12 @@ void LPOFFSET(const int& mode) {
   });
 }
 void LPSCALE() { run_std(NEED_LINES, NO_CLOSE, "LNSCALE"); }
-void UTSHOWLN() { run_std(NEED_LINES, STD, "LNSHOW"); }
-void UTLNLENGTH() { run_std(NEED_LINES, STD, "LNLENGTH"); }
+void UTSHOWLN() {
+  run_frame(NEED_LINES, STD, [] { SHOWLINES(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
+}
+void UTLNLENGTH() {
+  run_frame(NEED_LINES, STD, [] { LINELENGTH(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
+}
 
 void UTLNANGLE() {
   lock_menus_f(0);
@@ -294,7 +323,7 @@ void SFDELETE() {
 void SFSCALE() {
   run_frame(NEED_SURFS, STD, [] { SCALESURFS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
 }
-void SFINTERSECT() { run_std(NEED_SURFS, STD, "SURFINTERSECT"); }
+void SFINTERSECT() { run_frame(NEED_SURFS, STD, [] { SURFINTCMD(LINEPK, LINEXYZ); }); }
 void SFCOPY(int& kind, float& v1, float& v2, float& v3, int& copies, int& part_option, int& move_option,
             int& two_point, int& frame_option, int& action) {
   run_frame(NEED_SURFS, STD, [&] {

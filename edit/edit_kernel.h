@@ -57,6 +57,8 @@ void LPSPLINE();
 void LPSPLITLN();
 void LPEXTENDLN();
 void LPREVERSELN();
+// LINE/POINT:SECTION THRU LINE.
+void LPSECTLN();
 void LPDELETE();
 void LPSLINE();
 void SECTIONCUT();

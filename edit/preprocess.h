@@ -5,7 +5,6 @@
 void pre_model_check();
 void pre_node_element_set();
 void pre_node();
-void pre_line_point();
 void pre_element();
 void pre_boundary();
 
@@ -13,6 +12,7 @@ void pre_boundary();
 // page is not open) and the MODEL CHECK page's placement, given up while a
 // page opens above it.
 void leave_boundary_page();
+// The LINE/POINT page's closer is the frame's (app/preprocess).
 void close_line_point_page();
 void close_element_page();
 void close_node_page();
@@ -26,3 +26,5 @@ void close_node_element_set_page();
 void surface_split_cmd();
 void run_transform_page(int kind);
 void fe_boundary_line();
+// The kernel entry of LINE/POINT:PROJECT.
+void LPPROJECT();

@@ -6,13 +6,11 @@
 void pre_model_check() { standin_command("KVMENUMODELCHECK"); }
 void pre_node_element_set() { standin_command("KVMENUNDELESET"); }
 void pre_node() { standin_command("KVMENUNDNODE"); }
-void pre_line_point() { standin_command("KVMENUPRELINE"); }
 void pre_element() { standin_command("KVMENUPREELEMENT"); }
 void pre_boundary() { standin_command("KVMENUPREBOUNDARY"); }
 
 // These pages cannot be open yet: nothing to close.
 void leave_boundary_page() {}
-void close_line_point_page() {}
 void close_element_page() {}
 void close_node_page() {}
 void close_model_check_page() {}
@@ -22,3 +20,4 @@ void close_node_element_set_page() {}
 void surface_split_cmd() { standin_command("SPLITE SURFACE"); }
 void run_transform_page(int) { standin_command("run_transform_page"); }
 void fe_boundary_line() { standin_command("LINE/POINT:FE BOUNDARY LINE"); }
+void LPPROJECT() { standin_command("LINE/POINT:PROJECT"); }

@@ -31,7 +31,7 @@ void release_nurbs_surf_if_any(NurbsSurface* s);
 
 // The p + 1 B-spline basis functions that can be non-zero on knot span s
 // at t, into N (degrees up to BASIS_MAX_DEGREE).
-constexpr int BASIS_MAX_DEGREE = 32;
+constexpr int BASIS_MAX_DEGREE = 49;  // the highest degree IGES curves carry
 void basis_funs(int s, double t, int p, const double* U, double* N);
 
 // The cubic through the n points (x, y, z arrays; near-duplicates closer

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -20,16 +21,32 @@ constexpr int kMaxDegree = 1000;
 
 // One line of the file (at most kMaxLine characters; a longer line is
 // delivered in pieces), cut at its first CR. False at the end of the file.
-bool read_raw_line(std::FILE* f, char* buf) {
-  int n = 0, c = 0;
+constexpr int kReadBlock = 1 << 18;
+
+bool read_raw_line(LinStream* s, char* buf) {
+  int n = 0;
   bool any = false;
-  while (n < kMaxLine && (c = std::getc(f)) != EOF) {
+  while (n < kMaxLine) {
+    if (s->rpos >= s->rlen) {
+      s->rlen = int(std::fread(s->rbuf, 1, kReadBlock, s->file));
+      s->rpos = 0;
+      if (s->rlen <= 0) break;
+    }
     any = true;
-    if (c == '\n') break;
-    buf[n++] = char(c);
+    const char* from = s->rbuf + s->rpos;
+    const int scan = std::min(s->rlen - s->rpos, kMaxLine - n);
+    const char* nl = static_cast<const char*>(std::memchr(from, '\n', std::size_t(scan)));
+    const int take = nl ? int(nl - from) : scan;
+    std::memcpy(buf + n, from, std::size_t(take));
+    n += take;
+    s->rpos += take;
+    if (nl) {
+      ++s->rpos;
+      break;
+    }
   }
   buf[n] = '\0';
-  if (char* cr = std::strchr(buf, '\r')) *cr = '\0';
+  if (char* cr = static_cast<char*>(std::memchr(buf, '\r', std::size_t(n)))) *cr = '\0';
   return any;
 }
 
@@ -40,9 +57,10 @@ bool is_blank(const char* t) {
 }
 
 int kind_of(const char* t) {
-  if (std::strncmp(t, "PART", 4) == 0) return LIN_PART;
-  if (std::strncmp(t, "LINE", 4) == 0) return LIN_LINE;
-  if (std::strncmp(t, "SURF", 4) == 0) return LIN_SURF;
+  // Point lines begin with a blank, a sign or a digit: one look decides.
+  if (t[0] == 'P' && std::strncmp(t, "PART", 4) == 0) return LIN_PART;
+  if (t[0] == 'L' && std::strncmp(t, "LINE", 4) == 0) return LIN_LINE;
+  if (t[0] == 'S' && std::strncmp(t, "SURF", 4) == 0) return LIN_SURF;
   return LIN_DATA;
 }
 
@@ -54,7 +72,7 @@ bool next_record(LinStream* s) {
     return s->rec_kind != LIN_NONE;
   }
   for (;;) {
-    if (!read_raw_line(s->file, s->line_buf)) {
+    if (!read_raw_line(s, s->line_buf)) {
       s->rec_kind = LIN_NONE;
       s->line_buf[0] = '\0';
       return false;
@@ -71,45 +89,76 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 // sign, digits with an optional point, an optional exponent (E or D, any
 // number of digits). The number ends at the first character that cannot
 // continue it, so "1.0E+00-2.0E+00" holds two numbers. False when no
-// number starts there; p moves past the number.
+// number starts there; p moves past the number. One pass gathers the
+// digits: with at most 15 significant digits and a power of ten up to
+// 1e22 (both exact doubles) the value is one correctly rounded product or
+// quotient; other numbers go to from_chars.
 bool scan_number(const char*& p, double& value) {
+  static const double pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
   while (*p == ' ' || *p == '\t' || *p == ',') ++p;
   const char* q = p;
-  std::string text;
-  if (*q == '+' || *q == '-') {
-    if (*q == '-') text += '-';
-    ++q;
-  }
-  int digits = 0;
-  while (is_digit(*q)) {
-    text += *q++;
-    ++digits;
+  const bool minus = *q == '-';
+  if (*q == '+' || *q == '-') ++q;
+  // A number begins with a digit or a point followed by a digit.
+  if (!is_digit(*q) && !(*q == '.' && is_digit(q[1]))) return false;
+  const char* start = minus ? q - 1 : q;
+  std::uint64_t m = 0;
+  int sig = 0, frac = 0;
+  bool exact = true;
+  for (; is_digit(*q); ++q) {
+    if (sig == 0 && *q == '0') continue;
+    if (++sig > 15) exact = false;
+    m = m * 10 + std::uint64_t(*q - '0');
   }
   if (*q == '.') {
-    text += *q++;
-    while (is_digit(*q)) {
-      text += *q++;
-      ++digits;
+    for (++q; is_digit(*q); ++q) {
+      ++frac;
+      if (sig == 0 && *q == '0') continue;
+      if (++sig > 15) exact = false;
+      m = m * 10 + std::uint64_t(*q - '0');
     }
   }
-  if (digits == 0) return false;
+  const char* mantissa_end = q;
+  bool d_exponent = false, negative_exp = false;
+  int x = 0;
   if (*q == 'E' || *q == 'e' || *q == 'D' || *q == 'd') {
     const char* e = q + 1;
-    std::string exp = "E";
-    if (*e == '+' || *e == '-') exp += *e++;
+    bool neg = false;
+    if (*e == '+' || *e == '-') neg = *e++ == '-';
     if (is_digit(*e)) {
-      while (is_digit(*e)) exp += *e++;
-      text += exp;
+      d_exponent = *q == 'D' || *q == 'd';
+      negative_exp = neg;
+      for (; is_digit(*e); ++e)
+        if (x < 100000) x = x * 10 + (*e - '0');
+      if (neg) x = -x;
       q = e;
     }
   }
+  const int e10 = x - frac;
+  if (exact && e10 >= -22 && e10 <= 22) {
+    double v = double(m);
+    if (m != 0) v = e10 >= 0 ? v * pow10[e10] : v / pow10[-e10];
+    value = minus ? -v : v;
+    p = q;
+    return true;
+  }
   double v = 0;
-  const auto r = std::from_chars(text.data(), text.data() + text.size(), v);
+  std::from_chars_result r{};
+  if (!d_exponent) {
+    r = std::from_chars(start, q, v);
+  } else {
+    // "D" exponents become "E" for the conversion.
+    char text[512];
+    const std::size_t n = std::min<std::size_t>(std::size_t(q - start), sizeof text);
+    std::memcpy(text, start, n);
+    if (std::size_t(mantissa_end - start) < n) text[mantissa_end - start] = 'E';
+    r = std::from_chars(text, text + n, v);
+  }
   if (r.ec == std::errc::result_out_of_range) {
     // Beyond the range of a double: a negative exponent underflows to 0,
     // anything else is infinite.
-    const bool tiny = text.find("E-") != std::string::npos;
-    v = tiny ? 0.0 : (text[0] == '-' ? -HUGE_VAL : HUGE_VAL);
+    v = negative_exp ? 0.0 : (minus ? -HUGE_VAL : HUGE_VAL);
   } else if (r.ec != std::errc()) {
     return false;
   }
@@ -407,6 +456,16 @@ LinStream* open_lin_stream(const char* path, int mode) {
     std::free(s);
     return nullptr;
   }
+  // Large files are read and written in large blocks.
+  if (mode == 0) {
+    s->rbuf = static_cast<char*>(std::malloc(kReadBlock));
+    if (!s->rbuf) {
+      close_lin_stream(s);
+      return nullptr;
+    }
+  } else {
+    std::setvbuf(s->file, nullptr, _IOFBF, kReadBlock);
+  }
   if (mode == 1) {
     s->format = 2;
     if (!put(s, "KRYD DATA (LARGE FORMAT)\n")) {
@@ -436,6 +495,7 @@ int close_lin_stream(LinStream* s) {
     if (s->mode == 1 && std::ferror(s->file)) rc = -1;
     if (std::fclose(s->file) != 0) rc = -1;
   }
+  std::free(s->rbuf);
   std::free(s);
   return rc;
 }
@@ -458,9 +518,14 @@ int read_lin_item(LinStream* s, void** out) {
       return LIN_ITEM_PART;
     }
     case LIN_LINE: {
-      std::vector<double> pts;
+      // One buffer serves every line of a read.
+      thread_local std::vector<double> pts;
+      pts.clear();
       read_points(s, pts);
-      if (pts.empty()) return 0;
+      if (pts.empty()) {
+        s->failed_kind = LIN_LINE;
+        return 0;
+      }
       ExchPointList* l = create_exch_pts(int(pts.size() / 3));
       if (!l || !l->pts) {
         free_exch_pts(l);
@@ -472,7 +537,10 @@ int read_lin_item(LinStream* s, void** out) {
     }
     default: {
       ExchTrimSurface* t = read_surface(s);
-      if (!t) return 0;
+      if (!t) {
+        s->failed_kind = LIN_SURF;
+        return 0;
+      }
       *out = t;
       return LIN_ITEM_SURF;
     }

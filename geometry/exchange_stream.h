@@ -31,6 +31,9 @@ struct LinStream {
   int surf_no;   // last SURF number written
   char line_buf[84];
   int pushed_back;  // 1: the current line is delivered again
+  char* rbuf;       // reading: the block of the file in hand
+  int rlen, rpos;   // its bytes and the next one to deliver
+  int failed_kind;  // LIN_ kind of the last item that could not be read
 };
 
 struct ExchPointList {
@@ -83,7 +86,8 @@ int close_lin_stream(LinStream* s);
 // line (ExchPointList*), 3 surface (ExchTrimSurface*); 0 when the item
 // cannot be read (reading may go on) or out is null; -1 at the end of the
 // file or when the stream is not reading. out is null unless an item is
-// returned; the caller frees it.
+// returned; the caller frees it. After a 0, failed_kind tells whether a
+// LINE (without points) or a SURF could not be read.
 int read_lin_item(LinStream* s, void** out);
 // 1 written, 0 refused (stream not writing, null item, unknown type). A
 // surface without its surface or outer loop writes nothing and gives 1.

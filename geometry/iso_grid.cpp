@@ -160,11 +160,14 @@ void DRAWISOLINES(const int& n, int& gu, int& gv, const int& colour, float* X, f
       X[at] = pt[0], Y[at] = pt[1], Z[at] = pt[2];
     }
   }
-  for (int j = 0; j <= g_v && c.closed_u == 1; ++j) {
+  // A closed direction whose grid runs round the whole range ends where it
+  // began; a grid over part of the range (a window) keeps its own last line.
+  const bool round_u = c.closed_u == 1 && us[g_u] == us[0], round_v = c.closed_v == 1 && vs[g_v] == vs[0];
+  for (int j = 0; j <= g_v && round_u; ++j) {
     const int a = j * GRIDROWS;
     X[a + g_u] = X[a], Y[a + g_u] = Y[a], Z[a + g_u] = Z[a];
   }
-  for (int i = 0; i <= g_u && c.closed_v == 1; ++i) {
+  for (int i = 0; i <= g_u && round_v; ++i) {
     const int a = g_v * GRIDROWS + i;
     X[a] = X[i], Y[a] = Y[i], Z[a] = Z[i];
   }

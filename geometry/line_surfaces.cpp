@@ -8,6 +8,7 @@
 #include "edit/kernel_neighbours.h"
 #include "edit/line_list_draw.h"
 #include "geometry/boundary_surface.h"
+#include "geometry/line_tools.h"
 #include "geometry/surf_project.h"
 #include "geometry/surface_draw.h"
 #include "geometry/thin_polylines.h"
@@ -20,9 +21,6 @@
 namespace {
 
 constexpr int MSG_READY = 100226;
-constexpr int MSG_NO_CURRENT_PART = 100413;
-constexpr int MSG_PART_OFF = 100288;
-constexpr int MSG_ASK_SHOW_PART = 104257;
 constexpr int MSG_SURF_TABLE_FULL = 101013;
 constexpr int MSG_LINE_TWICE = 101240;
 constexpr int MSG_POOL_FULL = 102462;
@@ -67,25 +65,9 @@ void finish() {
 }  // namespace
 
 bool current_part_for_new_geometry() {
-  if (CURPART < 1 || CURPART > NPART) {
-    kernel_msg(MSG_NO_CURRENT_PART);
-    kernel_bell();
-    kernel_msg(MSG_READY);
-    return false;
-  }
-  if (PARTON[CURPART] != 1) {
-    kernel_bell();
-    if (kernel_ask_yes_no(MSG_ASK_SHOW_PART, "") == 1) {
-      PARTON[CURPART] = 1;
-      int mode = 1;
-      SHOWPART(CURPART, mode);
-      redraw_graphics();
-      REDRAWMDL();
-    } else {
-      kernel_msg(MSG_PART_OFF);
-    }
-  }
-  return true;
+  if (line_current_part()) return true;
+  kernel_msg(MSG_READY);
+  return false;
 }
 
 void FOURLINESURF(const int* linepk, const float (*linexyz)[3]) {

@@ -8,6 +8,7 @@
 #include "base/picks.h"
 #include "base/questions.h"
 #include "edit/active_window.h"
+#include "geometry/line_commands.h"
 #include "edit/axis_frames.h"
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"

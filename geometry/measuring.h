@@ -27,7 +27,5 @@ std::string radius_text(float r, const float* centre);
 std::string distance_text(const float* p, const float* q, int width);
 std::string local_difference_text(const float* p, const float* q, int width);
 
-// The point of line `line` nearest to p (the nearest-point routines of the
-// line kernel): flag 1 when it is an end point off the perpendicular;
-// status 0 found, -1 not (with its message).
-void NEARPTLINE(float* q, const int& line, const float* p, int& flag, int& status);
+// The point of a line nearest to a point: NEARPTLINE of
+// geometry/line_commands.h.

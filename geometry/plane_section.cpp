@@ -13,7 +13,7 @@
 #include "geometry/plane2d.h"
 #include "geometry/point_lists.h"
 #include "geometry/vec3d.h"
-#include "translate/trimmed_surface.h"
+#include "translate/exchange_records.h"
 
 long SECTIONEVALS = 0;
 

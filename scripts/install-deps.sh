@@ -8,6 +8,8 @@ PACKAGES=(
   libocct-foundation-dev libocct-modeling-data-dev libocct-modeling-algorithms-dev libocct-data-exchange-dev libtbb-dev liblapack-dev
   libx11-dev libgl1-mesa-dri xvfb xauth xdotool x11-utils
   python3 ghostscript imagemagick python3-pil
+  admesh python3-ezdxf python3-stl
+  calculix-ccx python3-meshio gmsh
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -9,3 +9,27 @@
 // 19 VDA, 28 ACIS, 29 CATIA 4, 30 CATIA 5, 32 STEP, 34 UG, 36 STL,
 // 37 ABAQUS, 38 dynain); the code becomes -1 when it failed.
 void FMGR(int& code);
+
+// The readers and writers whose results the dispatcher acts on, as slots
+// that start at the system's own routines (a test may put its own routine
+// in one and call reset_fmgr_calls() afterwards).
+struct FmgrCalls {
+  void (*get_iges_unit_scale)(double&, const char*, const int&);
+  void (*read_iges_file)(const int&, const double&, int&, const char*, const int&);
+  void (*readdeck)(int&);
+  void (*nasread)(const int&, int&);
+  void (*rdabaqus)(int&);
+  void (*readdynain)(int&);
+  void (*read_dxf_file)(const char*, int&);
+  void (*import_stl)(int&);
+  void (*export_stl)(int&);
+  void (*writenodeindex)(const int&, int&);
+  void (*add_bead_parts)();
+  void (*naswrite)();
+};
+extern FmgrCalls FMGRCALLS;
+void reset_fmgr_calls();
+
+// Reads the named NASTRAN file (1024-character field, blank padded) into
+// the model and rebuilds the display.
+void NASREADNAMED(const char* name, const int& length);

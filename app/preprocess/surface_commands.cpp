@@ -1,6 +1,7 @@
 // The command handlers of the SURFACE page.
 #include "analysis/tool_setup.h"
 #include "app/command_table.h"
+#include "app/preprocess/icon_page.h"
 #include "app/preprocess/surface_page.h"
 #include "base/menus.h"
 #include "dieface/dieface_tools.h"
@@ -22,11 +23,7 @@ constexpr int MASK_SURF_LCS = 0xC05;
 
 // The command frame of every handler with a caption.
 void run_framed(int help, int mask, const char* caption, void (*action)()) {
-  HELPCTX = help;
-  push_undo(mask, caption);
-  action();
-  end_command();
-  HELPCTX = SURFACE_PAGE_HELP;
+  run_page_command(help, mask, caption, action, SURFACE_PAGE_HELP);
 }
 
 }  // namespace

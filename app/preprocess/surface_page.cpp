@@ -15,6 +15,7 @@
 #include "app/command_table.h"
 #include "app/dialog_builder.h"
 #include "app/icon_bar.h"
+#include "app/preprocess/icon_page.h"
 #include "app/menu.h"
 #include "app/menu_state.h"
 #include "app/utilities/dialog_placement.h"
@@ -33,90 +34,56 @@ constexpr int PAGE_BUTTONS = 23;
 constexpr int PAGE_MODSTATE = 2;
 constexpr int MSG_SURFACES_OFF = 100397;
 
-template <void (*Handler)()>
-void run_row(Fl_Widget*, void*) {
-  Handler();
-}
-
-#define SURFACE_ROW(text, handler) {ICON_XPM, nullptr, nullptr, nullptr, text, run_row<handler>, nullptr, nullptr, 0}
 
 // One row per button, in button order; the description gives the buttons
 // their short labels and their tooltips.
 IconBarItem SURFACE_ICONS[PAGE_BUTTONS + 1] = {
-    SURFACE_ROW("Create 2L", surface_create_2l),
-    SURFACE_ROW("Create 3L", surface_create_3l),
-    SURFACE_ROW("Create 4L", surface_create_4l),
-    SURFACE_ROW("Revolution", surface_revolution),
-    SURFACE_ROW("Sweep", surface_sweep),
-    SURFACE_ROW("Skin Surface", surface_skin),
-    SURFACE_ROW("Generate Middle Surface", surface_generate_medial),
-    SURFACE_ROW("Separate Surface", surface_separate),
-    SURFACE_ROW("Mesh to Surface", mesh_to_surface_cmd),
-    SURFACE_ROW("Surface Intersect", surface_intersection),
-    SURFACE_ROW("Surface Split", surface_split_cmd),
-    SURFACE_ROW("Delete", surface_delete),
-    SURFACE_ROW("Trim Surface", surface_trim),
-    SURFACE_ROW("Untrim Surface", surface_untrim),
-    SURFACE_ROW("Extend Surface", surface_extend),
-    SURFACE_ROW("Transform", surface_transform),
-    SURFACE_ROW("Respace U-V Line", surface_respace_uv),
-    SURFACE_ROW("Reverse Normal", surface_reverse_normal),
-    SURFACE_ROW("Remove Hole", surface_remove_hole),
-    SURFACE_ROW("Boundary Line", fe_boundary_line),
-    SURFACE_ROW("Check Duplicate Surface", surface_check_duplicate),
-    SURFACE_ROW("Check Surface", surface_check_cmd),
-    SURFACE_ROW("Show Surface", surface_show),
+    PAGE_ROW("Create 2L", surface_create_2l),
+    PAGE_ROW("Create 3L", surface_create_3l),
+    PAGE_ROW("Create 4L", surface_create_4l),
+    PAGE_ROW("Revolution", surface_revolution),
+    PAGE_ROW("Sweep", surface_sweep),
+    PAGE_ROW("Skin Surface", surface_skin),
+    PAGE_ROW("Generate Middle Surface", surface_generate_medial),
+    PAGE_ROW("Separate Surface", surface_separate),
+    PAGE_ROW("Mesh to Surface", mesh_to_surface_cmd),
+    PAGE_ROW("Surface Intersect", surface_intersection),
+    PAGE_ROW("Surface Split", surface_split_cmd),
+    PAGE_ROW("Delete", surface_delete),
+    PAGE_ROW("Trim Surface", surface_trim),
+    PAGE_ROW("Untrim Surface", surface_untrim),
+    PAGE_ROW("Extend Surface", surface_extend),
+    PAGE_ROW("Transform", surface_transform),
+    PAGE_ROW("Respace U-V Line", surface_respace_uv),
+    PAGE_ROW("Reverse Normal", surface_reverse_normal),
+    PAGE_ROW("Remove Hole", surface_remove_hole),
+    PAGE_ROW("Boundary Line", fe_boundary_line),
+    PAGE_ROW("Check Duplicate Surface", surface_check_duplicate),
+    PAGE_ROW("Check Surface", surface_check_cmd),
+    PAGE_ROW("Show Surface", surface_show),
     {ICON_END, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, 0},
 };
 
-#undef SURFACE_ROW
 
 void display_switch_clicked(Fl_Widget* box, void*);
 void close_clicked(Fl_Widget*, void*) { close_surface_page(); }
 
-class SurfacePage : public DialogForm {
+class SurfacePage : public IconPage {
  public:
   SurfacePage();
-  ~SurfacePage() override { release(); }
-  // Frees the bar and gives the placement back (once).
-  void release();
 
-  IconBar bar;
   Fl_Button* surfaces = nullptr;  // ID_CHECKBOX1: surfaces drawn
   Fl_Button* normals = nullptr;   // ID_CHECKBOX2: surface normals drawn
-  bool pushed = false;
 };
 
 SurfacePage* g_page = nullptr;
 
-SurfacePage::SurfacePage() : DialogForm("preprocess_surface.dlg", 0, 0) {
-  end();
+SurfacePage::SurfacePage() : IconPage("preprocess_surface.dlg", PAGE_BUTTONS, SURFACE_ICONS, close_clicked) {
   if (build_result < 0) return;
-  Fl_Widget* buttons[PAGE_BUTTONS] = {};
-  for (int i = 0; i < PAGE_BUTTONS; ++i) {
-    char id[24];
-    std::snprintf(id, sizeof id, "ID_BUTTON%d", i + 1);
-    buttons[i] = find_form_control(this, id);
-  }
-  auto* group = dynamic_cast<Fl_Group*>(find_form_control(this, "ID_GROUP1"));
-  init_icon_bar(&bar, buttons, SURFACE_ICONS, group, find_form_control(this, "ID_LABEL1"));
-  set_icon_bar_sticky(&bar, 0);
   surfaces = dynamic_cast<Fl_Button*>(find_form_control(this, "ID_CHECKBOX1"));
   normals = dynamic_cast<Fl_Button*>(find_form_control(this, "ID_CHECKBOX2"));
   if (surfaces) surfaces->callback(display_switch_clicked);
   if (normals) normals->callback(display_switch_clicked);
-  if (Fl_Widget* ok = find_form_control(this, "ID_OK")) ok->callback(close_clicked);
-  int x = 0, y = 0;
-  get_dialog_origin(&x, &y);
-  position(x, y);
-  push_dialog_origin(0, h() + 20, this);
-  pushed = true;
-}
-
-void SurfacePage::release() {
-  free_icon_bar(&bar);
-  if (pushed) pop_dialog_origin(this);
-  pushed = false;
 }
 
 // Switching the surfaces off takes their normals along; the normals box
@@ -155,14 +122,7 @@ void open_surface_page() {
   reset_point_input_modes();
 
   auto* page = new (std::nothrow) SurfacePage();
-  if (!page || page->build_result < 0) {
-    std::fputs("SURFACE page: the page cannot be built\n", stderr);
-    delete page;
-    update_menus_for_mode(1);
-    MODSTATE = 0;
-    HELPCTX = 0;
-    return;
-  }
+  if (!icon_page_built(page, "SURFACE")) return;
   g_page = page;
   if (SHOWSF == 0) {
     ring_bell();
@@ -179,14 +139,7 @@ void close_surface_page() {
   SurfacePage* page = g_page;
   if (!page) return;
   g_page = nullptr;
-  page->hide();
-  page->release();
-  // The Close button's callback may be running: the toolkit deletes the
-  // window once it has returned.
-  Fl::delete_widget(page);
-  update_menus_for_mode(1);
-  MODSTATE = 0;
-  HELPCTX = 0;
+  dismiss_icon_page(page);
 }
 
 void close_preprocess_pages(int keep) {

@@ -53,7 +53,7 @@ TEST(FileCommandsProgram, ImportSaveAsNewAndOpenByTheFileMenu) {
 
   ASSERT_EQ(p.send("replay " + cad + "Door.IGS").at(0), "ok");
   ASSERT_EQ(p.send("menu File/Import...").at(0), "ok");
-  EXPECT_TRUE(wait_msg(p, "FMGR IS NOT AVAILABLE YET"));
+  EXPECT_TRUE(wait_msg(p, "READING THE IGES FILE ..."));
 
   // Save As starts in the folder of the import.
   ASSERT_EQ(p.send("replay door.kv").at(0), "ok");

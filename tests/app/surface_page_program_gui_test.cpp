@@ -1,9 +1,10 @@
 // The SURFACE page in the running program: Preprocess/Surface opens it,
-// its buttons reach the show-surface and iso-line respacing commands, and
-// its display switches report themselves.
+// its buttons reach the show-surface, iso-line respacing and surface
+// intersection commands, and its display switches report themselves.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -152,5 +153,87 @@ TEST(SurfacePageProgram, DisplaySwitchesReportAndTheSecondOpeningKeepsOnePage) {
   ASSERT_EQ(kvtest::first_answer(p, "menu Preprocess/Surface"), "ok");
   s = wait_state(p, [](const auto& st) { return windows_titled(st, "Surface") == 1; });
   EXPECT_EQ(windows_titled(s, "Surface"), 1);
+  quit(p);
+}
+
+// Two patches: a flat 100 x 100 one in part "DIE" and, in part "PUNCH",
+// one sloping from x = 30 (z = -20) to x = 70 (z = 20): they meet along
+// x = 50.
+std::string write_two_patches() {
+  set_model_workspace_values();
+  INITSURFCAPS();
+  const int die = add_part("DIE");
+  const int punch = add_part("PUNCH");
+  pool_surface::Spec s = pool_surface::bilinear();
+  for (auto& c : s.cps) c[0] *= 100, c[1] *= 100;
+  s.loops = {{{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 0, 0}}};
+  s.part = die;
+  pool_surface::put(s);
+  pool_surface::Spec t = pool_surface::bilinear();
+  for (auto& c : t.cps) c = {30 + 40 * c[0], 100 * c[1], -20 + 40 * c[0]};
+  t.loops = {{{30, 0, -20}, {70, 0, 20}, {70, 100, 20}, {30, 100, -20}, {30, 0, -20}}};
+  t.part = punch;
+  pool_surface::put(t);
+  CURPART = die;
+  const std::string db = kvtest::home_dir() + "/two_patches.kv";
+  EXPECT_EQ(save_db_file(db.c_str()), 1);
+  return db;
+}
+
+// Pixel counts of each colour and the box of the red one (the DIE part).
+struct Pixels {
+  std::map<std::string, long> count;
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+};
+Pixels pixels(Program& p) {
+  Pixels out;
+  for (const auto& l : lines_with(p.send("pixels"), "colour ")) {
+    std::istringstream in(l);
+    int r, g, b;
+    long n;
+    in >> r >> g >> b >> n;
+    const std::string key = std::to_string(r) + " " + std::to_string(g) + " " + std::to_string(b);
+    out.count[key] = n;
+    if (key == "255 0 0") in >> out.x0 >> out.y0 >> out.x1 >> out.y1;
+  }
+  return out;
+}
+
+// Picks the surface under model x (at mid y) in the surface dialog.
+void pick_at(Program& p, const Pixels& box, double x) {
+  const int px = box.x0 + int((box.x1 - box.x0) * x / 100.0), py = (box.y0 + box.y1) / 2;
+  auto s = wait_state(p, [](const auto& st) { return has_window(st, "Select Surfaces"); });
+  ASSERT_TRUE(has_window(s, "Select Surfaces"));
+  ASSERT_EQ(kvtest::first_answer(p, "click " + std::to_string(px) + " " + std::to_string(py)), "ok");
+}
+
+// Surface Intersect: a cancel in the first pick changes nothing; the two
+// patches picked in the view give the line along x = 50, drawn in the
+// current part's colour over the whole height.
+TEST(SurfacePageProgram, SurfaceIntersectDrawsTheLineOfTwoPickedSurfaces) {
+  Program p({write_two_patches()});
+  open_page(p);
+  const Pixels before = pixels(p);
+  ASSERT_GT(before.x1, before.x0) << "the flat patch is drawn in red";
+
+  ASSERT_EQ(kvtest::first_answer(p, "press Surface Intersect"), "ok");
+  auto s = wait_state(p, [](const auto& st) { return has_window(st, "Select Surfaces"); });
+  EXPECT_EQ(count_msg(s, "SELECT THE FIRST SURFACE TO INTERSECT."), 1);
+  ASSERT_EQ(kvtest::first_answer(p, "press Cancel"), "ok");
+  s = wait_state(p, [](const auto& st) { return !has_window(st, "Select Surfaces"); });
+  EXPECT_EQ(msgs(s).back(), "READY.");
+  EXPECT_EQ(pixels(p).count, before.count);
+
+  // The sloping patch near its low edge, then the flat one near its left.
+  ASSERT_EQ(kvtest::first_answer(p, "press Surface Intersect"), "ok");
+  pick_at(p, before, 33);
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "SELECT THE SECOND SURFACE") == 1; });
+  EXPECT_EQ(count_msg(s, "SURFACE, PART: 2"), 1);
+  pick_at(p, before, 3);
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "READY.") >= 2; });
+  EXPECT_EQ(count_msg(s, "SURFACE, PART: 1"), 1);
+  EXPECT_EQ(count_msg(s, "NO INTERSECTION FOUND"), 0);
+  EXPECT_FALSE(has_window(s, "Select Surfaces"));
+  EXPECT_GT(pixels(p).count.at("255 0 0"), before.count.at("255 0 0") + (before.y1 - before.y0) / 2);
   quit(p);
 }

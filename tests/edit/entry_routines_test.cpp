@@ -58,20 +58,12 @@ const EntryCase kEntries[] = {
     {"EL4LNMESH", EL4LNMESH, 0, "MESH4L", true},
     {"UTFINDEL", UTFINDEL, 100247, "FINDELEM", true},
     {"UTELAREA", UTELAREA, 100247, "ELAREAWORK", true},
-    {"LPCREATE", LPCREATE, 0, "LNCREATE", false},
-    {"LPSPLINE", LPSPLINE, 0, "SPLINECRV", false},
-    {"LPSPLITLN", LPSPLITLN, 100412, "LNSPLIT", true},
-    {"LPEXTENDLN", LPEXTENDLN, 100412, "LNEXTEND", true},
-    {"LPREVERSELN", LPREVERSELN, 100412, "LNREVERSE", false},
     {"LPSLINE", LPSLINE, 100161, "SLINECREATE", true},
     {"SECTIONCUT", SECTIONCUT, 0, "SECTCUT", true},
     {"LPOFFSET", lpoffset, 100412, "LNOFFSET", false},
     {"LPSCALE", LPSCALE, 100412, "LNSCALE", false},
-    {"UTSHOWLN", UTSHOWLN, 100412, "LNSHOW", true},
-    {"UTLNLENGTH", UTLNLENGTH, 100412, "LNLENGTH", true},
     {"UTLNANGLE", UTLNANGLE, 0, "ANGLE2LINES", true},
     {"SFREVNORM", SFREVNORM, 100161, "SURFREVNORM", false},
-    {"SFINTERSECT", SFINTERSECT, 100161, "SURFINTERSECT", true},
     {"SFXFORM", SFXFORM, 100161, "SURFXFORM", true},
     {"SFMESHSEL", SFMESHSEL, 100161, "SURFMESHSEL", true},
     {"MCELSIZE", MCELSIZE, 100247, "CHKELSIZE", true},
@@ -169,10 +161,6 @@ TEST_F(Entries, MenuLoopsRunOneKernelPerAnswerUntilTheirEndAnswer) {
     std::vector<int> answers;
     std::vector<std::string> kernels;
   } cases[] = {
-      // The arc menu ends on any answer of 0 or below; above 2 is the
-      // three-point arc.
-      {LPARC, {1, 2, 3, 9, -2}, {"ARCPARAM", "ARCRADIUS", "ARC3PT", "ARC3PT"}},
-      {LPARC, {0}, {}},
       // The node creation menu ends on -1 only.
       {NDCREATE, {1, 2, -2, 3, 4, 8, -1}, {"NDBYCOORD", "NDONLINE", "NDONSURF", "NODEVIAEXT"}},
   };

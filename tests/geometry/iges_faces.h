@@ -48,7 +48,7 @@ struct Face {
   int surf = 0;   // model surface index
   Handle(Geom_BSplineSurface) occ;  // the converted surface (non-periodic)
   std::vector<std::vector<gp_Pnt2d>> loops;  // parameter loops, outer first, closed
-  TopoDS_Face face;  // the face as read: the ground truth of its edges
+  TopoDS_Face face;  // the converted face (its edges bound the trimmed area)
 };
 
 struct Set {
@@ -56,13 +56,15 @@ struct Set {
   std::vector<double> largest;  // per file: the largest absolute control-point coordinate
 };
 
-// Samples per edge of the polyline loops.
+// Samples per edge of the polyline loops (unless load is given another
+// count).
 constexpr int EDGE_SAMPLES = 12;
 
 // The wire as a closed parameter polyline (first point repeated): each edge
-// by EDGE_SAMPLES even parameter steps, or, with a deflection, at the
+// by `samples` even parameter steps, or, with a deflection, at the
 // parameters where the edge's 3-D curve keeps within it of its chords.
-inline std::vector<gp_Pnt2d> wire_polyline(const TopoDS_Wire& w, const TopoDS_Face& f, double deflection = 0) {
+inline std::vector<gp_Pnt2d> wire_polyline(const TopoDS_Wire& w, const TopoDS_Face& f, int samples = EDGE_SAMPLES,
+                                           double deflection = 0) {
   std::vector<gp_Pnt2d> pts;
   for (BRepTools_WireExplorer e(w, f); e.More(); e.Next()) {
     const TopoDS_Edge& edge = e.Current();
@@ -79,7 +81,7 @@ inline std::vector<gp_Pnt2d> wire_polyline(const TopoDS_Wire& w, const TopoDS_Fa
     }
     if (ts.size() < 2) {
       ts.clear();
-      for (int k = 0; k <= EDGE_SAMPLES; ++k) ts.push_back(a + (b - a) * double(k) / EDGE_SAMPLES);
+      for (int k = 0; k <= samples; ++k) ts.push_back(a + (b - a) * double(k) / samples);
     }
     if (rev) std::reverse(ts.begin(), ts.end());
     ts.pop_back();  // the next edge starts there
@@ -142,7 +144,7 @@ inline int store_face(const Handle(Geom_BSplineSurface)& s, const std::vector<st
 
 // Converts one face and stores it (part = file + 1); false when it has no
 // B-spline form.
-inline bool convert_face(const TopoDS_Face& face, int fi, Face& f, double deflection = 0) {
+inline bool convert_face(const TopoDS_Face& face, int fi, Face& f, int samples = EDGE_SAMPLES, double deflection = 0) {
   BRepBuilderAPI_NurbsConvert conv(face);
   const TopoDS_Face nf = TopoDS::Face(conv.Shape());
   Handle(Geom_BSplineSurface) s = Handle(Geom_BSplineSurface)::DownCast(BRep_Tool::Surface(nf));
@@ -152,11 +154,11 @@ inline bool convert_face(const TopoDS_Face& face, int fi, Face& f, double deflec
   if (s->IsVPeriodic()) s->SetVNotPeriodic();
   f.file = fi;
   f.occ = s;
-  f.face = face;
+  f.face = nf;
   const TopoDS_Wire outer = BRepTools::OuterWire(nf);
-  f.loops.push_back(wire_polyline(outer, nf, deflection));
+  f.loops.push_back(wire_polyline(outer, nf, samples, deflection));
   for (TopExp_Explorer w(nf, TopAbs_WIRE); w.More(); w.Next())
-    if (!w.Current().IsSame(outer)) f.loops.push_back(wire_polyline(TopoDS::Wire(w.Current()), nf, deflection));
+    if (!w.Current().IsSame(outer)) f.loops.push_back(wire_polyline(TopoDS::Wire(w.Current()), nf, samples, deflection));
   f.surf = store_face(s, f.loops, fi + 1);
   return true;
 }
@@ -175,13 +177,13 @@ inline std::vector<Face> load_file(const std::string& data_dir, int fi, int copi
   for (int c = 0; c < copies; ++c)
     for (int i = 1; i <= faces.Extent(); ++i) {
       Face f;
-      if (convert_face(TopoDS::Face(faces(i)), fi, f, deflection)) out.push_back(f);
+      if (convert_face(TopoDS::Face(faces(i)), fi, f, EDGE_SAMPLES, deflection)) out.push_back(f);
     }
   return out;
 }
 
 // Reads the seven files and stores every face (part = file index + 1).
-inline Set load(const std::string& data_dir) {
+inline Set load(const std::string& data_dir, int samples = EDGE_SAMPLES) {
   Set set;
   Interface_Static::SetIVal("read.iges.bspline.continuity", 0);
   for (std::size_t fi = 0; fi < files().size(); ++fi) {
@@ -192,7 +194,7 @@ inline Set load(const std::string& data_dir) {
     const TopoDS_Shape shape = reader.OneShape();
     for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
       Face f;
-      if (!convert_face(TopoDS::Face(ex.Current()), int(fi), f)) continue;
+      if (!convert_face(TopoDS::Face(ex.Current()), int(fi), f, samples)) continue;
       for (int i = 1; i <= f.occ->NbUPoles(); ++i)
         for (int j = 1; j <= f.occ->NbVPoles(); ++j) {
           const gp_Pnt q = f.occ->Pole(i, j);

@@ -11,6 +11,7 @@
 #include "geometry/surface_scale.h"
 #include "graphics/primitives.h"
 #include "graphics/view_commands.h"
+#include "support/lcs_answers.h"
 #include "kernel_scripts.h"
 #include "model/store.h"
 #include "pool_surface.h"
@@ -38,13 +39,6 @@ TEST(PointTransforms, TranslateAndRotateInTheLocalSystem) {
   EXPECT_NEAR(p[2][2], 7.0f, 1e-6);
 }
 
-void accept_global(float* origin, float* axes, int& state) {
-  const float f[9] = {1, 0, 0, 0, 1, 0, 0, 0, 1};
-  std::memset(origin, 0, 3 * sizeof(float));
-  std::memcpy(axes, f, sizeof f);
-  state = 1;
-}
-void accept(int& answer) { answer = 1; }
 
 class SurfaceScale : public ::testing::Test {
  protected:
@@ -55,8 +49,8 @@ class SurfaceScale : public ::testing::Test {
     s.loops = {{{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}}};
     pool_surface::put(s);
     saved_ = QUESTIONSVC;
-    QUESTIONSVC.define_lcs = accept_global;
-    QUESTIONSVC.ask_accept_lcs = accept;
+    QUESTIONSVC.define_lcs = kvtest::accept_global_lcs;
+    QUESTIONSVC.ask_accept_lcs = kvtest::accept_lcs;
     clear_kernel_msg_log();
   }
   void TearDown() override {

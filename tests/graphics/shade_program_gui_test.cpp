@@ -17,24 +17,11 @@
 #include "support/kvtest.h"
 #include "support/program.h"
 
-using kvtest::lines_with;
+using kvtest::has_window;
 using kvtest::Program;
 using kvtest::wait_state;
 
 namespace {
-
-bool has_window(const std::vector<std::string>& state, const std::string& title) {
-  for (const auto& line : lines_with(state, "window "))
-    if (line.size() >= title.size() && line.compare(line.size() - title.size(), title.size(), title) == 0)
-      return true;
-  return false;
-}
-
-bool has_msg(const std::vector<std::string>& state, const std::string& text) {
-  for (const auto& line : lines_with(state, "msg "))
-    if (line == text) return true;
-  return false;
-}
 
 bool has_shading_part() {
   for (int p = 1; p <= NPART; ++p)
@@ -77,8 +64,8 @@ TEST(ShadingProgram, DevelopmentMenuShadesTheDisplayedSurfaces) {
   s = wait_state(p, [](const auto& st) { return !has_window(st, "DEVELOPMENT"); });
   EXPECT_FALSE(has_window(s, "DEVELOPMENT"));
   ASSERT_EQ(p.send("menu File/Save").front(), "ok");
-  s = wait_state(p, [](const auto& st) { return has_msg(st, "The database file was saved."); });
-  EXPECT_TRUE(has_msg(s, "The database file was saved."));
+  s = wait_state(p, [](const auto& st) { return kvtest::count_msg(st, "The database file was saved.") > 0; });
+  EXPECT_GT(kvtest::count_msg(s, "The database file was saved."), 0);
   p.post("close");
   for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);  // saved already
   EXPECT_EQ(p.wait_exit(), 0) << p.stderr_text();

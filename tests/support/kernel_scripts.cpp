@@ -9,6 +9,7 @@
 #include "app/screen_menus.h"
 #include "edit/kernel_messages.h"
 #include "model/selection.h"
+#include "graphics/primitives.h"
 #include "model/store.h"
 
 namespace {
@@ -17,6 +18,20 @@ std::deque<int> g_menu;
 std::deque<int> g_yes_no;
 std::deque<std::vector<int>> g_selections;
 std::deque<std::pair<int, int>> g_surface_runs;
+std::deque<ScriptedPoint> g_points;
+
+void scripted_point(int&, float* point, int& code, int& how, int&) {
+  if (IDRAW == -2) return;  // closes a dialog left open
+  if (g_points.empty()) {
+    code = -1;
+    return;
+  }
+  const ScriptedPoint p = g_points.front();
+  g_points.pop_front();
+  code = p.code;
+  how = p.how;
+  if (p.code != -1 && p.code != -2) point[0] = p.x, point[1] = p.y, point[2] = p.z;
+}
 
 void scripted_surface_dialog(int& surface, int& mode) {
   if (g_surface_runs.empty()) {
@@ -75,7 +90,13 @@ void script_surface_dialog(const std::vector<std::pair<int, int>>& runs) {
   g_surface_runs.insert(g_surface_runs.end(), runs.begin(), runs.end());
   PICKSVC.select_surfs_dlg = scripted_surface_dialog;
 }
+void script_point_answers(const std::vector<ScriptedPoint>& answers) {
+  g_points.insert(g_points.end(), answers.begin(), answers.end());
+  PICKSVC.pick_workplane_point = scripted_point;
+}
 void clear_scripts() {
+  if (PICKSVC.pick_workplane_point == scripted_point) reset_pick_service();
+  g_points.clear();
   if (SCRMENUHOOK == scripted_menu) SCRMENUHOOK = nullptr;
   if (SELDRIVER == take_selection) SELDRIVER = nullptr;
   if (PICKSVC.select_surfs_dlg == scripted_surface_dialog) reset_pick_service();

@@ -18,6 +18,16 @@ void script_selections(const std::vector<std::vector<int>>& lists);
 // Runs of the surface selection dialog (PICKSVC.select_surfs_dlg): each
 // answers its (state, surface); once they are used up the dialog cancels.
 void script_surface_dialog(const std::vector<std::pair<int, int>>& runs);
+// Answers of the point dialog (PICKSVC.pick_workplane_point): the code it
+// returns (1 typed, 2 OK, 10 picked, -2 back, -1 cancel), the point and
+// what was picked (`how`). Once they are used up the dialog cancels. Calls
+// that only close the dialog (IDRAW -2) take no answer.
+struct ScriptedPoint {
+  int code;
+  float x = 0, y = 0, z = 0;
+  int how = 0;
+};
+void script_point_answers(const std::vector<ScriptedPoint>& answers);
 // Empties every script and gives the slots back to the program's routines
 // (the pick service's reset for the surface dialog).
 void clear_scripts();

@@ -1,0 +1,206 @@
+// The IGES reader against OpenCASCADE's IGESControl_Reader (ReadFile and
+// TransferRoots) on the same files: heartValve.igs, the largest shared
+// file, and wireframes of 10,000 to 100,000 curves (lines, circular arcs and
+// B-spline curves) that OpenCASCADE writes. Each run goes in a child
+// process of its own, so that its peak memory (counter "peak_MB", above an
+// empty child's) and its wall time are its own. Time and memory should
+// grow linearly with the number of curves.
+#include <benchmark/benchmark.h>
+
+#include <BRepBuilderAPI_MakeEdge.hxx>
+#include <BRep_Builder.hxx>
+#include <GC_MakeArcOfCircle.hxx>
+#include <Geom_BSplineCurve.hxx>
+#include <IGESControl_Controller.hxx>
+#include <IGESControl_Reader.hxx>
+#include <IGESControl_Writer.hxx>
+#include <TColStd_Array1OfInteger.hxx>
+#include <TColStd_Array1OfReal.hxx>
+#include <TColgp_Array1OfPnt.hxx>
+#include <TopoDS_Compound.hxx>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "readers/iges/iges_import.h"
+
+namespace {
+
+std::string data_dir() {
+  const char* env = std::getenv("KV_SHARED_DATA_DIR");
+  return env && *env ? env : KV_SHARED_DATA_DIR;
+}
+
+std::string CHILDDIR;  // the parent's scratch folder, in a child
+
+std::string scratch_dir() {
+  if (!CHILDDIR.empty()) return CHILDDIR;
+  static std::string d = [] {
+    const char* t = std::getenv("TMPDIR");
+    std::string tmpl = std::string(t && *t ? t : "/tmp") + "/kv-iges-bench-XXXXXX";
+    char* made = mkdtemp(tmpl.data());
+    return std::string(made ? made : ".");
+  }();
+  return d;
+}
+
+// A wireframe of N curves written by OpenCASCADE (once per N).
+std::string wireframe(int n) {
+  const std::string path = scratch_dir() + "/wire" + std::to_string(n) + ".igs";
+  if (access(path.c_str(), R_OK) == 0) return path;
+  BRep_Builder b;
+  TopoDS_Compound c;
+  b.MakeCompound(c);
+  for (int i = 0; i < n; ++i) {
+    const double x = (i % 100) * 30.0, y = (i / 100) * 30.0;
+    switch (i % 3) {
+      case 0:
+        b.Add(c, BRepBuilderAPI_MakeEdge(gp_Pnt(x, y, 0), gp_Pnt(x + 20, y + 5, 3)));
+        break;
+      case 1:
+        b.Add(c, BRepBuilderAPI_MakeEdge(
+                     GC_MakeArcOfCircle(gp_Pnt(x, y, 0), gp_Pnt(x + 10, y + 8, 0), gp_Pnt(x + 20, y, 0)).Value()));
+        break;
+      default: {
+        TColgp_Array1OfPnt poles(1, 5);
+        for (int k = 1; k <= 5; ++k) poles(k) = gp_Pnt(x + 5 * k, y + (k % 2) * 6, k);
+        TColStd_Array1OfReal knots(1, 3);
+        knots(1) = 0, knots(2) = 0.5, knots(3) = 1;
+        TColStd_Array1OfInteger mult(1, 3);
+        mult(1) = 4, mult(2) = 1, mult(3) = 4;
+        b.Add(c, BRepBuilderAPI_MakeEdge(Handle(Geom_BSplineCurve)(new Geom_BSplineCurve(poles, knots, mult, 3))));
+      }
+    }
+  }
+  IGESControl_Controller::Init();
+  IGESControl_Writer w("MM", 0);
+  w.AddShape(c);
+  w.Write(path.c_str());
+  return path;
+}
+
+struct Run {
+  double seconds = 0;
+  long peak_kb = 0;
+};
+
+std::string SELF;  // this program, started again for each run
+
+// Runs this program again as "--kv_child READER PATH": its wall time and
+// its peak resident memory (a fresh process, so nothing of this one counts).
+Run in_child(const std::string& reader, const std::string& path) {
+  const auto t0 = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    const std::string dir = scratch_dir();
+    execl(SELF.c_str(), SELF.c_str(), "--kv_child", reader.c_str(), path.c_str(), dir.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  Run r;
+  r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  if (std::FILE* f = std::fopen((scratch_dir() + "/hwm").c_str(), "r")) {
+    if (std::fscanf(f, "%ld", &r.peak_kb) != 1) r.peak_kb = 0;
+    std::fclose(f);
+  }
+  return r;
+}
+
+// The child's own peak resident memory (the high-water mark of its
+// address space, which a new program starts afresh).
+void write_hwm() {
+  long kb = 0;
+  if (std::FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, f))
+      if (std::sscanf(line, "VmHWM: %ld", &kb) == 1) break;
+    std::fclose(f);
+  }
+  if (std::FILE* f = std::fopen((scratch_dir() + "/hwm").c_str(), "w")) {
+    std::fprintf(f, "%ld\n", kb);
+    std::fclose(f);
+  }
+}
+
+long empty_child_kb() {
+  static long kb = in_child("none", "").peak_kb;
+  return kb;
+}
+
+void ours(const std::string& path) {
+  const std::string cwd = scratch_dir();
+  if (chdir(cwd.c_str()) != 0) return;
+  int status = 0;
+  const int mode = 1;
+  float factor = 1;
+  iges_unit_factor(factor, path.c_str());
+  iges_import(mode, factor, status, path.c_str(), int(path.size()));
+}
+
+void occ(const std::string& path) {
+  IGESControl_Reader r;
+  if (r.ReadFile(path.c_str()) == IFSelect_RetDone) r.TransferRoots();
+}
+
+void measure(benchmark::State& state, const std::string& path, const char* reader) {
+  long peak = 0;
+  for (auto _ : state) {
+    const Run r = in_child(reader, path);
+    state.SetIterationTime(r.seconds);
+    peak = std::max(peak, r.peak_kb - empty_child_kb());
+  }
+  state.counters["peak_MB"] = double(peak) / 1024.0;
+}
+
+void BM_Wireframe_Ours(benchmark::State& state) {
+  const std::string path = wireframe(int(state.range(0)));
+  measure(state, path, "ours");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void BM_Wireframe_OpenCascade(benchmark::State& state) {
+  const std::string path = wireframe(int(state.range(0)));
+  measure(state, path, "occ");
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+void BM_HeartValve_Ours(benchmark::State& state) { measure(state, data_dir() + "/iges/overture/heartValve.igs", "ours"); }
+void BM_HeartValve_OpenCascade(benchmark::State& state) {
+  measure(state, data_dir() + "/iges/overture/heartValve.igs", "occ");
+}
+
+}  // namespace
+
+BENCHMARK(BM_Wireframe_Ours)->Arg(10000)->Arg(20000)->Arg(50000)->Arg(100000)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Wireframe_OpenCascade)
+    ->Arg(10000)
+    ->Arg(20000)
+    ->Arg(50000)
+    ->Arg(100000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeartValve_Ours)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HeartValve_OpenCascade)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv) {
+  if (argc == 5 && std::string(argv[1]) == "--kv_child") {
+    CHILDDIR = argv[4];
+    if (std::string(argv[2]) == "ours") ours(argv[3]);
+    if (std::string(argv[2]) == "occ") occ(argv[3]);
+    write_hwm();
+    return 0;
+  }
+  SELF = "/proc/self/exe";
+  char buf[4096];
+  const ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n > 0) SELF.assign(buf, std::size_t(n));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,34 @@
+// Stand-ins of the surface, subfigure and B-rep entities of the IGES reader
+// until they are built: an import that meets such an entity says so once
+// and leaves it out.
+#include "base/command_standins.h"
+#include "readers/iges/iges_entities.h"
+#include "readers/iges/iges_reader.h"
+
+namespace {
+void not_read(const char* name, int& ierr, int& ieof) {
+  standin_notice(name);
+  ierr = 2, ieof = 0;
+}
+}  // namespace
+
+void PROC120(const ParDirRecord&, int) { standin_notice("PROC120"); }
+void READT122(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT122", ierr, ieof); }
+void PROC122(const ParDirRecord&, int) { standin_notice("PROC122"); }
+void READT140(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT140", ierr, ieof); }
+void PROC140(const ParDirRecord&, int) { standin_notice("PROC140"); }
+void READT186(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT186", ierr, ieof); }
+void PROC186(const ParDirRecord&, int) { standin_notice("PROC186"); }
+void READT308(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT308", ierr, ieof); }
+void READT402(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT402", ierr, ieof); }
+void PROC402FM9(const ParDirRecord&, int) { standin_notice("PROC402FM9"); }
+void READT408(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT408", ierr, ieof); }
+void PROC408(const ParDirRecord&, int) { standin_notice("PROC408"); }
+void READT504(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT504", ierr, ieof); }
+void READT508(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT508", ierr, ieof); }
+void READT510(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT510", ierr, ieof); }
+void PROC510(const ParDirRecord&, int, int& ierr) {
+  standin_notice("PROC510");
+  ierr = 1;
+}
+void READT514(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT514", ierr, ieof); }

@@ -1,0 +1,102 @@
+// IGES files laid out by hand: directory and parameter sections written
+// column by column from a list of entities.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace iges_fixture {
+
+struct Entity {
+  int type;
+  std::string params;  // "110,0.,0.,0.,1.,0.,0.;"; lines as given when it holds "\n"
+  int form = 0;
+  int matrix = 0;                     // DE number of a 124, 0 for none
+  std::string status = "00000000";    // blank, subordinate, use, hierarchy
+  int colour = 0;
+  int level = 0;
+};
+
+// DE number of entity I (0-based) when the directory starts at FIRST.
+inline int de(int i, int first = 1) { return first + 2 * i; }
+
+inline std::string global(int unit_flag, const std::string& unit_name) {
+  const std::string name = std::to_string(unit_name.size()) + "H" + unit_name;
+  return "1H,,1H;,4Htest,8Htest.igs,4Htest,4Htest,32,38,6,308,15,4Htest,1.," + std::to_string(unit_flag) + "," +
+         name + ",1,0.01,15H20260101.000000,1.E-06,100.,4Htest,4Htest,11,0,15H20260101.000000;";
+}
+
+// The file's text. FIRST_DE numbers the directory lines from there.
+inline std::string text(const std::vector<Entity>& ents, int unit_flag = 2, const std::string& unit_name = "MM",
+                        int first_de = 1) {
+  std::string out;
+  auto line = [&](const std::string& data, char section, int seq) {
+    char b[96];
+    std::snprintf(b, sizeof b, "%-72.72s%c%7d\n", data.c_str(), section, seq);
+    out += b;
+  };
+  line("hand-made IGES fixture", 'S', 1);
+  const std::string g = global(unit_flag, unit_name);
+  int gs = 0;
+  for (std::size_t p = 0; p < g.size(); p += 72) line(g.substr(p, 72), 'G', ++gs);
+  // Parameter lines first, to know the pointers.
+  std::vector<std::vector<std::string>> plines;
+  for (const Entity& e : ents) {
+    std::vector<std::string> ls;
+    std::string cur;
+    std::size_t i = 0;
+    if (e.params.find('\n') != std::string::npos) {  // the lines as given
+      for (std::size_t a = 0, b; a < e.params.size(); a = b + 1) {
+        b = e.params.find('\n', a);
+        if (b == std::string::npos) b = e.params.size();
+        ls.push_back(e.params.substr(a, b - a));
+      }
+      i = e.params.size();
+    }
+    while (i < e.params.size()) {
+      // Take a field with its delimiter; Hollerith text whole.
+      std::size_t j = i;
+      while (j < e.params.size() && e.params[j] != ',' && e.params[j] != ';') {
+        if (e.params[j] == 'H' && j > i) {
+          const int n = std::atoi(e.params.substr(i, j - i).c_str());
+          j += std::size_t(n);
+        }
+        ++j;
+      }
+      const std::string field = e.params.substr(i, j - i + 1);
+      i = j + 1;
+      if (cur.size() + field.size() > 64) ls.push_back(cur), cur.clear();
+      cur += field;
+    }
+    if (!cur.empty()) ls.push_back(cur);
+    plines.push_back(ls);
+  }
+  int seq = 1;
+  std::vector<int> pptr;
+  for (const auto& ls : plines) pptr.push_back(seq), seq += int(ls.size());
+  for (std::size_t k = 0; k < ents.size(); ++k) {
+    const Entity& e = ents[k];
+    const int d = first_de + 2 * int(k);
+    char b[96];
+    std::snprintf(b, sizeof b, "%8d%8d%8d%8d%8d%8d%8d%8d%8s", e.type, pptr[k], 0, 0, e.level, 0, e.matrix, 0,
+                  e.status.c_str());
+    line(b, 'D', d);
+    std::snprintf(b, sizeof b, "%8d%8d%8d%8d%8d%8s%8s%8s%8d", e.type, 0, e.colour, int(plines[k].size()), e.form, "",
+                  "", "", 0);
+    line(b, 'D', d + 1);
+  }
+  seq = 1;
+  for (std::size_t k = 0; k < ents.size(); ++k)
+    for (const std::string& l : plines[k]) {
+      char b[96];
+      std::snprintf(b, sizeof b, "%-64s %7d", l.c_str(), first_de + 2 * int(k));
+      line(b, 'P', seq++);
+    }
+  char t[64];
+  std::snprintf(t, sizeof t, "S%7dG%7dD%7dP%7d", 1, gs, 2 * int(ents.size()), seq - 1);
+  line(t, 'T', 1);
+  return out;
+}
+
+}  // namespace iges_fixture
