@@ -9,7 +9,7 @@
 #include "geometry/bdy_edge_geom.h"
 #include "mesh/bdy_segments.h"
 #include "model/store.h"
-#include "translate/iges_thin.h"
+#include "readers/igesconv/iges_thin.h"
 
 namespace {
 
