@@ -6,7 +6,9 @@
 #pragma once
 
 #include <BRepBuilderAPI_NurbsConvert.hxx>
+#include <BRepAdaptor_Curve.hxx>
 #include <BRepTools.hxx>
+#include <GCPnts_QuasiUniformDeflection.hxx>
 #include <BRepTools_WireExplorer.hxx>
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
@@ -15,7 +17,9 @@
 #include <Interface_Static.hxx>
 #include <Standard_Failure.hxx>
 #include <TColStd_Array1OfReal.hxx>
+#include <TopExp.hxx>
 #include <TopExp_Explorer.hxx>
+#include <TopTools_IndexedMapOfShape.hxx>
 #include <TopoDS.hxx>
 #include <TopoDS_Face.hxx>
 #include <TopoDS_Wire.hxx>
@@ -56,8 +60,11 @@ struct Set {
 // count).
 constexpr int EDGE_SAMPLES = 12;
 
-// The wire as a closed parameter polyline (first point repeated).
-inline std::vector<gp_Pnt2d> wire_polyline(const TopoDS_Wire& w, const TopoDS_Face& f, int samples = EDGE_SAMPLES) {
+// The wire as a closed parameter polyline (first point repeated): each edge
+// by `samples` even parameter steps, or, with a deflection, at the
+// parameters where the edge's 3-D curve keeps within it of its chords.
+inline std::vector<gp_Pnt2d> wire_polyline(const TopoDS_Wire& w, const TopoDS_Face& f, int samples = EDGE_SAMPLES,
+                                           double deflection = 0) {
   std::vector<gp_Pnt2d> pts;
   for (BRepTools_WireExplorer e(w, f); e.More(); e.Next()) {
     const TopoDS_Edge& edge = e.Current();
@@ -65,9 +72,21 @@ inline std::vector<gp_Pnt2d> wire_polyline(const TopoDS_Wire& w, const TopoDS_Fa
     Handle(Geom2d_Curve) c = BRep_Tool::CurveOnSurface(edge, f, a, b);
     if (c.IsNull()) continue;
     const bool rev = edge.Orientation() == TopAbs_REVERSED;
-    for (int k = 0; k < samples; ++k) {
-      const double t = double(k) / samples;
-      const gp_Pnt2d p = c->Value(rev ? b + (a - b) * t : a + (b - a) * t);
+    std::vector<double> ts;  // ascending, both ends
+    if (deflection > 0 && !BRep_Tool::Degenerated(edge)) {
+      BRepAdaptor_Curve curve(edge);
+      GCPnts_QuasiUniformDeflection d(curve, deflection, a, b);
+      if (d.IsDone())
+        for (int i = 1; i <= d.NbPoints(); ++i) ts.push_back(d.Parameter(i));
+    }
+    if (ts.size() < 2) {
+      ts.clear();
+      for (int k = 0; k <= samples; ++k) ts.push_back(a + (b - a) * double(k) / samples);
+    }
+    if (rev) std::reverse(ts.begin(), ts.end());
+    ts.pop_back();  // the next edge starts there
+    for (double t : ts) {
+      const gp_Pnt2d p = c->Value(t);
       if (pts.empty() || p.Distance(pts.back()) > 1e-9) pts.push_back(p);
     }
   }
@@ -123,6 +142,46 @@ inline int store_face(const Handle(Geom_BSplineSurface)& s, const std::vector<st
   return pool_surface::put(p);
 }
 
+// Converts one face and stores it (part = file + 1); false when it has no
+// B-spline form.
+inline bool convert_face(const TopoDS_Face& face, int fi, Face& f, int samples = EDGE_SAMPLES, double deflection = 0) {
+  BRepBuilderAPI_NurbsConvert conv(face);
+  const TopoDS_Face nf = TopoDS::Face(conv.Shape());
+  Handle(Geom_BSplineSurface) s = Handle(Geom_BSplineSurface)::DownCast(BRep_Tool::Surface(nf));
+  if (s.IsNull()) return false;
+  s = Handle(Geom_BSplineSurface)::DownCast(s->Copy());
+  if (s->IsUPeriodic()) s->SetUNotPeriodic();
+  if (s->IsVPeriodic()) s->SetVNotPeriodic();
+  f.file = fi;
+  f.occ = s;
+  f.face = nf;
+  const TopoDS_Wire outer = BRepTools::OuterWire(nf);
+  f.loops.push_back(wire_polyline(outer, nf, samples, deflection));
+  for (TopExp_Explorer w(nf, TopAbs_WIRE); w.More(); w.Next())
+    if (!w.Current().IsSame(outer)) f.loops.push_back(wire_polyline(TopoDS::Wire(w.Current()), nf, samples, deflection));
+  f.surf = store_face(s, f.loops, fi + 1);
+  return true;
+}
+
+// Reads one file of the set and stores each distinct face (a file may list
+// a face twice) copies times, its loops within the deflection of the
+// exact edges (0: EDGE_SAMPLES a side); empty when the file cannot be read.
+inline std::vector<Face> load_file(const std::string& data_dir, int fi, int copies = 1, double deflection = 0) {
+  std::vector<Face> out;
+  Interface_Static::SetIVal("read.iges.bspline.continuity", 0);
+  IGESControl_Reader reader;
+  if (reader.ReadFile((data_dir + "/iges/" + files()[fi]).c_str()) != IFSelect_RetDone) return out;
+  reader.TransferRoots();
+  TopTools_IndexedMapOfShape faces;
+  TopExp::MapShapes(reader.OneShape(), TopAbs_FACE, faces);
+  for (int c = 0; c < copies; ++c)
+    for (int i = 1; i <= faces.Extent(); ++i) {
+      Face f;
+      if (convert_face(TopoDS::Face(faces(i)), fi, f, EDGE_SAMPLES, deflection)) out.push_back(f);
+    }
+  return out;
+}
+
 // Reads the seven files and stores every face (part = file index + 1).
 inline Set load(const std::string& data_dir, int samples = EDGE_SAMPLES) {
   Set set;
@@ -134,26 +193,11 @@ inline Set load(const std::string& data_dir, int samples = EDGE_SAMPLES) {
     reader.TransferRoots();
     const TopoDS_Shape shape = reader.OneShape();
     for (TopExp_Explorer ex(shape, TopAbs_FACE); ex.More(); ex.Next()) {
-      const TopoDS_Face face = TopoDS::Face(ex.Current());
-      BRepBuilderAPI_NurbsConvert conv(face);
-      const TopoDS_Face nf = TopoDS::Face(conv.Shape());
-      Handle(Geom_BSplineSurface) s = Handle(Geom_BSplineSurface)::DownCast(BRep_Tool::Surface(nf));
-      if (s.IsNull()) continue;
-      s = Handle(Geom_BSplineSurface)::DownCast(s->Copy());
-      if (s->IsUPeriodic()) s->SetUNotPeriodic();
-      if (s->IsVPeriodic()) s->SetVNotPeriodic();
       Face f;
-      f.file = int(fi);
-      f.occ = s;
-      f.face = nf;
-      const TopoDS_Wire outer = BRepTools::OuterWire(nf);
-      f.loops.push_back(wire_polyline(outer, nf, samples));
-      for (TopExp_Explorer w(nf, TopAbs_WIRE); w.More(); w.Next())
-        if (!w.Current().IsSame(outer)) f.loops.push_back(wire_polyline(TopoDS::Wire(w.Current()), nf, samples));
-      f.surf = store_face(s, f.loops, int(fi) + 1);
-      for (int i = 1; i <= s->NbUPoles(); ++i)
-        for (int j = 1; j <= s->NbVPoles(); ++j) {
-          const gp_Pnt q = s->Pole(i, j);
+      if (!convert_face(TopoDS::Face(ex.Current()), int(fi), f, samples)) continue;
+      for (int i = 1; i <= f.occ->NbUPoles(); ++i)
+        for (int j = 1; j <= f.occ->NbVPoles(); ++j) {
+          const gp_Pnt q = f.occ->Pole(i, j);
           set.largest[fi] = std::max({set.largest[fi], std::fabs(q.X()), std::fabs(q.Y()), std::fabs(q.Z())});
         }
       set.faces.push_back(f);

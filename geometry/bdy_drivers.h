@@ -1,0 +1,22 @@
+// The boundary meshing driver of the surface mesh drivers: generation,
+// topology, the optional check of the edges left without a mate, and node
+// placement for a list of surfaces.
+#pragma once
+
+#include "geometry/bdy_records.h"
+#include "geometry/bdy_seg_tree.h"
+
+// chain_count / chain_cap, u, v, node / node_cap: the output of node
+// placement and the sizes of the caller's arrays (placement never writes
+// past them: error 3). surfs and boxes are compacted when surfaces are
+// dropped; count follows. cancel 1 when the user cancelled or placement
+// failed; error: 0, 1 or 2 (generation), 1 (topology), 3 or -1 (placement).
+void mesh_surf_boundaries(int* chain_count, const int& chain_cap, float* u, float* v, int* node,
+                          const int& node_cap, int* surfs, ModelBox* boxes, int& count, const ModelBox& all,
+                          int* chain_ends, const float& size, const float& minsize, const float& chord,
+                          const float& featcos, const float& gap_tol, const double& extra, const int& snap,
+                          const int& unused, const int& progress, int& cancel, int& error);
+// Draws the edges without a mate and asks whether to go on: 1 yes, 2 no
+// (the tolerance dialog follows), 3 cancel; 1 when every edge has a mate.
+void check_unmatched_edges(const int& nsurf, const int* chain_ends, SurfBdyEdge** chains,
+                           const SurfBdyEdgeEntry* table, int& result);

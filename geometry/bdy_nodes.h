@@ -1,0 +1,76 @@
+// Boundary nodes: spans of an edge refined into node positions, nodes of an
+// edge placed from its own surface or copied from its meshed mate, and the
+// placement driver that gives every boundary edge of a run its nodes and
+// hands them out per chain.
+#pragma once
+
+#include "geometry/bdy_records.h"
+#include "geometry/nurbs_eval.h"
+
+constexpr int BDY_EDGE_POINTS = 3000;  // points of one edge the placement holds
+constexpr int BDY_SPAN_RECORDS = 3000;  // node records of one span
+
+// Small services.
+double calc_segment_count(double length, double size, double largest_ratio, int& count);
+SurfBdyEdge* get_first_edge_of_chain(SurfBdyEdge* e);
+SurfBdyEdge* get_last_edge_of_chain(SurfBdyEdge* e);
+void scale_surf_about_pt(const int& s, const float* centre, const float& f);
+void scale_nodes_about_pt(const int& first, const int& last, const float* centre, const float& f);
+
+// Mate relations.
+void get_mate_direction(const SurfBdyEdge* a, const SurfBdyEdge* b, int& result);
+float dist_pt_to_segment_t(const float* p, const float* a, const float* b, float& t);
+void find_nearest_bdy_segment(const float* p, const SurfBdyEdge* e, PointData*& pa, PointData*& pb, float& t,
+                              int& index, int& code);
+void locate_uv_between_bdy_pts(int surf, const float* a, const float* b, double ua, double va, double ub,
+                               double vb, const float* p, float& u, float& v);
+
+struct SpanRecords {
+  int node[BDY_SPAN_RECORDS];
+  float u[BDY_SPAN_RECORDS];
+  float v[BDY_SPAN_RECORDS];
+  int count = 0;
+};
+
+// error 0, or 2 when the node table is full. Nodes are made only where a
+// record can hold them.
+void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, const float (*pts)[3],
+                     const float* u, const float* v, const int& n, SpanRecords& rec, double a, double b, double c,
+                     double d, double e, int last, int& depth, int& error);
+
+// error 0, 1 (no edge, missing points, too short or too many points), 2
+// (node table full), 3 (out of memory).
+void mesh_bdy_edge_using_own_data(SurfNet net, SurfWeights w, BinTable bin, SurfBdyEdge* e, SurfBdyEdge* mate,
+                                  SurfBdyEdgeEntry* table, double a, double b, double c, double d, int dir,
+                                  double gap, int& error);
+int mesh_bdy_edge_evenly(SurfBdyEdge* e, SurfBdyEdge* mate, SurfBdyEdgeEntry* table, double a, int dir, double gap,
+                         int& error);
+void mesh_boundary_edge_using_its_mate(SurfBdyEdge* e, SurfBdyEdge* mate, SurfBdyEdgeEntry* table, int dir,
+                                       double gap, int& error);
+void find_node_around_vertex(SurfBdyEdge* start, SurfBdyEdge* excluded, SurfBdyEdge* cur, SurfBdyEdge* first,
+                             SurfBdyEdge* last, SurfBdyEdgeEntry* table, int side, int& node, int& steps);
+void replace_node_around_vertex(SurfBdyEdge* start, SurfBdyEdge* excluded, SurfBdyEdge* cur, SurfBdyEdge* first,
+                                SurfBdyEdge* last, SurfBdyEdgeEntry* table, int old_node, int new_node, int side,
+                                int& steps);
+
+// The output of node placement: per node its model node and (u, v) on its
+// chain's surface, per chain-table index the running node count.
+struct BdyNodeOutput {
+  int* node;
+  float* u;
+  float* v;
+  int* chain_count;
+  int node_cap;   // entries of node, u and v
+  int chain_cap;  // entries of chain_count
+};
+
+// error 0, 1 (an edge could not be placed or a surface not loaded: the
+// records are released), 2 (node table full), 3 (output full), -1
+// cancelled.
+void place_surf_bdy_nodes(const int& nsurf, const int* surfs, const int* chain_ends, SurfBdyEdge** chains,
+                          SurfBdyEdgeEntry* table, const int& nedges, BdyNodeOutput& out, const float& size,
+                          const float& minsize, const float& chord, const float& featcos, double gap, int snap,
+                          int& error);
+void place_surf_bdy_nodes_evenly(const int& nsurf, const int* surfs, const int* chain_ends, SurfBdyEdge** chains,
+                                 SurfBdyEdgeEntry* table, const int& nedges, BdyNodeOutput& out, const float& size,
+                                 double gap, int& error);

@@ -1,0 +1,10 @@
+// Node appending and arc-length resampling of the surface mesh drivers.
+#pragma once
+
+// Appends a model node at p; status 0 with its index in node, or 2 (with
+// the store's message) when the node table is full.
+void ADDNODEMARK(const float* p, int& node, int& status);
+// The values at m + 1 equally spaced arc-length positions along the
+// polyline of n points (vals per point); status 1 (out[0] = out[1] = 0)
+// when n < 2, m < 1 or the polyline is 0.001 long or shorter.
+void RESAMPLEPARM(const float (*pts)[3], const float* vals, const int& n, const int& m, float* out, int& status);
