@@ -7,9 +7,6 @@
 
 struct ParDirRecord;
 
-void PROC120(const ParDirRecord& pd, int mode);
-void READT122(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof);
-void PROC122(const ParDirRecord& pd, int mode);
 void READT140(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof);
 void PROC140(const ParDirRecord& pd, int mode);
 void READT186(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof);

@@ -12,9 +12,6 @@ void not_read(const char* name, int& ierr, int& ieof) {
 }
 }  // namespace
 
-void PROC120(const ParDirRecord&, int) { standin_notice("PROC120"); }
-void READT122(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT122", ierr, ieof); }
-void PROC122(const ParDirRecord&, int) { standin_notice("PROC122"); }
 void READT140(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT140", ierr, ieof); }
 void PROC140(const ParDirRecord&, int) { standin_notice("PROC140"); }
 void READT186(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT186", ierr, ieof); }
