@@ -1,6 +1,6 @@
 // File Import of an IGES file in the running program: the wireframe of a
-// real file comes into the model as its lines, and the saved model holds
-// them.
+// real file comes into the model as its lines, surfaces of revolution and
+// tabulated cylinders as surfaces, and the saved model holds them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -10,6 +10,7 @@
 #include "model/db_format.h"
 #include "model/file_manager.h"
 #include "model/store.h"
+#include "iges_fixture.h"
 #include "support/kvtest.h"
 #include "support/program.h"
 
@@ -24,7 +25,47 @@ bool wait_title(kvtest::Program& p, const std::string& part) {
   return false;
 }
 
+// Imports FILE (in the CAD folder) with File Import and saves the model as
+// NAME.kv; the model is then loaded here.
+void import_and_load(const std::string& cad, const std::string& file, const std::string& name) {
+  kvtest::Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(p.send("replay " + cad + file).at(0), "ok");
+  ASSERT_EQ(p.send("menu File/Import...").at(0), "ok");
+  // A unit other than millimetres asks first; the answer keeps the file's numbers.
+  for (int i = 0; i < 5; ++i) p.send("press No", 1.0);
+  ASSERT_EQ(p.send("replay " + name + ".kv").at(0), "ok");
+  ASSERT_EQ(p.send("menu File/Save As...").at(0), "ok");
+  EXPECT_TRUE(wait_title(p, cad + name + ".kv"));
+  ASSERT_EQ(p.send("replay").at(0), "ok");
+  p.post("close");
+  for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
+  EXPECT_EQ(p.wait_exit(), 0);
+  set_model_workspace_values();
+  reset_model_store();
+  FILE* fp = std::fopen((cad + name + ".kv").c_str(), "rb");
+  ASSERT_TRUE(fp);
+  EXPECT_GE(load_db_file(fp), 0);
+  std::fclose(fp);
+}
+
 }  // namespace
+
+// A quarter turn of a line about the z axis and a tabulated cylinder over a
+// line: two surfaces, each with its boundary.
+TEST(IgesImportProgram, FileImportReadsRevolvedAndTabulatedSurfaces) {
+  const std::string cad = kvtest::work_dir() + "/CAD/";
+  std::filesystem::create_directories(cad);
+  using iges_fixture::Entity;
+  const std::vector<Entity> ents = {{110, "110,0.,0.,0.,0.,0.,1.;", 0, 0, "00010000"},
+                                    {110, "110,1.,0.,0.,1.,0.,1.;", 0, 0, "00010000"},
+                                    {120, "120,1,3,0.,1.5707963;"},
+                                    {110, "110,5.,0.,0.,7.,0.,0.;", 0, 0, "00010000"},
+                                    {122, "122,7,5.,0.,3.;"}};
+  kvtest::write_file(cad + "tool.igs", iges_fixture::text(ents));
+  import_and_load(cad, "tool.igs", "tool");
+  EXPECT_EQ(NSURF, 2);
+}
 
 TEST(IgesImportProgram, FileImportReadsTheWireframeIntoTheModel) {
   if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
@@ -32,26 +73,7 @@ TEST(IgesImportProgram, FileImportReadsTheWireframeIntoTheModel) {
   std::filesystem::create_directories(cad);
   std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/jfriedlein/tensileSpecimen_SEP1230.iges",
                              cad + "specimen.iges");
-  kvtest::Program p;
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  ASSERT_EQ(p.send("replay " + cad + "specimen.iges").at(0), "ok");
-  ASSERT_EQ(p.send("menu File/Import...").at(0), "ok");
-  // A unit other than millimetres asks first; the answer keeps the file's numbers.
-  for (int i = 0; i < 5; ++i) p.send("press No", 1.0);
-  ASSERT_EQ(p.send("replay specimen.kv").at(0), "ok");
-  ASSERT_EQ(p.send("menu File/Save As...").at(0), "ok");
-  EXPECT_TRUE(wait_title(p, cad + "specimen.kv"));
-  ASSERT_EQ(p.send("replay").at(0), "ok");
-  p.post("close");
-  for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
-  EXPECT_EQ(p.wait_exit(), 0);
-
-  set_model_workspace_values();
-  reset_model_store();
-  FILE* fp = std::fopen((cad + "specimen.kv").c_str(), "rb");
-  ASSERT_TRUE(fp);
-  EXPECT_GE(load_db_file(fp), 0);
-  std::fclose(fp);
+  import_and_load(cad, "specimen.iges", "specimen");
   EXPECT_EQ(NLINE, 8) << "the specimen's eight boundary curves";
   EXPECT_GE(NPART, 1);
 }
