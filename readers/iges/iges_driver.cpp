@@ -244,7 +244,7 @@ int after_reader(int ierr, int ieof, int prec, bool& skip) {
 bool blank_skipped(const ParDirRecord& pd) { return pd.blank == 1 && SKIPBLANK == 1; }
 
 void output_points(int first, int last, bool instance) {
-  if (instance) {
+  if (instance || INSTFRAMESET == 1) {
     INSUBFIG = 1;
     emit_points(first, last);
   } else {
@@ -483,6 +483,7 @@ int handle(int type, int pass, int prec, char* strin, const ParDirRecord& pd) {
       if (r != GO || skip || pass == 1) return r;
       PROC408(pd, mode);
       INSUBFIG = 0;
+      INSTFRAMESET = 0;
       return GO;
     }
     case 510: {
@@ -766,6 +767,7 @@ void reset_run() {
   INSUBFIG = 0;
   INSTTRANS[0] = INSTTRANS[1] = INSTTRANS[2] = 0;
   INSTMEMBER = 0;
+  INSTFRAMESET = 0;
   SUBSWWARN = 0;
   DENSITY = 1;
   IGESCNT = IgesCounters{};
@@ -819,6 +821,10 @@ void end_run(std::FILE* f, bool normal, int& status) {
 
 // The unsupported entity types of the last run, in the order met.
 const std::vector<int>& iges_unsupported_types() { return UNSUPLIST; }
+
+int iges_dispatch(int type, int pass, int prec, char* strin, const ParDirRecord& pd) {
+  return handle(type, pass, prec, strin, pd);
+}
 
 void READIGES(int mode, double factor, int& status, const std::string& name) {
   LEVELASCOLOUR = status == 1 ? 1 : 0;
