@@ -16,8 +16,6 @@ void READT140(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not
 void PROC140(const ParDirRecord&, int) { standin_notice("PROC140"); }
 void READT186(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT186", ierr, ieof); }
 void PROC186(const ParDirRecord&, int) { standin_notice("PROC186"); }
-void READT402(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT402", ierr, ieof); }
-void PROC402FM9(const ParDirRecord&, int) { standin_notice("PROC402FM9"); }
 void READT504(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT504", ierr, ieof); }
 void READT508(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT508", ierr, ieof); }
 void READT510(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT510", ierr, ieof); }

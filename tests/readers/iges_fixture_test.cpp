@@ -12,6 +12,8 @@
 #include <gp_GTrsf.hxx>
 #include <gp_Elips.hxx>
 #include <gp_Parab.hxx>
+#include <IGESBasic_SingleParent.hxx>
+#include <IGESGeom_Plane.hxx>
 
 #include <cstring>
 
@@ -562,4 +564,51 @@ TEST(IgesFixtures, SubfigureInstancesPlaceTheirMembersAsOpenCascade) {
       instances += occ.model->Entity(i)->TypeNumber() == 408 ? 1 : 0;
     EXPECT_EQ(instances, std::count_if(c.ents.begin(), c.ents.end(), [](const Entity& e) { return e.type == 408; }));
   }
+}
+
+// A plane with holes (402 form 9): the outer boundary is the parent plane's
+// bounding curve, the holes those of the child planes OpenCASCADE reads
+// for the same instance; a child that is not a plane is left out. Records
+// short of their children, or with two parents, are refused.
+namespace {
+std::vector<int> BOUNDARY;
+void boundary_seen(const char* routine, int) {
+  if (std::strcmp(routine, "PLANEBDYCRV") == 0) BOUNDARY = PLANEBDY, BOUNDARY.resize(std::size_t(PLANEN2) + 1);
+}
+}  // namespace
+
+TEST(IgesFixtures, PlaneWithHolesTakesTheChildPlanesBoundaries) {
+  std::vector<Entity> ents = {{100, "100,0.,0.,0.,5.,0.,5.,0.;", 0, 0, "00010000"},
+                              {108, "108,0.,0.,1.,0.,1,0.,0.,0.,0.;", 1, 0, "00010000"},
+                              {100, "100,0.,2.,0.,3.,0.,3.,0.;", 0, 0, "00010000"},
+                              {108, "108,0.,0.,1.,0.,5,0.,0.,0.,0.;", -1, 0, "00010000"},
+                              {100, "100,0.,-2.,0.,-1.,0.,-1.,0.;", 0, 0, "00010000"},
+                              {108, "108,0.,0.,1.,0.,9,0.,0.,0.,0.;", -1, 0, "00010000"},
+                              {110, "110,0.,0.,0.,1.,0.,0.;", 0, 0, "00010000"},
+                              {402, "402,1,3,3,7,11,13;", 9}};
+  IGESCONVTRACE = boundary_seen;
+  BOUNDARY.clear();
+  ASSERT_EQ(import_fixture(iges_fixture::text(ents)), 0);
+  EXPECT_EQ(BOUNDARY, (std::vector<int>{1, 5, 9}));
+  // OpenCASCADE: the parent's and the plane children's bounding curves.
+  iges_ref::Occ occ("fixture.igs");
+  ASSERT_TRUE(occ.ok);
+  Handle(IGESBasic_SingleParent) sp = Handle(IGESBasic_SingleParent)::DownCast(occ.model->Entity(8));
+  ASSERT_FALSE(sp.IsNull());
+  std::vector<int> want = {
+      occ.dnum(Handle(IGESGeom_Plane)::DownCast(sp->SingleParent())->BoundingCurve())};
+  for (int i = 1; i <= sp->NbChildren(); ++i) {
+    Handle(IGESGeom_Plane) pl = Handle(IGESGeom_Plane)::DownCast(sp->Child(i));
+    if (!pl.IsNull()) want.push_back(occ.dnum(pl->BoundingCurve()));
+  }
+  EXPECT_EQ(BOUNDARY, want);
+
+  for (const std::string& bad : {std::string("402,1,3,3,7,11;"), std::string("402,2,1,3,7;")}) {
+    ents.back().params = bad;
+    BOUNDARY.clear();
+    ASSERT_EQ(import_fixture(iges_fixture::text(ents)), 0);
+    EXPECT_TRUE(BOUNDARY.empty()) << bad;
+    EXPECT_TRUE(has_message("READING ERROR ON P RECORD")) << bad;
+  }
+  IGESCONVTRACE = nullptr;
 }
