@@ -639,3 +639,36 @@ TEST(IgesSurfaces, ChordFilters) {
   filter_point_pairs_by_chord(line.data(), arc.data(), 10, sel, nsel, s, s2, 0.01, 0.01, err);
   EXPECT_GT(nsel, 2);  // the second chain bends
 }
+
+// Counts from the file beyond what the surface record holds: a directrix of
+// 601 points and a generatrix of 2001 points are refused with their
+// message, and nothing is written for them; one point fewer converts.
+TEST(IgesSurfaces, OversizedSweepCurvesAreRefused) {
+  auto copious = [](int n) {
+    std::string p = "106,2," + std::to_string(n);
+    for (int i = 0; i < n; ++i) p += "," + std::to_string(i) + ".,0.,0.";
+    return p + ";";
+  };
+  struct Case {
+    int type, n;
+    bool refused;
+  };
+  for (const Case& c : {Case{122, 600, false}, Case{122, 601, true}, Case{120, 2000, false}, Case{120, 2001, true}}) {
+    SCOPED_TRACE(std::to_string(c.type) + " over " + std::to_string(c.n) + " points");
+    std::vector<Entity> ents;
+    if (c.type == 122) {
+      ents = {{106, copious(c.n), 12, 0, "00010000"}, {122, "122,1,0.,0.,3.;"}};
+    } else {
+      ents = revolution("106", 0, 1);
+      ents[0].params = "110,0.,-1.,0.,1.,-1.,0.;";  // the x axis shifted off the generatrix
+      ents[1] = {106, copious(c.n), 12, 0, "00010000"};
+    }
+    kvtest::write_file("big.igs", iges_fixture::text(ents));
+    ASSERT_EQ(import_file("big.igs"), 0);
+    const auto surfs = surfaces_read("kryd.lin");
+    EXPECT_EQ(surfs.size(), c.refused ? 0u : 1u);
+    bool msg = false;
+    for (const auto& m : iges_run_messages()) msg = msg || m.find("NUM OF PT ON THE CURVE > MAX") != std::string::npos;
+    EXPECT_EQ(msg, c.refused);
+  }
+}
