@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "readers/iges/iges_offset.h"
 #include "readers/iges/iges_reader.h"
 #include "readers/iges/iges_surface.h"
 #include "readers/igesconv/iges_output.h"
@@ -431,7 +432,7 @@ void write_bssurf(int stype, int ntrim, int l) {
   IGESCNT.nloop += l;
   write_values(b.s);
   write_values(b.t);
-  write_values(b.w);
+  if (stype > 10) write_values(b.w);  // polynomial kinds carry no weights
   std::vector<double> x = b.x, y = b.y, z = b.z;
   INSTXFM(x.data(), y.data(), z.data(), 0, int(x.size()) - 1);
   const double sc = NOSCALE == 1 ? 1.0 : UNITSCALE;
@@ -489,4 +490,32 @@ void write_net_boundary() {
     push(loop, p);
   }
   write_loop(loop);
+}
+
+void write_surface_boundary() {
+  const BsplineSurfaceRec& b = BSSURF;
+  std::vector<double> bu, bv, loop;
+  BRKPTS(b.s, bu);
+  BRKPTS(b.t, bv);
+  // Ten points a span along each edge, anticlockwise in (u, v).
+  auto params = [](const std::vector<double>& brk, bool forward) {
+    std::vector<double> t;
+    for (std::size_t l = 0; l + 1 < brk.size(); ++l)
+      for (int z = 0; z < 10; ++z) t.push_back(brk[l] + z * (brk[l + 1] - brk[l]) / 10);
+    if (!forward) {
+      t.push_back(brk.back());
+      std::reverse(t.begin(), t.end());
+      t.pop_back();
+    }
+    return t;
+  };
+  auto add = [&](double u, double v) {
+    double p[3];
+    if (SURFPT(b, u, v, p) == 0) push(loop, p);
+  };
+  for (double u : params(bu, true)) add(u, b.v0);
+  for (double v : params(bv, true)) add(b.u1, v);
+  for (double u : params(bu, false)) add(u, b.v1);
+  for (double v : params(bv, false)) add(b.u0, v);
+  if (!loop.empty()) write_loop(loop);
 }

@@ -46,8 +46,9 @@ void AXIS120(int laxis, int cgen, double sa, double ta, double* a, double* d, in
 void PROC120(const double* a, const double* d, int cgen, double& sa, double& ta, int idrec, int recno, int& ierr);
 void CONV120(const double* a, const double* d, int cgen, double& sa, double& ta, int idrec, int recno, int& ierr,
              int& code);
-// The SURF record of BSSURF with kind code STYPE and L boundary loops
-// (NTRIM the trimming flag of its header).
+// The SURF record of BSSURF with kind code STYPE (1 to 4 polynomial, 11 to
+// 14 rational with its weights) and L boundary loops (NTRIM the trimming
+// flag of its header).
 void write_bssurf(int stype, int ntrim, int l);
 
 // Reads the generatrix (OWNER 120) or directrix (OWNER 122) CDE of the
@@ -77,3 +78,6 @@ void CONV122(const Tabcyl122& tc, int recno, int idrec, int itran, int mode, int
 // The closed boundary loop of BSSURF's net: row 0, last column, row k2
 // back, first column back, as one LINE record (instance-placed, scaled).
 void write_net_boundary();
+// The closed boundary of BSSURF sampled ten points a knot span along its
+// four edges, as one LINE record (instance-placed, scaled).
+void write_surface_boundary();

@@ -12,8 +12,6 @@ void not_read(const char* name, int& ierr, int& ieof) {
 }
 }  // namespace
 
-void READT140(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT140", ierr, ieof); }
-void PROC140(const ParDirRecord&, int) { standin_notice("PROC140"); }
 void READT186(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT186", ierr, ieof); }
 void PROC186(const ParDirRecord&, int) { standin_notice("PROC186"); }
 void READT504(int&, char*, const ParDirRecord&, int, int& ierr, int& ieof) { not_read("READT504", ierr, ieof); }

@@ -8,6 +8,7 @@
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <Geom_BSplineSurface.hxx>
+#include <Geom_OffsetSurface.hxx>
 #include <Geom_Surface.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
@@ -671,4 +672,73 @@ TEST(IgesSurfaces, OversizedSweepCurvesAreRefused) {
     for (const auto& m : iges_run_messages()) msg = msg || m.find("NUM OF PT ON THE CURVE > MAX") != std::string::npos;
     EXPECT_EQ(msg, c.refused);
   }
+}
+
+// Offset surfaces over a tabulated cylinder (a plane strip: the offset is
+// exact) and over a quarter turn of a cylinder (one polynomial span fitted
+// to the moved samples of a rational arc): on the offset, built by
+// OpenCASCADE, of OpenCASCADE's base surface of the same entity; the side
+// is the one of the indicator (the distance changes sign when the base's
+// normal points away from it). A base of another type is skipped.
+TEST(IgesSurfaces, OffsetSurfacesLieOnOpenCascadeOffsets) {
+  struct Case {
+    std::vector<Entity> ents;
+    double tol;
+    gp_Pnt corner;  // the offset of the base's first corner
+  };
+  const std::vector<Case> cases = {
+      {{{110, "110,0.,0.,0.,2.,0.,0.;", 0, 0, "00010000"},
+        {122, "122,1,0.,0.,3.;", 0, 0, "00010000"},
+        {140, "140,0.,1.,0.,1.5,3;"}},
+       1e-9,
+       gp_Pnt(0, 1.5, 0)},
+      {{{110, "110,0.,0.,0.,2.,0.,0.;", 0, 0, "00010000"},
+        {122, "122,1,0.,0.,3.;", 0, 0, "00010000"},
+        {140, "140,0.,-1.,0.,1.5,3;"}},
+       1e-9,
+       gp_Pnt(0, -1.5, 0)},
+      {{{110, AXIS_Z, 0, 0, "00010000"},
+        {110, "110,2.,0.,0.,2.,0.,1.;", 0, 0, "00010000"},
+        {120, "120,1,3,0.,1.5707963;", 0, 0, "00010000"},
+        {140, "140,1.,0.,0.,0.5,5;"}},
+       0.1,
+       gp_Pnt(2.5, 0, 0)}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ents.back().params);
+    kvtest::write_file("off.igs", iges_fixture::text(c.ents));
+    ASSERT_EQ(import_file("off.igs"), 0);
+    const auto surfs = surfaces_read("kryd.lin");
+    ASSERT_EQ(surfs.size(), 1u);
+    const SurfRead& r = surfs[0];
+    double u0, u1, v0, v1;
+    r.surf->Bounds(u0, u1, v0, v1);
+    EXPECT_LE(r.surf->Value(u0, v0).Distance(c.corner), c.tol);
+    EXPECT_FALSE(r.outer.empty());
+    iges_ref::Occ occ("off.igs");
+    ASSERT_TRUE(occ.ok);
+    Handle(Geom_Surface) base = occ_entity_surface(occ, iges_fixture::de(int(c.ents.size()) - 2));
+    ASSERT_FALSE(base.IsNull());
+    // The side: the indicator against the base's normal next to the
+    // middle of the offset.
+    GeomAPI_ProjectPointOnSurf mid(r.surf->Value((u0 + u1) / 2, (v0 + v1) / 2), base);
+    ASSERT_GT(mid.NbPoints(), 0);
+    double pu = 0, pv = 0;
+    mid.LowerDistanceParameters(pu, pv);
+    gp_Pnt p;
+    gp_Vec du, dv;
+    base->D1(pu, pv, p, du, dv);
+    double ind[3];
+    std::sscanf(c.ents.back().params.c_str(), "140,%lf,%lf,%lf", &ind[0], &ind[1], &ind[2]);
+    const double d = (du ^ dv).Dot(gp_Vec(ind[0], ind[1], ind[2])) < 0 ? -1 : 1;
+    const double dist = d * std::atof(c.ents.back().params.c_str() + c.ents.back().params.rfind(',', c.ents.back().params.rfind(',') - 1) + 1);
+    Handle(Geom_Surface) exact = new Geom_OffsetSurface(base, dist);
+    EXPECT_LE(deviation(r.surf, exact), c.tol);
+  }
+  std::vector<Entity> ruled = {{110, "110,0.,0.,0.,2.,0.,0.;", 0, 0, "00010000"}, {140, "140,0.,1.,0.,1.,1;"}};
+  kvtest::write_file("off.igs", iges_fixture::text(ruled));
+  ASSERT_EQ(import_file("off.igs"), 0);
+  EXPECT_TRUE(surfaces_read("kryd.lin").empty());
+  bool msg = false;
+  for (const auto& m : iges_run_messages()) msg = msg || m.find("SKIP OFFSET SURFACE :") != std::string::npos;
+  EXPECT_TRUE(msg);
 }
