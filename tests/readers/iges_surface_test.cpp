@@ -150,7 +150,7 @@ double deviation(const Handle(Geom_Surface)& s, const Handle(Geom_Surface)& exac
       const gp_Pnt p = s->Value(u0 + (u1 - u0) * i / grid, v0 + (v1 - v0) * j / grid);
       GeomAPI_ProjectPointOnSurf proj(p, exact);
       double dist = proj.NbPoints() > 0 ? proj.LowerDistance() : 1e30;
-      if (dist > 1e-3) {  // poles and seams: the distance to the whole face
+      if (proj.NbPoints() == 0) {  // poles and seams: the distance to the whole face
         BRepExtrema_DistShapeShape ext(BRepBuilderAPI_MakeVertex(p).Vertex(), face);
         if (ext.IsDone()) dist = std::min(dist, ext.Value());
       }
