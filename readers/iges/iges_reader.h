@@ -142,6 +142,9 @@ void READT102(int& recno, int& n, std::vector<int>& delist, char* strin, int idr
 // --------------------------------------------------------------- curves --
 void READPAR(int& recno, int& nfield, int& itype, char* strin, int& ierr, int& ieof, int mode);
 void LINE110(int& recno, char* strin, double* p1, double* p2, int itran, int idrec, int mode, int& ierr, int& ieof);
+// The segment V (start x, y, z, end x, y, z) placed by matrix ITRAN and the
+// owners of IDREC into P1, P2.
+void place_segment(int idrec, int itran, const double* v, double* p1, double* p2);
 void CIRCLE100(int recno, int idrec, int itran, int first, int& last, int nowrite, int mode);
 void ARCPTS(double r, double a1, double a2, int idrec, int first, int nowrite, int& last);
 void conic104(int recno, int idrec, int itran, int& ierr, int first, int& last, int nowrite, int mode);

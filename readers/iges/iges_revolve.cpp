@@ -136,10 +136,7 @@ void READAXIS110(int& recno, char* strin, double* p1, double* p2, int itran, int
     ierr = 3;
     return report_read_error(start, " TYPE 110", strin);
   }
-  double x[2] = {v[0], v[3]}, y[2] = {v[1], v[4]}, z[2] = {v[2], v[5]};
-  place_xyz(idrec, itran, x, y, z, 0, 1);
-  p1[0] = x[0], p1[1] = y[0], p1[2] = z[0];
-  p2[0] = x[1], p2[1] = y[1], p2[2] = z[1];
+  place_segment(idrec, itran, v, p1, p2);
 }
 
 void AXIS120(int laxis, int cgen, double sa, double ta, double* a, double* d, int& grec, int& gtype, int& ierr,
