@@ -30,6 +30,7 @@
 #include "readers/iges/iges_import.h"
 #include "readers/iges/iges_knots.h"
 #include "readers/iges/iges_loopclean.h"
+#include "readers/iges/iges_offset.h"
 #include "readers/iges/iges_reader.h"
 #include "readers/iges/iges_splfit.h"
 #include "readers/iges/iges_surface.h"
@@ -741,4 +742,41 @@ TEST(IgesSurfaces, OffsetSurfacesLieOnOpenCascadeOffsets) {
   bool msg = false;
   for (const auto& m : iges_run_messages()) msg = msg || m.find("SKIP OFFSET SURFACE :") != std::string::npos;
   EXPECT_TRUE(msg);
+}
+
+// The null length of a normal and the collapse limits of an edge are
+// millimetres: the same vector counts as null in a millimetre file and not
+// in a metre file; a cubic basis at its end and middle.
+TEST(IgesSurfaces, EvaluationLimitsAreMillimetres) {
+  const double saved = UNITSCALE;
+  const int saved_noscale = NOSCALE;
+  NOSCALE = 0;
+  for (const auto& [unit, status] : {std::pair<double, int>{1.0, -1}, {1000.0, 1}}) {
+    UNITSCALE = unit;
+    double v[3] = {0.001, 0.001, 0.001}, len = 0;
+    int st = 0;
+    UNITIZE(v, st, len);
+    EXPECT_EQ(st, status) << unit;
+  }
+  // A strip 0.002 wide in v: a collapsed edge in millimetres, not in metres.
+  BsplineSurfaceRec b;
+  b.k1 = b.k2 = b.m1 = b.m2 = 1;
+  b.s = b.t = {0, 0, 1, 1};
+  b.x = {0, 0.0004, 0, 0.0004}, b.y = {0, 0, 1, 1}, b.z = {0, 0, 0, 0}, b.w = {1, 1, 1, 1};
+  b.u1 = b.v1 = 1, b.polynomial = 1;
+  for (const auto& [unit, flag] : {std::pair<double, int>{1.0, 1}, {1000.0, 0}}) {
+    UNITSCALE = unit;
+    ASSERT_EQ(CHECK_SINGULAR(b, 1), 0);
+    EXPECT_EQ(SINGEDGE[4], flag) << unit;
+  }
+  UNITSCALE = saved, NOSCALE = saved_noscale;
+  std::vector<double> n;
+  const std::vector<double> t = {0, 0, 0, 0, 1, 1, 1, 1};
+  EXPECT_EQ(BASISTAB(3, 3, 1.0, t, n), 3);
+  EXPECT_EQ(n, (std::vector<double>{0, 0, 0, 1}));
+  BASISTAB(3, 3, 0.5, t, n);
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(n[i], (std::vector<double>{0.125, 0.375, 0.375, 0.125})[i], 1e-15);
+  std::vector<double> brk;
+  EXPECT_EQ(BRKPTS({0, 0, 0, 1, 1, 2, 2, 2}, brk), 0);
+  EXPECT_EQ(brk, (std::vector<double>{0, 1, 2}));
 }
