@@ -51,8 +51,9 @@ void import_and_load(const std::string& cad, const std::string& file, const std:
 
 }  // namespace
 
-// A quarter turn of a line about the z axis and a tabulated cylinder over a
-// line: two surfaces, each with its boundary.
+// A quarter turn of a line about the z axis, a tabulated cylinder over a
+// line, an offset of that cylinder and a subfigure instance of a line:
+// three surfaces, each with its boundary, and the placed line.
 TEST(IgesImportProgram, FileImportReadsRevolvedAndTabulatedSurfaces) {
   const std::string cad = kvtest::work_dir() + "/CAD/";
   std::filesystem::create_directories(cad);
@@ -61,10 +62,15 @@ TEST(IgesImportProgram, FileImportReadsRevolvedAndTabulatedSurfaces) {
                                     {110, "110,1.,0.,0.,1.,0.,1.;", 0, 0, "00010000"},
                                     {120, "120,1,3,0.,1.5707963;"},
                                     {110, "110,5.,0.,0.,7.,0.,0.;", 0, 0, "00010000"},
-                                    {122, "122,7,5.,0.,3.;"}};
+                                    {122, "122,7,5.,0.,3.;"},
+                                    {140, "140,0.,1.,0.,2.,9;"},
+                                    {110, "110,0.,0.,0.,1.,0.,0.;", 0, 0, "00010000"},
+                                    {308, "308,0,4HPART,1,13;", 0, 0, "00010200"},
+                                    {408, "408,15,0.,0.,5.,2.;"}};
   kvtest::write_file(cad + "tool.igs", iges_fixture::text(ents));
   import_and_load(cad, "tool.igs", "tool");
-  EXPECT_EQ(NSURF, 2);
+  EXPECT_EQ(NSURF, 3) << "the revolved, the tabulated and the offset surface";
+  EXPECT_EQ(NLINE, 1) << "the subfigure's line";
 }
 
 TEST(IgesImportProgram, FileImportReadsTheWireframeIntoTheModel) {
