@@ -523,7 +523,7 @@ TEST(IgesFixtures, CyclesOfMatricesAndOwners) {
 // Each line lies where the instances place it, worked out by hand (scale
 // first, then translation, then the instance's matrix, inside the frame of
 // the enclosing instance); a definition placed twice comes out twice.
-TEST(IgesFixtures, SubfigureInstancesPlaceTheirMembersAsOpenCascade) {
+TEST(IgesFixtures, SubfigureInstancesPlaceTheirMembers) {
   struct Case {
     std::vector<Entity> ents;
     std::size_t lines;
