@@ -68,3 +68,6 @@ extern int TOOLCODE[TOOL_CAP];
 // Makes the surface display switch SHOWSF match flag (1 on, 0 off), with
 // its toolbar toggle; nothing when it already matches.
 void ensure_surf_display(int flag);
+
+// The tools' 10-character names, blank padded (TOOLNAME[t] of tool t+1).
+extern char TOOLNAME[TOOL_CAP][10];

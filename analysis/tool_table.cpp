@@ -5,3 +5,7 @@
 int NTOOL = 4;
 int TOOLCURVE[TOOLCURVE_COLS][TOOL_CAP] = {};
 int TOOLCODE[TOOL_CAP] = {1, 2, 3, 4};
+char TOOLNAME[TOOL_CAP][10] = {{'B', 'L', 'A', 'N', 'K', ' ', ' ', ' ', ' ', ' '},
+                                {'P', 'U', 'N', 'C', 'H', ' ', ' ', ' ', ' ', ' '},
+                                {'D', 'I', 'E', ' ', ' ', ' ', ' ', ' ', ' ', ' '},
+                                {'B', 'I', 'N', 'D', 'E', 'R', ' ', ' ', ' ', ' '}};

@@ -34,6 +34,7 @@ void show_db_statistics(const int* geometry, const int* model, const int* kinds,
 void define_lcs(float* origin, float* axes, int& state);
 void ask_accept_lcs(int& answer);
 int run_create_part_dlg(char* name);
+void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state);
 // base/busy.h
 void set_busy_lamp();
 void set_ready_lamp();

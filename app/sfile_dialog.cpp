@@ -200,6 +200,7 @@ SFileDialog::SFileDialog(int mode, const char* filter, char* folder, char* name,
   begin();
   if (label1) label1->resize(0, 5, 60, 20);
   look_in_list = new DropDownButton(60, 5, W - 160, 22);
+  look_in_list->tooltip("Folder");
   back = new FlatToolButton(W - 88, 5, 22, 22);
   back->image(back_image);
   back->tooltip("Turn to the folder visited last");
@@ -215,10 +216,12 @@ SFileDialog::SFileDialog(int mode, const char* filter, char* folder, char* name,
   area->end();
   if (label2) label2->resize(8, H - 78, 60, 20);
   name_field = new Fl_Input(85, H - 78, W - 185, 20);
+  name_field->tooltip("File name");
   name_field->when(FL_WHEN_CHANGED);
   name_field->callback(nothing_cb);
   if (label3) label3->resize(6, H - 50, 60, 20);
   type_list = new DropDownButton(85, H - 50, W - 185, 20);
+  type_list->tooltip("File type");
   end();
 
   Fl_Widget* by_mode = ok_b;

@@ -24,7 +24,8 @@
 //   type N TEXT     as input, then the field's callback runs, as when the
 //                   user leaves the field
 //   choose TEXT|ITEM  the item ITEM (without its '&') of the shown, active
-//                   choice or list whose label or tooltip is TEXT is picked
+//                   choice, drop-down button or list whose label or
+//                   tooltip is TEXT is picked
 //   fields          one line per shown widget with a label or tooltip in
 //                   the windows: "field TEXT|VALUE|ACTIVE" (VALUE: the text
 //                   of an input, the item of a choice, the selected line of
@@ -37,6 +38,7 @@
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input_.H>
+#include <FL/Fl_Menu_.H>
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Window.H>
 
@@ -125,7 +127,9 @@ Fl_Widget* find_picker(Fl_Group* group, const std::string& text) {
   for (int i = 0; i < group->children(); ++i) {
     Fl_Widget* w = group->child(i);
     if (!w->visible() || !w->active()) continue;
-    if ((dynamic_cast<Fl_Choice*>(w) || dynamic_cast<Fl_Browser*>(w)) && names(w, text)) return w;
+    if ((dynamic_cast<Fl_Menu_*>(w) || dynamic_cast<Fl_Browser*>(w)) && !dynamic_cast<Fl_Menu_Bar*>(w) &&
+        names(w, text))
+      return w;
     if (Fl_Group* g = w->as_group()) {
       if (Fl_Widget* found = find_picker(g, text)) return found;
     }
@@ -141,7 +145,7 @@ std::string plain(const char* text) {
 }
 
 bool choose(Fl_Widget* w, const std::string& item) {
-  if (auto* c = dynamic_cast<Fl_Choice*>(w)) {
+  if (auto* c = dynamic_cast<Fl_Menu_*>(w)) {  // a choice or a drop-down button
     for (int i = 0; i < c->size(); ++i) {
       const Fl_Menu_Item& it = c->menu()[i];
       if (it.label() && plain(it.label()) == item) {

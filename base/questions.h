@@ -79,6 +79,13 @@ void choose_file_last_dir(const char* title, const char* filter, int& mode);
 // choice), 0 when he cancelled or the file does not read as a category
 // file. Without a frame nothing is chosen (0) and the file stays as it is.
 int select_categories(const char* path);
+// The export options dialog of the FE writers ("Write Nastran File" when
+// state is 1 on entry, "Write Dyna3d File" otherwise): "Write Active Part
+// Only" (initially on) and a text ("Analysis Title", or "Termination Time"
+// which must read as a real above 0 and goes to value). OK: active 1 when
+// the check button is on, else 2; the text cut or blank padded to length;
+// state 1. Cancel: state -1. Without a frame: cancelled.
+void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state);
 
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
@@ -102,6 +109,7 @@ struct QuestionService {
   int (*choose_file_dialog)(const char*, char*, char*, const char*, int);
   void (*choose_file_last_dir)(const char*, const char*, int&);
   int (*select_categories)(const char*);
+  void (*ask_export_options_f)(int&, float&, char*, const int&, int&);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

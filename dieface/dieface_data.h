@@ -1,6 +1,8 @@
 // Stand-in for the die-face data until that subsystem is built.
 #pragma once
 
+#include <cstdio>
+
 // Clears all die-face data (at exit, for a new model, before a part the
 // die-face data depend on is deleted).
 void reset_dfe_data();
@@ -20,3 +22,8 @@ extern float dfe_tolerance;
 // parts (1-based indices) with a new surface and mesh in `part`: 1, or -1
 // for a null list, a count or part below 1, or a failure on the way.
 int fill_parts_hole(const int* parts, int count, int part);
+
+// The pop-line records of the index file, numbered on from the two
+// counters: -1 without a file or on inconsistent data, 0 when there are no
+// pop-lines, 1 when written.
+int write_popline_records(std::FILE* f, int& line_counter, int& popline_counter);

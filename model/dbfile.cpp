@@ -36,7 +36,8 @@ int choose_file(const char* title, char* result, char* folder, const char* filte
   if (replaying_commands()) {
     char word[1024];
     next_command_word(word);
-    std::snprintf(result, 1024, "%s%s", folder, word);
+    // A replayed name with its own folder stands as it is.
+    std::snprintf(result, 1024, "%s%s", word[0] == '/' ? "" : folder, word);
     return 1;
   }
   int r = choose_file_dialog(title, result, folder, filter, mode);

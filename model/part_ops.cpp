@@ -109,6 +109,8 @@ void remove_stopper(int p) {
     for (int j = k; j + 1 < count; ++j) {
       STOPPERS.part[j] = STOPPERS.part[j + 1];
       for (auto& row : STOPPERS.param) row[j] = row[j + 1];
+      STOPPERS.vecflag[j] = STOPPERS.vecflag[j + 1];
+      for (int c = 0; c < 3; ++c) STOPPERS.vec[j][c] = STOPPERS.vec[j + 1][c];
     }
     STOPPERS.part[count - 1] = 0;
     --count;

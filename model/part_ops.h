@@ -118,11 +118,15 @@ extern int PARTSELFLAG[PARTSEL_SLOTS + 1];    // nonzero: part i selected
 extern int PARTPICKST;                        // part-pick state of the selection
 
 // Rigid-body stoppers of the quick setup: count (at most 10), the part
-// index of each and five parameters.
+// index of each and five parameters (maximum and minimum displacement,
+// velocity limit, birth and death time), a direction-vector flag and the
+// vector.
 struct StopperList {
   int count;
   int part[10];
   float param[5][10];
+  int vecflag[10];
+  float vec[10][3];
 };
 extern StopperList STOPPERS;
 // Removes slot p of the quick setup's per-part table.

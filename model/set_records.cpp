@@ -1,5 +1,6 @@
 #include "model/set_records.h"
 
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -155,4 +156,40 @@ void RDVELSET(float (*trans)[3], float (*rot)[3], const int& node_count, float* 
     elem_values[rec.elem] = rec.value;
   }
   status = 1;
+}
+
+void PACKREALS(const int& n, const float* values, int* packed, int& code) {
+  code = 0;
+  for (int i = 0; i < n; ++i) {
+    const double v = values[i];
+    const double a = std::fabs(v);
+    double factor;
+    int digit;
+    if (a <= 1e-6) factor = 1e12, digit = 1;
+    else if (a <= 1.0) factor = 1e6, digit = 2;
+    else if (a <= 1e3) factor = 1e3, digit = 0;
+    else if (a < 1e6) factor = 1.0, digit = 3;
+    else factor = 1e-3, digit = 4;
+    packed[i] = static_cast<int>(std::lround(v * factor));
+    code = code * 10 + digit;
+  }
+}
+
+float UNPACKREAL(const int& packed, const int& digit) {
+  static constexpr double kScale[5] = {1e-3, 1e-12, 1e-6, 1.0, 1e3};
+  const int d = digit >= 0 && digit <= 4 ? digit : 3;
+  return static_cast<float>(packed * kScale[d]);
+}
+
+int COMBINEDOF(const int& a, const int& b) {
+  bool has[7] = {};
+  const int codes[2] = {a % 1000000, b % 1000000};
+  for (int code : codes)
+    for (int c = code < 0 ? -code : code; c > 0; c /= 10)
+      if (c % 10 >= 1 && c % 10 <= 6) has[c % 10] = true;
+  int out = 0;
+  for (int d = 1; d <= 6; ++d)
+    if (has[d]) out = out * 10 + d;
+  const int system = a / 1000000 != 0 ? a / 1000000 : b / 1000000;
+  return system * 1000000 + out;
 }

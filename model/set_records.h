@@ -81,3 +81,15 @@ void WRVELSET(float (*trans)[3], float (*rot)[3], int& node_count, const float* 
 // is always 1.0.
 void RDVELSET(float (*trans)[3], float (*rot)[3], const int& node_count, float* elem_values,
               const int& elem_count, const int& unit, float& scale, int& status);
+
+// Packs n reals into scaled integers: |v| up to 1e-6 times 1e12 (scale
+// digit 1), up to 1 times 1e6 (2), up to 1e3 times 1e3 (0), below 1e6 as it
+// is (3), else times 1e-3 (4), rounded. code gets one scale digit per value,
+// the first value's digit leading.
+void PACKREALS(const int& n, const float* values, int* packed, int& code);
+// The value of a packed integer and its scale digit.
+float UNPACKREAL(const int& packed, const int& digit);
+// The union of two degree-of-freedom codes: the digits 1 to 6 of both in
+// ascending order, each once; a coordinate-system number in the millions
+// (of a, else of b) is kept.
+int COMBINEDOF(const int& a, const int& b);

@@ -3,21 +3,6 @@
 #include "base/command_standins.h"
 #include "translate/fe_translators.h"
 
-void NASREAD(const int&, int& status) {
-  standin_command("NASREAD");
-  status = -1;
-}
-void NASWRITE() { standin_command("NASWRITE"); }
-void RDABAQUS(int& status) {
-  standin_command("RDABAQUS");
-  status = -1;
-}
-void WRABAQUS() { standin_command("WRABAQUS"); }
-void WRITEBINMODEL() { standin_command("WRITEBINMODEL"); }
-int write_index_file() {
-  standin_command("write_index_file");
-  return -1;
-}
 int write_vda_file() {
   standin_command("write_vda_file");
   return -1;

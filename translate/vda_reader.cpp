@@ -1396,8 +1396,8 @@ void READVDA(int& status) {
       finish();
       return;
     }
-    char name[9];
-    std::snprintf(name, sizeof name, "VDA%05d", n);
+    char name[16];
+    std::snprintf(name, sizeof name, "VDA%05d", n);  // n below 1000: 8 characters
     int flag = 0, colour = 0;
     const int before = NPART;
     NEWPARTCOL(colour, before);

@@ -1,32 +1,21 @@
 // File Import of an IGES file in the running program: the wireframe of a
-// real file comes into the model as its lines, surfaces of revolution and
-// tabulated cylinders as surfaces, and the saved model holds them.
+// real file comes into the model as its lines, surfaces of revolution,
+// tabulated cylinders and offset surfaces as surfaces, subfigure instances
+// as their placed members, and the saved model holds them.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "model/db_format.h"
-#include "model/file_manager.h"
-#include "model/store.h"
 #include "iges_fixture.h"
+#include "model/store.h"
 #include "support/kvtest.h"
 #include "support/program.h"
 
 namespace {
 
-bool wait_title(kvtest::Program& p, const std::string& part) {
-  for (int i = 0; i < 100; ++i) {
-    for (const auto& t : kvtest::lines_with(p.send("state"), "title "))
-      if (t.find(part) != std::string::npos) return true;
-    kvtest::pump_sleep(0.05);
-  }
-  return false;
-}
-
-// Imports FILE (in the CAD folder) with File Import and saves the model as
-// NAME.kv; the model is then loaded here.
+// Imports FILE (in the CAD folder) with File Import, saves the model as
+// NAME.kv and loads it here.
 void import_and_load(const std::string& cad, const std::string& file, const std::string& name) {
   kvtest::Program p;
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
@@ -34,19 +23,7 @@ void import_and_load(const std::string& cad, const std::string& file, const std:
   ASSERT_EQ(p.send("menu File/Import...").at(0), "ok");
   // A unit other than millimetres asks first; the answer keeps the file's numbers.
   for (int i = 0; i < 5; ++i) p.send("press No", 1.0);
-  ASSERT_EQ(p.send("replay " + name + ".kv").at(0), "ok");
-  ASSERT_EQ(p.send("menu File/Save As...").at(0), "ok");
-  EXPECT_TRUE(wait_title(p, cad + name + ".kv"));
-  ASSERT_EQ(p.send("replay").at(0), "ok");
-  p.post("close");
-  for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
-  EXPECT_EQ(p.wait_exit(), 0);
-  set_model_workspace_values();
-  reset_model_store();
-  FILE* fp = std::fopen((cad + name + ".kv").c_str(), "rb");
-  ASSERT_TRUE(fp);
-  EXPECT_GE(load_db_file(fp), 0);
-  std::fclose(fp);
+  ASSERT_TRUE(kvtest::save_close_and_load(p, cad, name + ".kv"));
 }
 
 }  // namespace

@@ -14,7 +14,12 @@
 #include <sstream>
 #include <thread>
 
+#include <gtest/gtest.h>
+
 #include "kvtest.h"
+#include "model/db_format.h"
+#include "model/file_manager.h"
+#include "model/store.h"
 
 extern char** environ;
 
@@ -149,6 +154,33 @@ int count_msg(const std::vector<std::string>& state, const std::string& text) {
 std::string first_answer(Program& p, const std::string& command) {
   const auto lines = p.send(command);
   return lines.empty() ? std::string() : lines.front();
+}
+
+bool save_close_and_load(Program& p, const std::string& dir, const std::string& name) {
+  const std::string path = dir + name;
+  bool ok = p.send("replay " + name).at(0) == "ok" && p.send("menu File/Save As...").at(0) == "ok";
+  EXPECT_TRUE(ok);
+  bool titled = false;
+  for (int i = 0; i < 100 && !titled; ++i) {
+    for (const auto& t : lines_with(p.send("state"), "title "))
+      titled = titled || t.find(path) != std::string::npos;
+    if (!titled) pump_sleep(0.05);
+  }
+  EXPECT_TRUE(titled) << "the title names " << path;
+  EXPECT_EQ(p.send("replay").at(0), "ok");
+  p.post("close");
+  for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
+  EXPECT_EQ(p.wait_exit(), 0);
+
+  set_model_workspace_values();
+  reset_model_store();
+  FILE* fp = std::fopen(path.c_str(), "rb");
+  EXPECT_TRUE(fp) << path;
+  if (!fp) return false;
+  const int loaded = load_db_file(fp);
+  std::fclose(fp);
+  EXPECT_GE(loaded, 0);
+  return ok && titled && loaded >= 0;
 }
 
 }  // namespace kvtest

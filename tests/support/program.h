@@ -53,4 +53,11 @@ int count_msg(const std::vector<std::string>& state, const std::string& text);
 // The first answer line of a command ("" on time-out).
 std::string first_answer(Program& p, const std::string& command);
 
+// Saves the program's model as `name` in the folder `dir` of its file
+// chooser (File > Save As), closes the program (answering No to what it
+// asks) and loads the saved file into this process's emptied model store.
+// Test failures for each step that does not happen; true when the model
+// was loaded.
+bool save_close_and_load(Program& p, const std::string& dir, const std::string& name);
+
 }  // namespace kvtest

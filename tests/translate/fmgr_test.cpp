@@ -67,8 +67,9 @@ TEST_F(Fmgr, EveryCodeFromZeroToThirtyNineIsAnswered) {
       EXPECT_EQ(out, -1) << code;
     }
     // Code 21 only runs the stub of an absent reader (it prints its name);
-    // code 36 writes an empty model as an empty solid without a word.
-    if (!unknown && code != 21 && code != 36) {
+    // the line-data (18) and STL (36) exports of an empty model write their
+    // file without a message.
+    if (!unknown && code != 21 && code != 18 && code != 36) {
       EXPECT_FALSE(g_msgs.empty() && standin_command_log().empty()) << code << " did nothing";
     }
   }

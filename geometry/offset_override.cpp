@@ -1,0 +1,5 @@
+#include "geometry/offset_override.h"
+
+int OFFSETQANSWER = 0;
+
+int offset_question_override() { return OFFSETQANSWER; }
