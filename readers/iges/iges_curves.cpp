@@ -106,6 +106,10 @@ void LINE110(int& recno, char* strin, double* p1, double* p2, int itran, int idr
     ierr = 3;
     return report_read_error(start, " TYPE 110", strin);
   }
+  place_segment(idrec, itran, v, p1, p2);
+}
+
+void place_segment(int idrec, int itran, const double* v, double* p1, double* p2) {
   // Placed apart from the point arrays, which may hold a chain in progress.
   double x[2] = {v[0], v[3]}, y[2] = {v[1], v[4]}, z[2] = {v[2], v[5]};
   place_xyz(idrec, itran, x, y, z, 0, 1);

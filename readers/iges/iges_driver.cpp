@@ -2,6 +2,7 @@
 // the dependent and independent passes, and the end of the run.
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -10,6 +11,7 @@
 #include "readers/iges/iges_import.h"
 #include "readers/iges/iges_reader.h"
 #include "readers/iges/iges_stream.h"
+#include "readers/iges/iges_surface.h"
 #include "readers/igesconv/iges_convert.h"
 #include "readers/igesconv/iges_output.h"
 
@@ -35,6 +37,25 @@ std::string GLOBALTEXT;  // columns 1-72 of the global section
 
 // Driver results: go on, end of the pass, stop the run.
 enum { GO = 0, ENDPASS = 1, STOP = -1 };
+
+// A surface of revolution: a full turn as two halves, each its own
+// surface. Each half gets its own copy of the middle angle, so the angles
+// the first conversion normalises do not shorten the second.
+void revolution(int laxis, int cgen, double sa, double ta, const ParDirRecord& pd, int prec, int mode) {
+  auto one = [&](double a0, double a1) {
+    double a[3], d[3];
+    int grec = 0, gtype = 0, ierr = 0;
+    AXIS120(laxis, cgen, a0, a1, a, d, grec, gtype, ierr, mode);
+    if (ierr != 0) return;
+    PROC120(a, d, cgen, a0, a1, pd.de, prec, ierr);
+  };
+  if (std::fabs(ta - 6.283185 - sa) <= 1e-4) {
+    one(sa, sa + 3.1415925);
+    one(sa + 3.1415925, ta);
+  } else {
+    one(sa, ta);
+  }
+}
 
 // ------------------------------------------------------------- the file --
 
@@ -223,7 +244,7 @@ int after_reader(int ierr, int ieof, int prec, bool& skip) {
 bool blank_skipped(const ParDirRecord& pd) { return pd.blank == 1 && SKIPBLANK == 1; }
 
 void output_points(int first, int last, bool instance) {
-  if (instance) {
+  if (instance || INSTFRAMESET == 1) {
     INSUBFIG = 1;
     emit_points(first, last);
   } else {
@@ -360,14 +381,15 @@ int handle(int type, int pass, int prec, char* strin, const ParDirRecord& pd) {
       int laxis = 0, cgen = 0;
       double sa = 0, ta = 0;
       if (type == 120) READT120(rec, strin, pd, mode, laxis, cgen, sa, ta, ierr, ieof);
-      if (type == 122) READT122(rec, strin, pd, mode, ierr, ieof);
+      Tabcyl122 tc;
+      if (type == 122) READT122(rec, strin, mode, pd.matrix, pd.de, pd.sub, tc, ierr, ieof);
       if (type == 140) READT140(rec, strin, pd, mode, ierr, ieof);
       if (type == 186) READT186(rec, strin, pd, mode, ierr, ieof);
       int r = after_reader(ierr, ieof, prec, skip);
       if (r != GO || skip || pass == 1 || blank_skipped(pd)) return r;
       setpart();
-      if (type == 120) PROC120(pd, mode);
-      if (type == 122) PROC122(pd, mode);
+      if (type == 120) revolution(laxis, cgen, sa, ta, pd, prec, mode);
+      if (type == 122) PROC122(tc, prec, pd.de, pd.matrix, mode, ierr);
       if (type == 140) PROC140(pd, mode);
       if (type == 186) PROC186(pd, mode);
       return GO;
@@ -461,6 +483,7 @@ int handle(int type, int pass, int prec, char* strin, const ParDirRecord& pd) {
       if (r != GO || skip || pass == 1) return r;
       PROC408(pd, mode);
       INSUBFIG = 0;
+      INSTFRAMESET = 0;
       return GO;
     }
     case 510: {
@@ -744,6 +767,7 @@ void reset_run() {
   INSUBFIG = 0;
   INSTTRANS[0] = INSTTRANS[1] = INSTTRANS[2] = 0;
   INSTMEMBER = 0;
+  INSTFRAMESET = 0;
   SUBSWWARN = 0;
   DENSITY = 1;
   IGESCNT = IgesCounters{};
@@ -797,6 +821,10 @@ void end_run(std::FILE* f, bool normal, int& status) {
 
 // The unsupported entity types of the last run, in the order met.
 const std::vector<int>& iges_unsupported_types() { return UNSUPLIST; }
+
+int iges_dispatch(int type, int pass, int prec, char* strin, const ParDirRecord& pd) {
+  return handle(type, pass, prec, strin, pd);
+}
 
 void READIGES(int mode, double factor, int& status, const std::string& name) {
   LEVELASCOLOUR = status == 1 ? 1 : 0;

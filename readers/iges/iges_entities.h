@@ -7,9 +7,6 @@
 
 struct ParDirRecord;
 
-void PROC120(const ParDirRecord& pd, int mode);
-void READT122(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof);
-void PROC122(const ParDirRecord& pd, int mode);
 void READT140(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof);
 void PROC140(const ParDirRecord& pd, int mode);
 void READT186(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof);
@@ -24,3 +21,7 @@ void READT508(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ie
 void READT510(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof);
 void PROC510(const ParDirRecord& pd, int mode, int& ierr);
 void READT514(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof);
+// The parent and child planes of the form-9 instance read last into
+// PLANEBDY (outer boundary first, then the holes); PLANEDE the parent plane,
+// IERR 1 when the plane cannot be built.
+void holes_into_planebdy(int& planede, int& ierr, int mode);

@@ -119,6 +119,11 @@ void MATCHAIN(int matde);
 void MATCOMP(Xform& a, const Xform& b);
 void OWNERXFM(int de, int surfsw, int& count);
 void INSTXFM(double* x, double* y, double* z, int first, int last);
+// While a subfigure instance is expanded (INSTFRAMESET 1), INSTXFM places
+// its members by INSTFRAME: the definition's matrix, the instance's scale
+// and translation, its matrix, and those of the enclosing instances.
+extern Xform INSTFRAME;
+extern int INSTFRAMESET;
 void apply_xform(const Xform& m, int first, int last);
 // Own matrix chain (when positive), then owners' transforms (surface
 // switch 1), on points FIRST..LAST.
@@ -137,6 +142,9 @@ void READT102(int& recno, int& n, std::vector<int>& delist, char* strin, int idr
 // --------------------------------------------------------------- curves --
 void READPAR(int& recno, int& nfield, int& itype, char* strin, int& ierr, int& ieof, int mode);
 void LINE110(int& recno, char* strin, double* p1, double* p2, int itran, int idrec, int mode, int& ierr, int& ieof);
+// The segment V (start x, y, z, end x, y, z) placed by matrix ITRAN and the
+// owners of IDREC into P1, P2.
+void place_segment(int idrec, int itran, const double* v, double* p1, double* p2);
 void CIRCLE100(int recno, int idrec, int itran, int first, int& last, int nowrite, int mode);
 void ARCPTS(double r, double a1, double a2, int idrec, int first, int nowrite, int& last);
 void conic104(int recno, int idrec, int itran, int& ierr, int first, int& last, int nowrite, int mode);
@@ -196,6 +204,10 @@ void BOUNDSURF(int type, int sptr, int n, const std::vector<int>& bdpt, int npre
 void SURFCLOSED(int sde, int& stype, int& cu, int& cv);
 void SEAMFIX(int first, int last, const std::vector<int>& seglast, int cu, int cv);
 void PROC142(int cptr, int idrec, int nprec, int& ierr, int& cls, int mode);
+
+// The entity dispatch of the passes on one entity (subfigure members go
+// through it): GO 0, end of the pass 1, stop -1.
+int iges_dispatch(int type, int pass, int prec, char* strin, const ParDirRecord& pd);
 
 // The run itself (iges_import frees the work arrays after it).
 void READIGES(int mode, double factor, int& status, const std::string& name);

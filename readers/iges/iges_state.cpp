@@ -252,8 +252,15 @@ void xform_arrays(const Xform& m, double* px, double* py, double* pz, int first,
 
 void apply_xform(const Xform& m, int first, int last) { xform_arrays(m, CRVX.data(), CRVY.data(), CRVZ.data(), first, last); }
 
+Xform INSTFRAME = IDENTITY;
+int INSTFRAMESET = 0;
+
 void INSTXFM(double* x, double* y, double* z, int first, int last) {
   if (INSUBFIG != 1) return;
+  if (INSTFRAMESET == 1) {  // a subfigure instance being expanded
+    xform_arrays(INSTFRAME, x, y, z, first, last);
+    return;
+  }
   std::vector<int> list;
   INSTMATLIST(INSTMEMBER, list);
   for (int m : list) {

@@ -348,7 +348,7 @@ void READT120(int& recno, char* strin, const ParDirRecord& pd, int mode, int& la
   const int rc = begin_record(recno, strin, mode, pd.de, f, ierr, ieof);
   if (rc == 1) return;
   int st = 0;
-  bool ok = rc == 0 && f.size() >= 6 && !f[0].empty() && !f[1].empty() && !f[2].empty();
+  bool ok = rc == 0 && f.size() >= 5 && !f[0].empty() && !f[1].empty() && !f[2].empty();
   if (ok) STR2INT(f[1], laxis, st), ok = st == 0 && laxis >= 1;
   if (ok) STR2INT(f[2], cgen, st), ok = st == 0 && cgen >= 1;
   double a[2] = {0, 0};

@@ -12,6 +12,8 @@
 #include <gp_GTrsf.hxx>
 #include <gp_Elips.hxx>
 #include <gp_Parab.hxx>
+#include <IGESBasic_SingleParent.hxx>
+#include <IGESGeom_Plane.hxx>
 
 #include <cstring>
 
@@ -514,4 +516,99 @@ TEST(IgesFixtures, CyclesOfMatricesAndOwners) {
   // record once (the line's, both composites') and stops where it comes
   // back: three owner matrices.
   expect_points(lines[1], {gp_Pnt(0, 20, 0), gp_Pnt(1, 20, 0)});
+}
+
+// Subfigures: an instance of scale 2 whose definition holds a line and a
+// nested instance (scale 2, its own translation) of a second definition.
+// Each line lies where the instances place it, worked out by hand (scale
+// first, then translation, then the instance's matrix, inside the frame of
+// the enclosing instance); a definition placed twice comes out twice.
+TEST(IgesFixtures, SubfigureInstancesPlaceTheirMembers) {
+  struct Case {
+    std::vector<Entity> ents;
+    std::size_t lines;
+    std::vector<std::pair<gp_Pnt, gp_Pnt>> ends;
+  };
+  const std::vector<Case> cases = {
+      {{{110, "110,0.,0.,0.,1.,0.,0.;", 0, 0, "00010000"},
+        {308, "308,0,4HBASE,1,1;", 0, 0, "00010200"},
+        {408, "408,3,10.,0.,0.,2.;", 0, 0, "00010000"},
+        {110, "110,0.,0.,0.,0.,1.,0.;", 0, 0, "00010000"},
+        {308, "308,1,5HOUTER,2,7,5;", 0, 0, "00010200"},
+        {408, "408,9,0.,5.,0.,2.;"}},
+       2,
+       {{gp_Pnt(0, 5, 0), gp_Pnt(0, 7, 0)}, {gp_Pnt(20, 5, 0), gp_Pnt(24, 5, 0)}}},
+      // Two instances of one definition, the second under a matrix.
+      {{{110, "110,1.,1.,0.,2.,1.,0.;", 0, 0, "00010000"},
+        {308, "308,0,1HA,1,1;", 0, 0, "00010200"},
+        {408, "408,3,1.,2.,3.;"},
+        {124, "124,0.,-1.,0.,0.,1.,0.,0.,0.,0.,0.,1.,0.;"},
+        {408, "408,3,0.,0.,0.,3.;", 0, iges_fixture::de(3)}},
+       2,
+       {{gp_Pnt(2, 3, 3), gp_Pnt(3, 3, 3)}, {gp_Pnt(-3, 3, 0), gp_Pnt(-3, 6, 0)}}}};
+  for (const Case& c : cases) {
+    ASSERT_EQ(import_fixture(iges_fixture::text(c.ents)), 0);
+    const auto lines = lines_read();
+    ASSERT_EQ(lines.size(), c.lines);
+    for (const auto& [a, b] : c.ends) {
+      bool found = false;
+      for (const auto& l : lines)
+        found = found || (l.pts.front().Distance(a) < 1e-9 && l.pts.back().Distance(b) < 1e-9);
+      EXPECT_TRUE(found) << a.X() << " " << a.Y() << " " << a.Z();
+    }
+    // OpenCASCADE reads the same instances and definitions.
+    iges_ref::Occ occ("fixture.igs");
+    ASSERT_TRUE(occ.ok);
+    int instances = 0;
+    for (int i = 1; i <= occ.model->NbEntities(); ++i)
+      instances += occ.model->Entity(i)->TypeNumber() == 408 ? 1 : 0;
+    EXPECT_EQ(instances, std::count_if(c.ents.begin(), c.ents.end(), [](const Entity& e) { return e.type == 408; }));
+  }
+}
+
+// A plane with holes (402 form 9): the outer boundary is the parent plane's
+// bounding curve, the holes those of the child planes OpenCASCADE reads
+// for the same instance; a child that is not a plane is left out. Records
+// short of their children, or with two parents, are refused.
+namespace {
+std::vector<int> BOUNDARY;
+void boundary_seen(const char* routine, int) {
+  if (std::strcmp(routine, "PLANEBDYCRV") == 0) BOUNDARY = PLANEBDY, BOUNDARY.resize(std::size_t(PLANEN2) + 1);
+}
+}  // namespace
+
+TEST(IgesFixtures, PlaneWithHolesTakesTheChildPlanesBoundaries) {
+  std::vector<Entity> ents = {{100, "100,0.,0.,0.,5.,0.,5.,0.;", 0, 0, "00010000"},
+                              {108, "108,0.,0.,1.,0.,1,0.,0.,0.,0.;", 1, 0, "00010000"},
+                              {100, "100,0.,2.,0.,3.,0.,3.,0.;", 0, 0, "00010000"},
+                              {108, "108,0.,0.,1.,0.,5,0.,0.,0.,0.;", -1, 0, "00010000"},
+                              {100, "100,0.,-2.,0.,-1.,0.,-1.,0.;", 0, 0, "00010000"},
+                              {108, "108,0.,0.,1.,0.,9,0.,0.,0.,0.;", -1, 0, "00010000"},
+                              {110, "110,0.,0.,0.,1.,0.,0.;", 0, 0, "00010000"},
+                              {402, "402,1,3,3,7,11,13;", 9}};
+  IGESCONVTRACE = boundary_seen;
+  BOUNDARY.clear();
+  ASSERT_EQ(import_fixture(iges_fixture::text(ents)), 0);
+  EXPECT_EQ(BOUNDARY, (std::vector<int>{1, 5, 9}));
+  // OpenCASCADE: the parent's and the plane children's bounding curves.
+  iges_ref::Occ occ("fixture.igs");
+  ASSERT_TRUE(occ.ok);
+  Handle(IGESBasic_SingleParent) sp = Handle(IGESBasic_SingleParent)::DownCast(occ.model->Entity(8));
+  ASSERT_FALSE(sp.IsNull());
+  std::vector<int> want = {
+      occ.dnum(Handle(IGESGeom_Plane)::DownCast(sp->SingleParent())->BoundingCurve())};
+  for (int i = 1; i <= sp->NbChildren(); ++i) {
+    Handle(IGESGeom_Plane) pl = Handle(IGESGeom_Plane)::DownCast(sp->Child(i));
+    if (!pl.IsNull()) want.push_back(occ.dnum(pl->BoundingCurve()));
+  }
+  EXPECT_EQ(BOUNDARY, want);
+
+  for (const std::string& bad : {std::string("402,1,3,3,7,11;"), std::string("402,2,1,3,7;")}) {
+    ents.back().params = bad;
+    BOUNDARY.clear();
+    ASSERT_EQ(import_fixture(iges_fixture::text(ents)), 0);
+    EXPECT_TRUE(BOUNDARY.empty()) << bad;
+    EXPECT_TRUE(has_message("READING ERROR ON P RECORD")) << bad;
+  }
+  IGESCONVTRACE = nullptr;
 }
