@@ -370,6 +370,7 @@ void PROC144B(int sde, int nprec) {
 
 // --------------------------------------------------------- bounded planes --
 void PLANEBDYCRV(int plane_de, int mode, int& ierr) {
+  if (IGESCONVTRACE) IGESCONVTRACE("PLANEBDYCRV", plane_de);
   ierr = 1;
   LOOPDATA = LoopData{};
   LOOPSPACE = 2;
