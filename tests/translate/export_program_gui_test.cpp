@@ -1,0 +1,159 @@
+// File > Export of the running program: a trimmed VDA-FS face written and
+// imported again; a NASTRAN deck written and read by Gmsh; an ABAQUS model
+// written and read by meshio (tests/translate/abaqus_census.py).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "nastran_fixture.h"
+#include "support/kvtest.h"
+#include "support/program.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool wait_msg_part(kvtest::Program& p, const std::string& part) {
+  for (int i = 0; i < 200; ++i) {
+    for (const auto& line : kvtest::lines_with(p.send("state"), "msg "))
+      if (line.find(part) != std::string::npos) return true;
+    kvtest::pump_sleep(0.05);
+  }
+  return false;
+}
+
+bool wait_window(kvtest::Program& p, const std::string& title) {
+  const auto s = kvtest::wait_state(p, [&](const auto& st) { return kvtest::has_window(st, title); });
+  return kvtest::has_window(s, title);
+}
+
+// File > Import of dir + name.
+void import(kvtest::Program& p, const std::string& path, const std::string& done) {
+  ASSERT_EQ(p.send("replay " + path).at(0), "ok");
+  ASSERT_EQ(p.send("menu File/Import...").at(0), "ok");
+  EXPECT_TRUE(wait_msg_part(p, done)) << path;
+  ASSERT_EQ(p.send("replay").at(0), "ok");
+}
+
+// File > Export: the chooser driven to the file type and name.
+void export_as(kvtest::Program& p, const std::string& type, const std::string& name) {
+  ASSERT_EQ(p.send("menu File/Export...").at(0), "ok");
+  ASSERT_TRUE(wait_window(p, "Export File"));
+  EXPECT_EQ(kvtest::first_answer(p, "choose File type|" + type), "ok");
+  kvtest::pump_sleep(0.3);
+  p.send("state");  // the chooser lists the folder again for the new type
+  EXPECT_EQ(kvtest::first_answer(p, "input 1 " + name), "ok");
+  p.send("press Export");
+}
+
+// Waits until the file holds `end`; its text.
+std::string wait_file(const std::string& path, const std::string& end) {
+  std::string text;
+  for (int i = 0; i < 200 && text.find(end) == std::string::npos; ++i) {
+    kvtest::pump_sleep(0.05);
+    if (fs::exists(path)) text = kvtest::read_file(path);
+  }
+  return text;
+}
+
+// Answers No to the question box once it is shown.
+void press_no(kvtest::Program& p) {
+  for (int i = 0; i < 100 && kvtest::first_answer(p, "press No") != "ok"; ++i) kvtest::pump_sleep(0.05);
+}
+
+void close(kvtest::Program& p) {
+  p.post("close");
+  for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
+  EXPECT_EQ(p.wait_exit(), 0);
+}
+
+std::string copy_in(const std::string& data, const std::string& name) {
+  const std::string dir = kvtest::work_dir() + "/x/";
+  fs::create_directories(dir);
+  fs::copy_file(kvtest::shared_data_dir() + "/" + data, dir + name);
+  return dir;
+}
+
+}  // namespace
+
+TEST(ExportProgram, VdaFileOfATrimmedFaceComesBackIn) {
+  if (!fs::exists(kvtest::shared_data_dir() + "/vdafs/FC267.vda")) GTEST_SKIP() << "no ../shared/data";
+  const std::string dir = copy_in("vdafs/FC267.vda", "face.vda");
+  kvtest::Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  import(p, dir + "face.vda", "face.vda IS READ");
+  export_as(p, "VDA (*.vda)", "out.vda");
+  press_no(p);  // every part, not the shown ones only
+  const std::string text = wait_file(dir + "out.vda", "VDA00001 = END");
+  EXPECT_TRUE(wait_msg_part(p, "THE VDA-FS FILE IS WRITTEN"));
+  EXPECT_TRUE(wait_msg_part(p, "1 SURFACES WRITTEN"));
+  EXPECT_TRUE(wait_msg_part(p, "1 FACES WRITTEN"));
+  EXPECT_NE(text.find("SUR1       = SURF /"), std::string::npos);
+  EXPECT_NE(text.find("FAC1       = FACE/SUR1"), std::string::npos);
+  import(p, dir + "out.vda", "out.vda IS READ");
+  close(p);
+}
+
+TEST(ExportProgram, NastranDeckIsReadByGmsh) {
+  if (!fs::exists(kvtest::shared_data_dir() + "/nastran/pynastran/plate_plate.bdf")) GTEST_SKIP() << "no data";
+  const std::string dir = copy_in("nastran/pynastran/plate_plate.bdf", "plate.dat");
+  kvtest::Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  import(p, dir + "plate.dat", "plate.dat IS READ");
+  export_as(p, "NASTRAN (*.dat)", "out.dat");
+  ASSERT_TRUE(wait_window(p, "Write Nastran File"));
+  p.send("press OK");
+  const std::string text = wait_file(dir + "out.dat", "ENDDATA");
+  ASSERT_NE(text.find("ENDDATA"), std::string::npos);
+  close(p);
+  const nastest::GmshMesh g = nastest::gmsh_read(dir + "out.dat");
+  ASSERT_TRUE(g.ok);
+  EXPECT_EQ(g.nodes.size(), 36u);
+  int quads = 0;
+  for (const auto& [key, count] : g.elements)
+    if (key.second == 3) quads += count;
+  EXPECT_EQ(quads, 25);
+  // The same coordinates as Gmsh reads from the deck imported.
+  const nastest::GmshMesh src = nastest::gmsh_read(dir + "plate.dat");
+  ASSERT_EQ(src.nodes.size(), g.nodes.size());
+  auto a = src.nodes.begin();
+  for (auto b = g.nodes.begin(); b != g.nodes.end(); ++a, ++b)
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(a->second[std::size_t(k)], b->second[std::size_t(k)], 1e-3) << b->first;
+}
+
+// The plate deck (36 nodes, 25 quads) goes out as ABAQUS input; meshio
+// cannot read MASS elements, so the model comes from NASTRAN.
+TEST(ExportProgram, AbaqusInputIsReadByMeshio) {
+  if (!fs::exists(kvtest::shared_data_dir() + "/nastran/pynastran/plate_plate.bdf")) GTEST_SKIP() << "no data";
+  const std::string dir = copy_in("nastran/pynastran/plate_plate.bdf", "plate.dat");
+  kvtest::Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  import(p, dir + "plate.dat", "plate.dat IS READ");
+  export_as(p, "ABAQUS (*.inp)", "out.inp");
+  press_no(p);  // not the active part only
+  const std::string text = wait_file(dir + "out.inp", "*RESTART");
+  ASSERT_NE(text.find("*RESTART"), std::string::npos);
+  close(p);
+  const std::string out = kvtest::work_dir() + "/census.txt";
+  const int rc = kvtest::run_command(
+      {"/usr/bin/python3", kvtest::source_dir() + "/tests/translate/abaqus_census.py", dir + "out.inp"}, {}, out);
+  ASSERT_EQ(rc, 0);
+  std::istringstream in(kvtest::read_file(out));
+  std::string line;
+  int nodes = 0, meshio = -2, shells = 0;
+  while (std::getline(in, line)) {
+    std::istringstream l(line);
+    std::string tag, type, set;
+    l >> tag;
+    if (tag == "N") ++nodes;
+    if (tag == "M") l >> meshio;
+    int count = 0;
+    if (tag == "B" && (l >> type >> set >> count) && type.rfind("S", 0) == 0) shells += count;
+  }
+  EXPECT_EQ(nodes, 36);
+  EXPECT_EQ(meshio, 36) << "meshio reads the written file";
+  EXPECT_EQ(shells, 25);
+}
