@@ -49,10 +49,15 @@ void export_as(kvtest::Program& p, const std::string& type, const std::string& n
   p.send("press Export");
 }
 
-// Waits until the file holds `end`; its text.
-std::string wait_file(const std::string& path, const std::string& end) {
+// Waits until the file holds `end` (`count` times); its text.
+std::string wait_file(const std::string& path, const std::string& end, int count = 1) {
   std::string text;
-  for (int i = 0; i < 200 && text.find(end) == std::string::npos; ++i) {
+  auto found = [&] {
+    int n = 0;
+    for (std::size_t at = text.find(end); at != std::string::npos; at = text.find(end, at + 1)) ++n;
+    return n >= count;
+  };
+  for (int i = 0; i < 200 && !found(); ++i) {
     kvtest::pump_sleep(0.05);
     if (fs::exists(path)) text = kvtest::read_file(path);
   }
@@ -156,4 +161,43 @@ TEST(ExportProgram, AbaqusInputIsReadByMeshio) {
   EXPECT_EQ(nodes, 36);
   EXPECT_EQ(meshio, 36) << "meshio reads the written file";
   EXPECT_EQ(shells, 25);
+}
+
+// Preprocess > Boundary Condition > Export: the constraint set of the
+// plate deck goes out as keyword cards; a kind the model lacks is refused.
+TEST(ExportProgram, BoundaryConditionsGoOutFromTheBoundaryPage) {
+  if (!fs::exists(kvtest::shared_data_dir() + "/nastran/pynastran/plate_plate.bdf")) GTEST_SKIP() << "no data";
+  const std::string dir = copy_in("nastran/pynastran/plate_plate.bdf", "plate.dat");
+  kvtest::Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  import(p, dir + "plate.dat", "plate.dat IS READ");
+  ASSERT_EQ(kvtest::first_answer(p, "menu Preprocess/Boundary Condition"), "ok");
+  ASSERT_TRUE(wait_window(p, "BOUNDARY CONDITION"));
+  ASSERT_EQ(kvtest::first_answer(p, "press Export"), "ok");
+  EXPECT_TRUE(wait_msg_part(p, "PLEASE SELECT THE TYPE OF BOUNDARY CONDITIONS WHICH WILL BE EXPORTED."));
+  ASSERT_TRUE(wait_window(p, "SHOW"));
+  ASSERT_EQ(kvtest::first_answer(p, "press Rigid-Body Stoppers"), "ok");
+  EXPECT_TRUE(wait_msg_part(p, "NO RIGID-BODY STOPPER IN THE MODEL."));
+
+  ASSERT_TRUE(wait_window(p, "BOUNDARY CONDITION"));
+  ASSERT_EQ(kvtest::first_answer(p, "press Export"), "ok");
+  ASSERT_TRUE(wait_window(p, "SHOW"));
+  ASSERT_EQ(kvtest::first_answer(p, "press Constraint Sets"), "ok");
+  ASSERT_TRUE(wait_window(p, "Output File"));
+  // The folder typed first, then the name in it.
+  EXPECT_EQ(kvtest::first_answer(p, "input 1 " + dir), "ok");
+  p.send("press Export");
+  EXPECT_EQ(kvtest::first_answer(p, "input 1 spc.txt"), "ok");
+  p.send("press Export");
+  const std::string text = wait_file(dir + "spc.txt", "\t\n", 6 + 2);
+  EXPECT_EQ(text.rfind("*BOUNDARY_SPC_NODE", 0), 0u) << text;
+  // Six nodes fixed in all six directions.
+  std::size_t rows = 0;
+  for (std::size_t at = text.find("\t         1\t         1\t         1\t         1\t         1\t         1\t");
+       at != std::string::npos; at = text.find("\t         1\t         1\t         1\t         1\t         1\t         1\t", at + 1))
+    ++rows;
+  EXPECT_EQ(rows, 6u) << text;
+  ASSERT_EQ(kvtest::first_answer(p, "press Back"), "ok");
+  EXPECT_TRUE(wait_msg_part(p, "READY."));
+  close(p);
 }
