@@ -88,9 +88,10 @@ std::vector<VdaPoint> loop_points(int e) {
 
 // Cubic interpolation of one row or column of points; a row whose points
 // all lie within 1e-4 of each other along it is a pole: its first point
-// repeated. false when the points cannot be interpolated.
+// repeated, with the knots 0, ..., 0, 1. false when the points cannot be
+// interpolated.
 bool interpolate_row(const std::vector<std::array<float, 3>>& Q, bool closed, std::vector<std::array<float, 3>>& P,
-                     std::vector<float>& knots, int& count, int& degree, bool& pole) {
+                     std::vector<float>& knots, int& count, int& degree) {
   const int N = int(Q.size());
   P.assign(std::size_t(N) + 2, {0, 0, 0});
   knots.assign(std::size_t(N) + 6, 0.0f);
@@ -98,7 +99,6 @@ bool interpolate_row(const std::vector<std::array<float, 3>>& Q, bool closed, st
   const int closed_flag = closed ? 1 : 0;
   interpolate_cubic_spline(reinterpret_cast<const float(*)[3]>(Q.data()), N, knots.data(),
                            reinterpret_cast<float(*)[3]>(P.data()), status, closed_flag, count, degree);
-  pole = false;
   if (status == 0) return true;
   double length = 0;
   for (int k = 1; k < N; ++k) {
@@ -107,7 +107,6 @@ bool interpolate_row(const std::vector<std::array<float, 3>>& Q, bool closed, st
                         double(b[2] - a[2]) * (b[2] - a[2]));
   }
   if (length >= 1e-4) return false;
-  pole = true;
   count = N + 2, degree = 3;
   P.assign(std::size_t(count), Q[0]);
   knots.assign(std::size_t(count) + 4, 0.0f);
@@ -116,48 +115,35 @@ bool interpolate_row(const std::vector<std::array<float, 3>>& Q, bool closed, st
 }
 
 // Interpolates every row (the outer index of `rows`) and returns the
-// control points per row and the mean normalised knot vector of the rows
-// that are not poles (a pole's knots say nothing about the spacing).
+// control points per row and the mean of the rows' knot vectors, each
+// normalised to run from 0 to 1.
 bool interpolate_rows(const std::vector<std::vector<std::array<float, 3>>>& rows, bool closed, int msg_knots,
                       int msg_differ, std::vector<std::vector<std::array<float, 3>>>& out, std::vector<double>& mean) {
-  int first_count = -1, used = 0;
+  int first_count = -1;
   out.clear();
-  std::vector<double> sum, pole_knots;
   for (const auto& row : rows) {
     std::vector<std::array<float, 3>> P;
     std::vector<float> knots;
     int count = 0, degree = 0;
-    bool pole = false;
-    if (!interpolate_row(row, closed, P, knots, count, degree, pole)) return false;
+    if (!interpolate_row(row, closed, P, knots, count, degree)) return false;
     if (first_count < 0) {
       first_count = count;
       if (count + 4 > kMaxKnots) {
         print_msg(msg_knots, "");
         return false;
       }
-      sum.assign(std::size_t(count) + 4, 0.0);
+      mean.assign(std::size_t(count) + 4, 0.0);
     }
     if (count != first_count || degree != 3) {
       print_msg(msg_differ, "");
       return false;
     }
     const double k0 = knots.front(), kl = knots[std::size_t(count) + 3];
-    std::vector<double> normalised;
-    for (int k = 0; k < count + 4; ++k) normalised.push_back(kl > k0 ? (knots[std::size_t(k)] - k0) / (kl - k0) : 0.0);
-    if (pole) {
-      pole_knots = normalised;
-    } else {
-      for (std::size_t k = 0; k < sum.size(); ++k) sum[k] += normalised[k];
-      ++used;
-    }
+    for (int k = 0; k < count + 4; ++k)
+      mean[std::size_t(k)] += kl > k0 ? (knots[std::size_t(k)] - k0) / (kl - k0) : 0.0;
     out.push_back(P);
   }
-  if (used == 0) {
-    mean = pole_knots;
-  } else {
-    mean = sum;
-    for (double& k : mean) k /= used;
-  }
+  for (double& k : mean) k /= double(rows.size());
   return true;
 }
 

@@ -5,6 +5,10 @@
 
 #include <Geom_BSplineSurface.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <GeomConvert.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
+#include <Geom_SphericalSurface.hxx>
+#include <gp_Ax3.hxx>
 
 #include <cmath>
 #include <cstdlib>
@@ -301,6 +305,59 @@ TEST_F(VdaExport, IgesFacesComeBackFromTheFileAsExported) {
     }
     EXPECT_LT(off, 1e-3 * std::max(1.0, size)) << "face " << k;
   }
+}
+
+// A rational octant of a sphere has a pole: all points of one edge
+// coincide (at the origin, exactly). Converted with the pole as a column
+// and, parameters exchanged, as a row: every point read back lies on the
+// sphere within the interpolation's reach (four samples over the quarter
+// circle). Stored with the parameter-loop flag but no loops, each gets a
+// FACE without boundaries.
+TEST_F(VdaExport, RationalSurfaceWithAPoleConverts) {
+  add_parts(1);
+  Handle(Geom_SphericalSurface) sphere = new Geom_SphericalSurface(gp_Ax3(gp_Pnt(0, 0, -50), gp::DZ()), 50.0);
+  Handle(Geom_RectangularTrimmedSurface) octant = new Geom_RectangularTrimmedSurface(sphere, 0, M_PI / 2, 0, M_PI / 2);
+  Handle(Geom_BSplineSurface) a = GeomConvert::SurfaceToBSplineSurface(octant);
+  Handle(Geom_BSplineSurface) b = Handle(Geom_BSplineSurface)::DownCast(a->Copy());
+  b->ExchangeUV();
+  ASSERT_TRUE(a->IsURational() || a->IsVRational());
+  iges_faces::store_face(a, {}, 1);
+  iges_faces::store_face(b, {}, 1);
+  ASSERT_EQ(export_file(), 19);
+  EXPECT_EQ(text_of(100218), "2");
+  const std::string text = kvtest::read_file(path);
+  EXPECT_NE(text.find("FAC2       = FACE/SUR2    ,     0,"), std::string::npos);
+  ASSERT_EQ(import_file(), 20);
+  ASSERT_EQ(NSURF, 2);
+  for (int k = 1; k <= 2; ++k) {
+    const Handle(Geom_BSplineSurface) back = occ_surface(k);
+    double u0, u1, v0, v1;
+    back->Bounds(u0, u1, v0, v1);
+    double worst = 0;
+    std::vector<double> corner(3, 1e30);  // nearest approach to the octant's corners
+    const gp_Pnt corners[3] = {gp_Pnt(0, 0, 0), gp_Pnt(50, 0, -50), gp_Pnt(0, 50, -50)};
+    for (int i = 0; i <= 10; ++i)
+      for (int j = 0; j <= 10; ++j) {
+        const gp_Pnt q = back->Value(u0 + (u1 - u0) * i / 10, v0 + (v1 - v0) * j / 10);
+        worst = std::max(worst, std::fabs(q.Distance(gp_Pnt(0, 0, -50)) - 50.0));
+        for (int c = 0; c < 3; ++c) corner[std::size_t(c)] = std::min(corner[std::size_t(c)], q.Distance(corners[c]));
+      }
+    EXPECT_LT(worst, 5e-3 * 50) << "surface " << k;
+    for (int c = 0; c < 3; ++c) EXPECT_LT(corner[std::size_t(c)], 1e-3) << "surface " << k << " reaches corner " << c;
+  }
+}
+
+// A knot span shorter than 0.001 gives neither a breakpoint nor a patch.
+TEST_F(VdaExport, ShortKnotSpansAreLeftOut) {
+  add_parts(1);
+  pool_surface::put(pool_surface::bilinear({0, 0, 0.5f, 0.5005f, 1, 1}));
+  ASSERT_EQ(export_file(), 19);
+  const auto lines = lines_of(path);
+  EXPECT_EQ(text(lines[28]), "SUR1       = SURF /     2,     1,");
+  EXPECT_EQ(text(lines[29]), "              0.000000000E+000,  5.000000000E-001,  1.000000000E+000,");
+  std::size_t patches = 0;
+  for (const auto& l : lines) patches += l.rfind("   2,   2,", 0) == 0;
+  EXPECT_EQ(patches, 2u);
 }
 
 }  // namespace
