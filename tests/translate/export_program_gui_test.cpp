@@ -102,6 +102,26 @@ TEST(ExportProgram, VdaFileOfATrimmedFaceComesBackIn) {
   close(p);
 }
 
+// The rational faces of an IGES part go out as bicubic surfaces, their
+// loops carried over by inversion onto them.
+TEST(ExportProgram, VdaFileOfRationalIgesFaces) {
+  const std::string src = "iges/jfriedlein/QPlate-Geometry.iges";
+  if (!fs::exists(kvtest::shared_data_dir() + "/" + src)) GTEST_SKIP() << "no ../shared/data";
+  const std::string dir = copy_in(src, "plate.igs");
+  kvtest::Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  import(p, dir + "plate.igs", "plate.igs IS READ");
+  export_as(p, "VDA (*.vda)", "plate.vda");
+  press_no(p);
+  const std::string text = wait_file(dir + "plate.vda", "VDA00001 = END");
+  EXPECT_NE(text.find("VDA00001 = END"), std::string::npos);
+  EXPECT_TRUE(wait_msg_part(p, "7 SURFACES WRITTEN"));
+  EXPECT_TRUE(wait_msg_part(p, "1 RATIONAL SURFACES CONVERTED"));
+  EXPECT_TRUE(wait_msg_part(p, "7 FACES WRITTEN"));
+  import(p, dir + "plate.vda", "plate.vda IS READ");
+  close(p);
+}
+
 TEST(ExportProgram, NastranDeckIsReadByGmsh) {
   if (!fs::exists(kvtest::shared_data_dir() + "/nastran/pynastran/plate_plate.bdf")) GTEST_SKIP() << "no data";
   const std::string dir = copy_in("nastran/pynastran/plate_plate.bdf", "plate.dat");
