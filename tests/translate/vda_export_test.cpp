@@ -54,6 +54,64 @@ std::string text(const std::string& line) {
   return t;
 }
 
+// The numbers of the statement of entity `name` (from its "/" on, columns
+// 1 to 72 of its lines joined, split at commas).
+std::vector<double> statement_values(const std::vector<std::string>& lines, const std::string& name) {
+  std::string joined;
+  bool inside = false;
+  for (const std::string& l : lines) {
+    std::string t = l.substr(0, 72);
+    const auto eq = t.find('=');
+    if (eq != std::string::npos && t[0] != ' ') {
+      if (inside) break;
+      std::string n = t.substr(0, eq);
+      n.erase(n.find_last_not_of(' ') + 1);
+      if (n != name) continue;
+      inside = true;
+      t = t.substr(t.find('/') + 1);
+    }
+    if (inside) joined += t;
+  }
+  std::vector<double> out;
+  std::stringstream ss(joined);
+  std::string tok;
+  while (std::getline(ss, tok, ','))
+    if (tok.find_first_not_of(' ') != std::string::npos) out.push_back(std::strtod(tok.c_str(), nullptr));
+  return out;
+}
+
+// The largest distance between the patches of SURF `name`, evaluated from
+// their power series on a 4 x 4 grid each, and the surface at the same
+// parameters (the breakpoints moved to start at the surface's own start).
+double patch_error(const std::vector<std::string>& lines, const std::string& name, const Handle(Geom_BSplineSurface)& s) {
+  const std::vector<double> v = statement_values(lines, name);
+  std::size_t i = 0;
+  const int nps = int(v[i++]), npt = int(v[i++]);
+  std::vector<double> bs(v.begin() + 2, v.begin() + 3 + nps), bt(v.begin() + 3 + nps, v.begin() + 4 + nps + npt);
+  i = 4 + std::size_t(nps + npt);
+  double u0, u1, v0, v1;
+  s->Bounds(u0, u1, v0, v1);
+  double worst = 0;
+  for (int pt = 0; pt < npt; ++pt)
+    for (int ps = 0; ps < nps; ++ps) {
+      const int k = int(v[i++]), l = int(v[i++]);
+      const double* a = &v[i];
+      i += 3 * std::size_t(k * l);
+      for (int gi = 0; gi <= 3; ++gi)
+        for (int gj = 0; gj <= 3; ++gj) {
+          const double sg = gi / 3.0, tg = gj / 3.0;
+          double p[3] = {0, 0, 0};
+          for (int d = 0; d < 3; ++d)
+            for (int b = 0; b < l; ++b)
+              for (int c = 0; c < k; ++c) p[d] += a[d * k * l + b * k + c] * std::pow(sg, c) * std::pow(tg, b);
+          const double u = u0 + bs[std::size_t(ps)] - bs[0] + sg * (bs[std::size_t(ps) + 1] - bs[std::size_t(ps)]);
+          const double w = v0 + bt[std::size_t(pt)] - bt[0] + tg * (bt[std::size_t(pt) + 1] - bt[std::size_t(pt)]);
+          worst = std::max(worst, s->Value(u, w).Distance(gp_Pnt(p[0], p[1], p[2])));
+        }
+    }
+  return worst;
+}
+
 class VdaExport : public ::testing::Test {
  protected:
   void SetUp() override { reset_model(); }
@@ -261,6 +319,17 @@ TEST_F(VdaExport, IgesFacesComeBackFromTheFileAsExported) {
   EXPECT_EQ(text_of(100217), std::to_string(faces.size()));
   EXPECT_EQ(text_of(100218), std::to_string(rational));
   EXPECT_EQ(text_of(100222), std::to_string(faces.size()));
+  // Every non-rational face's patches, straight from the file, against
+  // OpenCASCADE.
+  const auto lines = lines_of(path);
+  for (std::size_t k = 0; k < faces.size(); ++k) {
+    const auto& s = faces[k].occ;
+    if (s->IsURational() || s->IsVRational()) continue;
+    double size = 0;
+    for (int i = 1; i <= s->NbUPoles(); ++i)
+      for (int j = 1; j <= s->NbVPoles(); ++j) size = std::max(size, s->Pole(i, j).XYZ().Modulus());
+    EXPECT_LT(patch_error(lines, "SUR" + std::to_string(k + 1), s), 2e-6 * std::max(1.0, size)) << "face " << k;
+  }
   ASSERT_EQ(import_file(), 20);
   ASSERT_EQ(NSURF, int(faces.size()));
   for (std::size_t k = 0; k < faces.size(); ++k) {
