@@ -3,6 +3,7 @@
 #include "translate/vda_export.h"
 
 #include <cmath>
+#include <cstdarg>
 #include <cstring>
 #include <string>
 
@@ -19,6 +20,15 @@ int vda_active_parts_only = 0;
 void vda_line(std::FILE* f, int& line_count, const std::string& text) {
   std::fprintf(f, "%-71.71s %08d\n", text.c_str(), 10 * line_count);
   ++line_count;
+}
+
+std::string vda_fmt(const char* format, ...) {
+  char buffer[160];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(buffer, sizeof buffer, format, args);
+  va_end(args);
+  return buffer;
 }
 
 std::string vda_real(double v, int width, int decimals) { return c_e3(v, width, decimals, true); }
@@ -54,14 +64,6 @@ std::vector<VdaPoint> vda_distinct_points(const std::vector<VdaPoint>& points) {
 
 namespace {
 
-char g_buffer[160];
-
-template <typename... A>
-std::string fmt(const char* format, A... args) {
-  std::snprintf(g_buffer, sizeof g_buffer, format, args...);
-  return g_buffer;
-}
-
 double distance(const VdaPoint& a, const VdaPoint& b) {
   return std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]) + (b[2] - a[2]) * (b[2] - a[2]));
 }
@@ -72,12 +74,12 @@ double vda_write_polyline_curve(std::FILE* f, int& line_count, int number, const
   const int segments = int(pts.size()) - 1;
   std::vector<double> t(pts.size(), 0.0);
   for (std::size_t j = 1; j < pts.size(); ++j) t[j] = t[j - 1] + distance(pts[j - 1], pts[j]);
-  vda_line(f, line_count, fmt("CUR%-7d = CURVE/  %5d,", number, segments));
+  vda_line(f, line_count, vda_fmt("CUR%-7d = CURVE/  %5d,", number, segments));
   vda_value_lines(f, line_count, t);
   for (int j = 0; j < segments; ++j) {
     const VdaPoint &a = pts[std::size_t(j)], &b = pts[std::size_t(j) + 1];
     vda_line(f, line_count,
-             fmt("    %4d,   ", 2) + vda_real(a[0], 18, 9) + "," + vda_real(b[0] - a[0], 18, 9) + "," +
+             vda_fmt("    %4d,   ", 2) + vda_real(a[0], 18, 9) + "," + vda_real(b[0] - a[0], 18, 9) + "," +
                  vda_real(a[1], 18, 9) + ",");
     const bool last = j + 1 == segments;
     vda_line(f, line_count,
@@ -111,7 +113,7 @@ int write_vda_points_curves(const char* name, int& curve_count, int& vda_line_co
     if (last == first) {
       const float* q = LINEXYZ[first];
       vda_line(f, vda_line_count,
-               fmt("P%-6d    = POINT/", ++points) + vda_real(q[0], 16, 7) + "," + vda_real(q[1], 16, 7) + "," +
+               vda_fmt("P%-6d    = POINT/", ++points) + vda_real(q[0], 16, 7) + "," + vda_real(q[1], 16, 7) + "," +
                    vda_real(q[2], 16, 7));
       continue;
     }
@@ -173,7 +175,7 @@ int write_vda_file() {
       "$$" + std::string(69, '*'),
       "$$",
       "$$" + std::string(11, ' ') + "KESTROVA 5.6" + std::string(4, ' ') +
-          fmt("%02d/%02d/%02d %02d:%02d:%02d", today[1], today[0], (today[2] + 1900 - 2000) % 100, now[0],
+          vda_fmt("%02d/%02d/%02d %02d:%02d:%02d", today[1], today[0], (today[2] + 1900 - 2000) % 100, now[0],
               now[1], now[2]),
       "$$",
       "$$ WRITTEN BY THE KESTROVA SHEET METAL FORMING PRE- AND POST-PROCESSOR",

@@ -20,6 +20,8 @@ int write_vda_surfaces(const char* name, int& curve_count, int& vda_line_count);
 // One line: the statement text padded to 71 columns and the sequence number
 // 10 x line_count (the counter then moves on).
 void vda_line(std::FILE* f, int& line_count, const std::string& text);
+// printf-style text of one statement piece.
+std::string vda_fmt(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // A real in the writer's "% W.DE" form with three exponent digits.
 std::string vda_real(double v, int width, int decimals);
 // Values three to a line, each "% 18.9E,", after a 12-column lead (the

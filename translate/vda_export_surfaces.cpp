@@ -21,14 +21,6 @@ constexpr double kTol = 0.001;
 constexpr int kMaxKnots = 510;
 constexpr int kMaxSamples = 500;
 
-char g_buffer[160];
-
-template <typename... A>
-std::string fmt(const char* format, A... args) {
-  std::snprintf(g_buffer, sizeof g_buffer, format, args...);
-  return g_buffer;
-}
-
 using UV = std::array<double, 2>;
 
 // The work copy of one surface, in doubles: control net v outer, u inner.
@@ -212,7 +204,7 @@ std::vector<int> written_spans(const std::vector<double>& k, int deg, int cnt) {
 
 bool write_surf(std::FILE* f, int& lc, int sur, const WorkSurface& s, const std::vector<int>& su,
                 const std::vector<int>& sv) {
-  vda_line(f, lc, fmt("SUR%-7d = SURF / %5d, %5d,", sur, int(su.size()), int(sv.size())));
+  vda_line(f, lc, vda_fmt("SUR%-7d = SURF / %5d, %5d,", sur, int(su.size()), int(sv.size())));
   std::vector<double> breaks{s.U[std::size_t(s.p)]};
   for (int i : su) breaks.push_back(s.U[std::size_t(i) + 1]);
   breaks.push_back(s.V[std::size_t(s.q)]);
@@ -237,7 +229,7 @@ bool write_surf(std::FILE* f, int& lc, int sur, const WorkSurface& s, const std:
                        cv[(std::size_t(l) * pv + std::size_t(j - l)) * pv + std::size_t(b)];
             values.push_back(sum);
           }
-      vda_value_lines(f, lc, values, fmt("%4d,%4d,  ", pu, pv));
+      vda_value_lines(f, lc, values, vda_fmt("%4d,%4d,  ", pu, pv));
     }
   return true;
 }
@@ -251,13 +243,13 @@ double write_cons(std::FILE* f, int& lc, int con, int sur, int cur, double lengt
     const VdaPoint &a = uv[std::size_t(k) - 1], &b = uv[std::size_t(k)];
     t.push_back(t.back() + std::hypot(b[0] - a[0], b[1] - a[1]));
   }
-  vda_line(f, lc, fmt("CON%-7d = CONS/SUR%-6d,  CUR%-6d, ", con, sur, cur));
+  vda_line(f, lc, vda_fmt("CON%-7d = CONS/SUR%-6d,  CUR%-6d, ", con, sur, cur));
   vda_line(f, lc, std::string(12, ' ') + vda_real(0.0, 18, 9) + "," + vda_real(length3d, 18, 9) + "," +
-                      fmt("  %6d,", segments));
+                      vda_fmt("  %6d,", segments));
   vda_value_lines(f, lc, t);
   for (int k = 0; k < segments; ++k) {
     const VdaPoint &a = uv[std::size_t(k)], &b = uv[std::size_t(k) + 1];
-    vda_line(f, lc, fmt("    %4d,   ", 2) + vda_real(a[0], 18, 9) + "," + vda_real(b[0] - a[0], 18, 9) + "," +
+    vda_line(f, lc, vda_fmt("    %4d,   ", 2) + vda_real(a[0], 18, 9) + "," + vda_real(b[0] - a[0], 18, 9) + "," +
                         vda_real(a[1], 18, 9) + ",");
     vda_line(f, lc, std::string(12, ' ') + vda_real(b[1] - a[1], 18, 9) + (k + 1 == segments ? " " : ","));
   }
@@ -410,9 +402,9 @@ bool write_one_surface(std::FILE* f, int& lc, int& curve_count, int a, Counters&
     }
   }
   const int fac = ++c.faces;
-  vda_line(f, lc, fmt("FAC%-7d = FACE/SUR%-5d, %5d, ", fac, sur, int(boundaries.size())));
+  vda_line(f, lc, vda_fmt("FAC%-7d = FACE/SUR%-5d, %5d, ", fac, sur, int(boundaries.size())));
   for (const Boundary& bd : boundaries)
-    vda_line(f, lc, fmt("%12s %6d, CON%-6d,", "", 1, bd.con) + vda_real(0.0, 18, 9) + "," + vda_real(bd.end, 18, 9) + ",");
+    vda_line(f, lc, vda_fmt("%12s %6d, CON%-6d,", "", 1, bd.con) + vda_real(0.0, 18, 9) + "," + vda_real(bd.end, 18, 9) + ",");
   return true;
 }
 

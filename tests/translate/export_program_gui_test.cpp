@@ -17,12 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 bool wait_msg_part(kvtest::Program& p, const std::string& part) {
-  for (int i = 0; i < 200; ++i) {
-    for (const auto& line : kvtest::lines_with(p.send("state"), "msg "))
-      if (line.find(part) != std::string::npos) return true;
-    kvtest::pump_sleep(0.05);
-  }
-  return false;
+  const auto has = [&](const std::vector<std::string>& st) { return kvtest::count_msg(st, part) > 0; };
+  return has(kvtest::wait_state(p, has));
 }
 
 bool wait_window(kvtest::Program& p, const std::string& title) {
@@ -82,14 +78,26 @@ std::string copy_in(const std::string& data, const std::string& name) {
   return dir;
 }
 
+// A running program with a file of the shared data imported.
+class ExportProgram : public ::testing::Test {
+ protected:
+  kvtest::Program p;
+  std::string dir;
+  // Copies `src` in as `name` and imports it; false when the data are
+  // missing.
+  bool start(const std::string& src, const std::string& name) {
+    if (!fs::exists(kvtest::shared_data_dir() + "/" + src)) return false;
+    dir = copy_in(src, name);
+    EXPECT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+    import(p, dir + name, name + " IS READ");
+    return true;
+  }
+};
+
 }  // namespace
 
-TEST(ExportProgram, VdaFileOfATrimmedFaceComesBackIn) {
-  if (!fs::exists(kvtest::shared_data_dir() + "/vdafs/FC267.vda")) GTEST_SKIP() << "no ../shared/data";
-  const std::string dir = copy_in("vdafs/FC267.vda", "face.vda");
-  kvtest::Program p;
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  import(p, dir + "face.vda", "face.vda IS READ");
+TEST_F(ExportProgram, VdaFileOfATrimmedFaceComesBackIn) {
+  if (!start("vdafs/FC267.vda", "face.vda")) GTEST_SKIP() << "no ../shared/data";
   export_as(p, "VDA (*.vda)", "out.vda");
   press_no(p);  // every part, not the shown ones only
   const std::string text = wait_file(dir + "out.vda", "VDA00001 = END");
@@ -104,13 +112,8 @@ TEST(ExportProgram, VdaFileOfATrimmedFaceComesBackIn) {
 
 // The rational faces of an IGES part go out as bicubic surfaces, their
 // loops carried over by inversion onto them.
-TEST(ExportProgram, VdaFileOfRationalIgesFaces) {
-  const std::string src = "iges/jfriedlein/QPlate-Geometry.iges";
-  if (!fs::exists(kvtest::shared_data_dir() + "/" + src)) GTEST_SKIP() << "no ../shared/data";
-  const std::string dir = copy_in(src, "plate.igs");
-  kvtest::Program p;
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  import(p, dir + "plate.igs", "plate.igs IS READ");
+TEST_F(ExportProgram, VdaFileOfRationalIgesFaces) {
+  if (!start("iges/jfriedlein/QPlate-Geometry.iges", "plate.igs")) GTEST_SKIP() << "no ../shared/data";
   export_as(p, "VDA (*.vda)", "plate.vda");
   press_no(p);
   const std::string text = wait_file(dir + "plate.vda", "VDA00001 = END");
@@ -122,12 +125,8 @@ TEST(ExportProgram, VdaFileOfRationalIgesFaces) {
   close(p);
 }
 
-TEST(ExportProgram, NastranDeckIsReadByGmsh) {
-  if (!fs::exists(kvtest::shared_data_dir() + "/nastran/pynastran/plate_plate.bdf")) GTEST_SKIP() << "no data";
-  const std::string dir = copy_in("nastran/pynastran/plate_plate.bdf", "plate.dat");
-  kvtest::Program p;
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  import(p, dir + "plate.dat", "plate.dat IS READ");
+TEST_F(ExportProgram, NastranDeckIsReadByGmsh) {
+  if (!start("nastran/pynastran/plate_plate.bdf", "plate.dat")) GTEST_SKIP() << "no ../shared/data";
   export_as(p, "NASTRAN (*.dat)", "out.dat");
   ASSERT_TRUE(wait_window(p, "Write Nastran File"));
   p.send("press OK");
@@ -151,12 +150,8 @@ TEST(ExportProgram, NastranDeckIsReadByGmsh) {
 
 // The plate deck (36 nodes, 25 quads) goes out as ABAQUS input; meshio
 // cannot read MASS elements, so the model comes from NASTRAN.
-TEST(ExportProgram, AbaqusInputIsReadByMeshio) {
-  if (!fs::exists(kvtest::shared_data_dir() + "/nastran/pynastran/plate_plate.bdf")) GTEST_SKIP() << "no data";
-  const std::string dir = copy_in("nastran/pynastran/plate_plate.bdf", "plate.dat");
-  kvtest::Program p;
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  import(p, dir + "plate.dat", "plate.dat IS READ");
+TEST_F(ExportProgram, AbaqusInputIsReadByMeshio) {
+  if (!start("nastran/pynastran/plate_plate.bdf", "plate.dat")) GTEST_SKIP() << "no ../shared/data";
   export_as(p, "ABAQUS (*.inp)", "out.inp");
   press_no(p);  // not the active part only
   const std::string text = wait_file(dir + "out.inp", "*RESTART");
@@ -185,12 +180,8 @@ TEST(ExportProgram, AbaqusInputIsReadByMeshio) {
 
 // Preprocess > Boundary Condition > Export: the constraint set of the
 // plate deck goes out as keyword cards; a kind the model lacks is refused.
-TEST(ExportProgram, BoundaryConditionsGoOutFromTheBoundaryPage) {
-  if (!fs::exists(kvtest::shared_data_dir() + "/nastran/pynastran/plate_plate.bdf")) GTEST_SKIP() << "no data";
-  const std::string dir = copy_in("nastran/pynastran/plate_plate.bdf", "plate.dat");
-  kvtest::Program p;
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  import(p, dir + "plate.dat", "plate.dat IS READ");
+TEST_F(ExportProgram, BoundaryConditionsGoOutFromTheBoundaryPage) {
+  if (!start("nastran/pynastran/plate_plate.bdf", "plate.dat")) GTEST_SKIP() << "no ../shared/data";
   ASSERT_EQ(kvtest::first_answer(p, "menu Preprocess/Boundary Condition"), "ok");
   ASSERT_TRUE(wait_window(p, "BOUNDARY CONDITION"));
   ASSERT_EQ(kvtest::first_answer(p, "press Export"), "ok");
