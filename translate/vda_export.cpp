@@ -48,20 +48,6 @@ void vda_value_lines(std::FILE* f, int& line_count, const std::vector<double>& v
   if (in_line > 0) vda_line(f, line_count, text);
 }
 
-std::vector<VdaPoint> vda_distinct_points(const std::vector<VdaPoint>& points) {
-  std::vector<VdaPoint> kept;
-  for (std::size_t i = 0; i < points.size(); ++i) {
-    if (i > 0) {
-      const VdaPoint &a = points[i - 1], &b = points[i];
-      const double d = std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]) +
-                                 (b[2] - a[2]) * (b[2] - a[2]));
-      if (d < 1e-9) continue;
-    }
-    kept.push_back(points[i]);
-  }
-  return kept;
-}
-
 namespace {
 
 double distance(const VdaPoint& a, const VdaPoint& b) {
@@ -69,6 +55,15 @@ double distance(const VdaPoint& a, const VdaPoint& b) {
 }
 
 }  // namespace
+
+std::vector<VdaPoint> vda_distinct_points(const std::vector<VdaPoint>& points) {
+  std::vector<VdaPoint> kept;
+  for (std::size_t i = 0; i < points.size(); ++i) {
+    if (i > 0 && distance(points[i - 1], points[i]) < 1e-9) continue;
+    kept.push_back(points[i]);
+  }
+  return kept;
+}
 
 double vda_write_polyline_curve(std::FILE* f, int& line_count, int number, const std::vector<VdaPoint>& pts) {
   const int segments = int(pts.size()) - 1;
