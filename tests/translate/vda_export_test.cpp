@@ -280,6 +280,21 @@ TEST_F(VdaExport, TrimmingRecordsOfTheLoopCases) {
   EXPECT_EQ(SURFREC[3][6], 2);
 }
 
+// A loop without two distinct points bounds nothing: it is left out of the
+// face, and no CONS names a curve that was not written.
+TEST_F(VdaExport, DegenerateLoopIsLeftOutOfTheFace) {
+  add_parts(1);
+  pool_surface::Spec a = pool_surface::bilinear();
+  a.loops = {{{0.5f, 0.5f, 0}, {0.5f, 0.5f, 0}}, pool_surface::square(0, 1, 0, 1)};
+  a.loop_flag = 1;
+  pool_surface::put(a);
+  ASSERT_EQ(export_file(), 19);
+  const std::string all = kvtest::read_file(path);
+  EXPECT_NE(all.find("FAC1       = FACE/SUR1    ,     0,"), std::string::npos) << all;
+  EXPECT_EQ(all.find("CONS/"), std::string::npos);
+  EXPECT_EQ(all.find("CURVE/"), std::string::npos);
+}
+
 TEST_F(VdaExport, FailuresEndTheExportWithoutEndRecord) {
   add_parts(1);
   pool_surface::Spec c = pool_surface::bilinear();
