@@ -647,7 +647,9 @@ int parameter_record(IgesInput& in, IgesLine& l1) {
   if (type == 406 || type == 402) return type == 402 && pd.form == 9 ? handle(type, 1, seq, strin, pd) : GO;
   if (member_of(EARLY, type)) return handle(type, 1, seq, strin, pd);
   if (member_of(SURFLIKE, type)) {
-    if ((pd.sub == 1 || pd.sub == 3) && HASOWNER(pd.de)) {
+    // A face is read even when its shell owns it, so that its base surface
+    // and loops are known as its own and not output again on their own.
+    if ((pd.sub == 1 || pd.sub == 3) && type != 510 && HASOWNER(pd.de)) {
       IGESSCR.sc4.emplace_back(seq, pd.de);
       return GO;
     }

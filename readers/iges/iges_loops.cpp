@@ -12,11 +12,11 @@ int OUTERBND = 0;
 std::vector<int> PLANEBDY;
 int PLANEN2 = 0;
 
-namespace {
-
 // Model-space tolerances are given in millimetres; the points are in the
 // file's unit.
 double mm(double v) { return UNITSCALE > 0 ? v / UNITSCALE : v; }
+
+namespace {
 
 double dist3(int a, int b) {
   return std::sqrt((CRVX[a] - CRVX[b]) * (CRVX[a] - CRVX[b]) + (CRVY[a] - CRVY[b]) * (CRVY[a] - CRVY[b]) +
@@ -40,6 +40,8 @@ bool int_text(const std::string& s, int& v) {
   return st == 0;
 }
 
+}  // namespace
+
 void sub_switch_warning(int sub) {
   if (sub == 1 || sub == 3) return;
   if (SUBSWWARN == 0)
@@ -47,9 +49,6 @@ void sub_switch_warning(int sub) {
   ++SUBSWWARN;
 }
 
-// The records of entity DE: its DirParRecord, ParDirRecord and first
-// parameter line. 5, 2 or 8 names the scratch record that failed; 0 when
-// all were read.
 int entity_records(int de, DirParRecord& dp, ParDirRecord& pd, char* line) {
   if (!read_dirpar(de, dp) || dp.prec < 1) return 5;
   if (!read_pardir(dp.prec, pd)) return 2;
@@ -57,10 +56,6 @@ int entity_records(int de, DirParRecord& dp, ParDirRecord& pd, char* line) {
   return 0;
 }
 
-// One curve of a loop or a curve on a surface, evaluated from index FIRST
-// without a LINE record: result 0 (COUNT points), 1 reader failure (NAME
-// names the reader), 2 a type it does not read, 3 a copious-data form that
-// cannot bound.
 int eval_curve(const DirParRecord& dp, const ParDirRecord& pd, char* line, int first, int mode, int npref126,
                int npmax112, int dense112, int& cls, int& count, int& err, const char*& name) {
   int rec = dp.prec, ieof = 0;
@@ -125,8 +120,6 @@ int eval_curve(const DirParRecord& dp, const ParDirRecord& pd, char* line, int f
       return 2;
   }
 }
-
-}  // namespace
 
 // ------------------------------------------------------ planes, points --
 

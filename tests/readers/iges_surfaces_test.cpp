@@ -22,9 +22,13 @@
 #include <TColStd_Array2OfReal.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <TColgp_Array2OfPnt.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
 #include <BRep_Builder.hxx>
 #include <IGESControl_Writer.hxx>
+#include <IGESSolid_Face.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
 #include <gp_Circ.hxx>
@@ -167,7 +171,8 @@ double area(const TopoDS_Shape& s) {
 // same entity; the trimmed (and with BASE_AREA all) surfaces' areas with
 // OpenCASCADE's and their total with AREA (0: no areas compared, below 0:
 // no total).
-void check_against_occ(const std::string& path, int surfaces, double area_ref, bool base_area) {
+void check_against_occ(const std::string& path, int surfaces, double area_ref, bool base_area,
+                       std::map<int, int>* base_types = nullptr) {
   Read r;
   float factor = 1;
   import_surfaces(path.c_str(), r, factor);
@@ -224,9 +229,17 @@ void check_against_occ(const std::string& path, int surfaces, double area_ref, b
     };
     check(t->outer);
     for (int i = 0; i < t->n_inner; ++i) check(t->inner[i]);
+    if (occ.model->Entity((de + 1) / 2)->TypeNumber() == 510) {
+      // A face of a solid: as many loops as OpenCASCADE has wires.
+      int wires = 0;
+      for (TopExp_Explorer wx(face, TopAbs_WIRE); wx.More(); wx.Next()) ++wires;
+      EXPECT_EQ((t->outer ? 1 : 0) + t->n_inner, wires);
+    }
     EXPECT_LE(off_copy, 1e-6 * size);
     EXPECT_LE(off_edge, 1e-3 * size);
     const int type = occ.model->Entity((de + 1) / 2)->TypeNumber();
+    if (base_types && type == 510)
+      ++(*base_types)[Handle(IGESSolid_Face)::DownCast(occ.model->Entity((de + 1) / 2))->Surface()->TypeNumber()];
     if (area_ref != 0 && (base_area || type == 143 || type == 144)) {
       const double a = area(rebuilt_face(t, to_occ(s))), b = area(face);
       EXPECT_NEAR(a, b, 0.01 * b);
@@ -463,4 +476,46 @@ TEST(IgesSurfaces, BoundedPlanesMatchOpenCascade) {
     kvtest::write_file("bplane.igs", iges_fixture::text(*ents));
     check_against_occ(kvtest::work_dir() + "/bplane.igs", 1, ents == &circle ? M_PI * 100 : 600, true);
   }
+}
+
+namespace {
+
+// A box of 100 x 60 x 40 mm with a round hole of radius 10 through its top
+// and bottom: seven faces, 26685 mm2.
+TopoDS_Shape box_with_hole() {
+  const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(-50, -30, 0), 100, 60, 40).Shape();
+  const TopoDS_Shape hole = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 0, -10), gp_Dir(0, 0, 1)), 10, 60).Shape();
+  return BRepAlgoAPI_Cut(box, hole).Shape();
+}
+
+// SHAPE written by OpenCASCADE in B-rep mode in UNIT with its surface
+// conversion mode.
+std::string write_brep(const TopoDS_Shape& shape, const std::string& name, const char* unit, int convert) {
+  const std::string path = kvtest::work_dir() + "/" + name;
+  Interface_Static::SetIVal("write.convertsurface.mode", convert);
+  IGESControl_Writer w(unit, 1);
+  EXPECT_TRUE(w.AddShape(shape));
+  w.ComputeModel();
+  EXPECT_TRUE(w.Write(path.c_str()));
+  Interface_Static::SetIVal("write.convertsurface.mode", 0);
+  return path;
+}
+
+}  // namespace
+
+// A solid written by OpenCASCADE in B-rep mode (186, 514, 510, 508, 504,
+// 502): every face comes in on its base surface with OpenCASCADE's wires
+// as loops and its area, in both surface modes and in millimetres and
+// metres alike.
+TEST(IgesSurfaces, BrepSolidFacesMatchOpenCascade) {
+  const TopoDS_Shape solid = box_with_hole();
+  const double area_ref = 2 * (6000 + 4000 + 2400) - 2 * M_PI * 100 + 2 * M_PI * 10 * 40;
+  for (int convert : {0, 1})
+    for (const char* unit : {"MM", "M"}) {
+      const std::string name = std::string("box_hole_") + unit + std::to_string(convert) + ".igs";
+      SCOPED_TRACE(name);
+      std::map<int, int> bases;
+      check_against_occ(write_brep(solid, name, unit, convert), 7, area_ref, true, &bases);
+      EXPECT_EQ(bases, convert == 0 ? (std::map<int, int>{{190, 6}, {192, 1}}) : (std::map<int, int>{{120, 1}, {190, 6}}));
+    }
 }
