@@ -51,6 +51,11 @@ struct EdgeTab {
   std::vector<std::array<int, 5>> e;  // 1-based: CURV SVP SV TVP TV
 };
 
+// The DE numbers of the lists the tables hold (0 none): a list is read
+// once for all the faces that use it, not once a face.
+int VTXLISTDE = 0;
+int EDGELISTDE = 0;
+
 SolidRec SOLID;
 ShellRec SHELL;
 FaceRec FACE;
@@ -112,6 +117,8 @@ void add_piece(int first, int last) {
 }
 
 }  // namespace
+
+void reset_brep_lists() { VTXLISTDE = EDGELISTDE = 0; }
 
 // ------------------------------------------------------------ the readers --
 
@@ -274,6 +281,7 @@ void READT504(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ie
   };
   EDGETAB.n = 0;
   EDGETAB.e.assign(1, {0, 0, 0, 0, 0});
+  EDGELISTDE = 0;
   if (n <= 5) return fail("THE NO. OF INT PARAMETERS IN TYPE 504 IS " + inum(n));
   if (l[1] != 504) return fail("");
   EDGETAB.n = l[2];
@@ -296,6 +304,7 @@ void READT504(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ie
       return fail("DE. OF THE TERMINATE VERTEX LIST ENTITY               \t  OF " + inum(k) + "EDGE: " + inum(e[3]));
     if (mode == 1) write_owner(e[3], pd.de, 504, pd.matrix, pd.sub);
   }
+  EDGELISTDE = pd.de;
 }
 
 // The vertex list whose first parameter line is STRIN into the vertex
@@ -303,6 +312,7 @@ void READT504(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ie
 void READT502(int& recno, char* strin, int mode, int de, int& ierr) {
   ierr = 0;
   const int start = recno;
+  VTXLISTDE = 0;
   if (mode == 2) MARKDONE(de, recno);
   std::vector<std::string> f;
   const int rc = split_record(recno, strin, mode, f);
@@ -336,15 +346,16 @@ void READT502(int& recno, char* strin, int mode, int de, int& ierr) {
     VTXTAB.v[std::size_t(k)] = {float(c[0]), float(c[1]), float(c[2])};
   }
   VTXTAB.n = n;
+  VTXLISTDE = de;
 }
 
 namespace {
 
-// The vertex list DE into the vertex table unless the cache holds it.
+// The vertex list DE into the vertex table unless it holds it already.
 // IERR of the reader; false on failure.
-bool load_vertices(int de, int& cache, int recno, int mode, int& ierr) {
+bool load_vertices(int de, int recno, int mode, int& ierr) {
   ierr = 0;
-  if (de == cache) return true;
+  if (de == VTXLISTDE) return true;
   DirParRecord dp;
   ParDirRecord pd;
   char line[82];
@@ -361,7 +372,6 @@ bool load_vertices(int de, int& cache, int recno, int mode, int& ierr) {
     iges_msg("NPREC= " + inum(recno));
     return false;
   }
-  cache = de;
   return true;
 }
 
@@ -395,7 +405,7 @@ int edge_curve(const DirParRecord& dp, const ParDirRecord& pd, char* line, int f
 // The points of edge NDX of the edge table at FIRST and on: the stretch of
 // its curve between the points nearest its vertices, one piece per curve
 // (per constituent of a composite). IERR 0 on success.
-void PROC504(int recno, int& npread, int ndx, int first, int& npts, int& vlist, int mode, int& ierr) {
+void PROC504(int recno, int& npread, int ndx, int first, int& npts, int mode, int& ierr) {
   ierr = 0;
   npts = 0;
   const auto e = EDGETAB.e[std::size_t(ndx)];
@@ -485,7 +495,7 @@ void PROC504(int recno, int& npread, int ndx, int first, int& npts, int& vlist, 
   }
   const int L = c - 1;
   // The vertices.
-  if (!load_vertices(e[1], vlist, recno, mode, ierr)) return;
+  if (!load_vertices(e[1], recno, mode, ierr)) return;
   auto index_bad = [&](int v) {
     if (v >= 1 && v <= VTXTAB.n) return false;
     iges_msg("LIST INDEX OF START VERTEX LIST IS " + inum(v));
@@ -497,7 +507,7 @@ void PROC504(int recno, int& npread, int ndx, int first, int& npts, int& vlist, 
   bool whole = index_bad(e[2]);
   std::array<float, 3> sv{}, tv{};
   if (!whole) sv = VTXTAB.v[std::size_t(e[2])];
-  if (e[3] != e[1] && !load_vertices(e[3], vlist, recno, mode, ierr)) return;
+  if (!load_vertices(e[3], recno, mode, ierr)) return;
   whole = whole || index_bad(e[4]);
   if (!whole) tv = VTXTAB.v[std::size_t(e[4])];
   auto nearest = [&](const float* p, double& best) {
@@ -546,9 +556,10 @@ void PROC504(int recno, int& npread, int ndx, int first, int& npts, int& vlist, 
 
 namespace {
 
-// The points of the parameter-space curves V..W of the loop read last at
-// FIRST; NPTS appended. IERR 0 or 2.
-void PROCPSC(int v, int w, int first, int& npts, int idrec, int recno, int mode, int& npread, int& ierr) {
+// The points of the parameter-space curves V..W of loop LP at FIRST; NPTS
+// appended. IERR 0 or 2.
+void PROCPSC(const LoopRec& lp, int v, int w, int first, int& npts, int idrec, int recno, int mode, int& npread,
+             int& ierr) {
   ierr = 0;
   int c = first;
   auto ending = [&] {
@@ -558,7 +569,7 @@ void PROCPSC(int v, int w, int first, int& npts, int idrec, int recno, int mode,
     iges_msg(" ENTITY TYPE = 510 ");
   };
   for (int i = v; i <= w; ++i) {
-    const int cde = LOOP.curv[std::size_t(i)];
+    const int cde = lp.curv[std::size_t(i)];
     if (cde < 1) {
       iges_msg("WARNING : THE DE NO. OF " + inum(i) + "TH PARAMETER CURVES = " + inum(cde));
       continue;
@@ -633,9 +644,8 @@ bool model_space_base(int sde) {
 
 // The loops of the face read last as closed point chains in LOOPDATA
 // (SPACE 0 in parameter space, 2 in model space; 1 written as LINE
-// records). VLIST and ELIST are the list caches of the face. IERR 0 when
-// the chains are complete.
-void build_face(int recno, int idrec, int& npread, int& ierr, int mode, int& space, int& vlist, int& elist) {
+// records). IERR 0 when the chains are complete.
+void build_face(int recno, int idrec, int& npread, int& ierr, int mode, int& space) {
   ierr = 0;
   LOOPDATA = LoopData{};
   if (mode == 2) MARKDONE(idrec, recno);
@@ -684,9 +694,8 @@ void build_face(int recno, int idrec, int& npread, int& ierr, int mode, int& spa
             restart = true;
             break;
           }
-          LOOP = lp;
           int err = 0;
-          PROCPSC(v, w, next, m, idrec, recno, mode, npread, err);
+          PROCPSC(lp, v, w, next, m, idrec, recno, mode, npread, err);
           if (err != 0) {
             iges_msg("ERROR IN PROCESSING PARAMTER SPACE CURVE");
             iges_msg("READING ERROR ON FILE UNTSC5 ");
@@ -712,23 +721,20 @@ void build_face(int recno, int idrec, int& npread, int& ierr, int mode, int& spa
           if (lrc == 8) return iges_msg(" READING ERROR ON FILE UNTSC8 "), ending();
           ++npread;
           if (lp.type[ii] == 0) {
-            if (list != elist) {
+            if (list != EDGELISTDE) {
               int lrec = ldp.prec, le = 0, leof = 0;
               READT504(lrec, line, lpd, mode, le, leof);
-              if (le != 0 || leof != 0) {
-                elist = 0;
+              if (le != 0 || leof != 0)
                 return iges_msg("READING ERROR ON CALLING READT504 FROM FACE(TYPE 510) "), ending();
-              }
-              elist = list;
             }
             if (lp.ndx[ii] < 1 || lp.ndx[ii] > EDGETAB.n)
               return iges_msg("LIST INDEX OF LOOP INDEX= " + inum(lp.ndx[ii])), ending();
             int err = 0;
-            PROC504(recno, npread, lp.ndx[ii], next, m, vlist, mode, err);
+            PROC504(recno, npread, lp.ndx[ii], next, m, mode, err);
             if (err != 0) return iges_msg("ERROR IN CALLING PROC504"), ending();
           } else if (lp.type[ii] == 1) {
             int err = 0;
-            if (!load_vertices(list, vlist, recno, mode, err))
+            if (!load_vertices(list, recno, mode, err))
               return iges_msg("READING ERROR ON CALLING READT502 FROM FACE(TYPE 510) "), ending();
             if (lp.ndx[ii] < 1 || lp.ndx[ii] > VTXTAB.n)
               return iges_msg("LIST INDEX OF LOOP INDEX= " + inum(lp.ndx[ii])), ending();
@@ -789,8 +795,8 @@ void build_face(int recno, int idrec, int& npread, int& ierr, int mode, int& spa
 // or the base alone (a B-spline surface) when its loops cannot be built.
 // RECNO is the record the messages name, IDREC the face.
 void output_face(int recno, int idrec, int& npread, int mode, int& ierr, const ParDirRecord* part) {
-  int space = 0, vlist = 0, elist = 0;
-  build_face(recno, idrec, npread, ierr, mode, space, vlist, elist);
+  int space = 0;
+  build_face(recno, idrec, npread, ierr, mode, space);
   if (ierr == 0) {
     if (part) SETPART(part->colour, part->view, part->de);
     LOOPSPACE = space;

@@ -779,6 +779,7 @@ void reset_run() {
   PLANEN2 = 0;
   LOOPSPACE = 0;
   LOOPDATA = LoopData{};
+  reset_brep_lists();
   reset_part_names();
 }
 

@@ -64,25 +64,7 @@ bool has_message(const std::string& text) {
   return false;
 }
 
-const char* SUB = "00010000";  // dependent
-
-// A solid of one square face 10 x 10 on a bilinear B-spline plane. DE
-// numbers: 1 solid, 3 shell, 5 face, 7 surface, 9 loop, 11 edge list, 13
-// vertex list, 15 to 21 the edges' lines.
-std::vector<Entity> square_solid() {
-  return {{186, "186,3,1,0;"},
-          {514, "514,1,5,1;", 1, 0, SUB},
-          {510, "510,7,1,1,9;", 1, 0, SUB},
-          {128, "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,10.,0.,0.,0.,10.,0.,10.,10.,0.,0.,1.,0.,1.;",
-           0, 0, SUB},
-          {508, "508,4,0,11,1,1,0,0,11,2,1,0,0,11,3,1,0,0,11,4,1,0;", 1, 0, SUB},
-          {504, "504,4,15,13,1,13,2,17,13,2,13,3,19,13,3,13,4,21,13,4,13,1;", 1, 0, SUB},
-          {502, "502,4,0.,0.,0.,10.,0.,0.,10.,10.,0.,0.,10.,0.;", 1, 0, SUB},
-          {110, "110,0.,0.,0.,10.,0.,0.;", 0, 0, SUB},
-          {110, "110,10.,0.,0.,10.,10.,0.;", 0, 0, SUB},
-          {110, "110,10.,10.,0.,0.,10.,0.;", 0, 0, SUB},
-          {110, "110,0.,10.,0.,0.,0.,0.;", 0, 0, SUB}};
-}
+using iges_fixture::square_solid;
 
 // The outer loop's model points in order, without repeats.
 std::vector<std::array<double, 3>> corners_of(const ExchLoop* l) {
@@ -168,7 +150,7 @@ TEST(IgesBrep, RefusedFacesAndLists) {
     EXPECT_EQ(r.s.size(), 1u);
     EXPECT_EQ(TRACE.at(0), "PROC144B 7");
     EXPECT_TRUE(has_message("THE NO. OF THE EDGES IN TYPE 508 EXCEED 100"));
-    e[3] = {108, "108,0.,0.,1.,0.,0,0.,0.,0.,0.;", 0, 0, SUB};
+    e[3] = {108, "108,0.,0.,1.,0.,0,0.,0.,0.,0.;", 0, 0, "00010000"};
     Surfaces r2;
     import_ents(e, r2);
     EXPECT_EQ(r2.s.size(), 0u);

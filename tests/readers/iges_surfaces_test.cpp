@@ -25,7 +25,10 @@
 #include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
 #include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRep_Builder.hxx>
 #include <IGESControl_Writer.hxx>
 #include <IGESSolid_Face.hxx>
@@ -518,4 +521,23 @@ TEST(IgesSurfaces, BrepSolidFacesMatchOpenCascade) {
       check_against_occ(write_brep(solid, name, unit, convert), 7, area_ref, true, &bases);
       EXPECT_EQ(bases, convert == 0 ? (std::map<int, int>{{190, 6}, {192, 1}}) : (std::map<int, int>{{120, 1}, {190, 6}}));
     }
+}
+
+// Cones, spheres and tori of solids written with their own surface types
+// (194, 196, 198) are reported as not supported and leave no surface.
+TEST(IgesSurfaces, BrepFacesOnConesSpheresAndToriAreReported) {
+  TopoDS_Compound c;
+  BRep_Builder b;
+  b.MakeCompound(c);
+  b.Add(c, BRepPrimAPI_MakeCone(10, 5, 20).Shape());
+  b.Add(c, BRepPrimAPI_MakeSphere(gp_Pnt(50, 0, 0), 10).Shape());
+  b.Add(c, BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(100, 0, 0), gp_Dir(0, 0, 1)), 20, 5).Shape());
+  const std::string path = write_brep(c, "analytic.igs", "MM", 0);
+  Read r;
+  float factor = 1;
+  import_surfaces(path, r, factor);
+  const std::vector<int>& u = iges_unsupported_types();
+  for (int t : {194, 196, 198}) EXPECT_NE(std::find(u.begin(), u.end(), t), u.end()) << t;
+  // The cone's two plane ends remain.
+  EXPECT_EQ(r.surfs.size(), 2u);
 }
