@@ -74,31 +74,29 @@ void closing_lines(int start, int idrec, int type) {
   iges_msg("IDREC =" + inum(idrec) + "ITYPE = " + inum(type));
 }
 
-// The integer list of a B-rep entity: the field count, or -1 when the
-// reader failed (IERR set) or the file ended (IEOF).
-int int_list(int& recno, char* strin, int mode, std::vector<int>& l, int& ierr, int& ieof) {
-  const int n = read_int_list(recno, strin, mode, l, FIELDMAX, ierr, ieof);
-  if (ierr != 0 || ieof != 0) return -1;
-  l.resize(std::max<std::size_t>(l.size(), 8), 0);
-  return n;
-}
+// The integer fields of a B-rep entity of TYPE read for DE: the field
+// count N (-1 when the reader failed, IERR set, or the file ended, IEOF),
+// and the report of a failed check.
+struct BrepList {
+  int start, de, type, n;
+  int& ierr;
+  std::vector<int> l;
+  BrepList(int& recno, char* strin, int mode, int de_, int type_, int& ierr_, int& ieof)
+      : start(recno), de(de_), type(type_), n(-1), ierr(ierr_) {
+    n = read_int_list(recno, strin, mode, l, FIELDMAX, ierr, ieof);
+    if (ierr != 0 || ieof != 0) n = -1;
+    l.resize(std::max<std::size_t>(l.size(), 8), 0);
+  }
+  void fail(const std::string& m) {
+    if (!m.empty()) iges_msg(m);
+    ierr = 2;
+    closing_lines(start, de, type);
+  }
+};
 
-double dist3(int a, int b) {
-  return std::sqrt((CRVX[a] - CRVX[b]) * (CRVX[a] - CRVX[b]) + (CRVY[a] - CRVY[b]) * (CRVY[a] - CRVY[b]) +
-                   (CRVZ[a] - CRVZ[b]) * (CRVZ[a] - CRVZ[b]));
-}
 double dist_to(int a, const float* p) {
   return std::sqrt((CRVX[a] - p[0]) * (CRVX[a] - p[0]) + (CRVY[a] - p[1]) * (CRVY[a] - p[1]) +
                    (CRVZ[a] - p[2]) * (CRVZ[a] - p[2]));
-}
-void copy_point(int to, int from) { CRVX[to] = CRVX[from], CRVY[to] = CRVY[from], CRVZ[to] = CRVZ[from]; }
-void reverse_points(int a, int b) {
-  for (; a < b; ++a, --b) std::swap(CRVX[a], CRVX[b]), std::swap(CRVY[a], CRVY[b]), std::swap(CRVZ[a], CRVZ[b]);
-}
-bool shift_up(int h, int q) {
-  if (q + 1 > CRVCAP) return false;
-  for (int i = q; i >= h; --i) copy_point(i + 1, i);
-  return true;
 }
 // Points A and B apart by more than TOL in some coordinate (z only in
 // model space).
@@ -123,15 +121,11 @@ void reset_brep_lists() { VTXLISTDE = EDGELISTDE = 0; }
 // ------------------------------------------------------------ the readers --
 
 void READT186(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof) {
-  const int start = recno;
-  std::vector<int> l;
-  const int n = int_list(recno, strin, mode, l, ierr, ieof);
-  if (n < 0) return;
-  auto fail = [&](const std::string& m) {
-    if (!m.empty()) iges_msg(m);
-    ierr = 2;
-    closing_lines(start, pd.de, 186);
-  };
+  BrepList f(recno, strin, mode, pd.de, 186, ierr, ieof);
+  if (f.n < 0) return;
+  const int n = f.n;
+  const std::vector<int>& l = f.l;
+  auto fail = [&f](const std::string& m) { f.fail(m); };
   SOLID = SolidRec{};
   if (n < 4) return fail("THE NO. OF INT PARAMETERS IN TYPE 186 IS " + inum(n));
   if (l[1] != 186) return fail("");
@@ -155,15 +149,11 @@ void READT186(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ie
 }
 
 void READT514(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof) {
-  const int start = recno;
-  std::vector<int> l;
-  const int n = int_list(recno, strin, mode, l, ierr, ieof);
-  if (n < 0) return;
-  auto fail = [&](const std::string& m) {
-    if (!m.empty()) iges_msg(m);
-    ierr = 2;
-    closing_lines(start, pd.de, 514);
-  };
+  BrepList f(recno, strin, mode, pd.de, 514, ierr, ieof);
+  if (f.n < 0) return;
+  const int n = f.n;
+  const std::vector<int>& l = f.l;
+  auto fail = [&f](const std::string& m) { f.fail(m); };
   SHELL = ShellRec{};
   if (n < 4) return fail("THE NO. OF INT PARAMETERS IN TYPE 514 IS " + inum(n));
   if (l[1] != 514) return fail("");
@@ -185,15 +175,11 @@ void READT514(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ie
 namespace {
 
 void read_face(int& recno, char* strin, const Owner& o, int mode, int& ierr, int& ieof) {
-  const int start = recno;
-  std::vector<int> l;
-  const int n = int_list(recno, strin, mode, l, ierr, ieof);
-  if (n < 0) return;
-  auto fail = [&](const std::string& m) {
-    if (!m.empty()) iges_msg(m);
-    ierr = 2;
-    closing_lines(start, o.de, 510);
-  };
+  BrepList f(recno, strin, mode, o.de, 510, ierr, ieof);
+  if (f.n < 0) return;
+  const int n = f.n;
+  const std::vector<int>& l = f.l;
+  auto fail = [&f](const std::string& m) { f.fail(m); };
   FACE = FaceRec{};
   if (n < 4) return fail("THE NO. OF INT PARAMETERS IN TYPE 510 IS " + inum(n));
   if (l[1] != 510) return fail("");
@@ -221,15 +207,11 @@ void READT510(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ie
 }
 
 void READT508(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof) {
-  const int start = recno;
-  std::vector<int> l;
-  const int n = int_list(recno, strin, mode, l, ierr, ieof);
-  if (n < 0) return;
-  auto fail = [&](const std::string& m) {
-    if (!m.empty()) iges_msg(m);
-    ierr = 2;
-    closing_lines(start, pd.de, 508);
-  };
+  BrepList f(recno, strin, mode, pd.de, 508, ierr, ieof);
+  if (f.n < 0) return;
+  const int n = f.n;
+  const std::vector<int>& l = f.l;
+  auto fail = [&f](const std::string& m) { f.fail(m); };
   LOOP = LoopRec{};
   auto count_fail = [&] { fail("THE NO. OF INT PARAMETERS IN TYPE 508 IS " + inum(n)); };
   if (n < 5) return count_fail();
@@ -270,15 +252,11 @@ void READT508(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ie
 }
 
 void READT504(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof) {
-  const int start = recno;
-  std::vector<int> l;
-  const int n = int_list(recno, strin, mode, l, ierr, ieof);
-  if (n < 0) return;
-  auto fail = [&](const std::string& m) {
-    if (!m.empty()) iges_msg(m);
-    ierr = 2;
-    closing_lines(start, pd.de, 504);
-  };
+  BrepList f(recno, strin, mode, pd.de, 504, ierr, ieof);
+  if (f.n < 0) return;
+  const int n = f.n;
+  const std::vector<int>& l = f.l;
+  auto fail = [&f](const std::string& m) { f.fail(m); };
   EDGETAB.n = 0;
   EDGETAB.e.assign(1, {0, 0, 0, 0, 0});
   EDGELISTDE = 0;
@@ -470,22 +448,22 @@ void PROC504(int recno, int& npread, int ndx, int first, int& npts, int mode, in
       if (!cons.empty()) {
         // Join the constituent to the points gathered so far.
         const int A = first, B = c - 1;
-        const double bs = dist3(B, s), be = dist3(B, l), as = dist3(A, s), ae = dist3(A, l);
+        const double bs = crv_dist3(B, s), be = crv_dist3(B, l), as = crv_dist3(A, s), ae = crv_dist3(A, l);
         const double d = bs - 0.01;
         if (be < d && be <= as && be <= ae) {
-          reverse_points(s, l);
+          crv_reverse(s, l);
         } else if (as < d && as <= be && as <= ae) {
-          reverse_points(first, B);
+          crv_reverse(first, B);
         } else if (ae < d && ae <= be && ae <= as) {
-          reverse_points(first, B);
-          reverse_points(s, l);
+          crv_reverse(first, B);
+          crv_reverse(s, l);
         }
         if (apart(B, s, mm(0.2), true)) {
-          if (!shift_up(s, l)) return read_error(102);
-          copy_point(s, B);
+          if (!crv_shift_up(s, l)) return read_error(102);
+          crv_copy_point(s, B);
           ++l;
         } else {
-          copy_point(s, B);
+          crv_copy_point(s, B);
         }
       }
       cons.push_back({s, l});
@@ -525,7 +503,7 @@ void PROC504(int recno, int& npread, int ndx, int first, int& npts, int mode, in
     double zd = 0, T = 0;
     Z = nearest(sv.data(), zd);
     F = nearest(tv.data(), T);
-    const bool closed = dist3(first, L) < 0.0001;
+    const bool closed = crv_dist3(first, L) < 0.0001;
     if ((Z >= F - 1 && !closed) || (F > Z && T > mm(1000))) Z = first, F = L;
     if (Z == F && closed && F == first) F = L;
     // A closed curve whose start lies after its end runs over the seam.
@@ -544,7 +522,7 @@ void PROC504(int recno, int& npread, int ndx, int first, int& npts, int mode, in
     }
     if (Z > F) Z = first, F = L;
   }
-  for (int i = Z; i <= F; ++i) copy_point(first + i - Z, i);
+  for (int i = Z; i <= F; ++i) crv_copy_point(first + i - Z, i);
   npts = F - Z + 1;
   // Pieces: one per curve the kept run overlaps.
   for (const auto& k : cons) {
@@ -624,7 +602,7 @@ void REVPIECES(int p, int q, int& ierr) {
     ierr = 1;
     return;
   }
-  reverse_points(a, b);
+  crv_reverse(a, b);
   std::reverse(L.segfirst.begin() + p, L.segfirst.begin() + q + 1);
   std::reverse(L.seglast.begin() + p, L.seglast.begin() + q + 1);
   // Each piece now runs from its old end to its old start, mirrored.
@@ -754,21 +732,21 @@ void build_face(int recno, int idrec, int& npread, int& ierr, int mode, int& spa
         // last.
         if (o > L) {
           if (apart(o - 1, o, tol, model)) {
-            if (!shift_up(o, o + m - 1)) return ending();
-            copy_point(o, o - 1);
+            if (!crv_shift_up(o, o + m - 1)) return ending();
+            crv_copy_point(o, o - 1);
             ++m;
           } else {
-            copy_point(o, o - 1);
+            crv_copy_point(o, o - 1);
           }
         }
         if (i == lp.n) {
           const int E = o + m - 1;
           if (apart(L, E, tol, model)) {
             if (E + 1 > CRVCAP) return ending();
-            copy_point(E + 1, L);
+            crv_copy_point(E + 1, L);
             ++m;
           } else {
-            copy_point(E, L);
+            crv_copy_point(E, L);
           }
         }
         next = o + m;

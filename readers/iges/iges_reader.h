@@ -191,6 +191,13 @@ void READT144(int& recno, char* strin, int& pts, int idrec, int itran, int isub,
 void LOOP144(int pts, int recno, int& ierr, int& loopspace, int idrec, int mode);
 void REVSEGS(std::vector<int>& segstart, std::vector<int>& segend, int first, int count);
 // Loop building kit shared by the trimmed surfaces and the B-rep faces.
+// Points of CRVX/Y/Z: the distance of A and B, a copy of FROM into TO,
+// points A..B reversed in place, points H..Q moved up by one place (false
+// when there is no room).
+double crv_dist3(int a, int b);
+void crv_copy_point(int to, int from);
+void crv_reverse(int a, int b);
+bool crv_shift_up(int h, int q);
 // A length in millimetres in the file's unit.
 double mm(double v);
 // The warning of a subordinate switch other than 1 or 3, once a run.
