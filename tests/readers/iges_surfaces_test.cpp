@@ -541,3 +541,26 @@ TEST(IgesSurfaces, BrepFacesOnConesSpheresAndToriAreReported) {
   // The cone's two plane ends remain.
   EXPECT_EQ(r.surfs.size(), 2u);
 }
+
+// A surface whose knots do not start or end with full multiplicity (an
+// unclamped quadratic in u over 0..6) is cut to its natural domain 2..4:
+// knots 2, 2, 2, 3, 4, 4, 4 and four control points a row, on
+// OpenCASCADE's surface of the same entity.
+TEST(IgesSurfaces, UnclampedSurfaceIsCutToItsDomain) {
+  std::string p = "128,3,1,2,1,0,0,1,0,0,0.,1.,2.,3.,4.,5.,6.,0.,0.,1.,1.";
+  for (int i = 0; i < 8; ++i) p += ",1.";
+  const double pts[8][3] = {{0, 0, 0}, {10, 0, 5}, {20, 0, -3}, {30, 0, 2},
+                            {0, 10, 1}, {10, 10, 6}, {20, 10, -2}, {30, 10, 0}};
+  for (const auto& q : pts) p += "," + std::to_string(q[0]) + "," + std::to_string(q[1]) + "," + std::to_string(q[2]);
+  p += ",2.,4.,0.,1.;";
+  kvtest::write_file("unclamped.igs", iges_fixture::text({{128, p}}));
+  Read r;
+  float factor = 1;
+  import_surfaces("unclamped.igs", r, factor);
+  ASSERT_EQ(r.surfs.size(), 1u);
+  const ExchSurface* s = r.surfs[0]->surf;
+  EXPECT_EQ(s->ncp_u, 4);
+  EXPECT_EQ(std::vector<double>(s->knots_u, s->knots_u + s->ncp_u + s->deg_u + 1),
+            (std::vector<double>{2, 2, 2, 3, 4, 4, 4}));
+  check_against_occ("unclamped.igs", 1, 0, true);
+}
