@@ -16,6 +16,7 @@
 #include <Geom2d_BSplineCurve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom_BSplineSurface.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
 #include <ShapeFix_Face.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
@@ -563,4 +564,41 @@ TEST(IgesSurfaces, UnclampedSurfaceIsCutToItsDomain) {
   EXPECT_EQ(std::vector<double>(s->knots_u, s->knots_u + s->ncp_u + s->deg_u + 1),
             (std::vector<double>{2, 2, 2, 3, 4, 4, 4}));
   check_against_occ("unclamped.igs", 1, 0, true);
+}
+
+// ship_part1's B-spline surfaces keep the file's control points: each pole
+// equals OpenCASCADE's within 1.2e-7 of its coordinates.
+TEST(IgesSurfaces, ShipPartPolesEqualOpenCascades) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  const std::string path = data_path("overture/ship_part1.igs");
+  Read r;
+  float factor = 1;
+  import_surfaces(path, r, factor);
+  ASSERT_EQ(r.surfs.size(), SURFDE.size());
+  ASSERT_FALSE(r.surfs.empty());
+  iges_ref::Occ occ(path);
+  ASSERT_TRUE(occ.ok);
+  int compared = 0;
+  for (std::size_t k = 0; k < r.surfs.size(); ++k) {
+    SCOPED_TRACE("DE " + std::to_string(SURFDE[k]));
+    occ.reader.ClearShapes();
+    ASSERT_TRUE(occ.reader.TransferEntity(occ.model->Entity((SURFDE[k] + 1) / 2)));
+    TopExp_Explorer fx(occ.reader.OneShape(), TopAbs_FACE);
+    ASSERT_TRUE(fx.More());
+    Handle(Geom_Surface) g = BRep_Tool::Surface(TopoDS::Face(fx.Current()));
+    if (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(g)) g = t->BasisSurface();
+    Handle(Geom_BSplineSurface) b = Handle(Geom_BSplineSurface)::DownCast(g);
+    ASSERT_FALSE(b.IsNull());
+    const ExchSurface* s = r.surfs[k]->surf;
+    ASSERT_EQ(s->ncp_u, b->NbUPoles());
+    ASSERT_EQ(s->ncp_v, b->NbVPoles());
+    for (int j = 0; j < s->ncp_v; ++j)
+      for (int i = 0; i < s->ncp_u; ++i) {
+        const double* p = s->ctrl_pts + 3 * (i + j * s->ncp_u);
+        const gp_Pnt q = b->Pole(i + 1, j + 1);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], q.Coord(c + 1), 1.2e-7 * std::fabs(q.Coord(c + 1)) + 1e-12);
+      }
+    ++compared;
+  }
+  EXPECT_EQ(compared, 12);
 }
