@@ -166,6 +166,8 @@ struct BsplineCurveRec {
   std::vector<double> pnot, wei, x, y, z;  // 1-based
 };
 extern BsplineCurveRec BSCURVE;
+// The rational point of BSCURVE at U (unplaced).
+void bspline_point(double u, double* p);
 
 // ---------------------------------------------------- planes and points --
 void READT108(int& recno, double* coef, int& ptr, double& x, double& y, double& z, double& size, int idrec, int itran,

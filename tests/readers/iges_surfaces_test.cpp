@@ -176,7 +176,7 @@ double area(const TopoDS_Shape& s) {
 // OpenCASCADE's and their total with AREA (0: no areas compared, below 0:
 // no total).
 void check_against_occ(const std::string& path, int surfaces, double area_ref, bool base_area,
-                       std::map<int, int>* base_types = nullptr) {
+                       std::map<int, int>* base_types = nullptr, double shape_tol = 2e-7) {
   Read r;
   float factor = 1;
   import_surfaces(path.c_str(), r, factor);
@@ -213,7 +213,7 @@ void check_against_occ(const std::string& path, int surfaces, double area_ref, b
         ASSERT_GT(pr.NbPoints(), 0);
         worst = std::max(worst, pr.LowerDistance());
       }
-    EXPECT_LE(worst, 2e-7 * size);
+    EXPECT_LE(worst, shape_tol * size);
     // Loops: model points on OpenCASCADE's boundary, parameter points
     // evaluating to them.
     const std::vector<TopoDS_Edge> edges = iges_ref::edges(face);
@@ -601,4 +601,80 @@ TEST(IgesSurfaces, ShipPartPolesEqualOpenCascades) {
     ++compared;
   }
   EXPECT_EQ(compared, 12);
+}
+
+// Ruled surfaces on rails of the other curve types: two quadratic B-spline
+// curves sampled at five equal parameter steps (segments times degree, plus
+// one), also under a matrix of the ruled surface; copious data, a
+// parametric spline and a composite of two lines against a line, resampled
+// by arc length (which cuts the rails' corners by up to 2% of their size).
+// Flat pairs give OpenCASCADE's area (all its faces: it cuts the surface at
+// the composite's joints).
+TEST(IgesSurfaces, RuledSurfacesOnOtherRailsMatchOpenCascade) {
+  using iges_fixture::de;
+  const std::string dep = "00010000";
+  const std::string b1 = "126,2,2,0,0,1,0,0.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,5.,4.,2.,10.,0.,0.,0.,1.,0.,0.,1.;";
+  const std::string b2 = "126,2,2,0,0,1,0,0.,0.,0.,1.,1.,1.,1.,1.,1.,0.,5.,0.,5.,9.,-2.,10.,5.,0.,0.,1.,0.,0.,1.;";
+  const std::string copious = "106,1,4,0.,0.,0.,3.,-1.,6.,0.5,10.,0.;";
+  const std::string spline =
+      "112,3,1,2,1,0.,10.,0.,1.,0.,0.,0.,-0.2,0.02,0.,0.,0.,0.,0.,10.,1.,0.,0.,0.,0.2,0.02,0.,0.,0.,0.,0.;";
+  const std::string line = "110,0.,5.,0.,10.,5.,0.;";
+  const std::string move = "124,0.,-1.,0.,3.,1.,0.,0.,4.,0.,0.,1.,5.;";
+  // Rails T1/R1 and T2/R2 under a ruled surface, placed by a matrix when
+  // PLACED.
+  auto ruled = [&](int t1, const std::string& r1, int t2, const std::string& r2, bool placed) {
+    std::vector<iges_fixture::Entity> e;
+    if (placed) e.push_back({124, move});
+    const int i0 = int(e.size());
+    e.push_back({t1, r1, 0, 0, dep});
+    e.push_back({t2, r2, 0, 0, dep});
+    e.push_back({118, "118," + std::to_string(de(i0)) + "," + std::to_string(de(i0 + 1)) + ",0,0;", 0,
+                 placed ? de(0) : 0});
+    return e;
+  };
+  struct Case {
+    const char* name;
+    std::vector<iges_fixture::Entity> ents;
+    double tol;  // of the surface's points against OpenCASCADE's, by size
+    int ncp;     // control points along the rails, 0 unchecked
+    double area;  // of OpenCASCADE's faces, when they are flat
+  };
+  const std::vector<Case> cases = {
+      {"two B-splines", ruled(126, b1, 126, b2, false), 0.02, 5, 0},
+      {"two B-splines, placed", ruled(126, b1, 126, b2, true), 0.02, 5, 0},
+      {"copious data and line", ruled(106, copious, 110, line, false), 0.025, 4, 51.2236},
+      {"copious data and line, placed", ruled(106, copious, 110, line, true), 0.025, 4, 51.2236},
+      {"parametric spline and line", ruled(112, spline, 110, line, false), 0.025, 0, 50 + 10 * 0.5 * 2 / 3},
+      {"composite and line",
+       {{110, "110,0.,0.,0.,4.,-2.,0.;", 0, 0, dep},
+        {110, "110,4.,-2.,0.,10.,0.,0.;", 0, 0, dep},
+        {102, "102,2," + std::to_string(de(0)) + "," + std::to_string(de(1)) + ";", 0, 0, dep},
+        {110, line, 0, 0, dep},
+        {118, "118," + std::to_string(de(2)) + "," + std::to_string(de(3)) + ",0,0;"}},
+       0,
+       0,
+       60}};
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.name);
+    const std::string name = kvtest::work_dir() + "/ruled" + std::to_string(k) + ".igs";
+    kvtest::write_file(name, iges_fixture::text(c.ents));
+    Read r;
+    float factor = 1;
+    import_surfaces(name, r, factor);
+    ASSERT_EQ(r.surfs.size(), 1u);
+    if (c.ncp) {
+      EXPECT_EQ(r.surfs[0]->surf->ncp_u, c.ncp);
+    }
+    if (c.area > 0) {
+      IGESControl_Reader occ;
+      ASSERT_EQ(occ.ReadFile(name.c_str()), IFSelect_RetDone);
+      occ.TransferRoots();
+      if (occ.NbShapes() > 0) {
+        EXPECT_NEAR(area(occ.OneShape()), c.area, 1e-3 * c.area);
+      }
+      EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), c.area, 0.02 * c.area);
+    }
+    if (c.tol > 0) check_against_occ(name, 1, -1, true, nullptr, c.tol);
+  }
 }
