@@ -3,7 +3,9 @@
 // file, and wireframes of 10,000 to 100,000 curves (lines, circular arcs and
 // B-spline curves) that OpenCASCADE writes, and B-rep solids of a plate of
 // N square cells, each with a round hole and its wall (2N faces, in one
-// edge list and one vertex list). Each run goes in a child
+// edge list and one vertex list), and in faces mode a plate of N x N round
+// holes with a wavy B-spline face of 60 x 60 poles and as many holes above
+// it. Each run goes in a child
 // process of its own, so that its peak memory (counter "peak_MB", above an
 // empty child's) and its wall time are its own. Time and memory should
 // grow linearly with the number of curves and of faces.
@@ -13,7 +15,11 @@
 #include <BRepBuilderAPI_MakeFace.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepBuilderAPI_MakeWire.hxx>
+#include <BRepLib.hxx>
 #include <BRep_Builder.hxx>
+#include <Geom2d_Circle.hxx>
+#include <Geom_BSplineSurface.hxx>
+#include <TColgp_Array2OfPnt.hxx>
 #include <GC_MakeArcOfCircle.hxx>
 #include <Geom_BSplineCurve.hxx>
 #include <IGESControl_Controller.hxx>
@@ -128,6 +134,60 @@ std::string holed_plate(int n) {
   return path;
 }
 
+// A plate of N x N holes of radius 5 on a 20 mm grid, and above it a wavy
+// B-spline face of 60 x 60 poles with N x N holes cut along circles of its
+// parameter space, written by OpenCASCADE as trimmed surfaces (once per N).
+std::string holed_faces(int n) {
+  const std::string path = scratch_dir() + "/faces" + std::to_string(n) + ".igs";
+  if (access(path.c_str(), R_OK) == 0) return path;
+  const double side = 20.0 * n;
+  BRep_Builder b;
+  TopoDS_Compound c;
+  b.MakeCompound(c);
+  const gp_Ax2 frame(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1));
+  BRepBuilderAPI_MakePolygon outline(gp_Pnt(0, 0, 0), gp_Pnt(side, 0, 0), gp_Pnt(side, side, 0), gp_Pnt(0, side, 0),
+                                     true);
+  BRepBuilderAPI_MakeFace plate(gp_Pln(frame), outline.Wire());
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const gp_Ax2 at(gp_Pnt(20.0 * i + 10, 20.0 * j + 10, 0), gp_Dir(0, 0, 1));
+      TopoDS_Wire hole = BRepBuilderAPI_MakeWire(BRepBuilderAPI_MakeEdge(gp_Circ(at, 5)).Edge()).Wire();
+      hole.Reverse();
+      plate.Add(hole);
+    }
+  b.Add(c, plate.Face());
+  // The wavy face over the same square, 100 above, parameters 0..1.
+  const int np = 60;
+  TColgp_Array2OfPnt poles(1, np, 1, np);
+  for (int i = 1; i <= np; ++i)
+    for (int j = 1; j <= np; ++j) {
+      const double x = side * (i - 1) / (np - 1), y = side * (j - 1) / (np - 1);
+      poles(i, j) = gp_Pnt(x, y, 100 + 5 * std::sin(x / 30) * std::cos(y / 40));
+    }
+  TColStd_Array1OfReal knots(1, np - 2);
+  TColStd_Array1OfInteger mult(1, np - 2);
+  for (int k = 1; k <= np - 2; ++k) knots(k) = double(k - 1) / (np - 3), mult(k) = 1;
+  mult(1) = mult(np - 2) = 4;
+  Handle(Geom_BSplineSurface) wavy = new Geom_BSplineSurface(poles, knots, knots, mult, mult, 3, 3);
+  BRepBuilderAPI_MakeFace top(wavy, 1e-7);
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) {
+      const gp_Ax2d at(gp_Pnt2d((i + 0.5) / n, (j + 0.5) / n), gp_Dir2d(1, 0));
+      Handle(Geom2d_Circle) circle = new Geom2d_Circle(at, 0.25 / n);
+      TopoDS_Edge e = BRepBuilderAPI_MakeEdge(circle, wavy).Edge();
+      BRepLib::BuildCurves3d(e);
+      TopoDS_Wire hole = BRepBuilderAPI_MakeWire(e).Wire();
+      hole.Reverse();
+      top.Add(hole);
+    }
+  b.Add(c, top.Face());
+  IGESControl_Controller::Init();
+  IGESControl_Writer w("MM", 0);
+  w.AddShape(c);
+  w.Write(path.c_str());
+  return path;
+}
+
 struct Run {
   double seconds = 0;
   long peak_kb = 0;
@@ -223,6 +283,16 @@ void BM_BrepPlate_OpenCascade(benchmark::State& state) {
   measure(state, path, "occ");
   state.SetItemsProcessed(state.iterations() * 2 * state.range(0));
 }
+void BM_HoledFaces_Ours(benchmark::State& state) {
+  const std::string path = holed_faces(int(state.range(0)));
+  measure(state, path, "ours");
+  state.SetItemsProcessed(state.iterations() * 2 * state.range(0) * state.range(0));
+}
+void BM_HoledFaces_OpenCascade(benchmark::State& state) {
+  const std::string path = holed_faces(int(state.range(0)));
+  measure(state, path, "occ");
+  state.SetItemsProcessed(state.iterations() * 2 * state.range(0) * state.range(0));
+}
 void BM_HeartValve_Ours(benchmark::State& state) { measure(state, data_dir() + "/iges/overture/heartValve.igs", "ours"); }
 void BM_HeartValve_OpenCascade(benchmark::State& state) {
   measure(state, data_dir() + "/iges/overture/heartValve.igs", "occ");
@@ -241,6 +311,9 @@ BENCHMARK(BM_Wireframe_OpenCascade)
 // Holes of the plate: 250 to 4000 faces.
 BENCHMARK(BM_BrepPlate_Ours)->Arg(125)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BrepPlate_OpenCascade)->Arg(125)->Arg(500)->Arg(2000)->UseManualTime()->Unit(benchmark::kMillisecond);
+// Holes a side of the plate and of the wavy face: 10 x 10 to 23 x 23.
+BENCHMARK(BM_HoledFaces_Ours)->Arg(10)->Arg(16)->Arg(20)->Arg(23)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_HoledFaces_OpenCascade)->Arg(10)->Arg(16)->Arg(20)->Arg(23)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeartValve_Ours)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HeartValve_OpenCascade)->UseManualTime()->Unit(benchmark::kMillisecond);
 
