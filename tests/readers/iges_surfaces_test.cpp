@@ -678,3 +678,56 @@ TEST(IgesSurfaces, RuledSurfacesOnOtherRailsMatchOpenCascade) {
     if (c.tol > 0) check_against_occ(name, 1, -1, true, nullptr, c.tol);
   }
 }
+
+// Model-space loops mapped onto a bent B-spline surface (z = 10 u (1 - u)
+// over x = 10 u, y = 10 v): a rectangle of straight 3-D chords gets points
+// where the surface leaves the chords, so that no chord of the loop stands
+// more than 0.05 off its surface; a figure eight and a loop that spans no
+// area are refused with their messages.
+TEST(IgesSurfaces, ModelLoopsAreRefinedAndChecked) {
+  using iges_fixture::de;
+  const std::string dep = "00010000";
+  const std::string surf =
+      "128,2,1,2,1,0,0,1,0,0,0.,0.,0.,1.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,1.,1.,0.,0.,0.,5.,0.,5.,10.,0.,0.,0.,10.,0.,"
+      "5.,10.,5.,10.,10.,0.,0.,1.,0.,1.;";
+  auto file = [&](const std::string& polygon) {
+    return iges_fixture::text({{128, surf, 0, 0, dep},
+                               {106, polygon, 2, 0, dep},
+                               {142, "142,0," + std::to_string(de(0)) + ",0," + std::to_string(de(1)) + ",2;", 0, 0,
+                                dep},
+                               {144, "144," + std::to_string(de(0)) + ",1,0," + std::to_string(de(2)) + ";"}});
+  };
+  {
+    kvtest::write_file("bent.igs", file("106,2,5,1.,2.,.9,9.,2.,.9,9.,8.,.9,1.,8.,.9,1.,2.,.9;"));
+    Read r;
+    float factor = 1;
+    import_surfaces("bent.igs", r, factor);
+    ASSERT_EQ(r.surfs.size(), 1u);
+    const ExchLoop* l = r.surfs[0]->outer;
+    ASSERT_TRUE(l && l->uv);
+    EXPECT_GT(l->count, 9);
+    double worst = 0;
+    for (int i = 0; i + 1 < l->count; ++i) {
+      double m[3];
+      eval_exch_surf_pt(m, r.surfs[0]->surf, 0.5 * (l->uv[2 * i] + l->uv[2 * i + 2]),
+                        0.5 * (l->uv[2 * i + 1] + l->uv[2 * i + 3]));
+      const gp_Pnt a(l->pts[3 * i], l->pts[3 * i + 1], l->pts[3 * i + 2]),
+          b(l->pts[3 * i + 3], l->pts[3 * i + 4], l->pts[3 * i + 5]), p(m[0], m[1], m[2]);
+      worst = std::max(worst, p.Distance(a) + p.Distance(b) - a.Distance(b));
+    }
+    EXPECT_LE(worst, 0.05);
+  }
+  for (const auto& [polygon, message] : std::vector<std::pair<std::string, std::string>>{
+           {"106,2,5,1.,2.,.9,9.,8.,.9,9.,2.,.9,1.,8.,.9,1.,2.,.9;", "CROSSES ITSELF"},
+           {"106,2,4,1.,2.,.9,9.,2.,.9,5.,2.,2.5,1.,2.,.9;", "SPANS NO AREA"}}) {
+    SCOPED_TRACE(message);
+    kvtest::write_file("bent.igs", file(polygon));
+    Read r;
+    float factor = 1;
+    import_surfaces("bent.igs", r, factor);
+    EXPECT_TRUE(r.surfs.empty());
+    bool said = false;
+    for (const std::string& m : iges_run_messages()) said = said || m.find(message) != std::string::npos;
+    EXPECT_TRUE(said);
+  }
+}
