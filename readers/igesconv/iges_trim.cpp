@@ -478,19 +478,9 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
       while (off < out.size() && on_seam(out[off])) ++off;
       for (std::size_t j = std::min(off, out.size() - 1); j-- > 0;) seam(out[j], out[j + 1]);
     }
-  } else {
-    for (std::size_t k = 0; k < loops.size(); ++k)
-      for (const Pt& q : loops[k]) {
-        double a = q[0], b = q[1];
-        if (s.rescaled_u) a = (a - s.su0) * 10.0 / std::fabs(s.su1 - s.su0);
-        if (s.rescaled_v) b = (b - s.tv0) * 10.0 / std::fabs(s.tv1 - s.tv0);
-        uv[k].push_back({std::clamp(a, s.u0, s.u1), std::clamp(b, s.v0, s.v1)});
-      }
-  }
-  if (LOOPSPACE == 2 || btype == 120) {
-    // The mapped loops: they must span an area and not cross themselves;
-    // corners where they run through a collapsed edge; points where a
-    // chord's image leaves the chord.
+    // The mapped loops must span an area and not cross themselves; they
+    // get corners where they run through a collapsed edge, and points
+    // where a chord's image leaves the chord.
     if (!uv.empty() && !CHKUVSPAN(uv, s.u1 - s.u0, s.v1 - s.v0)) {
       iges_msg("THE BOUNDARY OF P RECORD " + inum(nprec) + " SPANS NO AREA OF ITS SURFACE");
       return;
@@ -502,11 +492,18 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
       }
     std::vector<int> pend;
     INSPOLEPTS(s, uv, pend);
-    const Projector pr(s);
     for (auto& lp : uv) {
       REFINELOOPS(s, pr, lp, mm(0.05));
       if (!lp.empty()) lp.back() = lp.front();
     }
+  } else {
+    for (std::size_t k = 0; k < loops.size(); ++k)
+      for (const Pt& q : loops[k]) {
+        double a = q[0], b = q[1];
+        if (s.rescaled_u) a = (a - s.su0) * 10.0 / std::fabs(s.su1 - s.su0);
+        if (s.rescaled_v) b = (b - s.tv0) * 10.0 / std::fabs(s.tv1 - s.tv0);
+        uv[k].push_back({std::clamp(a, s.u0, s.u1), std::clamp(b, s.v0, s.v1)});
+      }
   }
   const bool natural = OUTERBND != 1 || nb == 0;
   const int l = 2 * nb + (natural ? 1 : 0);
