@@ -731,3 +731,29 @@ TEST(IgesSurfaces, ModelLoopsAreRefinedAndChecked) {
     EXPECT_TRUE(said);
   }
 }
+
+// A loop through the apex of a patch whose edge v = 0 collapses to a
+// point turns there along the collapsed edge: the corner (1, 0) joins the
+// apex to the edge u = 1, and the face is the right half of the triangle.
+TEST(IgesSurfaces, LoopThroughACollapsedEdgeGetsItsCorner) {
+  using iges_fixture::de;
+  const std::string dep = "00010000";
+  kvtest::write_file(
+      "apex.igs",
+      iges_fixture::text(
+          {{128, "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,0.,0.,0.,-5.,10.,0.,5.,10.,0.,0.,1.,0.,1.;",
+            0, 0, dep},
+           {106, "106,2,5,0.,10.,0.,0.,0.,0.,2.5,5.,0.,5.,10.,0.,0.,10.,0.;", 2, 0, dep},
+           {142, "142,0," + std::to_string(de(0)) + ",0," + std::to_string(de(1)) + ",2;", 0, 0, dep},
+           {144, "144," + std::to_string(de(0)) + ",1,0," + std::to_string(de(2)) + ";"}}));
+  Read r;
+  float factor = 1;
+  import_surfaces("apex.igs", r, factor);
+  ASSERT_EQ(r.surfs.size(), 1u);
+  const ExchLoop* l = r.surfs[0]->outer;
+  ASSERT_TRUE(l && l->uv);
+  bool corner = false;
+  for (int i = 0; i < l->count; ++i) corner = corner || std::hypot(l->uv[2 * i] - 1, l->uv[2 * i + 1]) < 1e-9;
+  EXPECT_TRUE(corner);
+  EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 25.0, 0.25);
+}
