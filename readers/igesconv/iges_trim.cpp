@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "readers/iges/iges_loopclean.h"
 #include "readers/iges/iges_reader.h"
 #include "readers/igesconv/iges_convert.h"
 #include "readers/igesconv/iges_output.h"
@@ -229,6 +230,58 @@ struct Projector {
 };
 
 using UV = std::array<double, 2>;
+using Pt = std::array<double, 3>;
+
+// Loops of more than 500 points in all are thinned before they are
+// projected: every piece (LD's segments) of more than 500 points, cut into
+// chunks of 2000, keeps the points its chord filter keeps (deviation 0.00005
+// mm), over at most 9 passes. Nothing changes over more than 1000 pieces.
+void THINLOOPS(std::vector<std::vector<Pt>>& loops, const LoopData& ld) {
+  std::size_t total = 0;
+  for (const auto& l : loops) total += l.size();
+  if (total <= 500 || ld.nseg > 1000 || ld.nseg < 1) return;
+  const double f = UNITSCALE > 0 ? UNITSCALE : 1.0;
+  for (std::size_t k = 0; k < loops.size(); ++k) {
+    // The loop's pieces as runs of its own points.
+    const int first = ld.bndlastpt[k] + 1, last = ld.bndlastpt[k + 1];
+    std::vector<std::vector<Pt>> pieces;
+    for (int g = ld.bndlastseg[k] + 1; g <= ld.bndlastseg[k + 1]; ++g) {
+      const int a = std::max(ld.segfirst[std::size_t(g)], first), b = std::min(ld.seglast[std::size_t(g)], last);
+      if (a > b) continue;
+      pieces.emplace_back(loops[k].begin() + (a - first), loops[k].begin() + (b - first + 1));
+    }
+    std::size_t held = 0;
+    for (const auto& pc : pieces) held += pc.size();
+    if (held != loops[k].size()) pieces.assign(1, loops[k]);  // pieces that do not tile the loop
+    for (int pass = 1; pass <= 9; ++pass) {
+      bool again = false;
+      for (auto& pc : pieces) {
+        if (pc.size() < 3 || (pass > 1 && pc.size() <= 500)) continue;
+        std::vector<Pt> kept;
+        for (std::size_t c0 = 0; c0 < pc.size(); c0 += 2000) {
+          const std::size_t c1 = std::min(pc.size(), c0 + 2000);
+          std::vector<Pt3f> chunk;
+          for (std::size_t i = c0; i < c1; ++i)
+            chunk.push_back({float(pc[i][0] * f), float(pc[i][1] * f), float(pc[i][2] * f)});
+          std::vector<int> sel;
+          std::vector<float> arc;
+          int nsel = 0, err = 0;
+          filter_points_by_chord(chunk.data(), int(chunk.size()), sel, nsel, arc, 0.00005, err);
+          if (err != 0) {
+            kept.insert(kept.end(), pc.begin() + std::ptrdiff_t(c0), pc.begin() + std::ptrdiff_t(c1));
+          } else {
+            for (int i = 0; i < nsel; ++i) kept.push_back(pc[c0 + std::size_t(sel[std::size_t(i)])]);
+          }
+        }
+        pc.swap(kept);
+        if (pc.size() > 500) again = true;
+      }
+      if (!again) break;
+    }
+    loops[k].clear();
+    for (const auto& pc : pieces) loops[k].insert(loops[k].end(), pc.begin(), pc.end());
+  }
+}
 
 // The mapped points of all loops span an area of the parameter rectangle.
 bool CHKUVSPAN(const std::vector<std::vector<UV>>& uv, double du, double dv) {
@@ -402,11 +455,11 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
     return;
   }
   // The loops as handed over: model points, or parameter points.
-  using Pt = std::array<double, 3>;
   std::vector<std::vector<Pt>> loops{std::size_t(nb)};
   for (int k = 1; k <= nb; ++k)
     for (int j = ld.bndlastpt[std::size_t(k - 1)] + 1; j <= ld.bndlastpt[std::size_t(k)]; ++j)
       loops[std::size_t(k - 1)].push_back({CRVX[std::size_t(j)], CRVY[std::size_t(j)], CRVZ[std::size_t(j)]});
+  if (LOOPSPACE == 2) THINLOOPS(loops, ld);
   // The parameter loops of a surface of revolution are in its own
   // parameters (generatrix parameter, angle): into the model first, with
   // points every 1/32 turn along the angle so that no stretch jumps the

@@ -757,3 +757,35 @@ TEST(IgesSurfaces, LoopThroughACollapsedEdgeGetsItsCorner) {
   EXPECT_TRUE(corner);
   EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 25.0, 0.25);
 }
+
+// A model-space loop of 801 points, 200 on each side of a square, is
+// thinned to a few dozen points before it is mapped; the face keeps its
+// area.
+TEST(IgesSurfaces, LongModelLoopsAreThinned) {
+  using iges_fixture::de;
+  const std::string dep = "00010000";
+  std::string poly = "106,2,801";
+  const double c[5][2] = {{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 1}};
+  for (int side = 0; side < 4; ++side)
+    for (int i = 0; i < 200; ++i) {
+      const double t = i / 200.0;
+      poly += "," + std::to_string(c[side][0] + t * (c[side + 1][0] - c[side][0])) + "," +
+              std::to_string(c[side][1] + t * (c[side + 1][1] - c[side][1])) + ",0.";
+    }
+  poly += ",1.,1.,0.;";
+  kvtest::write_file(
+      "square801.igs",
+      iges_fixture::text(
+          {{128, "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,10.,0.,0.,0.,10.,0.,10.,10.,0.,0.,1.,0.,1.;",
+            0, 0, dep},
+           {106, poly, 2, 0, dep},
+           {142, "142,0," + std::to_string(de(0)) + ",0," + std::to_string(de(1)) + ",2;", 0, 0, dep},
+           {144, "144," + std::to_string(de(0)) + ",1,0," + std::to_string(de(2)) + ";"}}));
+  Read r;
+  float factor = 1;
+  import_surfaces("square801.igs", r, factor);
+  ASSERT_EQ(r.surfs.size(), 1u);
+  ASSERT_TRUE(r.surfs[0]->outer);
+  EXPECT_LE(r.surfs[0]->outer->count, 40);
+  EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 64.0, 1e-6);
+}
