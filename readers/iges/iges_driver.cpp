@@ -449,12 +449,19 @@ int handle(int type, int pass, int prec, char* strin, const ParDirRecord& pd) {
       if (r != GO || skip || pass == 1 || blank_skipped(pd)) return r;
       setpart();
       int space = 0;
+      TRIMSTATUS = 0;
       LOOP144(pts, prec, ierr, space, pd.de, mode);
       LOOPSPACE = space;
       if (ierr == 1)
         PROC144B(pts, prec);
       else if (ierr == 0 && (space == 0 || space == 2) && pts >= 1)
         PROC144(pts, pd.de, prec, mode);
+      if (ierr == 0 && TRIMSTATUS == 10) {
+        // Loops far outside the surface's domain: the boundary as lines.
+        TRIMSTATUS = 0;
+        space = 1;
+        LOOP144(pts, prec, ierr, space, pd.de, mode);
+      }
       return GO;
     }
     case 308:

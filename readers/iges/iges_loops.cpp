@@ -381,6 +381,9 @@ void LOOP144(int pts, int recno, int& ierr, int& loopspace, int idrec, int mode)
       } else if (pref == 1 && force == 0 && cptr >= 1 &&
                  (st == 118 || st == 122 || st == 120 || st == 114 || st == 108 || st == 140)) {
         curvemode = 1, S = 2;
+      } else if (force == 1 && cptr >= 1) {
+        // Handed back by the surface conversion: the model curves as lines.
+        curvemode = 1, S = 1;
       }
       if (st == 108) {
         if (cptr < 1) {

@@ -232,6 +232,31 @@ struct Projector {
 using UV = std::array<double, 2>;
 using Pt = std::array<double, 3>;
 
+// A parameter loop that crosses itself, or of 500 points or more, must lie
+// within a fifth of the parameter rectangle (at least 0.2) around it;
+// false after the message for the first point beyond.
+bool FITBDYDOM(const std::vector<UV>& l, const CurSurface& s, int nprec, int type) {
+  const int n = int(l.size());
+  if (n < 500) {
+    std::vector<float> x, y;
+    for (const UV& c : l) x.push_back(float(c[0])), y.push_back(float(c[1]));
+    int simple = 1;
+    check_simple_loop(n, x.data(), y.data(), simple);
+    if (simple == 1) return true;
+  }
+  const double du = std::max((s.u1 - s.u0) / 5, 0.2), dv = std::max((s.v1 - s.v0) / 5, 0.2);
+  for (int i = 0; i < n; ++i) {
+    const UV& c = l[std::size_t(i)];
+    if (c[0] >= s.u0 - du && c[0] <= s.u1 + du && c[1] >= s.v0 - dv && c[1] <= s.v1 + dv) continue;
+    iges_msg("WARNNING: " + inum(i + 1) + "th point on boundary:" + fnum(c[0]) + fnum(c[1]));
+    iges_msg("outside the domain of p record " + inum(nprec) + " surface type " + inum(type));
+    iges_msg("START AND END POINTS IN S :" + fnum(s.u0) + fnum(s.u1));
+    iges_msg("START AND END POINTS IN T :" + fnum(s.v0) + fnum(s.v1));
+    return false;
+  }
+  return true;
+}
+
 // Loops of more than 500 points in all are thinned before they are
 // projected: every piece (LD's segments) of more than 500 points, cut into
 // chunks of 2000, keeps the points its chord filter keeps (deviation 0.00005
@@ -550,13 +575,19 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
       if (!lp.empty()) lp.back() = lp.front();
     }
   } else {
-    for (std::size_t k = 0; k < loops.size(); ++k)
+    for (std::size_t k = 0; k < loops.size(); ++k) {
       for (const Pt& q : loops[k]) {
         double a = q[0], b = q[1];
         if (s.rescaled_u) a = (a - s.su0) * 10.0 / std::fabs(s.su1 - s.su0);
         if (s.rescaled_v) b = (b - s.tv0) * 10.0 / std::fabs(s.tv1 - s.tv0);
-        uv[k].push_back({std::clamp(a, s.u0, s.u1), std::clamp(b, s.v0, s.v1)});
+        uv[k].push_back({a, b});
       }
+      if (!FITBDYDOM(uv[k], s, nprec, btype)) {
+        TRIMSTATUS = 10;
+        return;
+      }
+      for (UV& c : uv[k]) c = {std::clamp(c[0], s.u0, s.u1), std::clamp(c[1], s.v0, s.v1)};
+    }
   }
   const bool natural = OUTERBND != 1 || nb == 0;
   const int l = 2 * nb + (natural ? 1 : 0);
@@ -581,8 +612,11 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
 
 }  // namespace
 
+int TRIMSTATUS = 0;
+
 void PROC144(int sde, int idrec, int nprec, int mode) {
   if (IGESCONVTRACE) IGESCONVTRACE("PROC144", idrec);
+  TRIMSTATUS = 0;
   trim_surface(sde, idrec, nprec, mode);
 }
 

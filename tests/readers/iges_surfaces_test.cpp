@@ -789,3 +789,32 @@ TEST(IgesSurfaces, LongModelLoopsAreThinned) {
   EXPECT_LE(r.surfs[0]->outer->count, 40);
   EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 64.0, 1e-6);
 }
+
+// A trimmed surface whose parameter loop crosses itself and runs far
+// outside its surface's domain is not written: the message names the
+// point, and the boundary's model curve comes out as a line instead.
+TEST(IgesSurfaces, ParameterLoopFarOutsideTheDomainIsHandedBack) {
+  using iges_fixture::de;
+  const std::string dep = "00010000";
+  kvtest::write_file(
+      "outside.igs",
+      iges_fixture::text(
+          {{128, "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,10.,0.,0.,0.,10.,0.,10.,10.,0.,0.,1.,0.,1.;",
+            0, 0, dep},
+           {106, "106,1,6,0.,0.1,0.1,0.9,0.9,0.9,0.1,0.1,0.9,5.,0.5,0.1,0.1;", 1, 0, dep},
+           {106, "106,2,5,1.,1.,0.,9.,1.,0.,9.,9.,0.,1.,9.,0.,1.,1.,0.;", 2, 0, dep},
+           {142, "142,0," + std::to_string(de(0)) + "," + std::to_string(de(1)) + "," + std::to_string(de(2)) + ",1;",
+            0, 0, dep},
+           {144, "144," + std::to_string(de(0)) + ",1,0," + std::to_string(de(3)) + ";"}}));
+  Read r;
+  float factor = 1;
+  import_surfaces("outside.igs", r, factor);
+  EXPECT_TRUE(r.surfs.empty());
+  bool said = false;
+  for (const std::string& m : iges_run_messages()) said = said || m.find("outside the domain of p record") != std::string::npos;
+  EXPECT_TRUE(said);
+  const auto lines = iges_ref::read_lin("kryd.lin");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].pts.size(), 5u);
+  EXPECT_LE(lines[0].pts[2].Distance(gp_Pnt(9, 9, 0)), 1e-9);
+}
