@@ -761,12 +761,8 @@ void build_face(int recno, int idrec, int& npread, int& ierr, int mode, int& spa
     }
   }
   if (space == 1)
-    for (int j = 1; j <= LOOPDATA.nbnd; ++j) {
-      ++IGESCNT.lineno;
-      LINEHDR(IGESCNT.lineno);
-      for (int i = LOOPDATA.bndlastpt[std::size_t(j - 1)] + 1; i <= LOOPDATA.bndlastpt[std::size_t(j)]; ++i)
-        WRITEPT(CRVX[i], CRVY[i], CRVZ[i], 3);
-    }
+    for (int j = 1; j <= LOOPDATA.nbnd; ++j)
+      emit_points(LOOPDATA.bndlastpt[std::size_t(j - 1)] + 1, LOOPDATA.bndlastpt[std::size_t(j)]);
 }
 
 // Builds and writes the face read last: the trimmed surface on its base,
@@ -779,6 +775,12 @@ void output_face(int recno, int idrec, int& npread, int mode, int& ierr, const P
     if (part) SETPART(part->colour, part->view, part->de);
     LOOPSPACE = space;
     PROC144(FACE.surf, idrec, recno, mode);
+    if (TRIMSTATUS == 10) {
+      // Loops far outside the surface's domain: the edges as lines.
+      TRIMSTATUS = 0;
+      space = 1;
+      build_face(recno, idrec, npread, ierr, mode, space);
+    }
   } else {
     PROC144B(FACE.surf, recno);
   }

@@ -14,6 +14,7 @@
 
 #include "geometry/exchange_stream.h"
 #include "iges_fixture.h"
+#include "iges_reference.h"
 #include "kvtest.h"
 #include "readers/iges/iges_import.h"
 #include "readers/iges/iges_reader.h"
@@ -187,4 +188,22 @@ TEST(IgesBrep, RefusedFacesAndLists) {
   import_ents(e, r);
   EXPECT_TRUE(has_message("NUMBER OF VERTEX TUPLES IN LIST EXCEEDS 20000"));
   EXPECT_EQ(TRACE.at(0), "PROC144B 7");
+}
+
+// A face whose loop runs in parameter space far outside its surface's
+// domain (and crosses itself there) is not written: its edges come out as
+// one line round the square instead.
+TEST(IgesBrep, FaceWithLoopsOutsideItsDomainBecomesLines) {
+  auto e = square_solid();
+  e[4].params = "508,4,0,11,1,1,1,0,23,0,11,2,1,1,0,25,0,11,3,1,1,0,27,0,11,4,1,1,0,29;";
+  for (const char* pc : {"106,1,3,0.,0.1,0.1,0.9,0.9,0.9,0.1;", "106,1,3,0.,0.9,0.1,0.1,0.9,5.,0.5;",
+                         "106,1,2,0.,5.,0.5,0.1,0.5;", "106,1,2,0.,0.1,0.5,0.1,0.1;"})
+    e.push_back({106, pc, 1, 0, "00010000"});
+  Surfaces r;
+  import_ents(e, r);
+  EXPECT_TRUE(r.s.empty());
+  EXPECT_TRUE(has_message("outside the domain of p record"));
+  const auto lines = iges_ref::read_lin("kryd.lin");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].pts.size(), 12u);
 }
