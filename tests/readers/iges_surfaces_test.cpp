@@ -679,24 +679,47 @@ TEST(IgesSurfaces, RuledSurfacesOnOtherRailsMatchOpenCascade) {
   }
 }
 
+namespace {
+
+// A trimmed surface (144) on the B-spline surface SURF whose outer
+// boundary is a curve on it (142): the model curve MODEL (copious data of
+// form 2) and, when given, the parameter curve PARAM (form 1), preferring
+// the model curve unless PARAM is given.
+std::string trimmed_fixture(const std::string& surf, const std::string& model, const std::string& param = "") {
+  using iges_fixture::de;
+  const std::string dep = "00010000";
+  std::vector<iges_fixture::Entity> e = {{128, surf, 0, 0, dep}};
+  if (!param.empty()) e.push_back({106, param, 1, 0, dep});
+  e.push_back({106, model, 2, 0, dep});
+  const int m = int(e.size()) - 1;
+  e.push_back({142, "142,0," + std::to_string(de(0)) + "," + (param.empty() ? "0" : std::to_string(de(1))) + "," +
+                        std::to_string(de(m)) + "," + (param.empty() ? "2" : "1") + ";",
+               0, 0, dep});
+  e.push_back({144, "144," + std::to_string(de(0)) + ",1,0," + std::to_string(de(m + 1)) + ";"});
+  return iges_fixture::text(e);
+}
+
+// Imports FILE and gives the surfaces read.
+void import_file(const std::string& file, Read& r) {
+  float factor = 1;
+  import_surfaces(file, r, factor);
+}
+
+const std::string UNITPLANE =
+    "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,10.,0.,0.,0.,10.,0.,10.,10.,0.,0.,1.,0.,1.;";
+
+}  // namespace
+
 // Model-space loops mapped onto a bent B-spline surface (z = 10 u (1 - u)
 // over x = 10 u, y = 10 v): a rectangle of straight 3-D chords gets points
 // where the surface leaves the chords, so that no chord of the loop stands
 // more than 0.05 off its surface; a figure eight and a loop that spans no
 // area are refused with their messages.
 TEST(IgesSurfaces, ModelLoopsAreRefinedAndChecked) {
-  using iges_fixture::de;
-  const std::string dep = "00010000";
   const std::string surf =
       "128,2,1,2,1,0,0,1,0,0,0.,0.,0.,1.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,1.,1.,0.,0.,0.,5.,0.,5.,10.,0.,0.,0.,10.,0.,"
       "5.,10.,5.,10.,10.,0.,0.,1.,0.,1.;";
-  auto file = [&](const std::string& polygon) {
-    return iges_fixture::text({{128, surf, 0, 0, dep},
-                               {106, polygon, 2, 0, dep},
-                               {142, "142,0," + std::to_string(de(0)) + ",0," + std::to_string(de(1)) + ",2;", 0, 0,
-                                dep},
-                               {144, "144," + std::to_string(de(0)) + ",1,0," + std::to_string(de(2)) + ";"}});
-  };
+  auto file = [&](const std::string& polygon) { return trimmed_fixture(surf, polygon); };
   {
     kvtest::write_file("bent.igs", file("106,2,5,1.,2.,.9,9.,2.,.9,9.,8.,.9,1.,8.,.9,1.,2.,.9;"));
     Read r;
@@ -736,19 +759,13 @@ TEST(IgesSurfaces, ModelLoopsAreRefinedAndChecked) {
 // point turns there along the collapsed edge: the corner (1, 0) joins the
 // apex to the edge u = 1, and the face is the right half of the triangle.
 TEST(IgesSurfaces, LoopThroughACollapsedEdgeGetsItsCorner) {
-  using iges_fixture::de;
-  const std::string dep = "00010000";
   kvtest::write_file(
       "apex.igs",
-      iges_fixture::text(
-          {{128, "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,0.,0.,0.,-5.,10.,0.,5.,10.,0.,0.,1.,0.,1.;",
-            0, 0, dep},
-           {106, "106,2,5,0.,10.,0.,0.,0.,0.,2.5,5.,0.,5.,10.,0.,0.,10.,0.;", 2, 0, dep},
-           {142, "142,0," + std::to_string(de(0)) + ",0," + std::to_string(de(1)) + ",2;", 0, 0, dep},
-           {144, "144," + std::to_string(de(0)) + ",1,0," + std::to_string(de(2)) + ";"}}));
+      trimmed_fixture(
+          "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,0.,0.,0.,-5.,10.,0.,5.,10.,0.,0.,1.,0.,1.;",
+          "106,2,5,0.,10.,0.,0.,0.,0.,2.5,5.,0.,5.,10.,0.,0.,10.,0.;"));
   Read r;
-  float factor = 1;
-  import_surfaces("apex.igs", r, factor);
+  import_file("apex.igs", r);
   ASSERT_EQ(r.surfs.size(), 1u);
   const ExchLoop* l = r.surfs[0]->outer;
   ASSERT_TRUE(l && l->uv);
@@ -762,8 +779,6 @@ TEST(IgesSurfaces, LoopThroughACollapsedEdgeGetsItsCorner) {
 // thinned to a few dozen points before it is mapped; the face keeps its
 // area.
 TEST(IgesSurfaces, LongModelLoopsAreThinned) {
-  using iges_fixture::de;
-  const std::string dep = "00010000";
   std::string poly = "106,2,801";
   const double c[5][2] = {{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 1}};
   for (int side = 0; side < 4; ++side)
@@ -773,17 +788,9 @@ TEST(IgesSurfaces, LongModelLoopsAreThinned) {
               std::to_string(c[side][1] + t * (c[side + 1][1] - c[side][1])) + ",0.";
     }
   poly += ",1.,1.,0.;";
-  kvtest::write_file(
-      "square801.igs",
-      iges_fixture::text(
-          {{128, "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,10.,0.,0.,0.,10.,0.,10.,10.,0.,0.,1.,0.,1.;",
-            0, 0, dep},
-           {106, poly, 2, 0, dep},
-           {142, "142,0," + std::to_string(de(0)) + ",0," + std::to_string(de(1)) + ",2;", 0, 0, dep},
-           {144, "144," + std::to_string(de(0)) + ",1,0," + std::to_string(de(2)) + ";"}}));
+  kvtest::write_file("square801.igs", trimmed_fixture(UNITPLANE, poly));
   Read r;
-  float factor = 1;
-  import_surfaces("square801.igs", r, factor);
+  import_file("square801.igs", r);
   ASSERT_EQ(r.surfs.size(), 1u);
   ASSERT_TRUE(r.surfs[0]->outer);
   EXPECT_LE(r.surfs[0]->outer->count, 40);
@@ -794,21 +801,11 @@ TEST(IgesSurfaces, LongModelLoopsAreThinned) {
 // outside its surface's domain is not written: the message names the
 // point, and the boundary's model curve comes out as a line instead.
 TEST(IgesSurfaces, ParameterLoopFarOutsideTheDomainIsHandedBack) {
-  using iges_fixture::de;
-  const std::string dep = "00010000";
-  kvtest::write_file(
-      "outside.igs",
-      iges_fixture::text(
-          {{128, "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,10.,0.,0.,0.,10.,0.,10.,10.,0.,0.,1.,0.,1.;",
-            0, 0, dep},
-           {106, "106,1,6,0.,0.1,0.1,0.9,0.9,0.9,0.1,0.1,0.9,5.,0.5,0.1,0.1;", 1, 0, dep},
-           {106, "106,2,5,1.,1.,0.,9.,1.,0.,9.,9.,0.,1.,9.,0.,1.,1.,0.;", 2, 0, dep},
-           {142, "142,0," + std::to_string(de(0)) + "," + std::to_string(de(1)) + "," + std::to_string(de(2)) + ",1;",
-            0, 0, dep},
-           {144, "144," + std::to_string(de(0)) + ",1,0," + std::to_string(de(3)) + ";"}}));
+  kvtest::write_file("outside.igs",
+                     trimmed_fixture(UNITPLANE, "106,2,5,1.,1.,0.,9.,1.,0.,9.,9.,0.,1.,9.,0.,1.,1.,0.;",
+                                     "106,1,6,0.,0.1,0.1,0.9,0.9,0.9,0.1,0.1,0.9,5.,0.5,0.1,0.1;"));
   Read r;
-  float factor = 1;
-  import_surfaces("outside.igs", r, factor);
+  import_file("outside.igs", r);
   EXPECT_TRUE(r.surfs.empty());
   bool said = false;
   for (const std::string& m : iges_run_messages()) said = said || m.find("outside the domain of p record") != std::string::npos;
