@@ -1,0 +1,25 @@
+// The advancing-front mesher of one trimmed free-form surface: it fills
+// the surface's parameter domain inside its boundary nodes with triangles
+// judged in 3-D, improves them by edge swaps, pairs them into quads and
+// appends the interior nodes and the elements to the model.
+#pragma once
+
+// Surface s must be the current surface (LOADCURSURF). Boundary points:
+// nloop loops of model nodes with their u and v (cumulative ends), each
+// loop repeating its first point as its last, the domain on its left
+// (outer loops counter-clockwise in u, v, holes clockwise); seglen holds
+// the 3-D length of every segment with cumulative ends lends. The u or v
+// of points on a collapsed side may be rewritten. chord: chordal
+// deviation; cosang: cosine of the feature angle; maxsize, minsize: the
+// element sizes. Out: elem_status 1 when the element table is full,
+// node_status 2 when the node table is full (nothing written then), fail 1
+// when the surface could not be meshed (no element written; the caller
+// falls back to the domain-triangulation mesher). fail stays 0 for a
+// trimmed surface whose trim loops are missing.
+void mesh_free_form_surf(const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
+                         float* bu, float* bv, const float* seglen, const int* lends, const float& chord,
+                         const float& cosang, const float& maxsize, const float& minsize, int& elem_status,
+                         int& node_status, int& fail);
+
+// The largest number of triangles one surface may take.
+constexpr int MAX_SURF_ELEM_NUM = 50000;
