@@ -591,7 +591,7 @@ StepResult Run::step() {
   if (!search_ok) return STEP_FAIL;
   FrontNode* fF = static_cast<FrontNode*>(F.point);
   DataPoint* pP = static_cast<DataPoint*>(P.point);
-  if (!fF && !pP) { std::printf("DEBUG no candidate\n"); return STEP_FAIL; }
+  if (!fF && !pP) return STEP_FAIL;
 
   bool take_point = pP != nullptr;
   if (fF && pP) {
@@ -906,6 +906,15 @@ void Run::output() {
     const int n[4] = {t->vertex[0]->node, t->vertex[1]->node, t->vertex[2]->node, t->vertex[2]->node};
     return write(n, 3);
   };
+  // The elements go in only when all of them fit.
+  long paired = 0, single = 0;
+  for (FrontTriangle* t = tris; t; t = t->next) (t->spouse ? paired : single)++;
+  const long need = single + (QUADSPLIT == 1 ? paired : (paired + 1) / 2);
+  if (NELEM + need > ELEMCAP) {
+    elem_status = 1;
+    std::printf("Number of elems exceeds NASIZE\n");
+    return;
+  }
   for (FrontTriangle* t = tris; t; t = t->next)
     if (!t->spouse && !triangle(t)) return;
   for (FrontTriangle* t = tris; t; t = t->next) {
@@ -969,7 +978,6 @@ void mesh_free_form_surf(const int& s, const int& part, const int* nodes, const 
 #endif
   run.boundary_statistics();
   if (!run.sample() || !run.fill_grid() || !run.set_up_front()) {
-    std::printf("DEBUG setup %d\n", 0);
     fail = 1;
     return;
   }
@@ -977,7 +985,6 @@ void mesh_free_form_surf(const int& s, const int& part, const int* nodes, const 
     const StepResult r = run.step();
     if (r == STEP_NODES_FULL) return;
     if (r == STEP_FAIL) {
-      std::printf("DEBUG step %d\n", run.step_no);
       fail = 1;
       return;
     }

@@ -106,3 +106,107 @@ TEST_F(AfrontMesher, EveryFaceOfTwoIgesFiles) {
                 faces.size());
   }
 }
+
+TEST_F(AfrontMesher, UnitSquareGolden) {
+  const Stored s = store(unit_square(), 0.25f, 0.01f);
+  const MeshRun r = run_mesher(front, s.bdy, 0.25f, 0.01f);
+  ASSERT_EQ(r.fail, 0);
+  std::string got;
+  char b[128];
+  for (int n = r.first_node; n <= r.last_node; ++n) {
+    std::snprintf(b, sizeof b, "%d:%.4f,%.4f,%.4f ", n - r.first_node, NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]);
+    got += b;
+  }
+  got += "| ";
+  for (const auto& e : r.elems()) {
+    for (int k = 0; k < e.count; ++k) {
+      const int n = e.n[size_t(k)];
+      // Boundary nodes by their position, new nodes by their order.
+      if (n >= r.first_node)
+        std::snprintf(b, sizeof b, "n%d", n - r.first_node);
+      else
+        std::snprintf(b, sizeof b, "(%.2f,%.2f)", NODXYZ[n][0], NODXYZ[n][1]);
+      got += b;
+      got += k + 1 < e.count ? "-" : " ";
+    }
+  }
+  // Nine interior nodes on the quarter lines and sixteen quads, each written
+  // clockwise in (u, v) as the front leaves them.
+  EXPECT_EQ(got,
+            "0:0.2500,0.7500,0.0000 1:0.5000,0.7500,0.0000 2:0.7500,0.2500,0.0000 "
+            "3:0.7500,0.5000,0.0000 4:0.2500,0.5000,0.0000 5:0.2500,0.2500,0.0000 "
+            "6:0.5000,0.2500,0.0000 7:0.7500,0.7500,0.0000 8:0.5000,0.5000,0.0000 | n3-n2-n6-n8 "
+            "n6-n5-n4-n8 n1-n7-n3-n8 n4-n0-n1-n8 n1-(0.50,1.00)-(0.75,1.00)-n7 "
+            "(1.00,0.75)-(1.00,0.50)-n3-n7 (0.75,1.00)-(1.00,1.00)-(1.00,0.75)-n7 "
+            "n2-(0.75,0.00)-(0.50,0.00)-n6 (1.00,0.50)-(1.00,0.25)-n2-n3 (0.50,0.00)-(0.25,0.00)-n5-n6 "
+            "(0.00,0.25)-(0.00,0.50)-n4-n5 (0.25,0.00)-(0.00,0.00)-(0.00,0.25)-n5 "
+            "(0.00,0.50)-(0.00,0.75)-n0-n4 (1.00,0.25)-(1.00,0.00)-(0.75,0.00)-n2 "
+            "n0-(0.25,1.00)-(0.50,1.00)-n1 (0.00,0.75)-(0.00,1.00)-(0.25,1.00)-n0 ");
+}
+
+TEST_F(AfrontMesher, FailuresWriteNothing) {
+  const Stored s = store(unit_square(), 0.25f, 0.01f);
+  const int nodes = NNODE, elems = NELEM;
+  {
+    SCOPED_TRACE("no loops: nothing done, flags untouched");
+    int es = -5, ns = -5, fail = -5;
+    Boundary b = s.bdy;
+    mesh_free_form_surf(b.surf, 1, b.nodes.data(), 0, b.ends.data(), b.u.data(), b.v.data(), b.seglen.data(),
+                        b.lends.data(), 0.01f, 0.9f, 0.25f, 0.025f, es, ns, fail);
+    EXPECT_EQ(fail, -5);
+    EXPECT_EQ(NNODE, nodes);
+  }
+  struct Bad {
+    const char* name;
+    float chord, maxsize, minsize;
+  };
+  for (Bad c : {Bad{"zero maximum size", 0.01f, 0, 0.01f}, Bad{"negative maximum size", 0.01f, -1, 0.01f},
+                Bad{"NaN size", 0.01f, std::nanf(""), 0.01f}, Bad{"zero minimum size and chord", 0, 0.25f, 0}}) {
+    SCOPED_TRACE(c.name);
+    int es = 0, ns = 0, fail = 0;
+    Boundary b = s.bdy;
+    mesh_free_form_surf(b.surf, 1, b.nodes.data(), int(b.ends.size()), b.ends.data(), b.u.data(), b.v.data(),
+                        b.seglen.data(), b.lends.data(), c.chord, 0.9f, c.maxsize, c.minsize, es, ns, fail);
+    EXPECT_EQ(fail, 1);
+    EXPECT_EQ(NNODE, nodes);
+    EXPECT_EQ(NELEM, elems);
+  }
+  {
+    SCOPED_TRACE("node table full");
+    NODECAP = NNODE + 2;
+    const MeshRun r = run_mesher(front, s.bdy, 0.25f, 0.01f);
+    EXPECT_EQ(r.node_status, 2);
+    EXPECT_EQ(NELEM, elems);
+    NODECAP = NODE_SLOTS;
+  }
+  {
+    SCOPED_TRACE("element table full");
+    ELEMCAP = NELEM + 3;
+    const MeshRun r = run_mesher(front, s.bdy, 0.25f, 0.01f);
+    EXPECT_EQ(r.elem_status, 1);
+    EXPECT_EQ(r.fail, 0);
+    EXPECT_EQ(NELEM, elems);
+    ELEMCAP = ELEM_SLOTS;
+  }
+  {
+    SCOPED_TRACE("a boundary segment of 0.0005");
+    Boundary b = s.bdy;
+    // A node 0.0005 after the first one along the first segment.
+    const float* p = NODXYZ[b.nodes[0]];
+    const float* q = NODXYZ[b.nodes[1]];
+    const float len = b.seglen[0], t = 0.0005f / len;
+    const float x[3] = {p[0] + t * (q[0] - p[0]), p[1] + t * (q[1] - p[1]), p[2] + t * (q[2] - p[2])};
+    const int n = add_node(x);
+    b.nodes.insert(b.nodes.begin() + 1, n);
+    b.u.insert(b.u.begin() + 1, b.u[0] + t * (b.u[1] - b.u[0]));
+    b.v.insert(b.v.begin() + 1, b.v[0] + t * (b.v[1] - b.v[0]));
+    b.seglen[0] = len - 0.0005f;
+    b.seglen.insert(b.seglen.begin(), 0.0005f);
+    for (int& e : b.ends) ++e;
+    for (int& e : b.lends) ++e;
+    const int before = NELEM;
+    const MeshRun r = run_mesher(front, b, 0.25f, 0.01f);
+    EXPECT_EQ(r.fail, 1);
+    EXPECT_EQ(NELEM, before);
+  }
+}
