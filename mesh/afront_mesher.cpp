@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <memory>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -22,6 +23,9 @@
 #include "mesh/afront_predicates.h"
 #include "mesh/afront_samples.h"
 #include "mesh/afront_trees.h"
+#include "mesh/delaunay.h"
+#include "mesh/domain_swap_passes.h"
+#include "mesh/domain_triangulation.h"
 #include "mesh/front_services.h"
 #include "mesh/surf_queries.h"
 #include "mesh/trim_queries.h"
@@ -79,6 +83,14 @@ struct PointCells {
   }
 };
 
+// The (quality threshold, normal cosine limit) pairs of the best-neighbour
+// pairing sweeps: normals within 3, 5, 8 and 13 degrees.
+const double BEST_NEIGHBOR_PAIRS[19][2] = {
+    {0.9, 0.99863},  {0.8, 0.99863},  {0.6, 0.99863},  {0.3, 0.99863},  {0.03, 0.99863},
+    {0.9, 0.996195}, {0.8, 0.996195}, {0.6, 0.996195}, {0.4, 0.996195}, {0.1, 0.996195},
+    {0.9, 0.990268}, {0.8, 0.990268}, {0.6, 0.990268}, {0.4, 0.990268}, {0.2, 0.990268},
+    {0.9, 0.97437},  {0.8, 0.97437},  {0.6, 0.97437},  {0.3, 0.97437}};
+
 enum StepResult { STEP_DONE, STEP_FAIL, STEP_NODES_FULL };
 enum Choice { OPEN, KEEP, TAKE };
 
@@ -95,6 +107,8 @@ struct Run {
   float chord, cosang, maxsize, minsize;
   int& elem_status;
   int& node_status;
+  bool domain = false;  // the domain-triangulation mesher's sampling
+  const char* name = "mesh_free_form_surf";
 
   // Surface data.
   SurfNet net = nullptr;
@@ -244,7 +258,7 @@ bool Run::read_trim_loops(int& fail) {
     } else if (status == 3) {
       lcap *= 2;
     } else {
-      std::printf("mesh_free_form_surf: error in getting trim lines\n");
+      std::printf("%s: error in getting trim lines\n", name);
       fail = 1;
       return false;
     }
@@ -293,11 +307,16 @@ bool Run::sample() {
   float lu = 0, at_v = CURSURF.vmin, lv = 0, at_u = CURSURF.umin;
   get_surf_param_lengths(s, lu, at_v, lv, at_u);
   int nU = 1, nV = 1;
-  calc_segment_count(lu, maxsize, 1.39, nU);
-  calc_segment_count(lv, maxsize, 1.39, nV);
-  nU = std::clamp(nU, 1, 500), nV = std::clamp(nV, 1, 500);
-  if (CURSURF.closed_u && nU == 1) nU = 2;
-  if (CURSURF.closed_v && nV == 1) nV = 2;
+  if (domain) {
+    nU = int(std::clamp(double(lu) / maxsize + 0.5, 1.0, 500.0));
+    nV = int(std::clamp(double(lv) / maxsize + 0.5, 1.0, 500.0));
+  } else {
+    calc_segment_count(lu, maxsize, 1.39, nU);
+    calc_segment_count(lv, maxsize, 1.39, nV);
+    nU = std::clamp(nU, 1, 500), nV = std::clamp(nV, 1, 500);
+    if (CURSURF.closed_u && nU == 1) nU = 2;
+    if (CURSURF.closed_v && nV == 1) nV = 2;
+  }
   const double umin = CURSURF.umin, umax = CURSURF.umax, vmin = CURSURF.vmin, vmax = CURSURF.vmax;
   float* uf = nullptr;
   float* vf = nullptr;
@@ -357,7 +376,7 @@ bool Run::sample() {
       }
       for (DataPoint* p : alone) delete p;
       if (!ok) {
-        std::printf("mesh_free_form_surf ...:  not enough memory!\n");
+        std::printf("%s ...:  not enough memory!\n", name);
         return false;
       }
     }
@@ -885,11 +904,7 @@ bool Run::improve() {
   }
   bands(set_third_grid_line_bands);
   if (pair_grid_corner_triangles(tris, 0.02, pole)) return false;
-  static const double pairs[19][2] = {{0.9, 0.99863},   {0.8, 0.99863},   {0.6, 0.99863},   {0.3, 0.99863},
-                                      {0.03, 0.99863},  {0.9, 0.996195},  {0.8, 0.996195},  {0.6, 0.996195},
-                                      {0.4, 0.996195},  {0.1, 0.996195},  {0.9, 0.990268},  {0.8, 0.990268},
-                                      {0.6, 0.990268},  {0.4, 0.990268},  {0.2, 0.990268},  {0.9, 0.97437},
-                                      {0.8, 0.97437},   {0.6, 0.97437},   {0.3, 0.97437}};
+  const auto& pairs = BEST_NEIGHBOR_PAIRS;
   for (const auto& p : pairs)
     if (pair_best_neighbors(tris, gb, p[0], p[1], pole)) return false;
   return true;
@@ -938,6 +953,97 @@ void Run::output() {
   }
 }
 
+// The model's node counters before a run, restored when the run fails so
+// that it leaves no node without elements (the run's nodes are the last
+// ones in the table).
+struct NodeMark {
+  int nnode = NNODE, maxnid = MAXNID;
+  void restore() const {
+    if (NNODE >= nnode && NNODE - nnode == MAXNID - maxnid) NNODE = nnode, MAXNID = maxnid;
+  }
+};
+
+bool usable_sizes(const char* name, float chord, float cosang, float maxsize, float minsize) {
+  if (maxsize > 0 && minsize >= 0 && chord >= 0 && !std::isnan(cosang) && !(minsize == 0 && chord == 0))
+    return true;
+  std::printf("%s: the element sizes are not usable\n", name);
+  return false;
+}
+
+// Set-up shared by both meshers: surface data, trim loops, the boundary's
+// collapsed-side correction, sampling and grid lines. false ends the call
+// (fail says whether as a failure).
+bool prepare(Run& run, int& fail) {
+  if (CURSURF.surf != run.s) LOADCURSURF(run.s);
+  if (CURSURF.surf != run.s || !run.read_surface(fail)) {
+    fail = 1;
+    return false;
+  }
+  run.err_threshold = run.chord > 0.5f ? 0.1f : double(run.chord) > 0.2 ? 0.05f : double(run.chord) > 0.1 ? 0.02f : 0.01f;
+  if (!run.read_trim_loops(fail)) return false;
+#ifndef NDEBUG
+  {
+    // The domain lies on the left of its loops: outer loops counter-clockwise
+    // in (u, v), holes clockwise, so the loops enclose a positive area.
+    double area = 0;
+    for (int i = 0; i < run.nloop; ++i)
+      for (int j = run.loop_start(i); j + 1 < run.ends[i]; ++j)
+        area += double(run.bu[j]) * run.bv[j + 1] - double(run.bu[j + 1]) * run.bv[j];
+    assert(area > 0);
+  }
+#endif
+  run.boundary_statistics();
+  if (!run.sample() || !run.fill_grid()) {
+    fail = 1;
+    return false;
+  }
+  return true;
+}
+
+// Repeats a swap pass while it changes something, at most ten runs; a pass
+// that reports broken links (1) ends the series.
+template <class Pass>
+void repeat(Pass pass) {
+  int changed = 1;
+  for (int r = 0; r < 10 && changed; ++r) {
+    changed = 0;
+    if (pass(changed)) break;
+  }
+}
+
+// The domain-triangulation mesher's triangulation copied into the front
+// mesher's records (same edge numbering and orientation), in list order.
+bool take_triangulation(Run& run, const Triangulation* tri) {
+  std::unordered_map<const DelaunayVertex*, TriVertex*> vx;
+  std::unordered_map<const DelaunayTriangle*, FrontTriangle*> tx;
+  std::vector<const DelaunayTriangle*> order;
+  for (const DelaunayTriangle* t = first_triangle(tri); t; t = next_triangle(t)) order.push_back(t);
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    const DelaunayTriangle* t = *it;
+    TriVertex* v[3];
+    for (int k = 0; k < 3; ++k) {
+      const DelaunayVertex* d = t->v[k];
+      auto f = vx.find(d);
+      if (f == vx.end()) {
+        TriVertex* r = run.vertex(d->x, d->y, d->id);
+        if (!r) return false;
+        f = vx.emplace(d, r).first;
+      }
+      v[k] = f->second;
+    }
+    FrontTriangle* ft = creat_new_triangle(v[0], v[1], v[2]);
+    if (!ft) return false;
+    push_triangle(&run.tris, ft);
+    tx[t] = ft;
+  }
+  for (const DelaunayTriangle* t : order)
+    for (int k = 0; k < 3; ++k) {
+      auto f = tx.find(t->nb[k]);
+      tx[t]->neighbour[k] = f == tx.end() ? nullptr : f->second;
+    }
+  return true;
+}
+
 }  // namespace
 
 void mesh_free_form_surf(const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
@@ -945,58 +1051,136 @@ void mesh_free_form_surf(const int& s, const int& part, const int* nodes, const 
                          const float& cosang, const float& maxsize, const float& minsize, int& elem_status,
                          int& node_status, int& fail) {
   if (nloop <= 0) return;
-  if (!(maxsize > 0) || !(minsize >= 0) || !(chord >= 0) || std::isnan(cosang) || (minsize == 0 && chord == 0)) {
-    std::printf("mesh_free_form_surf: the element sizes are not usable\n");
+  if (!usable_sizes("mesh_free_form_surf", chord, cosang, maxsize, minsize)) {
     fail = 1;
     return;
   }
-  if (CURSURF.surf != s) LOADCURSURF(s);
-  if (CURSURF.surf != s) {
-    fail = 1;
-    return;
-  }
+  const NodeMark mark;
   Run run(s, part, nodes, nloop, ends, bu, bv, seglen, lends, chord, cosang, maxsize, minsize, elem_status,
           node_status);
-  if (!run.read_surface(fail)) {
-    fail = 1;
-    return;
-  }
-  // Error threshold from the chordal deviation (the lower two against
-  // double constants).
-  run.err_threshold = chord > 0.5f ? 0.1f : double(chord) > 0.2 ? 0.05f : double(chord) > 0.1 ? 0.02f : 0.01f;
-  if (!run.read_trim_loops(fail)) return;
-#ifndef NDEBUG
-  {
-    // The domain lies on the left of its loops: outer loops counter-clockwise
-    // in (u, v), holes clockwise, so the loops enclose a positive area.
-    double area = 0;
-    for (int i = 0; i < nloop; ++i)
-      for (int j = run.loop_start(i); j + 1 < ends[i]; ++j)
-        area += double(bu[j]) * bv[j + 1] - double(bu[j + 1]) * bv[j];
-    assert(area > 0);
-  }
-#endif
-  run.boundary_statistics();
-  if (!run.sample() || !run.fill_grid() || !run.set_up_front()) {
+  if (!prepare(run, fail)) return;
+  if (!run.set_up_front()) {
     fail = 1;
     return;
   }
   while (!hep_front_is_empty(*run.h)) {
     const StepResult r = run.step();
-    if (r == STEP_NODES_FULL) return;
+    if (r == STEP_NODES_FULL) return mark.restore();
     if (r == STEP_FAIL) {
       fail = 1;
-      return;
+      return mark.restore();
     }
     if (++run.step_no > MAX_SURF_ELEM_NUM && !hep_front_is_empty(*run.h)) {
       std::printf("Elem num exceeds MAX_SURF_ELEM_NUM\n");
       fail = 1;
-      return;
+      return mark.restore();
     }
   }
   if (!run.improve()) {
     fail = 1;
-    return;
+    return mark.restore();
   }
   run.output();
+  if (elem_status == 1) mark.restore();
+}
+
+void mesh_surfs_via_dom_trian(const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
+                              float* bu, float* bv, const float* seglen, const int* lends, const float& chord,
+                              const float& cosang, const float& maxsize, const float& minsize, int& elem_status,
+                              int& node_status, int& fail) {
+  if (nloop <= 0) return;
+  if (!usable_sizes("mesh_surfs_via_dom_trian", chord, cosang, maxsize, minsize)) {
+    fail = 1;
+    return;
+  }
+  const NodeMark mark;
+  Run run(s, part, nodes, nloop, ends, bu, bv, seglen, lends, chord, cosang, maxsize, minsize, elem_status,
+          node_status);
+  run.domain = true;
+  run.name = "mesh_surfs_via_dom_trian";
+  int dummy = 0;
+  if (!prepare(run, dummy)) {
+    fail = dummy;
+    return;
+  }
+  // The boundary triangulation of a normalised copy of the parameters.
+  const int npts = ends[nloop - 1];
+  std::vector<float> cu(bu, bu + npts), cv(bv, bv + npts);
+  double bumin = 0, bumax = 0, bvmin = 0, bvmax = 0;
+  get_loops_bounding_box(nloop, ends, cu.data(), cv.data(), bumin, bumax, bvmin, bvmax);
+  DelaunayVertex* list = nullptr;
+  DelaunayVertex* enclosing[3] = {nullptr, nullptr, nullptr};
+  int error = 0;
+  Triangulation* tri = triangulate_surf_via_bdy_params(list, nodes, nloop, ends, cu.data(), cv.data(), seglen, lends,
+                                                       bumin, bumax, bvmin, bvmax, enclosing, error);
+  auto release = [&] {
+    if (tri) free_triangulation(tri);
+    free_vertex_list(list);
+    free_enclosing_vertices(enclosing);
+  };
+  auto failed = [&] {
+    release();
+    fail = 1;
+    mark.restore();
+  };
+  if (!tri) return failed();
+  const double scale = std::max(bumax - bumin, bvmax - bvmin);
+  for (DataPoint* p = run.inter; p; p = p->next) {
+    float x = p->u, y = p->v;
+    normalise_point(x, y, bumin, bvmin, scale);
+    DelaunayVertex* d = creat_vertex(x, y, x, y, 0, 0);
+    if (!d) {
+      std::printf("mesh_surfs_via_dom_trian: not enough menory\n");
+      return failed();
+    }
+    push_vertex(list, d);
+    // A point on an existing vertex stays out, and so does its node.
+    if (!insert_point(tri, d)) continue;
+    int id = 0, st = 0;
+    ADDNODE(p->x, p->y, p->z, id, st);
+    if (st == 2) {
+      node_status = 2;
+      release();
+      return mark.restore();
+    }
+    d->id = id;
+  }
+  mark_outside_triangles(tri, error);
+  if (error) return failed();
+  remove_marked_triangles(tri);
+  denormalise_vertices(list, bumin, bumax, bvmin, bvmax);
+  for (const DelaunayTriangle* t = first_triangle(tri); t; t = next_triangle(t))
+    for (const DelaunayVertex* v : t->v)
+      if (v->id < 1) return failed();
+  const bool copied = take_triangulation(run, tri);
+  release();
+  if (!copied) {
+    fail = 1;
+    return mark.restore();
+  }
+  // Improvement and pairing passes.
+  const int nu = run.nu, nv = run.nv;
+  run.u_above.assign(size_t(nu) + 10, 0), run.u_below.assign(size_t(nu) + 10, 0);
+  run.v_above.assign(size_t(nv) + 10, 0), run.v_below.assign(size_t(nv) + 10, 0);
+  const GridBands gb{run.ulines.data(), run.vlines.data(), run.u_above.data(), run.u_below.data(),
+                     run.v_above.data(), run.v_below.data(), nu, nv};
+  auto bands = [&](void (*f)(int, const float*, float*, float*)) {
+    f(nu, run.ulines.data(), run.u_above.data(), run.u_below.data());
+    f(nv, run.vlines.data(), run.v_above.data(), run.v_below.data());
+  };
+  const int pole = run.pole;
+  bands(set_half_grid_line_bands);
+  repeat([&](int& c) { return swap_edges_for_chord_and_length(run.tris, s, maxsize, chord, pole, c), 0; });
+  repeat([&](int& c) { return swap_grid_crossing_edges(run.tris, gb, run.singular, run.side, pole, c); });
+  repeat([&](int& c) { return swap_obtuse_edges_for_surface_normal(run.tris, s, run.net, run.w, run.bin, pole, c), 0; });
+  pair_grid_corner_triangles(run.tris, 0.02, pole);
+  bands(set_grid_line_bands);
+  for (double step : {15.0, 5.0})
+    repeat([&](int& c) { return swap_edges_for_surface_fit(run.tris, s, gb, chord, pole, step, -0.766044, c); });
+  repeat([&](int& c) { return swap_edges_for_length(run.tris, s, maxsize, chord, pole, c), 0; });
+  bands(set_third_grid_line_bands);
+  pair_grid_corner_triangles(run.tris, 0.02, pole);
+  for (const auto& p : BEST_NEIGHBOR_PAIRS) pair_best_neighbors(run.tris, gb, p[0], p[1], pole);
+  run.output();
+  if (elem_status == 1) mark.restore();
 }

@@ -21,5 +21,16 @@ void mesh_free_form_surf(const int& s, const int& part, const int* nodes, const 
                          const float& cosang, const float& maxsize, const float& minsize, int& elem_status,
                          int& node_status, int& fail);
 
+// The fallback of the same surface: a constrained Delaunay triangulation
+// of the boundary and the same sample points in the parameter plane,
+// improved by swaps judged in 3-D and paired into quads. Same arguments;
+// the caller's u and v are mapped into the unit square only in a copy.
+// fail 1 when the triangulation or its inside marking fails (no element
+// written, the run's nodes taken out of the model again).
+void mesh_surfs_via_dom_trian(const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
+                              float* bu, float* bv, const float* seglen, const int* lends, const float& chord,
+                              const float& cosang, const float& maxsize, const float& minsize, int& elem_status,
+                              int& node_status, int& fail);
+
 // The largest number of triangles one surface may take.
 constexpr int MAX_SURF_ELEM_NUM = 50000;

@@ -15,6 +15,20 @@ namespace {
 using namespace mesher_fixture;
 
 const Mesher front = mesh_free_form_surf;
+const Mesher domain = mesh_surfs_via_dom_trian;
+// The drivers' order: the front mesher, and the domain triangulation of the
+// same surface when it gives up.
+const Mesher with_fallback = [](const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
+                                float* bu, float* bv, const float* seglen, const int* lends, const float& chord,
+                                const float& cosang, const float& maxsize, const float& minsize, int& es, int& ns,
+                                int& fail) {
+  mesh_free_form_surf(s, part, nodes, nloop, ends, bu, bv, seglen, lends, chord, cosang, maxsize, minsize, es, ns,
+                      fail);
+  if (fail != 1) return;
+  fail = 0;
+  mesh_surfs_via_dom_trian(s, part, nodes, nloop, ends, bu, bv, seglen, lends, chord, cosang, maxsize, minsize, es,
+                           ns, fail);
+};
 
 class AfrontMesher : public ::testing::Test {
  protected:
@@ -52,9 +66,10 @@ void expect_good_mesh(const MeshRun& r, const Stored& s, float chord, const char
       << "exact " << exact << " ours " << rep.area << " BRepMesh " << peer;
 }
 
-}  // namespace
-
-TEST_F(AfrontMesher, HandMadeFacesMeshConformingAndOnTheSurface) {
+// Every hand-made face, and every face of nozzleAndCavity.igs at size 10
+// and of heartValve.igs at size 20, meshed by m. all: every face must get
+// a mesh (else the faces given up are counted).
+void mesh_fixtures(const Mesher& m, const char* tag) {
   struct Case {
     const char* name;
     TopoDS_Face face;
@@ -70,18 +85,19 @@ TEST_F(AfrontMesher, HandMadeFacesMeshConformingAndOnTheSurface) {
     reset_model();
     const Stored s = store(c.face, c.size, c.chord);
     ASSERT_FALSE(s.bdy.nodes.empty()) << c.name;
-    const MeshRun r = run_mesher(front, s.bdy, c.size, c.chord);
-    expect_good_mesh(r, s, c.chord, c.name);
+    const MeshRun r = run_mesher(m, s.bdy, c.size, c.chord);
+    expect_good_mesh(r, s, c.chord, (std::string(tag) + " " + c.name).c_str());
   }
 }
 
-TEST_F(AfrontMesher, EveryFaceOfTwoIgesFiles) {
+int mesh_iges_faces(const Mesher& m, const char* tag) {
   const std::string data = kvtest::shared_data_dir();
-  if (data.empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  if (data.empty()) return -1;
   struct Case {
     int file;
     float size;
   };
+  int failed = 0;
   for (Case c : {Case{0, 10}, Case{3, 20}}) {
     reset_model();
     const float chord = c.size / 50;
@@ -89,22 +105,46 @@ TEST_F(AfrontMesher, EveryFaceOfTwoIgesFiles) {
     std::vector<int> surfs;
     for (const auto& f : faces) surfs.push_back(f.surf);
     const auto bdys = place_boundaries(surfs, c.size, chord);
-    ASSERT_EQ(bdys.size(), faces.size());
-    int failed = 0;
+    EXPECT_EQ(bdys.size(), faces.size());
+    if (bdys.size() != faces.size()) return -1;
     for (size_t i = 0; i < faces.size(); ++i) {
       const Stored s{faces[i], bdys[i]};
-      const MeshRun r = run_mesher(front, s.bdy, c.size, chord);
-      const std::string name = iges_faces::files()[size_t(c.file)] + " face " + std::to_string(i);
+      const MeshRun r = run_mesher(m, s.bdy, c.size, chord);
+      const std::string name = std::string(tag) + " " + iges_faces::files()[size_t(c.file)] + " face " + std::to_string(i);
       if (r.fail) {
         ++failed;
-        std::printf("%s: the front mesher gave up\n", name.c_str());
+        std::printf("%s: given up\n", name.c_str());
+        EXPECT_EQ(NNODE, r.first_node - 1) << "a run that gives up takes its nodes out again";
         continue;
       }
       expect_good_mesh(r, s, chord, name.c_str());
     }
-    std::printf("%s: %d of %zu faces left to the fallback\n", iges_faces::files()[size_t(c.file)].c_str(), failed,
-                faces.size());
   }
+  return failed;
+}
+
+}  // namespace
+
+TEST_F(AfrontMesher, HandMadeFacesMeshConformingAndOnTheSurface) { mesh_fixtures(front, "front"); }
+
+TEST_F(AfrontMesher, DomainTriangulationMeshesTheSameFaces) { mesh_fixtures(domain, "domain"); }
+
+TEST_F(AfrontMesher, EveryFaceOfTwoIgesFiles) {
+  const int failed = mesh_iges_faces(front, "front");
+  if (failed < 0) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  std::printf("the front mesher gave up on %d faces\n", failed);
+}
+
+TEST_F(AfrontMesher, EveryFaceOfTwoIgesFilesByDomainTriangulation) {
+  const int failed = mesh_iges_faces(domain, "domain");
+  if (failed < 0) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  EXPECT_EQ(failed, 0);
+}
+
+TEST_F(AfrontMesher, EveryFaceOfTwoIgesFilesGetsAMeshWithTheFallback) {
+  const int failed = mesh_iges_faces(with_fallback, "fallback");
+  if (failed < 0) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  EXPECT_EQ(failed, 0);
 }
 
 TEST_F(AfrontMesher, UnitSquareGolden) {
