@@ -87,6 +87,13 @@ Report check(const std::vector<Elem>& elems, const std::vector<std::pair<int, in
   std::map<std::pair<int, int>, std::vector<int>> edges;  // undirected -> +1 / -1 per use (a < b runs a -> b)
   std::set<int> used;
   std::vector<std::array<double, 3>> normals;
+  // One projector with a sample tree over the surface serves every point.
+  GeomAPI_ProjectPointOnSurf proj;
+  if (!surf.IsNull()) {
+    double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+    surf->Bounds(u0, u1, v0, v1);
+    proj.Init(surf, u0, u1, v0, v1, Extrema_ExtAlgo_Tree);
+  }
   for (const Elem& e : elems) {
     (e.count == 4 ? r.quads : r.triangles)++;
     std::set<int> distinct(e.n.begin(), e.n.begin() + e.count);
@@ -125,7 +132,7 @@ Report check(const std::vector<Elem>& elems, const std::vector<std::pair<int, in
     const double ln = std::sqrt(nrm[0] * nrm[0] + nrm[1] * nrm[1] + nrm[2] * nrm[2]);
     gp_Pnt centre(0, 0, 0);
     for (int k = 0; k < e.count; ++k) centre.SetXYZ(centre.XYZ() + gp_XYZ(p[k][0], p[k][1], p[k][2]) / e.count);
-    GeomAPI_ProjectPointOnSurf proj(centre, surf);
+    proj.Perform(centre);
     if (proj.NbPoints() == 0) continue;
     r.max_deviation = std::max(r.max_deviation, proj.LowerDistance());
     double pu = 0, pv = 0;
@@ -138,8 +145,8 @@ Report check(const std::vector<Elem>& elems, const std::vector<std::pair<int, in
     for (int k = 0; k < e.count; ++k) {
       const double* a = p[k];
       const double* b = p[(k + 1) % e.count];
-      GeomAPI_ProjectPointOnSurf m(gp_Pnt((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2), surf);
-      if (m.NbPoints() > 0) r.max_deviation = std::max(r.max_deviation, m.LowerDistance());
+      proj.Perform(gp_Pnt((a[0] + b[0]) / 2, (a[1] + b[1]) / 2, (a[2] + b[2]) / 2));
+      if (proj.NbPoints() > 0) r.max_deviation = std::max(r.max_deviation, proj.LowerDistance());
     }
   }
   std::set<std::pair<int, int>> bdy;
