@@ -1044,21 +1044,9 @@ bool take_triangulation(Run& run, const Triangulation* tri) {
   return true;
 }
 
-}  // namespace
-
-void mesh_free_form_surf(const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
-                         float* bu, float* bv, const float* seglen, const int* lends, const float& chord,
-                         const float& cosang, const float& maxsize, const float& minsize, int& elem_status,
-                         int& node_status, int& fail) {
-  if (nloop <= 0) return;
-  if (!usable_sizes("mesh_free_form_surf", chord, cosang, maxsize, minsize)) {
-    fail = 1;
-    return;
-  }
-  const NodeMark mark;
-  Run run(s, part, nodes, nloop, ends, bu, bv, seglen, lends, chord, cosang, maxsize, minsize, elem_status,
-          node_status);
-  if (!prepare(run, fail)) return;
+// The front loop, passes and output after the shared set-up.
+void mesh_by_front(Run& run, const NodeMark& mark, int& fail) {
+  int& elem_status = run.elem_status;
   if (!run.set_up_front()) {
     fail = 1;
     return;
@@ -1084,25 +1072,18 @@ void mesh_free_form_surf(const int& s, const int& part, const int* nodes, const 
   if (elem_status == 1) mark.restore();
 }
 
-void mesh_surfs_via_dom_trian(const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
-                              float* bu, float* bv, const float* seglen, const int* lends, const float& chord,
-                              const float& cosang, const float& maxsize, const float& minsize, int& elem_status,
-                              int& node_status, int& fail) {
-  if (nloop <= 0) return;
-  if (!usable_sizes("mesh_surfs_via_dom_trian", chord, cosang, maxsize, minsize)) {
-    fail = 1;
-    return;
-  }
-  const NodeMark mark;
-  Run run(s, part, nodes, nloop, ends, bu, bv, seglen, lends, chord, cosang, maxsize, minsize, elem_status,
-          node_status);
-  run.domain = true;
-  run.name = "mesh_surfs_via_dom_trian";
-  int dummy = 0;
-  if (!prepare(run, dummy)) {
-    fail = dummy;
-    return;
-  }
+// The triangulation, passes and output after the shared set-up.
+void mesh_by_domain_triangulation(Run& run, const NodeMark& mark, int& fail) {
+  const int s = run.s, nloop = run.nloop;
+  const int* ends = run.ends;
+  const int* nodes = run.nodes;
+  const float chord = run.chord, maxsize = run.maxsize;
+  int& elem_status = run.elem_status;
+  int& node_status = run.node_status;
+  const float* bu = run.bu;
+  const float* bv = run.bv;
+  const float* seglen = run.seglen;
+  const int* lends = run.lends;
   // The boundary triangulation of a normalised copy of the parameters.
   const int npts = ends[nloop - 1];
   std::vector<float> cu(bu, bu + npts), cv(bv, bv + npts);
@@ -1183,4 +1164,44 @@ void mesh_surfs_via_dom_trian(const int& s, const int& part, const int* nodes, c
   for (const auto& p : BEST_NEIGHBOR_PAIRS) pair_best_neighbors(run.tris, gb, p[0], p[1], pole);
   run.output();
   if (elem_status == 1) mark.restore();
+}
+
+void mesh_one_surf(bool domain, const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
+                   float* bu, float* bv, const float* seglen, const int* lends, const float& chord,
+                   const float& cosang, const float& maxsize, const float& minsize, int& elem_status,
+                   int& node_status, int& fail) {
+  if (nloop <= 0) return;
+  const char* name = domain ? "mesh_surfs_via_dom_trian" : "mesh_free_form_surf";
+  if (!usable_sizes(name, chord, cosang, maxsize, minsize)) {
+    fail = 1;
+    return;
+  }
+  const NodeMark mark;
+  Run run(s, part, nodes, nloop, ends, bu, bv, seglen, lends, chord, cosang, maxsize, minsize, elem_status,
+          node_status);
+  run.domain = domain;
+  run.name = name;
+  if (!prepare(run, fail)) return;
+  if (domain)
+    mesh_by_domain_triangulation(run, mark, fail);
+  else
+    mesh_by_front(run, mark, fail);
+}
+
+}  // namespace
+
+void mesh_free_form_surf(const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
+                         float* bu, float* bv, const float* seglen, const int* lends, const float& chord,
+                         const float& cosang, const float& maxsize, const float& minsize, int& elem_status,
+                         int& node_status, int& fail) {
+  mesh_one_surf(false, s, part, nodes, nloop, ends, bu, bv, seglen, lends, chord, cosang, maxsize, minsize,
+                elem_status, node_status, fail);
+}
+
+void mesh_surfs_via_dom_trian(const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
+                              float* bu, float* bv, const float* seglen, const int* lends, const float& chord,
+                              const float& cosang, const float& maxsize, const float& minsize, int& elem_status,
+                              int& node_status, int& fail) {
+  mesh_one_surf(true, s, part, nodes, nloop, ends, bu, bv, seglen, lends, chord, cosang, maxsize, minsize,
+                elem_status, node_status, fail);
 }

@@ -8,6 +8,7 @@
 
 #include "kvtest.h"
 #include "mesh/afront_mesher.h"
+#include "mesh/domain_swap_passes.h"
 #include "mesher_fixture.h"
 
 namespace {
@@ -87,6 +88,18 @@ void mesh_fixtures(const Mesher& m, const char* tag) {
     ASSERT_FALSE(s.bdy.nodes.empty()) << c.name;
     const MeshRun r = run_mesher(m, s.bdy, c.size, c.chord);
     expect_good_mesh(r, s, c.chord, (std::string(tag) + " " + c.name).c_str());
+    if (std::string(c.name) == "sphere octant") {
+      // The pole (0, 0, 50) is never the corner of a quad.
+      int quads_at_pole = 0, at_pole = 0;
+      for (const auto& e : r.elems())
+        for (int k = 0; k < e.count; ++k) {
+          const float* x = NODXYZ[e.n[size_t(k)]];
+          if (std::fabs(x[0]) < 1e-3f && std::fabs(x[1]) < 1e-3f && std::fabs(x[2] - 50) < 1e-3f)
+            ++at_pole, quads_at_pole += e.count == 4;
+        }
+      EXPECT_GT(at_pole, 0) << tag;
+      EXPECT_EQ(quads_at_pole, 0) << tag;
+    }
   }
 }
 
@@ -248,5 +261,65 @@ TEST_F(AfrontMesher, FailuresWriteNothing) {
     const MeshRun r = run_mesher(front, b, 0.25f, 0.01f);
     EXPECT_EQ(r.fail, 1);
     EXPECT_EQ(NELEM, before);
+  }
+}
+
+TEST(DomainSwapPasses, LengthRule) {
+  struct Case {
+    double l, lnew;
+    int swaps;
+  };
+  // h = 1: above 1.5 h an edge gives way to a diagonal under 1.1 h, above
+  // 1.7 h to one under 1.42 h, above 2 h to one under 0.9 of it.
+  for (Case c : {Case{1.6, 1.05, 1}, Case{1.6, 1.3, 0}, Case{1.8, 1.4, 1}, Case{2.5, 2.2, 1}, Case{2.5, 2.3, 0},
+                 Case{1.5, 0.1, 0}})
+    EXPECT_EQ(length_rule_swaps(c.l, c.lnew, 1), c.swaps) << c.l << " / " << c.lnew;
+}
+
+TEST_F(AfrontMesher, ChordRuleSwapsTheDiagonalAcrossTheBend) {
+  // A kite on the quarter cylinder (radius 50): the diagonal A-C runs
+  // around the bend (14.6 from the surface at its middle), B-D along the
+  // axis (on the surface).
+  const Stored s = store(cylinder_quarter(), 10, 0.2f);
+  LOADCURSURF(s.face.surf);
+  const float u0 = CURSURF.umin, u1 = CURSURF.umax, v0 = CURSURF.vmin, v1 = CURSURF.vmax;
+  const float um = (u0 + u1) / 2, vm = (v0 + v1) / 2;
+  auto vertex = [&](float u, float v) {
+    float p[3];
+    const int mode = 1, colour = -1;
+    SURFPTSUV(s.face.surf, mode, u, v, colour, p);
+    return creat_triangle_vertex(u, v, add_node(p));
+  };
+  struct Kite {
+    TriVertex* a;
+    TriVertex* b;
+    TriVertex* c;
+    TriVertex* d;
+    FrontTriangle* t1;
+    FrontTriangle* t2;
+  };
+  auto kite = [&](Kite& k) {
+    k.a = vertex(u0, vm), k.b = vertex(um, v0), k.c = vertex(u1, vm), k.d = vertex(um, v1);
+    k.t1 = creat_new_triangle(k.a, k.c, k.b);  // clockwise in (u, v)
+    k.t2 = creat_new_triangle(k.c, k.a, k.d);
+    k.t1->neighbour[0] = k.t2, k.t2->neighbour[0] = k.t1;
+    k.t1->next = k.t2;
+  };
+  auto shares = [](const FrontTriangle* t, const TriVertex* x, const TriVertex* y) {
+    int n = 0;
+    for (const TriVertex* v : t->vertex) n += v == x || v == y;
+    return n == 2;
+  };
+  for (float chord : {1.0f, 10.0f}) {
+    Kite k{};
+    kite(k);
+    int changed = 0;
+    swap_edges_for_chord_and_length(k.t1, s.face.surf, 1000, chord, -1, changed);
+    const bool swapped = chord < 5;  // 14.6 > 2.2 x 1, not > 2.2 x 10
+    EXPECT_EQ(changed, swapped ? 1 : 0) << chord;
+    EXPECT_EQ(shares(k.t1, k.b, k.d) && shares(k.t2, k.b, k.d), swapped) << chord;
+    for (TriVertex* v : {k.a, k.b, k.c, k.d}) delete v;
+    delete k.t1;
+    delete k.t2;
   }
 }
