@@ -227,6 +227,15 @@ int main(int argc, char** argv) {
   char tmpl[] = "/tmp/kv_meshers_XXXXXX";
   const char* dir = mkdtemp(tmpl);
   const bool have_gmsh = std::system("gmsh --version > /dev/null 2>&1") == 0;
+  // Gmsh's own start: the mean time of meshing a unit square as one element.
+  double gmsh_start = 0;
+  if (have_gmsh) {
+    Tally probe("start");
+    for (int i = 0; i < 3; ++i) gmsh(probe, mesher_fixture::unit_square(), 10, dir);
+    gmsh_start = probe.seconds / 3;
+    std::printf("Gmsh takes %.3f s to start and mesh one square; its times below include that per face\n",
+                gmsh_start);
+  }
   for (Run run : runs) {
     mesher_fixture::reset_model();
     const float chord = run.size / 50;
@@ -269,6 +278,8 @@ int main(int argc, char** argv) {
                 faces.size(), double(run.size), double(chord));
     for (const Tally* t : {&front, &domain, &occ, &gm})
       if (t->faces) t->print();
+    if (gm.faces)
+      std::printf("  %-22s %8.3f s without its start per face\n", gm.name.c_str(), gm.seconds - gm.faces * gmsh_start);
     std::printf("  %-22s %8.3f s, gave up on %d of %d faces\n", front_only.name.c_str(), front_only.seconds,
                 front_only.given_up, front_only.faces);
   }

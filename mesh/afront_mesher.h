@@ -14,8 +14,9 @@
 // element sizes. Out: elem_status 1 when the element table is full,
 // node_status 2 when the node table is full (nothing written then), fail 1
 // when the surface could not be meshed (no element written; the caller
-// falls back to the domain-triangulation mesher). fail stays 0 for a
-// trimmed surface whose trim loops are missing.
+// falls back to the domain-triangulation mesher; the run's nodes are taken
+// out of the model again), also when the surface data or the trim loops
+// cannot be read.
 void mesh_free_form_surf(const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
                          float* bu, float* bv, const float* seglen, const int* lends, const float& chord,
                          const float& cosang, const float& maxsize, const float& minsize, int& elem_status,

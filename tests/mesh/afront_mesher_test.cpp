@@ -334,3 +334,17 @@ TEST_F(AfrontMesher, AFullFrontFailsAndTakesItsNodesOut) {
   EXPECT_EQ(NELEM, 0);
   EXPECT_EQ(NNODE, before);
 }
+
+TEST_F(AfrontMesher, DomainTriangulationLeavesTheCallersParameters) {
+  Stored s = store(plate_with_hole(), 8, 0.2f);
+  const std::vector<float> u = s.bdy.u, v = s.bdy.v;
+  int es = 0, ns = 0, fail = 0;
+  Boundary& b = s.bdy;
+  LOADCURSURF(b.surf);
+  mesh_surfs_via_dom_trian(b.surf, 1, b.nodes.data(), int(b.ends.size()), b.ends.data(), b.u.data(), b.v.data(),
+                           b.seglen.data(), b.lends.data(), 0.2f, 0.94f, 8, 0.8f, es, ns, fail);
+  EXPECT_EQ(fail, 0);
+  EXPECT_GT(NELEM, 0);
+  EXPECT_EQ(b.u, u);
+  EXPECT_EQ(b.v, v);
+}
