@@ -162,7 +162,7 @@ TEST_F(AfrontMesher, EveryFaceOfTwoIgesFilesGetsAMeshWithTheFallback) {
 
 TEST_F(AfrontMesher, UnitSquareGolden) {
   const Stored s = store(unit_square(), 0.25f, 0.01f);
-  const MeshRun r = run_mesher(front, s.bdy, 1, 0.01f);
+  const MeshRun r = run_mesher(front, s.bdy, 0.25f, 0.01f);
   ASSERT_EQ(r.fail, 0);
   std::string got;
   char b[128];
@@ -227,7 +227,7 @@ TEST_F(AfrontMesher, FailuresWriteNothing) {
   {
     SCOPED_TRACE("node table full");
     NODECAP = NNODE + 2;
-    const MeshRun r = run_mesher(front, s.bdy, 1, 0.01f);
+    const MeshRun r = run_mesher(front, s.bdy, 0.25f, 0.01f);
     EXPECT_EQ(r.node_status, 2);
     EXPECT_EQ(NELEM, elems);
     NODECAP = NODE_SLOTS;
@@ -235,7 +235,7 @@ TEST_F(AfrontMesher, FailuresWriteNothing) {
   {
     SCOPED_TRACE("element table full");
     ELEMCAP = NELEM + 3;
-    const MeshRun r = run_mesher(front, s.bdy, 1, 0.01f);
+    const MeshRun r = run_mesher(front, s.bdy, 0.25f, 0.01f);
     EXPECT_EQ(r.elem_status, 1);
     EXPECT_EQ(r.fail, 0);
     EXPECT_EQ(NELEM, elems);
