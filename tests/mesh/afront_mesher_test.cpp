@@ -145,7 +145,9 @@ TEST_F(AfrontMesher, DomainTriangulationMeshesTheSameFaces) { mesh_fixtures(doma
 TEST_F(AfrontMesher, EveryFaceOfTwoIgesFiles) {
   const int failed = mesh_iges_faces(front, "front");
   if (failed < 0) GTEST_SKIP() << "the shared data folder is not beside the source tree";
-  std::printf("the front mesher gave up on %d faces\n", failed);
+  // Boundary points a rounding error outside the parameter window (v of
+  // -5e-17) still bound the front: no face is given up.
+  EXPECT_EQ(failed, 0);
 }
 
 TEST_F(AfrontMesher, EveryFaceOfTwoIgesFilesByDomainTriangulation) {
