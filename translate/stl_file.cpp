@@ -315,6 +315,22 @@ bool plain_real(const char*& b, const char* e, float& out) {
   return true;
 }
 
+enum class Keyword { other, vertex, facet, endsolid };
+
+// The keyword that [b, e) spells in any case.
+Keyword keyword_of(const char* b, const char* e) {
+  auto is = [&](const char* k, std::ptrdiff_t n) {
+    if (e - b != n) return false;
+    for (std::ptrdiff_t i = 0; i < n; ++i)
+      if (char(b[i] | 0x20) != k[i]) return false;
+    return true;
+  };
+  if (is("vertex", 6)) return Keyword::vertex;
+  if (is("facet", 5)) return Keyword::facet;
+  if (is("endsolid", 8)) return Keyword::endsolid;
+  return Keyword::other;
+}
+
 // Up to three reals from [b, e); the count read.
 int reals_at(const char* b, const char* e, float* out) {
   int n = 0;
@@ -358,20 +374,15 @@ int read_ascii_stl(const char* path, std::vector<StlFacet>& facets, StlBox& box)
   StlFacet cur{};
   int open = 0, nv = 0, bad = 0;
   while (lines.next(b, e)) {
-    // Most lines are vertices: their keyword is told at once.
+    // The keyword of the line: only "vertex", "facet" and "endsolid"
+    // matter, in any case; other lines are passed over unread.
     while (b < e && is_blank(*b)) ++b;
-    if (e - b > 6 && (b[0] | 0x20) == 'v' && (b[1] | 0x20) == 'e' && (b[2] | 0x20) == 'r' &&
-        (b[3] | 0x20) == 't' && (b[4] | 0x20) == 'e' && (b[5] | 0x20) == 'x' && is_blank(b[6])) {
-      b += 6;
-      std::memcpy(w, "vertex", 7);
-    } else {
-      // Only "facet" and "endsolid" matter besides: other lines are passed
-      // over unread.
-      const char c = char(*b | 0x20);
-      if (c != 'f' && c != 'e' && c != 'v') continue;
-      word_at(b, e, w);
-    }
-    if (w[0] == 'v' && std::strcmp(w, "vertex") == 0) {
+    const char first = char(*b | 0x20);
+    if (b == e || (first != 'v' && first != 'f' && first != 'e')) continue;
+    const char* word = b;
+    while (b < e && !is_blank(*b)) ++b;
+    const Keyword key = keyword_of(word, b);
+    if (key == Keyword::vertex) {
       if (!open) continue;
       float* p = cur.v + 3 + 3 * nv;
       reals_at(b, e, p);
@@ -381,7 +392,7 @@ int read_ascii_stl(const char* path, std::vector<StlFacet>& facets, StlBox& box)
         facets.push_back(cur);
         open = 0;
       }
-    } else if (std::strcmp(w, "facet") == 0) {
+    } else if (key == Keyword::facet) {
       if (!open) {
         cur = StlFacet{};
         nv = 0;
@@ -389,7 +400,7 @@ int read_ascii_stl(const char* path, std::vector<StlFacet>& facets, StlBox& box)
       }
       word_at(b, e, w);  // "normal"
       reals_at(b, e, cur.v);
-    } else if (std::strcmp(w, "endsolid") == 0) {
+    } else if (key == Keyword::endsolid) {
       break;
     }
   }
