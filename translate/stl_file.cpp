@@ -398,8 +398,7 @@ int read_ascii_stl(const char* path, std::vector<StlFacet>& facets, StlBox& box)
         nv = 0;
         open = 1;
       }
-      word_at(b, e, w);  // "normal"
-      reals_at(b, e, cur.v);
+      // The normal is not read: the corners' order gives the facet's side.
     } else if (key == Keyword::endsolid) {
       break;
     }
