@@ -1,6 +1,7 @@
 #include "translate/stl_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -265,7 +266,12 @@ class LineReader {
   bool eof_ = false;
 };
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+constexpr std::array<bool, 256> kBlanks = [] {
+  std::array<bool, 256> t{};
+  for (unsigned char c : {' ', '\t', '\r', '\f', '\v'}) t[c] = true;
+  return t;
+}();
+bool is_blank(char c) { return kBlanks[static_cast<unsigned char>(c)]; }
 
 // The first word of [b, e), lower-cased, into w (at most 15 characters);
 // b moves behind it.
@@ -291,20 +297,25 @@ bool plain_real(const char*& b, const char* e, float& out) {
   const bool neg = *c == '-';
   if (neg) ++c;
   std::uint32_t w = 0;
-  int digits = 0, scale = 0;
-  for (; unsigned(*c - '0') < 10; ++c, ++digits) w = 10 * w + std::uint32_t(*c - '0');
+  const char* from = c;
+  for (; unsigned(*c - '0') < 10; ++c) w = 10 * w + std::uint32_t(*c - '0');
+  std::ptrdiff_t digits = c - from, scale = 0;
   if (*c == '.') {
-    for (++c; unsigned(*c - '0') < 10; ++c, ++digits, --scale) w = 10 * w + std::uint32_t(*c - '0');
+    from = ++c;
+    for (; unsigned(*c - '0') < 10; ++c) w = 10 * w + std::uint32_t(*c - '0');
+    scale = from - c;
+    digits -= scale;
   }
   if (digits == 0 || digits > 8 || w > (1u << 24)) return false;
   if (*c == 'e' || *c == 'E') {
     ++c;
     const bool eneg = *c == '-';
     if (*c == '-' || *c == '+') ++c;
-    int x = 0, xd = 0;
-    for (; unsigned(*c - '0') < 10 && xd < 4; ++c, ++xd) x = 10 * x + (*c - '0');
-    if (xd == 0 || xd == 4) return false;
-    scale += eneg ? -x : x;
+    std::uint32_t x = 0;
+    from = c;
+    for (; unsigned(*c - '0') < 10; ++c) x = 10 * x + std::uint32_t(*c - '0');
+    if (c == from || c - from > 3) return false;
+    scale += eneg ? -std::ptrdiff_t(x) : std::ptrdiff_t(x);
   }
   if (c > e || (c < e && !is_blank(*c))) return false;
   if (scale < -10 || scale > 10) return false;
@@ -335,7 +346,7 @@ Keyword keyword_of(const char* b, const char* e) {
 int reals_at(const char* b, const char* e, float* out) {
   int n = 0;
   while (n < 3) {
-    while (b < e && is_blank(*b)) ++b;
+    while (is_blank(*b)) ++b;  // stops at the LF behind the line
     if (b < e && *b == '+') ++b;
     if (plain_real(b, e, out[n])) {
       ++n;
@@ -376,7 +387,7 @@ int read_ascii_stl(const char* path, std::vector<StlFacet>& facets, StlBox& box)
   while (lines.next(b, e)) {
     // The keyword of the line: only "vertex", "facet" and "endsolid"
     // matter, in any case; other lines are passed over unread.
-    while (b < e && is_blank(*b)) ++b;
+    while (is_blank(*b)) ++b;  // the scans stop at the LF behind the line
     const char first = char(*b | 0x20);
     if (b == e || (first != 'v' && first != 'f' && first != 'e')) continue;
     const char* word = b;
