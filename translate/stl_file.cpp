@@ -328,18 +328,26 @@ bool plain_real(const char*& b, const char* e, float& out) {
 
 enum class Keyword { other, vertex, facet, endsolid };
 
-// The keyword that [b, e) spells in any case.
-Keyword keyword_of(const char* b, const char* e) {
+// The keyword that begins at b as a word of its own, in any case; b
+// moves behind it.
+Keyword keyword_at(const char*& b, const char* e) {
   auto is = [&](const char* k, std::ptrdiff_t n) {
-    if (e - b != n) return false;
+    if (e - b < n || (e - b > n && !is_blank(b[n]))) return false;
     for (std::ptrdiff_t i = 0; i < n; ++i)
       if (char(b[i] | 0x20) != k[i]) return false;
+    b += n;
     return true;
   };
-  if (is("vertex", 6)) return Keyword::vertex;
-  if (is("facet", 5)) return Keyword::facet;
-  if (is("endsolid", 8)) return Keyword::endsolid;
-  return Keyword::other;
+  switch (char(*b | 0x20)) {
+    case 'v':
+      return is("vertex", 6) ? Keyword::vertex : Keyword::other;
+    case 'f':
+      return is("facet", 5) ? Keyword::facet : Keyword::other;
+    case 'e':
+      return is("endsolid", 8) ? Keyword::endsolid : Keyword::other;
+    default:
+      return Keyword::other;
+  }
 }
 
 // Up to three reals from [b, e); the count read.
@@ -388,11 +396,7 @@ int read_ascii_stl(const char* path, std::vector<StlFacet>& facets, StlBox& box)
     // The keyword of the line: only "vertex", "facet" and "endsolid"
     // matter, in any case; other lines are passed over unread.
     while (is_blank(*b)) ++b;  // the scans stop at the LF behind the line
-    const char first = char(*b | 0x20);
-    if (b == e || (first != 'v' && first != 'f' && first != 'e')) continue;
-    const char* word = b;
-    while (b < e && !is_blank(*b)) ++b;
-    const Keyword key = keyword_of(word, b);
+    const Keyword key = keyword_at(b, e);
     if (key == Keyword::vertex) {
       if (!open) continue;
       float* p = cur.v + 3 + 3 * nv;
