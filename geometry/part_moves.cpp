@@ -86,9 +86,14 @@ struct PointBins {
     for (int a = 0; a < 3; ++a) lo[a] = hi[a] = p[0][a];
     for (const auto& q : p)
       for (int a = 0; a < 3; ++a) lo[a] = std::min(lo[a], q[a]), hi[a] = std::max(hi[a], q[a]);
-    const double vol_side = std::max({double(hi[0] - lo[0]), double(hi[1] - lo[1]), double(hi[2] - lo[2]), 1e-6});
-    const int per_axis = std::max(1, int(std::cbrt(double(p.size()) / 2.0)));
-    cell = float(vol_side / per_axis);
+    // About two points a cell over the axes the points spread along.
+    const double longest = std::max({double(hi[0] - lo[0]), double(hi[1] - lo[1]), double(hi[2] - lo[2]), 1e-6});
+    double volume = 1.0;
+    int spread = 0;
+    for (int a = 0; a < 3; ++a)
+      if (hi[a] - lo[a] > 1e-3 * longest) volume *= double(hi[a] - lo[a]), ++spread;
+    cell = float(std::max(std::pow(volume / std::max(double(p.size()) / 2.0, 1.0), 1.0 / std::max(spread, 1)),
+                          longest / 4096.0));
     for (int a = 0; a < 3; ++a) dim[a] = std::clamp(int((hi[a] - lo[a]) / cell) + 1, 1, 4096);
     const std::size_t cells = std::size_t(dim[0]) * dim[1] * dim[2];
     start.assign(cells + 1, 0);
