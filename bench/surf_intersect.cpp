@@ -148,14 +148,17 @@ void BM_SSIntersect(benchmark::State& state) {
     for (const Pair& p : d.pairs) chains += run(p, nullptr);
   }
   double worst = 0;
+  int unmatched = 0;  // pairs where only one side found a curve
   for (const Pair& p : d.pairs) {
     std::vector<ssi_fixture::Polyline> ours;
     run(p, &ours);
     const auto ref = ssi_fixture::intss(d.set.faces[p.face].occ, p.occ_plane);
-    if (ours.empty() && ref.empty()) continue;
+    if (ours.empty() != ref.empty()) ++unmatched;
+    if (ours.empty() || ref.empty()) continue;
     worst = std::max(worst, ssi_fixture::hausdorff(ours, ref) / p.diag);
   }
   state.counters["chains"] = chains;
+  state.counters["unmatched_pairs"] = unmatched;
   state.counters["worst_dev"] = worst;
   state.SetItemsProcessed(state.iterations() * int64_t(d.pairs.size()));
 }

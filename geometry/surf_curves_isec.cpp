@@ -188,16 +188,34 @@ void SSCRVPAIR(const int& isurf, const int& isurf2, int& isout, int& ierr) {
   isout = isurf2;
 }
 
-void CHAINSCRV(const int& k, int& nloop, int& npt, float (*xyz)[3], float (*uv)[2], int* loopend, int& flag) {
+namespace {
+
+// The steps both chaining routines share: false when curve k cannot be
+// chained; a fresh chain (or an empty one) takes the curve as it is.
+struct ChainStep {
+  int first = 0, last = 0, n0 = 0, L = 1;
+  bool joined = false;  // the curve still has to be joined to the chain
+};
+bool chain_start(int k, int nloop, int& npt, float (*xyz)[3], float (*uv)[2], const int* loopend, int& flag,
+                 ChainStep& st) {
   const bool fresh = flag == 1;
   flag = 0;
-  if (k < 1 || k > NSCRV) return;
-  const int first = SCRVREC[k - 1][1] + 1, last = SCRVREC[k][1];
-  if (last < first) return;
-  const int n0 = npt, L = nloop >= 1 ? loopend[nloop] + 1 : 1;
-  if (fresh || npt == 0) {
-    append_curve(k, false, npt, xyz, uv);
-  } else {
+  if (k < 1 || k > NSCRV) return false;
+  st.first = SCRVREC[k - 1][1] + 1, st.last = SCRVREC[k][1];
+  if (st.last < st.first) return false;
+  st.n0 = npt, st.L = nloop >= 1 ? loopend[nloop] + 1 : 1;
+  st.joined = !(fresh || npt == 0);
+  if (!st.joined) append_curve(k, false, npt, xyz, uv);
+  return true;
+}
+
+}  // namespace
+
+void CHAINSCRV(const int& k, int& nloop, int& npt, float (*xyz)[3], float (*uv)[2], int* loopend, int& flag) {
+  ChainStep st;
+  if (!chain_start(k, nloop, npt, xyz, uv, loopend, flag, st)) return;
+  const int first = st.first, last = st.last, n0 = st.n0, L = st.L;
+  if (st.joined) {
     const float* P = xyz[npt];
     const float *S = SCRVXYZ[first], *E = SCRVXYZ[last];
     float ds = dist(P, S);
@@ -226,15 +244,10 @@ void CHAINSCRV(const int& k, int& nloop, int& npt, float (*xyz)[3], float (*uv)[
 }
 
 void CHAINSCRV2(const int& k, int& nloop, int& npt, float (*xyz)[3], float (*uv)[2], int* loopend, int& flag) {
-  const bool fresh = flag == 1;
-  flag = 0;
-  if (k < 1 || k > NSCRV) return;
-  const int first = SCRVREC[k - 1][1] + 1, last = SCRVREC[k][1];
-  if (last < first) return;
-  const int n0 = npt, L = nloop >= 1 ? loopend[nloop] + 1 : 1;
-  if (fresh || npt == 0) {
-    append_curve(k, false, npt, xyz, uv);
-  } else {
+  ChainStep st;
+  if (!chain_start(k, nloop, npt, xyz, uv, loopend, flag, st)) return;
+  const int first = st.first, last = st.last, n0 = st.n0, L = st.L;
+  if (st.joined) {
     append_curve(k, !(dist(xyz[npt], SCRVXYZ[first]) < dist(xyz[npt], SCRVXYZ[last])), npt, xyz, uv);
     draw_bridge(n0, xyz);
   }

@@ -100,6 +100,21 @@ void redraw_surface(int n) {
 
 }  // namespace
 
+bool SSIPAIROK(const int& n1, const int& n2) {
+  if (n1 < 1 || n1 > NSURF || n2 < 1 || n2 > NSURF) {
+    kernel_bell();
+    kernel_msg(MSG_BAD_SURFACE);
+    return false;
+  }
+  if (n1 == n2) {
+    kernel_bell();
+    kernel_msg(MSG_SAME_SURFACE);
+    redraw_surface(n1);
+    return false;
+  }
+  return true;
+}
+
 void SSIJOIN(SsiLines& out) {
   int last = out.nl, st = 0;
   const int one = 1;
@@ -213,17 +228,7 @@ void SURFINTERSECT(const int& n1, const int& n2, float (*xyz)[3], int* le, float
                    int& nl, int& np, const int& mode, const int& draw, const float& u0, const float& u1,
                    const float& v0, const float& v1, const int& window, const int& highlight, int& status) {
   status = 1;
-  if (n1 < 1 || n1 > NSURF || n2 < 1 || n2 > NSURF) {
-    kernel_bell();
-    kernel_msg(MSG_BAD_SURFACE);
-    return;
-  }
-  if (n1 == n2) {
-    kernel_bell();
-    kernel_msg(MSG_SAME_SURFACE);
-    redraw_surface(n1);
-    return;
-  }
+  if (!SSIPAIROK(n1, n2)) return;
   static Search s;
   s = Search{};
   s.n1 = n1, s.n2 = n2, s.window = window;

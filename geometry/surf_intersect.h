@@ -39,6 +39,10 @@ void SURFINTERSECT(const int& n1, const int& n2, float (*xyz)[3], int* le, float
 // into new lines of the current part.
 void SURFINTCMD(int* linepk, float (*linexyz)[3]);
 
+// The two surface numbers of an intersection checked: outside the table the
+// bell and message 102480, the same surface twice the bell, message 102478
+// and the surface drawn with its iso lines; false then.
+bool SSIPAIROK(const int& n1, const int& n2);
 // The lines of out joined end to end (COMBINELINE); unchanged when the
 // joining runs out of room.
 void SSIJOIN(SsiLines& out);

@@ -2,13 +2,11 @@
 
 #include <cstring>
 
-#include "edit/kernel_messages.h"
 #include "geometry/iso_grid.h"
 #include "geometry/line_combine.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surf_grid.h"
 #include "geometry/surf_intersect.h"
-#include "geometry/surface_draw.h"
 #include "graphics/scene.h"
 #include "model/store.h"
 
@@ -16,8 +14,6 @@ int SSICHAINEND[SSI_MAXLINES + 1];
 
 namespace {
 
-constexpr int MSG_BAD_SURFACE = 102480;
-constexpr int MSG_SAME_SURFACE = 102478;
 constexpr int GRID = GRIDROWS * GRIDROWS;
 
 float GX1[GRID], GY1[GRID], GZ1[GRID], GX2[GRID], GY2[GRID], GZ2[GRID];
@@ -45,19 +41,7 @@ void SSIREDUCE(SsiLines& out) {
 void SSINTERSECT(const int& n1, const int& n2, float (*uv1)[2], float (*uv2)[2], int& chains, const float& umin,
                  const float& umax, const float& vmin, const float& vmax, const int& window, float (*xyz)[3],
                  int& count) {
-  if (n1 < 1 || n1 > NSURF || n2 < 1 || n2 > NSURF) {
-    kernel_bell();
-    kernel_msg(MSG_BAD_SURFACE);
-    return;
-  }
-  if (n1 == n2) {
-    kernel_bell();
-    kernel_msg(MSG_SAME_SURFACE);
-    int s = n1;
-    const int zero = 0, mode = 2;
-    DRAWSURF(s, zero, zero, SURFREC[n1][1], mode);
-    return;
-  }
+  if (!SSIPAIROK(n1, n2)) return;
   chains = 0, count = 0;
   SSICHAINEND[0] = 0;
   SsiGrids g{};

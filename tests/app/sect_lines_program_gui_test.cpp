@@ -6,13 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "model/compaction.h"
-#include "model/db_format.h"
-#include "model/parts.h"
 #include "model/store.h"
 #include "support/kvtest.h"
 #include "support/program.h"
-#include "tests/geometry/pool_surface.h"
+#include "tests/app/patch_model.h"
 
 using kvtest::count_msg;
 using kvtest::has_window;
@@ -20,38 +17,12 @@ using kvtest::lines_with;
 using kvtest::Program;
 using kvtest::wait_state;
 
-namespace {
-
-// A database of part "DIE" holding one flat untrimmed 100 x 100 patch.
-std::string write_model() {
-  set_model_workspace_values();
-  INITSURFCAPS();
-  const int part = add_part("DIE");
-  pool_surface::Spec s = pool_surface::bilinear();
-  for (auto& c : s.cps) c[0] *= 100, c[1] *= 100;
-  s.loops = {{{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 0, 0}}};
-  s.part = part;
-  pool_surface::put(s);
-  const std::string db = kvtest::home_dir() + "/patch.kv";
-  EXPECT_EQ(save_db_file(db.c_str()), 1);
-  return db;
-}
-
-// The left edge of the patch once it fills the view.
-constexpr int EDGE_X = 140, EDGE_Y = 417;
-
-int windows_titled(const std::vector<std::string>& state, const std::string& title) {
-  int n = 0;
-  for (const auto& line : lines_with(state, "window "))
-    if (line.size() > title.size() && line.compare(line.size() - title.size() - 1, title.size() + 1, " " + title) == 0)
-      ++n;
-  return n;
-}
-
-}  // namespace
+using patch_model::EDGE_X;
+using patch_model::EDGE_Y;
+using patch_model::windows_titled;
 
 TEST(SectLinesProgram, CountsOneAndOneAddFourLines) {
-  Program p({write_model()});
+  Program p({patch_model::write()});
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
   ASSERT_EQ(kvtest::first_answer(p, "press Fill screen"), "ok");
   ASSERT_EQ(kvtest::first_answer(p, "menu Preprocess/Line/Points"), "ok");
