@@ -1,7 +1,7 @@
 // The chain intersection of two surfaces against OpenCASCADE's
 // GeomAPI_IntSS (the same B-spline surfaces), with the (u, v) of every
 // point evaluated back onto both surfaces; the sampling grid's end
-// intervals and closed seam.
+// intervals and closed seam, and the location of points on a surface.
 #include <gtest/gtest.h>
 
 #include <Geom_CylindricalSurface.hxx>
@@ -154,4 +154,38 @@ TEST_F(SurfSurfIsec, GridEndIntervalsAndClosedSeam) {
       EXPECT_NEAR(q[0], x[j * GRIDROWS + i], 1e-4);
       EXPECT_NEAR(q[2], z[j * GRIDROWS + i], 1e-4);
     }
+}
+
+TEST_F(SurfSurfIsec, LocateOnSurfaceNearsThePointOutsideHoles) {
+  const int cyl = cylinder_z(5, 8);
+  LOADCURSURF(cyl);
+  float uv[2], pt[3], on[3];
+  int notfound = -1;
+  // A point of the surface is found within 0.005 on a grid line of the last pass.
+  SURFPTSUV(cyl, 1, 1.3f, 0.37f, -1, on);
+  LOCATEONSURF(0, 0, cyl, pt, uv, notfound, on, 1);
+  ASSERT_EQ(notfound, 0);
+  EXPECT_LT(dist({pt[0], pt[1], pt[2]}, {on[0], on[1], on[2]}), 0.005);
+  EXPECT_FLOAT_EQ(CURSURF.umin, 0.0f);  // the window is put back
+  // A point off the surface: as near as the surface allows.
+  const float off[3] = {8, 1, 2};
+  LOCATEONSURF(0, 0, cyl, pt, uv, notfound, off, 1);
+  ASSERT_EQ(notfound, 0);
+  EXPECT_NEAR(std::hypot(pt[0], pt[1]), 5.0, 0.05);
+  EXPECT_NEAR(dist({pt[0], pt[1], pt[2]}, {off[0], off[1], off[2]}), std::hypot(8.0, 1.0) - 5.0, 0.02);
+  // Over a hole of a trimmed patch the point lands beside the hole.
+  const auto patch = plane_patch(gp_Pnt(0, 0, 0), gp_Vec(10, 0, 0), gp_Vec(0, 10, 0));
+  const int holed = store(patch, {{gp_Pnt2d(0, 0), gp_Pnt2d(1, 0), gp_Pnt2d(1, 1), gp_Pnt2d(0, 1), gp_Pnt2d(0, 0)},
+                                  {gp_Pnt2d(0.3, 0.3), gp_Pnt2d(0.3, 0.7), gp_Pnt2d(0.7, 0.7), gp_Pnt2d(0.7, 0.3),
+                                   gp_Pnt2d(0.3, 0.3)}});
+  LOADCURSURF(holed);
+  const float above[3] = {4.5f, 5.2f, 1};
+  LOCATEONSURF(0, 0, holed, pt, uv, notfound, above, 1);
+  ASSERT_EQ(notfound, 0);
+  EXPECT_TRUE(uv[0] <= 0.3f + 1e-4f || uv[0] >= 0.7f - 1e-4f || uv[1] <= 0.3f + 1e-4f || uv[1] >= 0.7f - 1e-4f)
+      << uv[0] << " " << uv[1];
+  EXPECT_NEAR(pt[0], 3.0, 0.2);  // the nearest edge of the hole
+  // An empty surface number finds nothing.
+  LOCATEONSURF(0, 0, 0, pt, uv, notfound, above, 1);
+  EXPECT_EQ(notfound, 1);
 }
