@@ -17,6 +17,7 @@
 #include <TopExp_Explorer.hxx>
 #include <gp_Pln.hxx>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -149,14 +150,19 @@ void BM_SSIntersect(benchmark::State& state) {
   }
   double worst = 0;
   int unmatched = 0;  // pairs where only one side found a curve
+  std::vector<double> devs;
   for (const Pair& p : d.pairs) {
     std::vector<ssi_fixture::Polyline> ours;
     run(p, &ours);
     const auto ref = ssi_fixture::intss(d.set.faces[p.face].occ, p.occ_plane);
     if (ours.empty() != ref.empty()) ++unmatched;
     if (ours.empty() || ref.empty()) continue;
-    worst = std::max(worst, ssi_fixture::hausdorff(ours, ref) / p.diag);
+    devs.push_back(ssi_fixture::hausdorff(ours, ref) / p.diag);
+    worst = std::max(worst, devs.back());
   }
+  std::sort(devs.begin(), devs.end());
+  state.counters["median_dev"] = devs.empty() ? 0.0 : devs[devs.size() / 2];
+  state.counters["p90_dev"] = devs.empty() ? 0.0 : devs[devs.size() * 9 / 10];
   state.counters["chains"] = chains;
   state.counters["unmatched_pairs"] = unmatched;
   state.counters["worst_dev"] = worst;

@@ -163,3 +163,43 @@ TEST_F(PartMoves, BinnedTransferAgreesWithAPlainScan) {
     ASSERT_EQ(ELEMREC[t][9], pick) << "target " << t;
   }
 }
+
+TEST_F(PartMoves, GeometryMovesWithThePartAndTheBlankSetClearsTheMove) {
+  const int p = dispfix::add_part(1), other = dispfix::add_part(2);
+  tri(p, {0, 0, 0}, {1, 0, 0}, {0, 1, 0});
+  dispfix::line(other, {{7, 7, 7}, {8, 8, 8}});
+  dispfix::line(p, {{1, 0, 0}, {2, 0, 0}});
+  // A trimmed surface of the part: model loop, then its parameter loop.
+  NSURF = 1;
+  SIPOOL.n = SCPXYZ.n = SLOOP.n = SLPXYZ.n = 0;
+  int* rec = SURFREC[1];
+  rec[1] = p, rec[3] = 1, rec[5] = 1, rec[6] = 2, rec[7] = 1, rec[9] = 1;
+  SIPOOL.v[1] = 1, SIPOOL.v[2] = 1, SIPOOL.n = 5;
+  for (int k = 1; k <= 4; ++k) SCPXYZ.v[k][0] = float(k), SCPXYZ.v[k][1] = SCPXYZ.v[k][2] = 0;
+  SCPXYZ.n = 4;
+  SLPXYZ.v[1][0] = 1, SLPXYZ.v[2][0] = 0.5f, SLOOP.v[1] = 1, SLOOP.v[2] = 2, SLOOP.n = 2, SLPXYZ.n = 2;
+  MOVEGEOM = 1;
+  MOVEPART(6, p, 0, 90.0f);
+  EXPECT_NEAR(LINEXYZ[3][1], 1.0f, 1e-5);  // the part's line turned
+  EXPECT_NEAR(LINEXYZ[4][1], 2.0f, 1e-5);
+  EXPECT_EQ(LINEXYZ[1][0], 7.0f);          // the other part's line stays
+  EXPECT_NEAR(SCPXYZ.v[4][1], 4.0f, 1e-5);
+  EXPECT_NEAR(SLPXYZ.v[1][1], 1.0f, 1e-5);  // the model loop turned
+  EXPECT_EQ(SLPXYZ.v[2][0], 0.5f);          // the parameter loop kept
+  EXPECT_EQ(PARTMOVED[p], 1);
+  EXPECT_EQ(PARTMOVED[other], 0);
+  MOVEPART(1, p, 0, 2.0f);
+  EXPECT_NEAR(SCPXYZ.v[4][0], 2.0f, 1e-5);
+  // The blank set: nothing pending to turn, the blank passes on, all cleared.
+  const int q = dispfix::add_part(3);
+  tri(q, {0, 0, 1}, {1, 0, 1}, {0, 1, 1});
+  ELEMREC[1][9] = 77;
+  MOVESTATE = 222;
+  MOVEREC[1] = MOVEREC[2] = 0;
+  SSNBLANKSET(p, q);
+  EXPECT_EQ(ELEMREC[NELEM][9], 77);
+  EXPECT_EQ(PARTROLE[q], 1);
+  EXPECT_EQ(MOVESTATE, 0);
+  EXPECT_EQ(MOVEREC[3], 0);
+  EXPECT_EQ(MOVEFRM[0], 0.0f);
+}
