@@ -39,3 +39,11 @@ void CUBSPLPTS(const int& n, const float* p, const int& dim, const int& m, int& 
 // row, then the right-hand sides of the dim coordinates) in place: the
 // solutions replace the right-hand sides. No pivoting.
 void SPLTANSOLVE(const int& cols, const int& n, double* a);
+
+// The curves-on-surface tool on surface isurf, driven by the define-trim-
+// lines window: polylines, splines, circles (the surface cut by the
+// cylinder about its normal) and intersection lines with a picked surface
+// become curves of the store. ierr 0 done or left, 1 cancelled or out of
+// room (the store as on entry); isurf2 the second surface of the last
+// intersection (0 none).
+void SCRVTOOL(const int& isurf, int& ierr, int& isurf2);

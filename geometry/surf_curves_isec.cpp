@@ -131,15 +131,15 @@ void draw_bridge(int n0, const float (*xyz)[3]) {
 }  // namespace
 
 void SURFXSURF(const int& s1, const int& s2, float (*xyz)[3], int* ends, float (*uv1)[2], float (*uv2)[2],
-               int& nc, int& np, const int& maxc, const int& maxp, int& room) {
+               int& nc, int& np, const int& maxc, const int& maxp, int& room, const int& window, const float& u0,
+               const float& u1, const float& v0, const float& v1) {
   static float pts[SSI_MAXPTS + 1][3], w1[SSI_MAXPTS + 1][2], w2[SSI_MAXPTS + 1][2];
   static int le[SSI_MAXLINES + 1];
   int nl = 0, n = 0, status = 0;
   le[0] = 0;
-  const int plain = 1, draw = 0, highlight = 0, whole = 0;
-  const float none = 0.0f;
+  const int plain = 1, draw = 0, highlight = 0;
   room = 1;
-  SURFINTERSECT(s1, s2, pts, le, w1, w2, nl, n, plain, draw, none, none, none, none, whole, highlight, status);
+  SURFINTERSECT(s1, s2, pts, le, w1, w2, nl, n, plain, draw, u0, u1, v0, v1, window, highlight, status);
   if (nl < 1) return;
   if (np + n > maxp || nc + nl > maxc) {
     room = np + n > maxp ? 0 : -1;

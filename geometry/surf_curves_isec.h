@@ -16,8 +16,10 @@ void SSCRVPAIR(const int& isurf, const int& isurf2, int& isout, int& ierr);
 // their (u, v) on s1 and s2 in uv1, uv2 (the first new point at item 1);
 // nc, np advanced. Nothing is written (the counts stay) when the chains
 // would pass maxp points (room 0) or maxc chains (room -1); else room 1.
+// window 1 searches only [u0, u1] x [v0, v1] of s1.
 void SURFXSURF(const int& s1, const int& s2, float (*xyz)[3], int* ends, float (*uv1)[2], float (*uv2)[2],
-               int& nc, int& np, const int& maxc, const int& maxp, int& room);
+               int& nc, int& np, const int& maxc, const int& maxp, int& room, const int& window = 0,
+               const float& u0 = 0.0f, const float& u1 = 0.0f, const float& v0 = 0.0f, const float& v1 = 0.0f);
 // Appends curve k of the store to the caller's chain (points xyz, uv and
 // loop ends indexed by number from 1; flag 1: a new chain,
 // copied as it is); flag becomes 2 when the open loop closed (its end within

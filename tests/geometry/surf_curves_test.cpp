@@ -7,7 +7,12 @@
 #include <cmath>
 #include <vector>
 
+#include <deque>
+
+#include "base/picks.h"
 #include "edit/kernel_messages.h"
+#include "kernel_scripts.h"
+#include "value_answers.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surf_curves.h"
 #include "surf_fixture.h"
@@ -143,4 +148,84 @@ TEST_F(SurfCurves, RefusalsLeaveTheStoreWhole) {
   EXPECT_EQ(NSCRV, 2);
   EXPECT_EQ(NSCRVPT, kept);
   EXPECT_EQ(SCRVREC[NSCRV][1], NSCRVPT);
+}
+
+namespace {
+
+// Scripted actions of the define-trim-lines window: (action, kind); the
+// calls that only grey or hide it take none.
+std::deque<std::pair<int, int>> g_tool_actions;
+int scripted_tool(int& action, int& kind, int& flag) {
+  if (action == -10 || action == 10) return action;
+  flag = 1;
+  if (g_tool_actions.empty()) {
+    action = -2;
+    return action;
+  }
+  action = g_tool_actions.front().first, kind = g_tool_actions.front().second;
+  g_tool_actions.pop_front();
+  return action;
+}
+
+class CurveTool : public SurfCurves {
+ protected:
+  void SetUp() override {
+    SurfCurves::SetUp();
+    PICKSVC.define_trim_lines_dlg = scripted_tool;
+  }
+  void TearDown() override {
+    ::clear_scripts();
+    kvtest::clear_value_answers();
+    reset_pick_service();
+    g_tool_actions.clear();
+  }
+  int run(int& isurf2) {
+    int ierr = -1;
+    SCRVTOOL(surf, ierr, isurf2);
+    return ierr;
+  }
+};
+
+}  // namespace
+
+TEST_F(CurveTool, TypedCircleBecomesOneClosedCurve) {
+  // Centre (5, 5), a point 2 away, the radius kept, then done.
+  g_tool_actions = {{7, 3}, {7, 3}, {-1, 3}};
+  ::script_point_answers({{1, 5, 5, 0}, {1, 7, 5, 0}});
+  script_value_answers({{1, {}, {2.0f}}});
+  int second = -1;
+  EXPECT_EQ(run(second), 0);
+  EXPECT_EQ(second, 0);
+  ASSERT_EQ(NSCRV, 1);
+  EXPECT_EQ(SCRVREC[1][0], surf);
+  const int n = SCRVREC[1][1];
+  ASSERT_GT(n, 8);
+  for (int k = 1; k <= n; ++k) EXPECT_NEAR(std::hypot(SCRVXYZ[k][0] - 5, SCRVXYZ[k][1] - 5), 2.0, 0.03) << k;
+  EXPECT_EQ(SCRVXYZ[1][0], SCRVXYZ[n][0]);  // closed exactly
+  EXPECT_EQ(SCRVUV[1][1], SCRVUV[n][1]);
+  EXPECT_EQ(SURFREC[NSURF][1], 0) << "the temporary cylinder is deleted";
+}
+
+TEST_F(CurveTool, EditedRadiusCancelAndLeaving) {
+  // A radius typed as 3 moves the circle point; cancel then drops it.
+  g_tool_actions = {{7, 3}, {7, 3}, {-2, 3}};
+  ::script_point_answers({{1, 5, 5, 0}, {1, 7, 5, 0}});
+  script_value_answers({{1, {}, {0.0f}}, {1, {}, {3.0f}}});
+  reset_surf_curves();
+  int second = 0;
+  EXPECT_EQ(run(second), 1);
+  EXPECT_TRUE(kernel_msg_shown(102881));
+  EXPECT_EQ(NSCRV, 0);
+  EXPECT_EQ(NSCRVPT, 0);
+  // The same with done keeps a circle of radius 3.
+  g_tool_actions = {{7, 3}, {7, 3}, {-1, 3}};
+  ::script_point_answers({{1, 5, 5, 0}, {1, 7, 5, 0}});
+  script_value_answers({{1, {}, {3.0f}}});
+  EXPECT_EQ(run(second), 0);
+  ASSERT_EQ(NSCRV, 1);
+  EXPECT_NEAR(std::hypot(SCRVXYZ[1][0] - 5, SCRVXYZ[1][1] - 5), 3.0, 0.03);
+  // Take back in circle mode leaves the tool at once; the store keeps its curve.
+  g_tool_actions = {{2, 3}};
+  EXPECT_EQ(run(second), 0);
+  EXPECT_EQ(NSCRV, 1);
 }
