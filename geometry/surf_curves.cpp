@@ -38,39 +38,6 @@ constexpr int MENU_ONE_CURVE = 40016;
 constexpr int MENU_CURVES = 40017;
 constexpr int SPLINE_PICKS = 100;  // picked points a spline holds
 
-// True when (u, v) lies in the trimmed region of surface n.
-bool inside_trim(int n, float u, float v) {
-  if (SURFREC[n][9] < 1) return true;
-  const float uv[2][2] = {{0, 0}, {u, v}};
-  int flags[2] = {1, 1};
-  const CurSurf& c = CURSURF;
-  PTSINTRIM(n, uv, 1, flags, c.u0, c.u1, c.v0, c.v1);
-  return flags[1] != 0;
-}
-
-// A marker at the model point of (u, v) in colour c.
-void marker(int n, float u, float v, int c) {
-  float q[3];
-  SURFPTSUV(n, 1, u, v, -1, q);
-  set_marker_colour(c);
-  draw_marker(q);
-  set_marker_colour(15);
-}
-
-// Store points first..last as a polyline in the colour of the surface's part
-// (c < 0) or in colour 0 (erase).
-void draw_points(int n, int first, int last, bool erase) {
-  if (last <= first) return;
-  if (erase) {
-    GATTR[PARTCAP] = 0;
-    SETPARTCOLOR(PARTCAP);
-  } else {
-    SETPARTCOLOR(SURFREC[n][1]);
-  }
-  DRAWPOLYLINE(SCRVXYZ, first, last);
-  if (erase) GATTR[PARTCAP] = 15;
-}
-
 int menu_answer(int menu) {
   int answer = 0;
   IPICKST[1] = 0;
@@ -117,7 +84,7 @@ void make_spline(int n, bool closed, int& npk, float* pk, int& ierr) {
   int m = 10 * npk <= 100 ? 10 : 100 / npk;
   m = std::max(m, 1);
   auto erase_markers = [&] {
-    for (int k = 0; k < npk; ++k) marker(n, pk[3 * k], pk[3 * k + 1], 0);
+    for (int k = 0; k < npk; ++k) scrv_marker(n, pk[3 * k], pk[3 * k + 1], 0);
   };
   const int total = 1 + (npk - 1) * m;
   if (NSCRVPT + total > MAXSCRVPT) {
@@ -138,7 +105,7 @@ void make_spline(int n, bool closed, int& npk, float* pk, int& ierr) {
     float u = out[3 * std::size_t(k)], v = out[3 * std::size_t(k) + 1];
     const bool beyond = u > c.umax + 0.01f || u < c.umin - 0.01f || v > c.vmax + 0.01f || v < c.vmin - 0.01f;
     u = std::clamp(u, c.umin, c.umax), v = std::clamp(v, c.vmin, c.vmax);
-    if (beyond || !inside_trim(n, u, v)) {
+    if (beyond || !scrv_inside_trim(n, u, v)) {
       kernel_bell();
       kernel_msg(MSG_OUTSIDE);
       erase_markers();
@@ -161,7 +128,7 @@ void make_spline(int n, bool closed, int& npk, float* pk, int& ierr) {
   ++NSCRV;
   SCRVREC[NSCRV][0] = n, SCRVREC[NSCRV][1] = NSCRVPT;
   erase_markers();
-  draw_points(n, start + 1, NSCRVPT, false);
+  scrv_draw_points(n, start + 1, NSCRVPT, false);
   npk = 0;
   redraw_graphics();
 }
@@ -170,13 +137,78 @@ void make_spline(int n, bool closed, int& npk, float* pk, int& ierr) {
 void drop_curves_after(int keep) {
   while (NSCRV > keep) {
     const int first = SCRVREC[NSCRV - 1][1] + 1;
-    draw_points(SCRVREC[NSCRV][0], first, SCRVREC[NSCRV][1], true);
+    scrv_draw_points(SCRVREC[NSCRV][0], first, SCRVREC[NSCRV][1], true);
     --NSCRV;
   }
   NSCRVPT = SCRVREC[NSCRV][1];
 }
 
 }  // namespace
+
+bool scrv_inside_trim(int n, float u, float v) {
+  if (SURFREC[n][9] < 1) return true;
+  const float uv[2][2] = {{0, 0}, {u, v}};
+  int flags[2] = {1, 1};
+  const CurSurf& c = CURSURF;
+  PTSINTRIM(n, uv, 1, flags, c.u0, c.u1, c.v0, c.v1);
+  return flags[1] != 0;
+}
+
+void scrv_marker(int n, float u, float v, int colour) {
+  float q[3];
+  SURFPTSUV(n, 1, u, v, -1, q);
+  set_marker_colour(colour);
+  draw_marker(q);
+  set_marker_colour(15);
+}
+
+void scrv_draw_points(int n, int first, int last, bool erase, int colour) {
+  if (last <= first) return;
+  if (erase) {
+    GATTR[PARTCAP] = 0;
+    SETPARTCOLOR(PARTCAP);
+  } else {
+    SETPARTCOLOR(colour >= 0 ? colour : SURFREC[n][1]);
+  }
+  DRAWPOLYLINE(SCRVXYZ, first, last);
+  if (erase) GATTR[PARTCAP] = 15;
+}
+
+int scrv_polyline_step(int n, float spacing, bool joined, float u, float v) {
+  if (joined) {
+    const float pu = SCRVUV[NSCRVPT][0], pv = SCRVUV[NSCRVPT][1];
+    const float du = u - pu, dv = v - pv;
+    const int steps = std::max(1, spacing > 0.0f ? int(std::sqrt(du * du + dv * dv) / spacing) : 1);
+    if (NSCRVPT + steps > MAXSCRVPT) {
+      kernel_bell();
+      kernel_msg(MSG_POINTS_FULL);
+      return 2;
+    }
+    const int prev = NSCRVPT;
+    for (int j = 1; j < steps; ++j) {
+      const float a = pu + float(j) * du / float(steps), b = pv + float(j) * dv / float(steps);
+      if (!scrv_inside_trim(n, a, b)) {
+        kernel_bell();
+        kernel_msg(MSG_POLY_OUTSIDE);
+        scrv_marker(n, u, v, 0);
+        NSCRVPT = prev;
+        return 1;
+      }
+      ++NSCRVPT;
+      SCRVUV[NSCRVPT][0] = a, SCRVUV[NSCRVPT][1] = b;
+      SURFPTSUV(n, 1, a, b, -1, SCRVXYZ[NSCRVPT]);
+    }
+  }
+  if (NSCRVPT + 1 > MAXSCRVPT) {
+    kernel_bell();
+    kernel_msg(MSG_POINTS_FULL);
+    return 2;
+  }
+  ++NSCRVPT;
+  SCRVUV[NSCRVPT][0] = u, SCRVUV[NSCRVPT][1] = v;
+  SURFPTSUV(n, 1, u, v, -1, SCRVXYZ[NSCRVPT]);
+  return 0;
+}
 
 void reset_surf_curves() {
   NSCRV = NSCRVPT = 0;
@@ -244,7 +276,7 @@ void SPLCRVSTEP(const int& isurf, int& ierr, const int& cmd, int& npk, float* pk
   ierr = 0;
   if (cmd == 2) {
     if (npk >= 1) {
-      marker(isurf, pk[3 * (npk - 1)], pk[3 * (npk - 1) + 1], 0);
+      scrv_marker(isurf, pk[3 * (npk - 1)], pk[3 * (npk - 1) + 1], 0);
       --npk;
     } else {
       kernel_bell();
@@ -292,7 +324,7 @@ void PICKSPLCRV(const int& isurf, const int& onecrv, int& ierr) {
     } else if (answer == 2) {
       if (npk >= 1) {
         --npk;
-        marker(isurf, pk[3 * npk], pk[3 * npk + 1], 0);
+        scrv_marker(isurf, pk[3 * npk], pk[3 * npk + 1], 0);
       } else if (NSCRV > entry_curves) {
         drop_curves_after(NSCRV - 1);
       } else {
@@ -317,7 +349,7 @@ void PICKSPLCRV(const int& isurf, const int& onecrv, int& ierr) {
       if (NSCRV > before && onecrv == 1) return;
       npk = 0;
     } else if (answer == -3) {
-      for (int k = 0; k < npk; ++k) marker(isurf, pk[3 * k], pk[3 * k + 1], 0);
+      for (int k = 0; k < npk; ++k) scrv_marker(isurf, pk[3 * k], pk[3 * k + 1], 0);
       drop_curves_after(entry_curves);
       NSCRV = entry_curves, NSCRVPT = entry_points;
       redraw_graphics();
@@ -337,8 +369,8 @@ void PICKPOLYCRV(const int& isurf, const float& spacing, const int& onecrv, int&
   std::vector<int> vertices;  // store index of each vertex of the current curve
   bool armed = true;
   auto cancel = [&] {
-    for (int k : vertices) marker(isurf, SCRVUV[k][0], SCRVUV[k][1], 0);
-    draw_points(isurf, start + 1, NSCRVPT, true);
+    for (int k : vertices) scrv_marker(isurf, SCRVUV[k][0], SCRVUV[k][1], 0);
+    scrv_draw_points(isurf, start + 1, NSCRVPT, true);
     NSCRVPT = start;
     NSCRV = entry_curves;
     redraw_graphics();
@@ -352,46 +384,13 @@ void PICKPOLYCRV(const int& isurf, const float& spacing, const int& onecrv, int&
         continue;
       }
       ierr = 0;
-      if (!vertices.empty()) {
-        const float pu = SCRVUV[NSCRVPT][0], pv = SCRVUV[NSCRVPT][1];
-        const float du = u - pu, dv = v - pv;
-        const int n = std::max(1, spacing > 0.0f ? int(std::sqrt(du * du + dv * dv) / spacing) : 1);
-        if (NSCRVPT + n > MAXSCRVPT) {
-          kernel_bell();
-          kernel_msg(MSG_POINTS_FULL);
-          cancel();
-          return;
-        }
-        const int prev = NSCRVPT;
-        bool outside = false;
-        for (int j = 1; j < n && !outside; ++j) {
-          const float a = pu + float(j) * du / float(n), b = pv + float(j) * dv / float(n);
-          if (!inside_trim(isurf, a, b)) {
-            outside = true;
-            break;
-          }
-          ++NSCRVPT;
-          SCRVUV[NSCRVPT][0] = a, SCRVUV[NSCRVPT][1] = b;
-          SURFPTSUV(isurf, 1, a, b, -1, SCRVXYZ[NSCRVPT]);
-        }
-        if (outside) {
-          kernel_bell();
-          kernel_msg(MSG_POLY_OUTSIDE);
-          marker(isurf, u, v, 0);
-          NSCRVPT = prev;
-          continue;
-        }
-      }
-      if (NSCRVPT + 1 > MAXSCRVPT) {
-        kernel_bell();
-        kernel_msg(MSG_POINTS_FULL);
+      const int step = scrv_polyline_step(isurf, spacing, !vertices.empty(), u, v);
+      if (step == 2) {
         cancel();
         return;
       }
-      ++NSCRVPT;
-      SCRVUV[NSCRVPT][0] = u, SCRVUV[NSCRVPT][1] = v;
-      SURFPTSUV(isurf, 1, u, v, -1, SCRVXYZ[NSCRVPT]);
-      if (!vertices.empty()) draw_points(isurf, vertices.back(), NSCRVPT, false);
+      if (step == 1) continue;
+      if (!vertices.empty()) scrv_draw_points(isurf, vertices.back(), NSCRVPT, false);
       vertices.push_back(NSCRVPT);
       redraw_graphics();
       continue;
@@ -403,9 +402,9 @@ void PICKPOLYCRV(const int& isurf, const float& spacing, const int& onecrv, int&
         kernel_msg(MSG_NO_VERTEX);
       } else {
         const int last = vertices.back();
-        marker(isurf, SCRVUV[last][0], SCRVUV[last][1], 0);
+        scrv_marker(isurf, SCRVUV[last][0], SCRVUV[last][1], 0);
         vertices.pop_back();
-        if (!vertices.empty()) draw_points(isurf, vertices.back(), last, true);
+        if (!vertices.empty()) scrv_draw_points(isurf, vertices.back(), last, true);
         NSCRVPT = vertices.empty() ? start : vertices.back();
       }
       redraw_graphics();
@@ -419,8 +418,8 @@ void PICKPOLYCRV(const int& isurf, const float& spacing, const int& onecrv, int&
         }
         ++NSCRV;
         SCRVREC[NSCRV][0] = isurf, SCRVREC[NSCRV][1] = NSCRVPT;
-        for (int k : vertices) marker(isurf, SCRVUV[k][0], SCRVUV[k][1], 0);
-        draw_points(isurf, start + 1, NSCRVPT, false);
+        for (int k : vertices) scrv_marker(isurf, SCRVUV[k][0], SCRVUV[k][1], 0);
+        scrv_draw_points(isurf, start + 1, NSCRVPT, false);
         if (onecrv == 1) return;
         vertices.clear();
         start = NSCRVPT;

@@ -16,6 +16,19 @@ extern float SCRVUV[SCRVPT_SLOTS + 1][2];
 extern float SCRVXYZ[SCRVPT_SLOTS + 1][3];
 extern int SCRVREC[SCRV_SLOTS + 1][2];
 
+// Shared steps of the curve builders on surface n (the current surface):
+// (u, v) inside its trimmed region; a marker at (u, v) in colour c;
+// store points first..last drawn in colour 0 (erase) or in colour slot
+// `colour` (below 0: the surface's part).
+bool scrv_inside_trim(int n, float u, float v);
+void scrv_marker(int n, float u, float v, int colour);
+void scrv_draw_points(int n, int first, int last, bool erase, int colour = -1);
+// A polyline vertex (u, v) appended to the store, after the intermediate
+// points towards it at the parameter spacing when `joined`: 0 done, 1 a
+// point outside the trimmed region (bell, message 102874, nothing added),
+// 2 no room (bell, message 102864, nothing added).
+int scrv_polyline_step(int n, float spacing, bool joined, float u, float v);
+
 // Empties the store and sets the capacities 1000 curves, 10000 points (each
 // command that works with curves on surfaces starts with it).
 void reset_surf_curves();

@@ -13,7 +13,6 @@
 #include "geometry/surf_curves_isec.h"
 #include "geometry/surf_project.h"
 #include "geometry/surface_points.h"
-#include "geometry/trim_crossings.h"
 #include "graphics/model_display.h"
 #include "graphics/pen.h"
 #include "graphics/primitives.h"
@@ -30,7 +29,6 @@ constexpr int MSG_PROMPT_CENTRE = 102871;
 constexpr int MSG_PROMPT_CIRCLE = 102872;
 constexpr int MSG_PROMPT_SECOND = 102474;
 constexpr int MSG_NO_VERTEX = 102887;
-constexpr int MSG_POLY_OUTSIDE = 102874;
 constexpr int MSG_POINTS_FULL = 102864;
 constexpr int MSG_CURVES_FULL = 102884;
 constexpr int MSG_NO_PROJECTION = 101153;
@@ -60,28 +58,8 @@ struct Tool {
     draw_marker(p);
     set_marker_colour(15);
   }
-  void marker_uv(float u, float v, int colour) {
-    float q[3];
-    SURFPTSUV(n, 1, u, v, -1, q);
-    marker(q, colour);
-  }
   void draw_points(int first, int last, int colour_slot) {
-    if (last <= first) return;
-    if (colour_slot == 0) {
-      GATTR[PARTCAP] = 0;
-      SETPARTCOLOR(PARTCAP);
-    } else {
-      SETPARTCOLOR(colour_slot);
-    }
-    DRAWPOLYLINE(SCRVXYZ, first, last);
-    if (colour_slot == 0) GATTR[PARTCAP] = 15;
-  }
-  bool inside(float u, float v) {
-    if (SURFREC[n][9] < 1) return true;
-    const float uv[2][2] = {{0, 0}, {u, v}};
-    int flags[2] = {1, 1};
-    PTSINTRIM(n, uv, 1, flags, CURSURF.u0, CURSURF.u1, CURSURF.v0, CURSURF.v1);
-    return flags[1] != 0;
+    scrv_draw_points(n, first, last, colour_slot == 0, colour_slot);
   }
   // Point `at` of the store set to (u, v) and its model point.
   void store_point(int at, float u, float v) {
@@ -113,35 +91,12 @@ struct Tool {
     float pt[3], uv[2];
     const float zero[3] = {0, 0, 0};
     if (!project(zero, 0, pt, uv)) return true;
-    if (!vertices.empty()) {
-      const float pu = SCRVUV[NSCRVPT][0], pv = SCRVUV[NSCRVPT][1], du = uv[0] - pu, dv = uv[1] - pv;
-      const int steps = std::max(1, int(std::sqrt(du * du + dv * dv) / h));
-      if (NSCRVPT + steps > MAXSCRVPT) {
-        kernel_bell();
-        kernel_msg(MSG_POINTS_FULL);
-        cancel();
-        return false;
-      }
-      const int prev = NSCRVPT;
-      for (int j = 1; j < steps; ++j) {
-        const float a = pu + float(j) * du / float(steps), b = pv + float(j) * dv / float(steps);
-        if (!inside(a, b)) {
-          kernel_bell();
-          kernel_msg(MSG_POLY_OUTSIDE);
-          marker(pt, 0);
-          NSCRVPT = prev;
-          return true;
-        }
-        store_point(++NSCRVPT, a, b);
-      }
-    }
-    if (NSCRVPT + 1 > MAXSCRVPT) {
-      kernel_bell();
-      kernel_msg(MSG_POINTS_FULL);
+    const int step = scrv_polyline_step(n, h, !vertices.empty(), uv[0], uv[1]);
+    if (step == 2) {
       cancel();
       return false;
     }
-    store_point(++NSCRVPT, uv[0], uv[1]);
+    if (step == 1) return true;
     if (!vertices.empty()) {
       draw_points(vertices.back(), NSCRVPT, GATTR[1545]);
       SETPARTCOLOR(SURFREC[n][1]);
@@ -450,7 +405,7 @@ void SCRVTOOL(const int& isurf, int& ierr, int& isurf2) {
             return;
           }
         } else if (action == 5) {
-          for (int k = 0; k < t.npk; ++k) t.marker_uv(t.pk[3 * k], t.pk[3 * k + 1], 0);
+          for (int k = 0; k < t.npk; ++k) scrv_marker(t.n, t.pk[3 * k], t.pk[3 * k + 1], 0);
           t.npk = 0;
         } else {
           return;
