@@ -396,7 +396,11 @@ void SCRVTOOL(const int& isurf, int& ierr, int& isurf2) {
         break;
       case 2:
         if (action >= 1 && action <= 4) {
-          if (action == 1 && t.npk >= SPLINE_PICKS) break;
+          if (action == 1 && t.npk >= SPLINE_PICKS) {
+            kernel_bell();
+            kernel_msg(MSG_POINTS_FULL);
+            break;
+          }
           int err = 0;
           SPLCRVSTEP(isurf, err, action, t.npk, t.pk);
           if (err == 1 && action != 1) {
