@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "edit/kernel_messages.h"
+#include "geometry/surf_project.h"
 #include "geometry/surf_sect_lines.h"
 #include "graphics/primitives.h"
 #include "kernel_scripts.h"
@@ -94,4 +95,23 @@ TEST_F(SectLines, BoundaryLinesAndRefusals) {
   NSURF = 0;
   SURFBDYLINES();
   EXPECT_TRUE(kernel_msg_shown(100161));
+}
+
+TEST(LineLabel, CentredAtTheArcLengthMiddle) {
+  const int pk[4] = {0, 2000, 5000, 7000};
+  const float xyz[8][3] = {{0, 0, 0}, {0, 0, 0}, {10, 0, 0}, {0, 0, 0}, {5, 0, 0}, {10, 0, 0}, {0, 0, 0}, {3, 4, 0}};
+  struct Case {
+    int line, value;
+    float x, y;
+  };
+  // Line 1: one segment; line 2: the middle on its second point (x offset
+  // by the digits: +1 for one, -14 for five, -22 for seven); line 3 from
+  // (0, 0) to (3, 4).
+  const Case cases[] = {{1, 12345, 5 - 14, -8}, {2, 7, 5 + 1, -8}, {3, 1234567, 1.5f - 22, 2 - 8},
+                        {1, 42, 5 - 3, -8}};
+  for (const Case& c : cases) {
+    LABELLINE(pk, xyz, c.line, c.value);
+    EXPECT_NEAR(PENXYZ[0], c.x, 1e-5) << c.value;
+    EXPECT_NEAR(PENXYZ[1], c.y, 1e-5) << c.value;
+  }
 }
