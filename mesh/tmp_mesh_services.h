@@ -1,0 +1,44 @@
+// Services of the meshers that the temporary single-surface meshes call:
+// the boundary discretiser and loop checks, the untrimmed, planar and
+// trimmed-surface meshers, the domain triangulation, the loop filter and
+// the surface-data checks. Every argument by reference; a mesher appends
+// its nodes and shells to the model arrays.
+#pragma once
+
+#include <vector>
+
+// The discretised boundary of one surface: model points (3 floats each),
+// parameter points (2 floats each) and the cumulative point count of each
+// loop; cap the points the arrays may take.
+struct BdyWorkArrays {
+  std::vector<float> xyz, uv;
+  std::vector<int> ends;
+  int cap = 0;
+};
+
+// The loops of the current surface s discretised into a (box: min x, max x,
+// min y, max y, min z, max z); count the points; error 2 when they do not
+// fit cap, other values above 0 other failures.
+void discrete_surf_boundries(const int& s, const float* box, BdyWorkArrays& a, int& count, const float& control,
+                             const float& element, const float& half_tolerance, const int& planar, int& error);
+// status 1 when the discretised loops of a curved surface cannot be used.
+void check_surf_bdy_loops(const int& s, const int& count, BdyWorkArrays& a, int& status);
+// A planar trimmed surface meshed in its plane; errors above 0 on failure.
+void tessellate_planar_trimmed_surf(const int& s, const int& part, BdyWorkArrays& a, const int& count, int& err1,
+                                    int& err2);
+// A surface meshed over its whole parameter range; status 1 on failure.
+void tessellate_untrimmed_surf(const int& s, const int& part, const float& length, const float& max_size,
+                               const float& element, int& err1, int& err2, int& status);
+// A trimmed surface tessellated; status 1 or 2 ask for the domain
+// triangulation (2: first try again with a finer boundary).
+void tessellate_trimmed_surf(const int& s, const int& part, BdyWorkArrays& a, const int& count,
+                             const float& tolerance, const float& max_size, const float& element, int& err1,
+                             int& err2, int& status);
+// The discretised loops filtered and packed.
+void FILTERLOOPS(const int& planar, BdyWorkArrays& a, int& count);
+// A trimmed surface meshed by domain triangulation; both errors 0 on success.
+void mesh_surfs_via_dom_trian(const int& s, const int& part, BdyWorkArrays& a, const int& count,
+                              const float& tolerance, const float& angle, const float& max_size,
+                              const float& element, int& err1, int& err2);
+// status 1 when the data of a listed surface is faulty (knot order, net).
+void check_surf_list(const int* list, const int& count, int& status);
