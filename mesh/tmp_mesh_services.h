@@ -42,3 +42,30 @@ void mesh_surfs_via_dom_trian(const int& s, const int& part, BdyWorkArrays& a, c
                               const float& element, int& err1, int& err2);
 // status 1 when the data of a listed surface is faulty (knot order, net).
 void check_surf_list(const int* list, const int& count, int& status);
+
+// Boundary node loops of one surface: the cumulative entry count after each
+// loop, and per entry its node and (u, v).
+struct SurfBdyLoops {
+  std::vector<int> ends, nodes;
+  std::vector<float> u, v;
+};
+// The parameter-space loops of the current surface s rebuilt as segment
+// chains with erroneous pieces removed; status 1 on failure.
+void del_boundary_errors(const int& s, SurfBdyLoops& loops, int& status);
+// A planar surface meshed from its filtered boundary loops (settings 30 and
+// 0.5); errors above 0 on failure.
+void mesh_planar_section(const int& s, const int& part, SurfBdyLoops& loops, const float& size1,
+                         const float& size2, int& err1, int& err2);
+// A trimmed surface meshed with triangles from its boundary nodes; fallback
+// 1 asks for the domain triangulation instead.
+void mesh_free_form_surf(const int& s, const int& part, SurfBdyLoops& loops, const float& tolerance,
+                         const float& angle, const float& size1, const float& size2, int& err1, int& err2,
+                         int& fallback);
+// The filtered boundary node loops of surface s meshed by domain
+// triangulation; errors above 0 on failure.
+void mesh_surfs_via_dom_trian(const int& s, const int& part, SurfBdyLoops& loops, const float& tolerance,
+                              const float& angle, const float& size1, const float& size2, int& err1, int& err2);
+// The boundary node loops filtered and packed.
+void FILTERLOOPS(const int& planar, SurfBdyLoops& loops);
+// The nodes above `first` that no element uses removed, the rest renumbered.
+void DROPNEWNODES(const int& first);

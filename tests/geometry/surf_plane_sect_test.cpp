@@ -3,6 +3,7 @@
 // yet, so no section comes back).
 #include <gtest/gtest.h>
 
+#include "geometry/mesh_sect_pt.h"
 #include "geometry/surf_plane_sect.h"
 #include "geometry/tmp_surf_mesh.h"
 #include "graphics/model_display_fixture.h"
@@ -72,4 +73,30 @@ TEST(SurfPlaneSect, SectionLeavesTheModel) {
   EXPECT_EQ(MAXNID, 3);
   EXPECT_EQ(MAXEID, 2);
   EXPECT_EQ(NODRAWSHELL, 0);
+}
+
+TEST(MeshSectPt, NoSectionLeavesTheModel) {
+  surf_fixture::reset_line_store();
+  NNODE = MAXNID = 3;
+  NELEM = MAXEID = 2;
+  PARTON[1] = 1;
+  pool_surface::Spec s = pool_surface::bilinear();
+  s.loops = {pool_surface::square(0, 1, 0, 1)};
+  s.loop_flag = 10;  // a marked loop flag comes back as it was
+  const int a = pool_surface::put(s);
+  float ref[3] = {0.5f, 0.5f, 0}, result[3] = {-1, -1, -1};
+  const float n[3] = {1, 0, 0};
+  for (int hidden : {0, 1}) {
+    PARTON[1] = hidden ? 0 : 1;
+    int found = -1;
+    MESHSECTPT(&a, ref, n, result, found);
+    EXPECT_EQ(found, 0);
+    EXPECT_EQ(NNODE, 3);
+    EXPECT_EQ(NELEM, 2);
+    EXPECT_EQ(MAXNID, 3);
+    EXPECT_EQ(MAXEID, 2);
+    EXPECT_EQ(SURFREC[a][9], 10);
+    EXPECT_EQ(result[0], -1.0f);
+    EXPECT_EQ(NODRAWSHELL, 0);
+  }
 }
