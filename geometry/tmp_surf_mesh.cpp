@@ -181,6 +181,20 @@ void report(const Counters& saved, int& first_node, int& last_node, int& first_e
 
 bool meshable(int s) { return s >= 1 && s <= NSURF && SURFREC[s][1] >= 1 && SURFREC[s][2] == 1; }
 
+// The start both routines share: shells not drawn, the part's colour, the
+// outer-loop copy when asked for, the surface current and its part a shell
+// part. false when the copy could not be made.
+bool start(int& s, int outer, Run& r, OuterCopy& copy) {
+  NODRAWSHELL = 1;
+  r.part = SURFREC[s][1];
+  SETPARTCOLOR(r.part);
+  if (!copy.make(s, outer)) return false;
+  r.s = s;
+  LOADCURSURF(s);
+  if (r.part <= PART_SLOTS) PARTR3[r.part] = 4;
+  return true;
+}
+
 }  // namespace
 
 void TMPSURFMESH(int& s, int& first_node, int& last_node, int& first_elem, int& last_elem, int& done,
@@ -191,15 +205,9 @@ void TMPSURFMESH(int& s, int& first_node, int& last_node, int& first_elem, int& 
     NODRAWSHELL = 0;
     return;
   }
-  NODRAWSHELL = 1;
   Run r;
-  r.part = SURFREC[s][1];
-  SETPARTCOLOR(r.part);
   OuterCopy copy;
-  if (copy.make(s, outer)) {
-    r.s = s;
-    LOADCURSURF(s);
-    if (r.part <= PART_SLOTS) PARTR3[r.part] = 4;
+  if (start(s, outer, r, copy)) {
     r.element = element, r.tolerance = tolerance;
     r.untrimmed_length = 0.75f * tolerance;
     if (SURFREC[s][9] >= 1) {
@@ -233,16 +241,10 @@ void TMPSURFMESH2(int& s, int& first_node, int& last_node, int& first_elem, int&
     NODRAWSHELL = 0;
     return;
   }
-  NODRAWSHELL = 1;
   Run r;
-  r.part = SURFREC[s][1];
   r.growable = true;
-  SETPARTCOLOR(r.part);
   OuterCopy copy;
-  if (copy.make(s, outer)) {
-    r.s = s;
-    LOADCURSURF(s);
-    if (r.part <= PART_SLOTS) PARTR3[r.part] = 4;
+  if (start(s, outer, r, copy)) {
     float box[6];
     loop_box(s, box);
     float ext[3] = {box[1] - box[0], box[3] - box[2], box[5] - box[4]};
