@@ -89,6 +89,7 @@ void install_frame_services() {
   PICKSVC.select_parts_multi_dlg = frame::select_parts_multi_dlg;
   PICKSVC.select_surfs_dlg = frame::select_surfs_dlg;
   PICKSVC.run_show_surface_dialog = frame::run_show_surface_dialog;
+  PICKSVC.define_trim_lines_dlg = frame::define_trim_lines_dlg;
   PICKSVC.pick_workplane_point = frame::pick_workplane_point;
   PICKSVC.set_pick_nodes_f = frame::set_pick_nodes_f;
   PICKSVC.reset_pick_state_f = frame::reset_pick_state_f;
