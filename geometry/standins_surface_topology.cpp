@@ -1,29 +1,11 @@
-// Stand-ins for the surface boundary topology until that subsystem is
-// built: each says so and does nothing, leaving the error flag clear.
+// Stand-ins for the parts of the surface boundary topology not built yet:
+// each says so and does nothing.
 #include "base/command_standins.h"
-#include "geometry/surface_topology.h"
+#include "geometry/bdy_generate.h"
 
-void generate_surf_boundary_data(int, const int*, const float*, const float*, BdyEdgeRec**, BdyEdgeRec*,
-                                 BdyTree** tree, BdySetOutput*, int&) {
-  if (tree) *tree = nullptr;
-  standin_command("generate_surf_boundary_data");
+void generate_region_boundary_data(int&, int*, int*, ModelBox*, const ModelBox&, SurfBdyEdge**, SurfBdyEdgeEntry*,
+                                   SurfBdySegTreeNode*& tree, int&, int&, const float&, int& error) {
+  tree = nullptr;
+  error = 1;  // nothing generated
+  standin_command("generate_region_boundary_data");
 }
-void build_bdy_topology(BdyEdgeRec**, BdyEdgeRec*, BdyTree*, double, BdySetOutput*, int&) {
-  standin_command("build_bdy_topology");
-}
-void mesh_bdy_edges(BdyEdgeRec**, BdyEdgeRec*, const double&, const double&, double, double, int, BdySetOutput*,
-                    int&) {
-  standin_command("mesh_bdy_edges");
-}
-void generate_bdy_topology(BdyEdgeRec**, BdyEdgeRec*, double, BdySetOutput*, int&, int& status) {
-  status = 1;  // nothing generated
-  standin_command("generate_bdy_topology");
-}
-void detect_region_bdy_errors(int, const int*, const float*, const float*, BdyEdgeRec**, BdyEdgeRec*,
-                              BdySetOutput*, int&) {
-  standin_command("detect_region_bdy_errors");
-}
-void free_bdy_tree(BdyTree** tree) {
-  if (tree) *tree = nullptr;
-}
-void free_bdy_edges(int, const int*) {}
