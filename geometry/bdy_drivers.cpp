@@ -24,25 +24,6 @@ constexpr int MSG_TOLERANCE_ZERO = 100308;
 constexpr int MSG_TOLERANCE_SAME = 100309;
 constexpr int MSG_UNMATCHED_EDGES = 104132;
 
-// The tolerance question of the boundary check, asked in the value dialog:
-// its OK takes the typed gap tolerance and runs again (answer 2, REDO), its
-// Back goes on with the run as it is (answer 1), Cancel ends it (answer 3).
-void ask_tolerance(int& answer, float& tol) {
-  const char title[] = "Boundary check: gap tolerance";
-  char label[24];
-  std::memset(label, ' ', sizeof label);
-  std::memcpy(label, "Gap tolerance", 13);
-  int ints[1] = {0};
-  float floats[1] = {tol};
-  char texts[24];
-  std::memset(texts, ' ', sizeof texts);
-  const int types[1] = {1};
-  int result = 3;
-  ask_values_f(title, static_cast<int>(sizeof title - 1), label, 24, 1, ints, floats, texts, 24, types, result);
-  answer = result == 1 ? 2 : result == 2 ? 1 : 3;
-  if (result == 1) tol = floats[0];
-}
-
 void close_check_view() {
   close_struct();
   reset_check_marks();
@@ -113,7 +94,7 @@ void mesh_surf_boundaries(int* chain_count, const int& chain_cap, float* u, floa
     shown = tol;
     if (BDYCHECKMODE == 1) {
       check_unmatched_edges(count, ends, chains.get(), table.get(), result);
-      if (result == 2) ask_tolerance(result, shown);
+      if (result == 2) ask_boundary_check(result, shown, 1, 1, 1);
     }
     if (result == 3) {
       cancel = 1;
@@ -136,15 +117,16 @@ void mesh_surf_boundaries(int* chain_count, const int& chain_cap, float* u, floa
       if (error) cancel = 1;
       return;
     }
-    // REDO: a new tolerance, different from the one shown, above 1e-6.
+    // REDO: the tolerance typed with it, asked again until it is above 1e-6
+    // and differs from the last one; that question can be cancelled too.
     float value = shown;
     const float last = tol;
     while (value < 1e-6f || std::fabs(value - last) < 1e-6f) {
       ring_bell();
       print_msg(value < 1e-6f ? MSG_TOLERANCE_ZERO : MSG_TOLERANCE_SAME, "");
       int answer = 0;
-      ask_tolerance(answer, value);
-      if (answer == 3) {  // the tolerance question can be cancelled
+      ask_boundary_check(answer, value, 0, 1, 1);
+      if (answer == 3) {
         cancel = 1;
         free_run();
         close_check_view();
