@@ -235,6 +235,23 @@ int scripted_check(int number, const char*) {
   g_check_answers.erase(g_check_answers.begin());
   return a;
 }
+
+// The boundary-check dialog's answers: the button and the typed tolerance;
+// g_dialog_flags notes which buttons each showing enabled.
+struct DialogAnswer {
+  int answer;
+  float value;
+};
+std::vector<DialogAnswer> g_dialog_answers;
+std::vector<std::vector<int>> g_dialog_flags;
+void scripted_dialog(int& answer, float& tol, const int& ok, const int& redo, const int& cancel) {
+  g_dialog_flags.push_back({ok, redo, cancel});
+  answer = 3;
+  if (g_dialog_answers.empty()) return;
+  answer = g_dialog_answers.front().answer;
+  if (answer != 3) tol = g_dialog_answers.front().value;
+  g_dialog_answers.erase(g_dialog_answers.begin());
+}
 }  // namespace
 
 TEST_F(BdyNodes, BoundaryCheckAcceptsCancelsOrRedoes) {
@@ -245,33 +262,44 @@ TEST_F(BdyNodes, BoundaryCheckAcceptsCancelsOrRedoes) {
                             patch({1.3f, 0, 0}, {2.3f, 0, 0}, {1.3f, 1, 0}, {2.3f, 1, 0})};
   };
   QUESTIONSVC.ask_yes_no_abort_msg = scripted_check;
+  QUESTIONSVC.ask_boundary_check = scripted_dialog;
   BDYCHECKMODE = 1;
   struct Case {
     const char* name;
     std::vector<int> check;
-    std::vector<ScriptedValues> values;
+    std::vector<DialogAnswer> dialog;
     int cancel, checks;
     bool shared;
+    std::vector<std::vector<int>> flags;  // buttons enabled at each showing
   };
   const Case cases[] = {
-      {"OK goes on", {1}, {}, 0, 1, false},
-      {"CANCEL ends the run", {3}, {}, 1, 1, false},
-      {"No, then CANCEL in the tolerance question", {2}, {{3, {0}, {0}}}, 1, 1, false},
-      {"No, then Back goes on as it is", {2}, {{2, {0}, {0}}}, 0, 1, false},
-      {"No, then OK with 0.5 runs again and pairs the facing sides", {2, 1}, {{1, {0}, {0.5f}}}, 0, 2, true},
-      {"the same value again is asked again", {2, 1}, {{1, {0}, {0.1f}}, {1, {0}, {0.5f}}}, 0, 2, true},
+      {"OK goes on", {1}, {}, 0, 1, false, {}},
+      {"CANCEL ends the run", {3}, {}, 1, 1, false, {}},
+      {"No, then CANCEL in the dialog", {2}, {{3, 0}}, 1, 1, false, {{1, 1, 1}}},
+      {"No, then OK goes on as it is", {2}, {{1, 0.1f}}, 0, 1, false, {{1, 1, 1}}},
+      {"No, then REDO with 0.5 runs again and pairs the facing sides", {2, 1}, {{2, 0.5f}}, 0, 2, true, {{1, 1, 1}}},
+      {"REDO with the same value is asked again without OK",
+       {2, 1},
+       {{2, 0.1f}, {2, 0.5f}},
+       0,
+       2,
+       true,
+       {{1, 1, 1}, {0, 1, 1}}},
+      {"the repeated question can be cancelled", {2}, {{2, 0.1f}, {3, 0}}, 1, 1, false, {{1, 1, 1}, {0, 1, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     surf_fixture::reset_store();
     g_check_answers = c.check;
     g_checks = 0;
-    script_value_answers(c.values);
+    g_dialog_answers = c.dialog;
+    g_dialog_flags.clear();
     const int before = NNODE;
     Stage st(squares(), 0.25f, 0.1f);
     EXPECT_EQ(st.error, 0);
     EXPECT_EQ(st.cancel, c.cancel);
     EXPECT_EQ(g_checks, c.checks);
+    EXPECT_EQ(g_dialog_flags, c.flags);
     if (c.cancel) {
       EXPECT_EQ(NNODE, before) << "a cancelled run makes no node";
       continue;

@@ -159,16 +159,29 @@ TEST(SurfSetBoxes, SetDriverGivesNeighboursTheSameBoundaryNodes) {
   EXPECT_EQ(NNODE, nodes_before);
 }
 
-TEST(SurfSetBoxes, CheckWaitsForTheRegionGeneration) {
-  std::vector<int> list = store_surfaces(3);
-  g_calls.clear();
-  STANDINTRACE = [](const char* name) { g_calls.push_back(name); };
-  int error = 0, result = -1;
-  EXPECT_EQ(check_surf_set_boundaries(3, list.data(), nullptr, 2.5, error, result), 0);
-  EXPECT_EQ(error, 1);
+TEST(SurfSetBoxes, CheckKeepsTheTopologyForItsCaller) {
+  surf_fixture::reset_store();
+  NODECAP = NODE_SLOTS;
+  reset_progress_service();
+  std::fill(std::begin(SURFPLANAR), std::end(SURFPLANAR), 1);
+  auto square = [](float x) {
+    pool_surface::Spec p = pool_surface::bilinear();
+    p.cps = {{x, 0, 0}, {x + 1, 0, 0}, {x, 1, 0}, {x + 1, 1, 0}};
+    p.loops = {{{x, 0, 0}, {x + 1, 0, 0}, {x + 1, 1, 0}, {x, 1, 0}, {x, 0, 0}}};
+    return pool_surface::put(p);
+  };
+  std::vector<int> list = {square(0), square(1)};
+  int error = 7, result = -1;
+  EXPECT_EQ(check_surf_set_boundaries(2, list.data(), nullptr, 0.1, error, result), 2);
+  EXPECT_EQ(error, 0);
+  EXPECT_EQ(result, 2);
+  free_surf_set_boundaries();
+  // A surface too small in two directions is dropped: nothing is left.
+  std::vector<int> tiny = {bdy_fixture::patch({0, 0, 0}, {1e-4f, 0, 0}, {0, 1e-4f, 0}, {1e-4f, 1e-4f, 0})};
+  result = -1;
+  EXPECT_EQ(check_surf_set_boundaries(1, tiny.data(), nullptr, 0.1, error, result), 0);
+  EXPECT_NE(error, 0);
   EXPECT_EQ(result, -1);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"generate_region_boundary_data"}));
-  STANDINTRACE = nullptr;
 }
 
 }  // namespace
