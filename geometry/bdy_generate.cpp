@@ -9,7 +9,7 @@
 #include "dieface/dfe_mesh_mode.h"
 #include "edit/edit_kernel_hooks.h"
 #include "geometry/bdy_edge_geom.h"
-#include "mesh/bdy_thin.h"
+#include "mesh/standins_surface_mesh.h"
 #include "mesh/bdy_segments.h"
 #include "model/store.h"
 #include "readers/igesconv/iges_thin.h"
@@ -211,7 +211,10 @@ void generate_pass(Pass pass, int& count, int* surfs, int* chain_ends, ModelBox*
       while (j < nseg && w.ids[j] == w.ids[0]) ++j;
       if (thinning && level > 0) {
         std::fill(w.scratch.begin(), w.scratch.end(), 0.0f);
-        if (remesh) THINREGPTS(w.u.data(), w.v.data(), w.scratch.data(), w.pts(), w.ends.data(), nseg, thin_tol);
+        if (remesh) {
+          float t = thin_tol;
+          THINLOOPS(w.u.data(), w.v.data(), w.scratch.data(), w.pts(), w.ends.data(), nseg, t);
+        }
         else THINBDYPTS(w.u.data(), w.v.data(), w.scratch.data(), w.pts(), w.ends.data(), nseg, thin_tol, level);
       }
       int surf_edges = 0, chain_id = 0, first_chain = nchains;
