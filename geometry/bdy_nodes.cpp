@@ -17,6 +17,8 @@
 #include "geometry/line_surface.h"
 #include "geometry/surface_points.h"
 #include "mesh/node_resample.h"
+#include "geometry/topology/polyline_dist.h"
+#include "model/nodes_elements.h"
 #include "mesh/surf_edge_place.h"
 #include "mesh/surf_mesh_switches.h"
 #include "model/kernel_utils.h"
@@ -76,8 +78,16 @@ SurfBdyEdge* neighbour(SurfBdyEdge* cur, SurfBdyEdge* first, SurfBdyEdge* last, 
 
 // The vertex node of one end of an edge (start: side 0). K the reuse
 // distance. false with error 2 when the node table is full.
+// The free-boundary nodes of an existing mesh that vertices may join: 0-based
+// node indices and the distance within which one is taken.
+struct JoinCands {
+  const int* node;
+  int count;
+  float g;
+};
+
 bool vertex_node(SurfBdyEdge* e, SurfBdyEdge* mate, SurfBdyEdgeEntry* table, int dir, int side, float K,
-                 const float* vertex_pt, SurfBdyPoint* cell, int& error) {
+                 const float* vertex_pt, SurfBdyPoint* cell, int& error, const JoinCands* cands = nullptr) {
   int found = 0, steps = 0;
   if (mate && mate->first_point && mate->last_point) {
     SurfBdyPoint* mp = (side == 0) == (dir == 0) ? mate->first_point : mate->last_point;
@@ -96,6 +106,18 @@ bool vertex_node(SurfBdyEdge* e, SurfBdyEdge* mate, SurfBdyEdgeEntry* table, int
   if (found < 0 && bdy_dist(bdy_pt_xyz(found), vertex_pt) < K) {
     cell->data->index = found;
     return true;
+  }
+  if (cands) {  // the nearest node of the existing mesh, when near enough
+    float best = 10000;
+    int at = -1;
+    for (int k = 0; k < cands->count; ++k) {
+      const float dk = bdy_dist(NODXYZ[cands->node[k] + 1], vertex_pt);
+      if (dk < best) best = dk, at = k;
+    }
+    if (at >= 0 && best < cands->g) {
+      cell->data->index = -(cands->node[at] + 1);
+      return true;
+    }
   }
   int node = 0, status = 0;
   ADDNODEMARK(vertex_pt, node, status);
@@ -448,7 +470,8 @@ struct OwnEdge {
   std::vector<float> u, v;
 };
 
-bool own_start(OwnEdge& o, SurfBdyEdge* mate, SurfBdyEdgeEntry* table, int dir, float K, int& error) {
+bool own_start(OwnEdge& o, SurfBdyEdge* mate, SurfBdyEdgeEntry* table, int dir, float K, int& error,
+               const JoinCands* cands = nullptr) {
   SurfBdyEdge* e = o.e;
   o.first_in = e->first_point->data->index;
   o.last_in = e->last_point->data->index;
@@ -459,16 +482,17 @@ bool own_start(OwnEdge& o, SurfBdyEdge* mate, SurfBdyEdgeEntry* table, int dir, 
   }
   if (o.first_in >= 0) {
     const float* vp = bdy_pt_xyz(e->start_vertex >= 0 ? e->start_vertex : o.first_in);
-    if (!vertex_node(e, mate, table, dir, 0, K, vp, e->first_point, error)) return false;
+    if (!vertex_node(e, mate, table, dir, 0, K, vp, e->first_point, error, cands)) return false;
   }
   return true;
 }
 
-bool own_end(OwnEdge& o, SurfBdyEdge* mate, SurfBdyEdgeEntry* table, int dir, float K, int& error) {
+bool own_end(OwnEdge& o, SurfBdyEdge* mate, SurfBdyEdgeEntry* table, int dir, float K, int& error,
+             const JoinCands* cands = nullptr) {
   SurfBdyEdge* e = o.e;
   if (o.last_in >= 0 && e->last_point->data != e->first_point->data) {
     const float* vp = bdy_pt_xyz(e->end_vertex >= 0 ? e->end_vertex : o.last_in);
-    if (!vertex_node(e, mate, table, dir, 1, K, vp, e->last_point, error)) return false;
+    if (!vertex_node(e, mate, table, dir, 1, K, vp, e->last_point, error, cands)) return false;
   }
   return true;
 }
@@ -484,25 +508,11 @@ void station_point(const OwnEdge& o, float s, float* x, float& u, float& v) {
                            x, u, v);
 }
 
-bool edge_usable(const SurfBdyEdge* e) {
-  return e && e->first_point && e->first_point->next && e->last_point && e->length > 1e-4f;
-}
-
-}  // namespace
-
-void mesh_bdy_edge_using_own_data(SurfNet net, SurfWeights w, BinTable bin, SurfBdyEdge* e, SurfBdyEdge* mate,
-                                  SurfBdyEdgeEntry* table, double a, double b, double c, double d, int dir,
-                                  double gap, int& error) {
-  error = 0;
-  const float K = static_cast<float>(std::max(gap, 2.0));
-  const float e3 = static_cast<float>(0.3 * b);
-  const double ee = e3 < 0.1f ? e3 : 0.1;
-  if (!edge_usable(e)) {
-    error = 1;
-    return;
-  }
-  OwnEdge o{e, 0, 0, {}, {}, {}};
-  if (!own_start(o, mate, table, dir, K, error)) return;
+// The interior of an edge from its own surface: segments from a with the
+// ratio 1.39, each span refined by size, chord and normal turn.
+bool refined_interior(OwnEdge& o, SurfNet net, SurfWeights w, BinTable bin, double a, double b, double c, double d,
+                      double ee, std::vector<Rec>& all, int& error) {
+  SurfBdyEdge* e = o.e;
   int n = 0;
   calc_segment_count(e->length, a, 1.39, n);
   n = std::min(n, 2000);
@@ -515,7 +525,6 @@ void mesh_bdy_edge_using_own_data(SurfNet net, SurfWeights w, BinTable bin, Surf
     if (status) n = 1;
   }
   auto recs = std::make_unique<SpanRecords>();
-  std::vector<Rec> all;
   float prev_x[3] = {o.p[0][0], o.p[0][1], o.p[0][2]}, prev_u = o.u[0], prev_v = o.v[0];
   int prev_h = -1;
   for (int j = 1; j <= n; ++j) {
@@ -538,10 +547,34 @@ void mesh_bdy_edge_using_own_data(SurfNet net, SurfWeights w, BinTable bin, Surf
     for (int r = 0; r < recs->count; ++r) all.push_back({recs->node[r], recs->u[r], recs->v[r]});
     if (err == 2) {
       error = 2;
-      return;
+      return false;
     }
     if (j < n) std::copy(x, x + 3, prev_x), prev_u = su, prev_v = sv, prev_h = h;
   }
+  return true;
+}
+
+bool edge_usable(const SurfBdyEdge* e) {
+  return e && e->first_point && e->first_point->next && e->last_point && e->length > 1e-4f;
+}
+
+}  // namespace
+
+void mesh_bdy_edge_using_own_data(SurfNet net, SurfWeights w, BinTable bin, SurfBdyEdge* e, SurfBdyEdge* mate,
+                                  SurfBdyEdgeEntry* table, double a, double b, double c, double d, int dir,
+                                  double gap, int& error) {
+  error = 0;
+  const float K = static_cast<float>(std::max(gap, 2.0));
+  const float e3 = static_cast<float>(0.3 * b);
+  const double ee = e3 < 0.1f ? e3 : 0.1;
+  if (!edge_usable(e)) {
+    error = 1;
+    return;
+  }
+  OwnEdge o{e, 0, 0, {}, {}, {}};
+  if (!own_start(o, mate, table, dir, K, error)) return;
+  std::vector<Rec> all;
+  if (!refined_interior(o, net, w, bin, a, b, c, d, ee, all, error)) return;
   if (!write_back(e, all)) {
     std::printf("mesh_bdy ... own_data: out of memory.\n");
     error = 3;
@@ -679,4 +712,147 @@ void mesh_boundary_edge_using_its_mate(SurfBdyEdge* e, SurfBdyEdge* mate, SurfBd
     }
   }
   e->meshed = 1;
+}
+
+namespace {
+
+// Nodes numbered below this count as nodes of the existing mesh; the
+// joining pass sets it at the start of each run.
+int g_lowest_node_count = 1000000;
+
+// Steps 1 to 7 shared by both joining routines: the vertices (an existing
+// node around the vertex, else the nearest old boundary node within g, else
+// a new node) and the old nodes along the edge. Returns false on an error;
+// done is set when the interior is settled (records in all, or an edge that
+// runs along an old boundary segment and needs none).
+bool join_common(OwnEdge& o, SurfBdyEdgeEntry* table, const int* cands, int ncand, float lmax, float K, float g,
+                 std::vector<Rec>& all, bool& done, int& error) {
+  SurfBdyEdge* e = o.e;
+  g_lowest_node_count = std::min(g_lowest_node_count, get_node_count());
+  const JoinCands jc{cands, ncand, g};
+  if (!own_start(o, nullptr, table, 0, K, error, &jc)) return false;
+  if (!own_end(o, nullptr, table, 0, K, error, &jc)) return false;
+  const int np = static_cast<int>(o.p.size());
+  std::vector<CandNode> found;
+  for (int k = 0; k < ncand; ++k) {
+    const float* q = NODXYZ[cands[k] + 1];
+    if (q[0] < e->min_x - g || q[0] > e->max_x + g || q[1] < e->min_y - g || q[1] > e->max_y + g ||
+        q[2] < e->min_z - g || q[2] > e->max_z + g)
+      continue;
+    float near[3], station = 0;
+    const float dist = dist_pt_to_polyline(q, reinterpret_cast<const float(*)[3]>(o.p.data()), np, near, station);
+    if (dist < g && station > 0.1f && station < np - 1.1f) found.push_back({cands[k], station, dist});
+  }
+  const int j = static_cast<int>(found.size());
+  if (j >= 1) {
+    sort_cand_nodes(found.data(), 0, j - 1);
+    int m = 0;
+    calc_segment_count(e->length, lmax, 1.39, m);
+    if (m <= j + 1) {  // the old nodes are dense enough: the edge takes them
+      for (const CandNode& r : found) {
+        float x[3], u = 0, v = 0;
+        station_point(o, r.station, x, u, v);
+        all.push_back({-(r.node + 1), u, v});
+      }
+      done = true;
+      return true;
+    }
+  }
+  // An edge from one old boundary node to the next is a segment of the old
+  // boundary: no interior node. Both ends must be in the list.
+  const int a = e->first_point->data->index, b = e->last_point->data->index;
+  if (a < 0 && b < 0 && a > -g_lowest_node_count && b > -g_lowest_node_count) {
+    int pa = -1, pb = -1;
+    for (int k = 0; k < ncand; ++k) {
+      if (cands[k] + 1 == -a) pa = k;
+      if (cands[k] + 1 == -b) pb = k;
+    }
+    if (pa >= 0 && pb >= 0 && (std::abs(pa - pb) == 1 || std::abs(pa - pb) == ncand - 1)) {
+      done = true;
+      return true;
+    }
+  }
+  done = false;
+  return true;
+}
+
+}  // namespace
+
+void reset_join_node_count() { g_lowest_node_count = 1000000; }
+
+void sort_cand_nodes(CandNode* recs, int first, int last) {
+  if (!recs || last <= first) return;
+  std::sort(recs + first, recs + last + 1, [](const CandNode& x, const CandNode& y) { return x.station < y.station; });
+}
+
+void mesh_bdy_edge_near_mesh(SurfNet net, SurfWeights w, BinTable bin, SurfBdyEdge* e, SurfBdyEdgeEntry* table,
+                             const int* cands, int ncand, double a, double b, double c, double d, float lmax,
+                             double gap, double g, int& error) {
+  error = 0;
+  const float K = static_cast<float>(std::max(gap, 2.0));
+  const float e3 = static_cast<float>(0.3 * b);
+  const double ee = e3 < 0.1f ? e3 : 0.1;
+  if (!edge_usable(e)) {
+    error = 1;
+    return;
+  }
+  OwnEdge o{e, 0, 0, {}, {}, {}};
+  std::vector<Rec> all;
+  bool done = false;
+  if (!join_common(o, table, cands, ncand, lmax, K, static_cast<float>(g), all, done, error)) return;
+  if (!done && !refined_interior(o, net, w, bin, a, b, c, d, ee, all, error)) return;
+  if (!write_back(e, all)) {
+    std::printf("mesh_bdy ... own_data: out of memory.\n");
+    error = 3;
+    return;
+  }
+  if (all.empty() && e->length > 2 * a) {  // left for the own-surface passes
+    e->num_points = 0;
+    e->meshed = 0;
+    return;
+  }
+  e->meshed = 1;
+  e->num_points = static_cast<int>(all.size()) + 2;
+}
+
+void mesh_bdy_edge_evenly_near_mesh(SurfBdyEdge* e, SurfBdyEdgeEntry* table, const int* cands, int ncand,
+                                    const float& a, const float& lmax, const float& gap, const float& g,
+                                    int& error) {
+  error = 0;
+  const float K = std::max(gap, 2.0f);
+  if (!edge_usable(e)) {
+    error = 1;
+    return;
+  }
+  OwnEdge o{e, 0, 0, {}, {}, {}};
+  std::vector<Rec> all;
+  bool done = false;
+  if (!join_common(o, table, cands, ncand, lmax, K, g, all, done, error)) return;
+  if (!done) {
+    int m = 0;
+    calc_segment_count(e->length, a, 1.39, m);
+    m = std::min(m, 2000);
+    const int np = static_cast<int>(o.p.size());
+    std::vector<float> pos(np), st(m + 1);
+    for (int i = 0; i < np; ++i) pos[i] = static_cast<float>(i);
+    int status = 0;
+    if (m >= 2) RESAMPLEPARM(reinterpret_cast<const float(*)[3]>(o.p.data()), pos.data(), np, m, st.data(), status);
+    for (int j = 1; m >= 2 && !status && j < m; ++j) {
+      float x[3], su = 0, sv = 0;
+      station_point(o, st[j], x, su, sv);
+      int node = 0, added = 0;
+      ADDNODEMARK(x, node, added);
+      if (added == 2) {
+        error = 2;
+        return;
+      }
+      all.push_back({-node, su, sv});
+    }
+  }
+  if (!write_back(e, all)) {
+    error = 3;
+    return;
+  }
+  e->meshed = 1;
+  e->num_points = static_cast<int>(all.size()) + 2;
 }

@@ -53,6 +53,33 @@ void replace_node_around_vertex(SurfBdyEdge* start, SurfBdyEdge* excluded, SurfB
                                 SurfBdyEdge* last, SurfBdyEdgeEntry* table, int old_node, int new_node, int side,
                                 int& steps);
 
+// A free-boundary node of an existing mesh found along an edge: its 0-based
+// node index, the station of its nearest point on the edge's points
+// (segment index + fraction) and its distance from them.
+struct CandNode {
+  int node;
+  float station;
+  float distance;
+};
+// Sorts records first..last by station.
+void sort_cand_nodes(CandNode* recs, int first, int last);
+// An edge without mate next to an existing mesh (cands: 0-based indices of
+// its free-boundary nodes, lmax its longest boundary segment): vertices
+// join old nodes within g, the interior takes the old nodes along the edge
+// when they are dense enough, else it is placed from the surface (refined,
+// or evenly). error 0, 1 (edge without points or length), 2 (node table
+// full), 3 (out of memory). An edge longer than 2 a that ends without
+// interior node is left unmeshed by the refining form.
+void mesh_bdy_edge_near_mesh(SurfNet net, SurfWeights w, BinTable bin, SurfBdyEdge* e, SurfBdyEdgeEntry* table,
+                             const int* cands, int ncand, double a, double b, double c, double d, float lmax,
+                             double gap, double g, int& error);
+void mesh_bdy_edge_evenly_near_mesh(SurfBdyEdge* e, SurfBdyEdgeEntry* table, const int* cands, int ncand,
+                                    const float& a, const float& lmax, const float& gap, const float& g,
+                                    int& error);
+// The joining routines count nodes below the node count of the run's first
+// call as old nodes; the joining pass starts each run with this.
+void reset_join_node_count();
+
 // The output of node placement: per node its model node and (u, v) on its
 // chain's surface, per chain-table index the running node count.
 struct BdyNodeOutput {

@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "base/messages.h"
 #include "base/progress.h"
 #include "base/questions.h"
+#include "dieface/addendum_base.h"
 #include "dieface/dfe_mesh_mode.h"
 #include "geometry/bdy_edge_geom.h"
 #include "geometry/bdy_nodes.h"
@@ -78,10 +80,37 @@ void release_all(const int& nsurf, const int* ends, SurfBdyEdge** chains, SurfBd
   for (int k = 0; k < nedges; ++k) free_linked_list(table[k].replaced_by);
 }
 
+// The free-boundary nodes of the shown shell mesh near the live edges:
+// 0-based node indices in the order of the boundary loops, and the longest
+// boundary segment.
+std::vector<int> join_candidates(const SurfBdyEdgeEntry* table, int nedges, float size, int buffer_size,
+                                 float& longest) {
+  float lo[3] = {100000, 100000, 100000}, hi[3] = {-100000, -100000, -100000};
+  for (int k = 0; k < nedges; ++k)
+    if (const SurfBdyEdge* e = table[k].edge) {
+      lo[0] = std::min(lo[0], e->min_x), hi[0] = std::max(hi[0], e->max_x);
+      lo[1] = std::min(lo[1], e->min_y), hi[1] = std::max(hi[1], e->max_y);
+      lo[2] = std::min(lo[2], e->min_z), hi[2] = std::max(hi[2], e->max_z);
+    }
+  std::vector<int> buffer(static_cast<std::size_t>(buffer_size));
+  int count = 0;
+  longest = 0;
+  get_shell_free_bdy_nodes(buffer.data(), buffer_size, count, longest);
+  std::vector<int> cands;
+  cands.reserve(12000);
+  for (int k = 0; k < count; ++k) {
+    const float* q = NODXYZ[buffer[k]];
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) inside = inside && q[i] > lo[i] - size && q[i] < hi[i] + size;
+    if (inside) cands.push_back(buffer[k] - 1);
+  }
+  return cands;
+}
+
 // The shared body of the two drivers.
 void place(const int& nsurf, const int* surfs, const int* ends, SurfBdyEdge** chains, SurfBdyEdgeEntry* table,
            const int& nedges, BdyNodeOutput& out, const float& size, const float& minsize, const float& chord,
-           const float& featcos, double gap, bool even, int& error) {
+           const float& featcos, double gap, bool even, int snap, int& error) {
   error = 0;
   const int mode = even ? 0 : get_dfe_mesh_mode();
   const bool show = nsurf > 1 && mode != 2;
@@ -98,6 +127,35 @@ void place(const int& nsurf, const int* surfs, const int* ends, SurfBdyEdge** ch
     if (even) mesh_bdy_edge_evenly(e, m, table, size, dir, gap, err);
     else mesh_bdy_edge_using_own_data(ev.net, ev.w, ev.bin, e, m, table, size, minsize, chord, featcos, dir, gap, err);
   };
+  if (!even && snap) {
+    // Joining pass: edges without mate next to the shown shell mesh take its
+    // free-boundary nodes.
+    float longest = 0;
+    const std::vector<int> cands = join_candidates(table, nedges, size, 16000, longest);
+    reset_join_node_count();
+    const double g = 0.99 * minsize;
+    for (int i = 0; i < nsurf; ++i) {
+      if (!ev.load(surfs[i], true)) {
+        ev.release();
+        error = 1;
+        return finish();
+      }
+      for (int c = first_chain(ends, i); c <= ends[i]; ++c)
+        for (SurfBdyEdge* e = chains[c]; e; e = e->next) {
+          if (e->meshed == 1 || usable_mate(e, table)) continue;
+          int err = 0;
+          mesh_bdy_edge_near_mesh(ev.net, ev.w, ev.bin, e, table, cands.data(), static_cast<int>(cands.size()), size,
+                                  minsize, chord, featcos, longest, gap, g, err);
+          if (err) {
+            ev.release();
+            release_all(nsurf, ends, chains, table, nedges);
+            error = 1;
+            return finish();
+          }
+        }
+      ev.release();
+    }
+  }
   for (int pass = 2; pass <= 3; ++pass) {
     for (int i = 0; i < nsurf; ++i) {
       if (!ev.load(surfs[i], !even)) {
@@ -208,11 +266,11 @@ void place(const int& nsurf, const int* surfs, const int* ends, SurfBdyEdge** ch
 
 void place_surf_bdy_nodes(const int& nsurf, const int* surfs, const int* ends, SurfBdyEdge** chains,
                           SurfBdyEdgeEntry* table, const int& nedges, BdyNodeOutput& out, const float& size,
-                          const float& minsize, const float& chord, const float& featcos, double gap, int,
+                          const float& minsize, const float& chord, const float& featcos, double gap, int snap,
                           int& error) {
   BdyNodeOutput capped = out;
   capped.node_cap = std::min(out.node_cap, 250000);
-  place(nsurf, surfs, ends, chains, table, nedges, capped, size, minsize, chord, featcos, gap, false, error);
+  place(nsurf, surfs, ends, chains, table, nedges, capped, size, minsize, chord, featcos, gap, false, snap, error);
 }
 
 void place_surf_bdy_nodes_evenly(const int& nsurf, const int* surfs, const int* ends, SurfBdyEdge** chains,
@@ -220,5 +278,5 @@ void place_surf_bdy_nodes_evenly(const int& nsurf, const int* surfs, const int* 
                                  double gap, int& error) {
   BdyNodeOutput capped = out;
   capped.node_cap = std::min(out.node_cap, 150000);
-  place(nsurf, surfs, ends, chains, table, nedges, capped, size, size, size, 1, gap, true, error);
+  place(nsurf, surfs, ends, chains, table, nedges, capped, size, size, size, 1, gap, true, 0, error);
 }

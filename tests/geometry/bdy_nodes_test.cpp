@@ -25,6 +25,7 @@
 #include "mesh/surf_mesh_switches.h"
 #include "model/store.h"
 #include "bdy_fixture.h"
+#include "dieface/addendum_base.h"
 #include "pool_surface.h"
 #include "surf_fixture.h"
 
@@ -313,4 +314,48 @@ TEST_F(BdyNodes, BoundaryCheckAcceptsCancelsOrRedoes) {
   kvtest::clear_value_answers();
   reset_question_service();
   BDYCHECKMODE = 0;
+}
+
+TEST_F(BdyNodes, EdgeAlongAnOldFreeBoundaryTakesItsNodes) {
+  // An old strip of 6 quads below y = 0 with nodes every 5 along x = 0..30,
+  // and a 30 x 30 square above it: its bottom edge takes the 7 old nodes
+  // and makes none; with the joining off it makes its own.
+  for (const int snap : {1, 0}) {
+    SCOPED_TRACE(snap);
+    surf_fixture::reset_store();
+    NELEM = MAXEID = 0;
+    std::vector<int> top, low;
+    for (int i = 0; i <= 6; ++i) {
+      const double a[3] = {5.0 * i, 0, 0}, b[3] = {5.0 * i, -5, 0};
+      top.push_back(append_model_node(a));
+      low.push_back(append_model_node(b));
+    }
+    for (int i = 0; i < 6; ++i) append_quad_elem(low[i], low[i + 1], top[i + 1], top[i], 1);
+    const int old_nodes = NNODE;
+    float longest = 0;
+    int count = 0;
+    std::vector<int> buffer(100);
+    get_shell_free_bdy_nodes(buffer.data(), 100, count, longest);
+    EXPECT_EQ(count, 14) << "one loop round the strip";
+    EXPECT_FLOAT_EQ(longest, 5);
+
+    const int sq = patch({0, 0, 0}, {30, 0, 0}, {0, 30, 0}, {30, 30, 0});
+    std::vector<int> surfs{sq};
+    std::vector<ModelBox> boxes{surf_box(sq)};
+    int n = 1, cancel = 0, error = 0;
+    std::vector<int> ends(1), counts(10), nodes(5000);
+    std::vector<float> u(5000), v(5000);
+    mesh_surf_boundaries(counts.data(), 10, u.data(), v.data(), nodes.data(), 5000, surfs.data(), boxes.data(), n,
+                         boxes[0], ends.data(), 5.0f, 1.0f, 0.1f, 0.9f, 0.1f, 0, snap, 0, 0, cancel, error);
+    ASSERT_EQ(error, 0);
+    std::set<int> on_bottom;
+    for (int k = 0; k < counts[0]; ++k)
+      if (std::fabs(NODXYZ[nodes[k]][1]) < 1e-4f) on_bottom.insert(nodes[k]);
+    if (snap) {
+      EXPECT_EQ(on_bottom, std::set<int>(top.begin(), top.end()));
+    } else {
+      EXPECT_EQ(on_bottom.size(), 7u);
+      for (int node : on_bottom) EXPECT_GT(node, old_nodes) << "new nodes only";
+    }
+  }
 }
