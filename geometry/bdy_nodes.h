@@ -98,6 +98,14 @@ void place_surf_bdy_nodes(const int& nsurf, const int* surfs, const int* chain_e
                           SurfBdyEdgeEntry* table, const int& nedges, BdyNodeOutput& out, const float& size,
                           const float& minsize, const float& chord, const float& featcos, double gap, int snap,
                           int& error);
+// Region remeshing: evenly spaced nodes, the joining pass under JOINMESH
+// (circular holes keep 8 to 12 nodes under HOLECIRCLES). error 0, 1 (an
+// edge failed: the records are released), 2 (node table full), 3 (chain
+// capacity of the output), 4 (node capacity of the output); cancelled 1
+// when the user stopped the run. The progress window is the caller's.
+void remesh_region_bdy_nodes(const int& nsurf, const int* surfs, const int* chain_ends, SurfBdyEdge** chains,
+                             SurfBdyEdgeEntry* table, const int& nedges, BdyNodeOutput& out, const float& size,
+                             double gap, int& error, int& cancelled);
 void place_surf_bdy_nodes_evenly(const int& nsurf, const int* surfs, const int* chain_ends, SurfBdyEdge** chains,
                                  SurfBdyEdgeEntry* table, const int& nedges, BdyNodeOutput& out, const float& size,
                                  double gap, int& error);

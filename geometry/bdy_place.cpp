@@ -2,6 +2,7 @@
 // one side of a shared boundary from its own surface and the other copied
 // from it, the chains are merged and handed out per chain.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "base/questions.h"
 #include "dieface/addendum_base.h"
 #include "dieface/dfe_mesh_mode.h"
+#include "geometry/bdy_circles.h"
 #include "geometry/bdy_edge_geom.h"
 #include "geometry/bdy_nodes.h"
 #include "mesh/node_resample.h"
@@ -20,6 +22,25 @@
 namespace {
 
 constexpr int MSG_MESHING_BOUNDARIES = 100317;
+
+// The three placements: refined from the surfaces, evenly spaced for the
+// boundary regions, evenly spaced for region remeshing.
+enum class Variant { full, even, remesh };
+
+// The node spacing of a circular hole in region remeshing (a closed chain
+// of one edge that is not its surface's first chain): 8, 10 or 12 nodes
+// round small circles; 0 when the edge is no such hole.
+float circle_spacing(const SurfBdyEdge* e, bool first_chain_of_surface, float size) {
+  if (HOLECIRCLES != 1 || first_chain_of_surface || e->prev || e->next || size <= 0) return 0;
+  const float L = e->length, q = L / size;
+  float r = 0;
+  if (q >= 2 && check_loop_is_circle(e, r)) return q <= 4 ? L / 8 : q <= 8 ? L / 10 : q < 12 ? L / 12 : size;
+  if (q >= 3 && fit_circle_to_loop(e, r)) {
+    const float h = 2 * float(M_PI) * r / size;
+    return h > 2 && h <= 11 ? 2 * float(M_PI) * r / 12 : size;
+  }
+  return 0;
+}
 
 int first_chain(const int* ends, int i) { return i == 0 ? 0 : ends[i - 1] + 1; }
 
@@ -107,35 +128,57 @@ std::vector<int> join_candidates(const SurfBdyEdgeEntry* table, int nedges, floa
   return cands;
 }
 
-// The shared body of the two drivers.
+// The shared body of the three placements.
 void place(const int& nsurf, const int* surfs, const int* ends, SurfBdyEdge** chains, SurfBdyEdgeEntry* table,
            const int& nedges, BdyNodeOutput& out, const float& size, const float& minsize, const float& chord,
-           const float& featcos, double gap, bool even, int snap, int& error) {
+           const float& featcos, double gap, Variant variant, int snap, int& error, int& cancelled) {
   error = 0;
-  const int mode = even ? 0 : get_dfe_mesh_mode();
+  cancelled = 0;
+  const bool even = variant != Variant::full, remesh = variant == Variant::remesh;
+  const int mode = variant == Variant::even ? 0 : get_dfe_mesh_mode();
   const bool show = nsurf > 1 && mode != 2;
-  if (!even) print_msg(MSG_MESHING_BOUNDARIES, "");
+  if (remesh && mode == 1) {
+    add_msg_line("REMESHING NODES ON REGION BOUNDARIES...");
+  } else if (variant != Variant::even) {
+    print_msg(MSG_MESHING_BOUNDARIES, "");
+  }
   if (show) {
     reset_progress();
-    set_progress_text("Meshing Surface Boundaries ...");
+    set_progress_text(remesh && mode == 1 ? "Remeshing nodes on region boundaries..." : "Meshing Surface Boundaries ...");
   }
+  // Region remeshing leaves the progress window to its caller.
   auto finish = [&]() {
-    if (show) close_progress();
+    if (show && !remesh) close_progress();
+  };
+  // The abort question between surfaces: true when the run ends.
+  auto stopped = [&]() {
+    if (!remesh) {
+      if (!show || !bdy_confirm_abort()) return false;
+      error = -1;
+      return true;
+    }
+    if (nsurf < 2 || !bdy_confirm_abort()) return false;
+    cancelled = 1;
+    IABORT = 0;
+    if (mode != 2) close_progress();
+    return true;
   };
   Eval ev;
   auto own = [&](SurfBdyEdge* e, SurfBdyEdge* m, int dir, int& err) {
     if (even) mesh_bdy_edge_evenly(e, m, table, size, dir, gap, err);
     else mesh_bdy_edge_using_own_data(ev.net, ev.w, ev.bin, e, m, table, size, minsize, chord, featcos, dir, gap, err);
   };
-  if (!even && snap) {
+  if ((!even && snap) || (remesh && JOINMESH == 1)) {
     // Joining pass: edges without mate next to the shown shell mesh take its
-    // free-boundary nodes.
+    // free-boundary nodes (circular holes of region remeshing keep their
+    // own node count).
     float longest = 0;
-    const std::vector<int> cands = join_candidates(table, nedges, size, 16000, longest);
+    const std::vector<int> cands = join_candidates(table, nedges, size, remesh ? 5000 : 16000, longest);
+    const int ncand = static_cast<int>(cands.size());
     reset_join_node_count();
     const double g = 0.99 * minsize;
     for (int i = 0; i < nsurf; ++i) {
-      if (!ev.load(surfs[i], true)) {
+      if (!ev.load(surfs[i], !even)) {
         ev.release();
         error = 1;
         return finish();
@@ -144,8 +187,15 @@ void place(const int& nsurf, const int* surfs, const int* ends, SurfBdyEdge** ch
         for (SurfBdyEdge* e = chains[c]; e; e = e->next) {
           if (e->meshed == 1 || usable_mate(e, table)) continue;
           int err = 0;
-          mesh_bdy_edge_near_mesh(ev.net, ev.w, ev.bin, e, table, cands.data(), static_cast<int>(cands.size()), size,
-                                  minsize, chord, featcos, longest, gap, g, err);
+          if (!remesh) {
+            mesh_bdy_edge_near_mesh(ev.net, ev.w, ev.bin, e, table, cands.data(), ncand, size, minsize, chord,
+                                    featcos, longest, gap, g, err);
+          } else if (const float spacing = circle_spacing(e, c == first_chain(ends, i), size); spacing > 0) {
+            mesh_bdy_edge_evenly(e, nullptr, table, spacing, 0, gap, err);
+          } else {
+            const float gf = static_cast<float>(gap), half = 0.5f;
+            mesh_bdy_edge_evenly_near_mesh(e, table, cands.data(), ncand, size, longest, gf, half, err);
+          }
           if (err) {
             ev.release();
             release_all(nsurf, ends, chains, table, nedges);
@@ -173,6 +223,9 @@ void place(const int& nsurf, const int* surfs, const int* ends, SurfBdyEdge** ch
             get_mate_direction(e, m, dir);
             if (m->meshed == 1) mesh_boundary_edge_using_its_mate(e, m, table, dir, gap, err);
             else if (pass == 3 || side_first(e, m)) own(e, m, dir, err);
+          } else if (const float spacing = remesh && pass == 2 ? circle_spacing(e, c == first_chain(ends, i), size) : 0;
+                     spacing > 0) {
+            mesh_bdy_edge_evenly(e, nullptr, table, spacing, 0, gap, err);
           } else {
             own(e, nullptr, 0, err);
           }
@@ -187,16 +240,10 @@ void place(const int& nsurf, const int* surfs, const int* ends, SurfBdyEdge** ch
       if (show) {
         float f = pass == 2 ? float(i) / (2 * nsurf) : 0.5f + float(i) / (2 * nsurf);
         set_progress_fraction(f);
-        if (bdy_confirm_abort()) {
-          error = -1;
-          return finish();
-        }
       }
+      if (stopped()) return finish();
     }
-    if (show && bdy_confirm_abort()) {
-      error = -1;
-      return finish();
-    }
+    if (stopped()) return finish();
   }
   // Vertex nodes of short edges.
   for (int c = 0; c <= ends[nsurf - 1]; ++c)
@@ -244,7 +291,7 @@ void place(const int& nsurf, const int* surfs, const int* ends, SurfBdyEdge** ch
         for (SurfBdyPoint* c = e->first_point; c; c = c == e->last_point ? nullptr : c->next) {
           if (c->data->index >= 0) continue;
           if (t >= out.node_cap) {
-            error = 3;
+            error = remesh ? 4 : 3;
             return finish();
           }
           out.node[t] = -c->data->index;
@@ -270,7 +317,9 @@ void place_surf_bdy_nodes(const int& nsurf, const int* surfs, const int* ends, S
                           int& error) {
   BdyNodeOutput capped = out;
   capped.node_cap = std::min(out.node_cap, 250000);
-  place(nsurf, surfs, ends, chains, table, nedges, capped, size, minsize, chord, featcos, gap, false, snap, error);
+  int cancelled = 0;
+  place(nsurf, surfs, ends, chains, table, nedges, capped, size, minsize, chord, featcos, gap, Variant::full, snap, error,
+        cancelled);
 }
 
 void place_surf_bdy_nodes_evenly(const int& nsurf, const int* surfs, const int* ends, SurfBdyEdge** chains,
@@ -278,5 +327,13 @@ void place_surf_bdy_nodes_evenly(const int& nsurf, const int* surfs, const int* 
                                  double gap, int& error) {
   BdyNodeOutput capped = out;
   capped.node_cap = std::min(out.node_cap, 150000);
-  place(nsurf, surfs, ends, chains, table, nedges, capped, size, size, size, 1, gap, true, 0, error);
+  int cancelled = 0;
+  place(nsurf, surfs, ends, chains, table, nedges, capped, size, size, size, 1, gap, Variant::even, 0, error, cancelled);
+}
+
+void remesh_region_bdy_nodes(const int& nsurf, const int* surfs, const int* chain_ends, SurfBdyEdge** chains,
+                             SurfBdyEdgeEntry* table, const int& nedges, BdyNodeOutput& out, const float& size,
+                             double gap, int& error, int& cancelled) {
+  place(nsurf, surfs, chain_ends, chains, table, nedges, out, size, size, size, 1, gap, Variant::remesh, 0, error,
+        cancelled);
 }

@@ -359,3 +359,95 @@ TEST_F(BdyNodes, EdgeAlongAnOldFreeBoundaryTakesItsNodes) {
     }
   }
 }
+
+namespace {
+
+// One region-remeshing run over the surfaces; chains[k] the nodes of chain k.
+struct RemeshRun {
+  std::vector<int> surfs, ends, counts, nodes;
+  std::vector<ModelBox> boxes;
+  std::vector<float> u, v;
+  int count = 0, status = -9, error = -9;
+  std::vector<std::vector<int>> chains;
+  RemeshRun(std::vector<int> s, float size, float gap, int chain_cap = 100, int node_cap = 5000)
+      : surfs(std::move(s)) {
+    for (int x : surfs) boxes.push_back(surf_box(x));
+    const ModelBox all = bdy_fixture::union_box(boxes);
+    count = int(surfs.size());
+    ends.assign(surfs.size(), -1);
+    counts.assign(chain_cap, 0), nodes.assign(node_cap, 0), u.assign(node_cap, 0), v.assign(node_cap, 0);
+    remesh_region_boundaries(counts.data(), chain_cap, u.data(), v.data(), nodes.data(), node_cap, surfs.data(),
+                             boxes.data(), count, all, ends.data(), 0, size, gap, status, error, 0);
+    if (error || status || count < 1) return;
+    for (int k = 0, t = 0; k <= ends[count - 1]; t = counts[k++]) chains.emplace_back(nodes.begin() + t, nodes.begin() + counts[k]);
+  }
+};
+
+}  // namespace
+
+TEST_F(BdyNodes, RegionRemeshingSharesNodesAndReportsFullOutputs) {
+  auto squares = [] {
+    return std::vector<int>{patch({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}), patch({1, 0, 0}, {2, 0, 0}, {1, 1, 0}, {2, 1, 0})};
+  };
+  RemeshRun run(squares(), 0.25f, 0.1f);
+  ASSERT_EQ(run.error, 0);
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.chains.size(), 2u);
+  EXPECT_EQ(nodes_on(run.chains[0], 1), nodes_on(run.chains[1], 1));
+  EXPECT_EQ(nodes_on(run.chains[0], 1).size(), 5u) << "evenly spaced: four spans of 0.25";
+  struct Case {
+    int chain_cap, node_cap, error;
+  };
+  for (const Case& c : {Case{1, 5000, 3}, Case{100, 10, 4}}) {
+    surf_fixture::reset_store();
+    RemeshRun full(squares(), 0.25f, 0.1f, c.chain_cap, c.node_cap);
+    EXPECT_EQ(full.error, c.error);
+  }
+}
+
+TEST_F(BdyNodes, RegionRemeshingGivesCircularHolesTheirOwnNodeCount) {
+  // A 40 x 40 plate with a hole of circumference 20, element size 4: the
+  // size gives the hole 5 nodes, the circle rule 10 (spacing L / 10).
+  const float R = 20 / (2 * float(M_PI));
+  auto circle = [&](bool uv) {
+    std::vector<Pt> l;
+    for (int i = 0; i <= 200; ++i) {
+      const float a = 2 * float(M_PI) * i / 200, x = R * std::cos(a), y = R * std::sin(a);
+      l.push_back(uv ? Pt{(x + 20) / 40, (y + 20) / 40, 0} : Pt{x, y, 0});
+    }
+    return l;
+  };
+  std::vector<Pt> sq = {{-20, -20, 0}, {20, -20, 0}, {20, 20, 0}, {-20, 20, 0}, {-20, -20, 0}};
+  for (const int circles : {0, 1}) {
+    SCOPED_TRACE(circles);
+    surf_fixture::reset_store();
+    pool_surface::Spec s = pool_surface::bilinear();
+    s.cps = {{-20, -20, 0}, {20, -20, 0}, {-20, 20, 0}, {20, 20, 0}};
+    s.loops = {sq, circle(false), pool_surface::square(0, 1, 0, 1), circle(true)};
+    s.loop_flag = 1;
+    HOLECIRCLES = circles;
+    RemeshRun run({pool_surface::put(s)}, 4, 0.1f);
+    HOLECIRCLES = 0;
+    ASSERT_EQ(run.error, 0);
+    ASSERT_EQ(run.chains.size(), 2u);
+    const std::vector<int>& hole = run.chains[1];
+    EXPECT_EQ(hole.front(), hole.back());
+    EXPECT_EQ(int(hole.size()) - 1, circles ? 10 : 5);
+  }
+}
+
+TEST_F(BdyNodes, BoundaryRegionDriverSharesEvenlySpacedNodes) {
+  std::vector<int> surfs{patch({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}), patch({1, 0, 0}, {2, 0, 0}, {1, 1, 0}, {2, 1, 0})};
+  std::vector<ModelBox> boxes{surf_box(surfs[0]), surf_box(surfs[1])};
+  const ModelBox all = bdy_fixture::union_box(boxes);
+  std::vector<int> ends(2), counts(MAX_BDY_CHAINS), nodes(REGION_NODE_CAP);
+  std::vector<float> u(REGION_NODE_CAP), v(REGION_NODE_CAP);
+  int count = 2, cancel = -1, error = -1;
+  mesh_surf_bdy_regions(counts.data(), u.data(), v.data(), nodes.data(), surfs.data(), boxes.data(), count, all,
+                        ends.data(), 0, 0.25f, 0.1f, cancel, error);
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(cancel, 0);
+  const std::vector<int> a(nodes.begin(), nodes.begin() + counts[0]), b(nodes.begin() + counts[0], nodes.begin() + counts[1]);
+  EXPECT_EQ(nodes_on(a, 1), nodes_on(b, 1));
+  EXPECT_EQ(nodes_on(a, 1).size(), 5u);
+}
