@@ -9,6 +9,7 @@
 #include "dieface/dfe_mesh_mode.h"
 #include "edit/edit_kernel_hooks.h"
 #include "geometry/bdy_edge_geom.h"
+#include "geometry/bdy_filters.h"
 #include "mesh/standins_surface_mesh.h"
 #include "mesh/bdy_segments.h"
 #include "model/store.h"
@@ -180,6 +181,12 @@ void generate_pass(Pass pass, int& count, int* surfs, int* chain_ends, ModelBox*
         } else {
           get_untrimmed_surf_bdy_segs(surf, w.pts(), w.u.data(), w.v.data(), w.ends.data(), nseg, w.ids.data(),
                                       w.pcap, w.scap);
+          if (nseg > 0) {  // tiny angles between the sides seamed
+            std::vector<int> flags(static_cast<std::size_t>(nseg), 0);
+            int ferr = 0;
+            filter_untrimmed_surface_boundaries(surf, sa, w.pts(), w.u.data(), w.v.data(), w.ends.data(), nseg,
+                                                flags.data(), w.pcap, ferr);
+          }
         }
         if (w.fixed && (status == 2 || status == 3)) {
           status = 0;
