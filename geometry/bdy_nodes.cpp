@@ -324,9 +324,16 @@ void replace_node_around_vertex(SurfBdyEdge* start, SurfBdyEdge* excluded, SurfB
   }
 }
 
-void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, const float (*pts)[3],
-                     const float* u, const float* v, const int& n, SpanRecords& rec, double a, double b, double c,
-                     double d, double e, int last, int& depth, int& error) {
+namespace {
+
+// Both refinements: Single is the one-surface form (c is the squared
+// chordal deviation, squared deviation tests, the normal test on every
+// surface, a record for every leaf and an error when the records are full).
+template <bool Single, class R>
+void refine_impl(const int& surf, SurfNet net, SurfWeights w, BinTable bin, const float (*pts)[3], const float* u,
+                 const float* v, const int& n, R& rec, double a, double b, double c, double d, double e, int last,
+                 int& depth, int& error) {
+  constexpr int CAP = static_cast<int>(sizeof(rec.node) / sizeof(rec.node[0]));
   error = 0;
   ++depth;
   struct Leave {
@@ -336,7 +343,7 @@ void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, 
   if (n <= 1) return;
   const float* p0 = pts[0];
   const float* pe = pts[n - 1];
-  const float t = c >= 0.1 ? 0.001f : c >= 0.05 ? 0.0005f : 0.0f;
+  const float t = Single ? 0.0f : c >= 0.1 ? 0.001f : c >= 0.05 ? 0.0005f : 0.0f;
   float dirv[3] = {pe[0] - p0[0], pe[1] - p0[1], pe[2] - p0[2]};
   float L0 = 0;
   int flag = 0;
@@ -348,7 +355,13 @@ void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, 
 
   auto leaf = [&]() {
     if (last) return;
-    if (rec.count >= BDY_SPAN_RECORDS) return;  // a node nobody could record is not made
+    if (rec.count >= CAP) {  // a node nobody could record is not made
+      if (Single) {
+        std::printf("NUMBER OF NODES EXCEEDS LIMITS!\n");
+        error = 2;
+      }
+      return;
+    }
     int node = 0, status = 0;
     ADDNODEMARK(pe, node, status);
     if (status == 2) {
@@ -416,15 +429,15 @@ void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, 
     for (int i = 0; i <= k; ++i) hp.push_back({pts[i][0], pts[i][1], pts[i][2]}), hu.push_back(u[i]), hv.push_back(v[i]);
     hp.push_back({M[0], M[1], M[2]}), hu.push_back(mu), hv.push_back(mv);
     int hn = static_cast<int>(hp.size());
-    refine_bdy_span(surf, net, w, bin, reinterpret_cast<const float(*)[3]>(hp.data()), hu.data(), hv.data(), hn, rec,
-                    a, b, c, d, e, 0, depth, error);
+    refine_impl<Single>(surf, net, w, bin, reinterpret_cast<const float(*)[3]>(hp.data()), hu.data(), hv.data(), hn,
+                        rec, a, b, c, d, e, 0, depth, error);
     if (error == 2) return;
     hp.clear(), hu.clear(), hv.clear();
     hp.push_back({M[0], M[1], M[2]}), hu.push_back(mu), hv.push_back(mv);
     for (int i = k + 1; i < n; ++i) hp.push_back({pts[i][0], pts[i][1], pts[i][2]}), hu.push_back(u[i]), hv.push_back(v[i]);
     hn = static_cast<int>(hp.size());
-    refine_bdy_span(surf, net, w, bin, reinterpret_cast<const float(*)[3]>(hp.data()), hu.data(), hv.data(), hn, rec,
-                    a, b, c, d, e, last, depth, error);
+    refine_impl<Single>(surf, net, w, bin, reinterpret_cast<const float(*)[3]>(hp.data()), hu.data(), hv.data(), hn,
+                        rec, a, b, c, d, e, last, depth, error);
   };
   auto guarded = [&]() {
     if (depth > 60 || bdy_dist(M, p0) < e || bdy_dist(M, pe) < e) return leaf();
@@ -433,7 +446,8 @@ void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, 
   if (L0 > 1.4 * a) return split();
   if (L0 < 1.6 * b) {
     if (n >= 3 && L0 <= 0.001f && Lm >= 1.6 * b) {
-      if (bdy_dist(pts[mi], p0) > c - t) return split();
+      const float dm = bdy_dist(pts[mi], p0);
+      if (Single ? dm * dm > c : dm > c - t) return split();
     }
     return leaf();
   }
@@ -447,10 +461,15 @@ void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, 
   if (n > 4) tests = {Q1, M, Q3};
   else tests = {M};
   for (const float* q : tests) {
-    float dv = dev(q);
-    if ((dv > 0.7f && L0 < 50) || (dv > 1.2f && L0 < 100) || (!degenerate && dv > c - t)) return guarded();
+    const float dv = dev(q);
+    if (Single) {
+      const float d2 = dv * dv;
+      if ((d2 > 0.49f && L0 < 50) || (d2 > 1.414f && L0 < 100) || (!degenerate && d2 > c)) return guarded();
+    } else if ((dv > 0.7f && L0 < 50) || (dv > 1.2f && L0 < 100) || (!degenerate && dv > c - t)) {
+      return guarded();
+    }
   }
-  if (surf >= 1 && surf <= SURF_SLOTS && SURFPLANAR[surf] == 1) return leaf();
+  if (!Single && surf >= 1 && surf <= SURF_SLOTS && SURFPLANAR[surf] == 1) return leaf();
   float n0[3], n1[3];
   int e0 = 0, e1 = 0;
   calc_nurbs_surface_normal(surf, net, w, bin, u[0], v[0], n0, e0, 0.05);
@@ -458,6 +477,20 @@ void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, 
   if (e0 || e1) return leaf();
   if (d > DOTPROD(n0, n1)) return guarded();
   leaf();
+}
+
+}  // namespace
+
+void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, const float (*pts)[3],
+                     const float* u, const float* v, const int& n, SpanRecords& rec, double a, double b, double c,
+                     double d, double e, int last, int& depth, int& error) {
+  refine_impl<false>(surf, net, w, bin, pts, u, v, n, rec, a, b, c, d, e, last, depth, error);
+}
+
+void refine_bdy_span_single(const int& surf, SurfNet net, SurfWeights w, BinTable bin, const float (*pts)[3],
+                            const float* u, const float* v, const int& n, SingleSpanRecords& rec, double a, double b,
+                            double c2, double d, double e, int last, int& depth, int& error) {
+  refine_impl<true>(surf, net, w, bin, pts, u, v, n, rec, a, b, c2, d, e, last, depth, error);
 }
 
 namespace {

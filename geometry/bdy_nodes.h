@@ -38,6 +38,20 @@ void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, 
                      const float* u, const float* v, const int& n, SpanRecords& rec, double a, double b, double c,
                      double d, double e, int last, int& depth, int& error);
 
+// The records of one surface's boundary meshed alone.
+struct SingleSpanRecords {
+  int node[8000];
+  float u[8000];
+  float v[8000];
+  int count = 0;
+};
+// refine_bdy_span for one surface alone: c2 the squared chordal deviation;
+// every leaf but the last records its node; error 2 also when the records
+// are full.
+void refine_bdy_span_single(const int& surf, SurfNet net, SurfWeights w, BinTable bin, const float (*pts)[3],
+                            const float* u, const float* v, const int& n, SingleSpanRecords& rec, double a, double b,
+                            double c2, double d, double e, int last, int& depth, int& error);
+
 // error 0, 1 (no edge, missing points, too short or too many points), 2
 // (node table full), 3 (out of memory).
 void mesh_bdy_edge_using_own_data(SurfNet net, SurfWeights w, BinTable bin, SurfBdyEdge* e, SurfBdyEdge* mate,
@@ -109,3 +123,35 @@ void remesh_region_bdy_nodes(const int& nsurf, const int* surfs, const int* chai
 void place_surf_bdy_nodes_evenly(const int& nsurf, const int* surfs, const int* chain_ends, SurfBdyEdge** chains,
                                  SurfBdyEdgeEntry* table, const int& nedges, BdyNodeOutput& out, const float& size,
                                  double gap, int& error);
+
+// The evaluation data of the current surface (load with full false: the
+// current surface only).
+struct BdySurfEval {
+  SurfNet net = nullptr;
+  SurfWeights w = nullptr;
+  BinTable bin = nullptr;
+  int n = 0, m = 0;
+  bool load(int s, bool full) {
+    LOADCURSURF(s);
+    if (CURSURF.surf != s) return false;
+    if (!full) return true;
+    n = CURSURF.n, m = CURSURF.m;
+    int err = 0;
+    if (CURSURF.rational) {
+      if (allocate_memory_for_bin(1, &bin)) return false;
+      compute_binomial_coefs(1, bin);
+      input_nurbs_surface_weights(s, n, CURSURF.p, m, CURSURF.q, &w, err);
+      if (err) return false;
+    }
+    input_nurbs_surface_control(s, n, m, &net, err);
+    return !err;
+  }
+  void release() {
+    if (bin) free_memory_for_bin(1, &bin);
+    if (w) free_nurbs_surface_weights(n, m, &w);
+    if (net) free_nurbs_surface_control(n, m, &net);
+    bin = nullptr, w = nullptr, net = nullptr;
+  }
+  ~BdySurfEval() { release(); }
+};
+

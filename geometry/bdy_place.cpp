@@ -44,35 +44,7 @@ float circle_spacing(const SurfBdyEdge* e, bool first_chain_of_surface, float si
 
 int first_chain(const int* ends, int i) { return i == 0 ? 0 : ends[i - 1] + 1; }
 
-// The evaluation data of the current surface.
-struct Eval {
-  SurfNet net = nullptr;
-  SurfWeights w = nullptr;
-  BinTable bin = nullptr;
-  int n = 0, m = 0;
-  bool load(int s, bool full) {
-    LOADCURSURF(s);
-    if (CURSURF.surf != s) return false;
-    if (!full) return true;
-    n = CURSURF.n, m = CURSURF.m;
-    int err = 0;
-    if (CURSURF.rational) {
-      if (allocate_memory_for_bin(1, &bin)) return false;
-      compute_binomial_coefs(1, bin);
-      input_nurbs_surface_weights(s, n, CURSURF.p, m, CURSURF.q, &w, err);
-      if (err) return false;
-    }
-    input_nurbs_surface_control(s, n, m, &net, err);
-    return !err;
-  }
-  void release() {
-    if (bin) free_memory_for_bin(1, &bin);
-    if (w) free_nurbs_surface_weights(n, m, &w);
-    if (net) free_nurbs_surface_control(n, m, &net);
-    bin = nullptr, w = nullptr, net = nullptr;
-  }
-  ~Eval() { release(); }
-};
+using Eval = BdySurfEval;
 
 SurfBdyEdge* usable_mate(SurfBdyEdge* e, SurfBdyEdgeEntry* table) {
   return has_usable_mate(e, table) ? table[e->mate].edge : nullptr;

@@ -3,12 +3,18 @@
 // takes its place; a quad stops the filter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <set>
 #include <cmath>
 #include <vector>
 
+#include "bdy_fixture.h"
 #include "geometry/bdy_single.h"
+#include "mesh/surf_mesh_switches.h"
 #include "model/store.h"
+#include "pool_surface.h"
+#include "surf_fixture.h"
 
 namespace {
 
@@ -55,4 +61,60 @@ TEST(RegionLoopFilter, SpikesGoLoopsOfTwoGoQuadsStop) {
   int n = 1, error = 0;
   filter_region_loop_spikes(n, single.ends.data(), single.nodes.data(), single.u.data(), single.v.data(), error);
   EXPECT_EQ(error, 1) << "no loop is left";
+}
+
+namespace {
+
+struct Single {
+  std::vector<int> ends = std::vector<int>(SINGLE_BDY_LOOPS), nodes = std::vector<int>(SINGLE_BDY_ENTRIES);
+  std::vector<float> u = std::vector<float>(SINGLE_BDY_ENTRIES), v = std::vector<float>(SINGLE_BDY_ENTRIES);
+  int nloops = -1, error = -1;
+  Single(int surf, float size, float chord) {
+    const ModelBox box = surf > 0 ? bdy_fixture::surf_box(surf) : ModelBox{};
+    mesh_single_surf_boundary(surf, box, ends.data(), u.data(), v.data(), nodes.data(), nloops, size, size / 10,
+                              chord, 0.9f, error);
+  }
+  std::vector<int> loop(int k) const {
+    return std::vector<int>(nodes.begin() + (k == 0 ? 0 : ends[std::size_t(k - 1)]), nodes.begin() + ends[std::size_t(k)]);
+  }
+};
+
+}  // namespace
+
+TEST(SingleSurfBoundary, SquareAndDiscGiveClosedLoopsOfDistinctNodes) {
+  surf_fixture::reset_store();
+  NODECAP = NODE_SLOTS;
+  std::fill(std::begin(SURFPLANAR), std::end(SURFPLANAR), 1);
+  // An untrimmed unit square at size 0.25: four spans a side.
+  Single sq(bdy_fixture::patch({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}), 0.25f, 0.005f);
+  ASSERT_EQ(sq.error, 0);
+  ASSERT_EQ(sq.nloops, 1);
+  std::vector<int> l = sq.loop(0);
+  ASSERT_EQ(l.size(), 17u);
+  EXPECT_EQ(l.front(), l.back());
+  EXPECT_EQ(std::set<int>(l.begin(), l.end()).size(), 16u);
+  for (int n : l) EXPECT_NEAR(std::min({NODXYZ[n][0], 1 - NODXYZ[n][0], NODXYZ[n][1], 1 - NODXYZ[n][1]}), 0, 1e-5f);
+  // A disc whose loop is one circle of circumference 10, size 1: one
+  // closed loop, starting and ending at the same node; spans of 1 depart
+  // 0.08 from the circle, so a chordal deviation of 0.02 halves them.
+  const float R = 10 / (2 * float(M_PI));
+  std::vector<pool_surface::Pt> xyz, uv;
+  for (int i = 0; i <= 100; ++i) {
+    const float a = 2 * float(M_PI) * i / 100, x = R * std::cos(a), y = R * std::sin(a);
+    xyz.push_back({x, y, 0}), uv.push_back({(x + 2) / 4, (y + 2) / 4, 0});
+  }
+  pool_surface::Spec s = pool_surface::bilinear();
+  s.cps = {{-2, -2, 0}, {2, -2, 0}, {-2, 2, 0}, {2, 2, 0}};
+  s.loops = {xyz, uv};
+  s.loop_flag = 1;
+  const int disc_surf = pool_surface::put(s);
+  for (const float chord : {0.1f, 0.02f}) {
+    Single disc(disc_surf, 1, chord);
+    ASSERT_EQ(disc.error, 0);
+    ASSERT_EQ(disc.nloops, 1);
+    l = disc.loop(0);
+    EXPECT_EQ(l.front(), l.back());
+    EXPECT_EQ(l.size(), chord > 0.05f ? 11u : 21u) << "ten spans of about 1, or twenty";
+  }
+  EXPECT_EQ(Single(0, 1, 0.1f).error, 1) << "no surface";
 }
