@@ -118,20 +118,20 @@ struct RunTables {
 
 }  // namespace
 
-void mesh_surf_boundaries(int* chain_count, const int& chain_cap, float* u, float* v, int* node,
-                          const int& node_cap, int* surfs, ModelBox* boxes, int& count, const ModelBox& all,
-                          int* ends, const float& size, const float& minsize, const float& chord,
-                          const float& featcos, const float& gap_tol, const double&, const int& snap, const int&,
-                          const int& progress, int& cancel, int& error) {
+namespace {
+
+// The run of the two surface drivers: generation (gen), topology, the check
+// and placement (place), again from the generation with each REDO.
+template <class Gen, class Place>
+void run_driver(int& count, int* surfs, int* ends, const ModelBox& all, const int& progress, int& cancel,
+                int& error, float tol, Gen gen, Place place) {
   RunTables t;
   cancel = 0;
   error = 0;
-  float tol = gap_tol;
   const bool check_on = BDYCHECKMODE == 1;
   for (;;) {
     if (check_on) begin_check_marks();
-    generate_surf_boundary_data(count, surfs, ends, boxes, all, t.chains.get(), t.table.get(), t.tree, t.points,
-                                t.edges, minsize, error);
+    gen(t, error);
     if (!error)
       build_topological_structures(count, surfs, ends, all, t.chains.get(), t.table.get(), t.tree, t.points, t.edges,
                                    tol, progress, error);
@@ -149,9 +149,7 @@ void mesh_surf_boundaries(int* chain_count, const int& chain_cap, float* u, floa
       return;
     }
     if (result == 1) {
-      BdyNodeOutput out{node, u, v, chain_count, node_cap, chain_cap};
-      place_surf_bdy_nodes(count, surfs, ends, t.chains.get(), t.table.get(), t.edges, out, size, minsize, chord,
-                           featcos, tol, snap, error);
+      place(t, tol, error);
       t.free_run(count, ends);
       if (error) cancel = 1;
       return;
@@ -160,44 +158,40 @@ void mesh_surf_boundaries(int* chain_count, const int& chain_cap, float* u, floa
   }
 }
 
+}  // namespace
+
+void mesh_surf_boundaries(int* chain_count, const int& chain_cap, float* u, float* v, int* node,
+                          const int& node_cap, int* surfs, ModelBox* boxes, int& count, const ModelBox& all,
+                          int* ends, const float& size, const float& minsize, const float& chord,
+                          const float& featcos, const float& gap_tol, const double&, const int& snap, const int&,
+                          const int& progress, int& cancel, int& error) {
+  run_driver(
+      count, surfs, ends, all, progress, cancel, error, gap_tol,
+      [&](RunTables& t, int& err) {
+        generate_surf_boundary_data(count, surfs, ends, boxes, all, t.chains.get(), t.table.get(), t.tree, t.points,
+                                    t.edges, minsize, err);
+      },
+      [&](RunTables& t, float tol, int& err) {
+        BdyNodeOutput out{node, u, v, chain_count, node_cap, chain_cap};
+        place_surf_bdy_nodes(count, surfs, ends, t.chains.get(), t.table.get(), t.edges, out, size, minsize, chord,
+                             featcos, tol, snap, err);
+      });
+}
+
 void mesh_surf_bdy_regions(int* chain_count, float* u, float* v, int* node, int* surfs, ModelBox* boxes, int& count,
                            const ModelBox& all, int* ends, const int&, const float& size, const float& gap_tol,
                            int& cancel, int& error) {
-  RunTables t;
-  cancel = 0;
-  error = 0;
-  float tol = gap_tol;
-  const bool check_on = BDYCHECKMODE == 1;
-  for (;;) {
-    if (check_on) begin_check_marks();
-    generate_surf_bdy_region_data(count, surfs, ends, boxes, all, t.chains.get(), t.table.get(), t.tree, t.points,
-                                  t.edges, size, error);
-    if (!error)
-      build_topological_structures(count, surfs, ends, all, t.chains.get(), t.table.get(), t.tree, t.points, t.edges,
-                                   tol, 1, error);
-    if (!error && count >= 2) close_progress();
-    free_surf_bdy_segment_tree(&t.tree);
-    if (error) {
-      t.free_run(count, ends);
-      if (check_on) close_struct();
-      return;
-    }
-    const int result = check_step(check_on, count, ends, t.chains.get(), t.table.get(), tol);
-    if (result == 3) {
-      cancel = 1;
-      t.free_run(count, ends);
-      return;
-    }
-    if (result == 1) {
-      BdyNodeOutput out{node, u, v, chain_count, REGION_NODE_CAP, MAX_BDY_CHAINS};
-      place_surf_bdy_nodes_evenly(count, surfs, ends, t.chains.get(), t.table.get(), t.edges, out, size, tol, error);
-      if (count >= 2) close_progress();
-      t.free_run(count, ends);
-      if (error) cancel = 1;
-      return;
-    }
-    t.free_run(count, ends);
-  }
+  run_driver(
+      count, surfs, ends, all, 1, cancel, error, gap_tol,
+      [&](RunTables& t, int& err) {
+        generate_surf_bdy_region_data(count, surfs, ends, boxes, all, t.chains.get(), t.table.get(), t.tree,
+                                      t.points, t.edges, size, err);
+      },
+      [&](RunTables& t, float tol, int& err) {
+        BdyNodeOutput out{node, u, v, chain_count, REGION_NODE_CAP, MAX_BDY_CHAINS};
+        place_surf_bdy_nodes_evenly(count, surfs, ends, t.chains.get(), t.table.get(), t.edges, out, size, tol, err);
+        if (count >= 2) close_progress();
+      });
 }
 
 void remesh_region_boundaries(int* chain_count, const int& chain_cap, float* u, float* v, int* node,

@@ -591,19 +591,51 @@ bool edge_usable(const SurfBdyEdge* e) {
   return e && e->first_point && e->first_point->next && e->last_point && e->length > 1e-4f;
 }
 
+// Evenly spaced interior nodes at n segments (n becomes 1 when the
+// stations cannot be found); false with error 2 when the node table is full.
+bool even_interior(const OwnEdge& o, int& n, std::vector<Rec>& all, int& error) {
+  if (n < 2) return true;
+  const int np = static_cast<int>(o.p.size());
+  std::vector<float> pos(np), st(n + 1);
+  for (int i = 0; i < np; ++i) pos[i] = static_cast<float>(i);
+  int status = 0;
+  RESAMPLEPARM(reinterpret_cast<const float(*)[3]>(o.p.data()), pos.data(), np, n, st.data(), status);
+  if (status) n = 1;
+  for (int j = 1; j < n; ++j) {
+    float x[3], su = 0, sv = 0;
+    station_point(o, st[j], x, su, sv);
+    int node = 0;
+    ADDNODEMARK(x, node, status);
+    if (status == 2) {
+      error = 2;
+      return false;
+    }
+    all.push_back({-node, su, sv});
+  }
+  return true;
+}
+
+// The common start of the per-edge routines: K (vertex reuse distance), ee
+// (end-closeness), false with error 1 for an edge that cannot be placed.
+bool edge_start(const SurfBdyEdge* e, double gap, double b, float& K, double& ee, int& error) {
+  error = 0;
+  K = static_cast<float>(std::max(gap, 2.0));
+  const float e3 = static_cast<float>(0.3 * b);
+  ee = e3 < 0.1f ? e3 : 0.1;
+  if (edge_usable(e)) return true;
+  error = 1;
+  return false;
+}
+
+
 }  // namespace
 
 void mesh_bdy_edge_using_own_data(SurfNet net, SurfWeights w, BinTable bin, SurfBdyEdge* e, SurfBdyEdge* mate,
                                   SurfBdyEdgeEntry* table, double a, double b, double c, double d, int dir,
                                   double gap, int& error) {
-  error = 0;
-  const float K = static_cast<float>(std::max(gap, 2.0));
-  const float e3 = static_cast<float>(0.3 * b);
-  const double ee = e3 < 0.1f ? e3 : 0.1;
-  if (!edge_usable(e)) {
-    error = 1;
-    return;
-  }
+  float K = 0;
+  double ee = 0;
+  if (!edge_start(e, gap, b, K, ee, error)) return;
   OwnEdge o{e, 0, 0, {}, {}, {}};
   if (!own_start(o, mate, table, dir, K, error)) return;
   std::vector<Rec> all;
@@ -634,25 +666,8 @@ int mesh_bdy_edge_evenly(SurfBdyEdge* e, SurfBdyEdge* mate, SurfBdyEdgeEntry* ta
   if (n <= 0) n = 1;
   if (n > 2000) n = 2000;
   if (closed && n < 3) n = 3;
-  std::vector<float> pos(np), st(n + 1);
-  for (int i = 0; i < np; ++i) pos[i] = static_cast<float>(i);
   std::vector<Rec> all;
-  if (n >= 2) {
-    int status = 0;
-    RESAMPLEPARM(reinterpret_cast<const float(*)[3]>(o.p.data()), pos.data(), np, n, st.data(), status);
-    if (status) n = 1;
-    for (int j = 1; j < n; ++j) {
-      float x[3], su = 0, sv = 0;
-      station_point(o, st[j], x, su, sv);
-      int node = 0;
-      ADDNODEMARK(x, node, status);
-      if (status == 2) {
-        error = 2;
-        return 0;
-      }
-      all.push_back({-node, su, sv});
-    }
-  }
+  if (!even_interior(o, n, all, error)) return 0;
   if (!write_back(e, all)) {
     error = 3;
     return 0;
@@ -821,14 +836,9 @@ void sort_cand_nodes(CandNode* recs, int first, int last) {
 void mesh_bdy_edge_near_mesh(SurfNet net, SurfWeights w, BinTable bin, SurfBdyEdge* e, SurfBdyEdgeEntry* table,
                              const int* cands, int ncand, double a, double b, double c, double d, float lmax,
                              double gap, double g, int& error) {
-  error = 0;
-  const float K = static_cast<float>(std::max(gap, 2.0));
-  const float e3 = static_cast<float>(0.3 * b);
-  const double ee = e3 < 0.1f ? e3 : 0.1;
-  if (!edge_usable(e)) {
-    error = 1;
-    return;
-  }
+  float K = 0;
+  double ee = 0;
+  if (!edge_start(e, gap, b, K, ee, error)) return;
   OwnEdge o{e, 0, 0, {}, {}, {}};
   std::vector<Rec> all;
   bool done = false;
@@ -865,22 +875,7 @@ void mesh_bdy_edge_evenly_near_mesh(SurfBdyEdge* e, SurfBdyEdgeEntry* table, con
     int m = 0;
     calc_segment_count(e->length, a, 1.39, m);
     m = std::min(m, 2000);
-    const int np = static_cast<int>(o.p.size());
-    std::vector<float> pos(np), st(m + 1);
-    for (int i = 0; i < np; ++i) pos[i] = static_cast<float>(i);
-    int status = 0;
-    if (m >= 2) RESAMPLEPARM(reinterpret_cast<const float(*)[3]>(o.p.data()), pos.data(), np, m, st.data(), status);
-    for (int j = 1; m >= 2 && !status && j < m; ++j) {
-      float x[3], su = 0, sv = 0;
-      station_point(o, st[j], x, su, sv);
-      int node = 0, added = 0;
-      ADDNODEMARK(x, node, added);
-      if (added == 2) {
-        error = 2;
-        return;
-      }
-      all.push_back({-node, su, sv});
-    }
+    if (!even_interior(o, m, all, error)) return;
   }
   if (!write_back(e, all)) {
     error = 3;

@@ -140,6 +140,33 @@ void place(const int& nsurf, const int* surfs, const int* ends, SurfBdyEdge** ch
     if (even) mesh_bdy_edge_evenly(e, m, table, size, dir, gap, err);
     else mesh_bdy_edge_using_own_data(ev.net, ev.w, ev.bin, e, m, table, size, minsize, chord, featcos, dir, gap, err);
   };
+  // Walks the unmeshed edges of every surface with its evaluation data
+  // loaded; after(i) follows each surface and may end the run. false when
+  // the run ended (an edge failed: the records are released, error 1).
+  auto walk = [&](auto f, auto after) {
+    for (int i = 0; i < nsurf; ++i) {
+      if (!ev.load(surfs[i], !even)) {
+        ev.release();
+        error = 1;
+        return false;
+      }
+      for (int c = first_chain(ends, i); c <= ends[i]; ++c)
+        for (SurfBdyEdge* e = chains[c]; e; e = e->next) {
+          if (e->meshed == 1) continue;
+          int err = 0;
+          f(e, c == first_chain(ends, i), err);
+          if (err) {
+            ev.release();
+            release_all(nsurf, ends, chains, table, nedges);
+            error = 1;
+            return false;
+          }
+        }
+      ev.release();
+      if (!after(i)) return false;
+    }
+    return true;
+  };
   if ((!even && snap) || (remesh && JOINMESH == 1)) {
     // Joining pass: edges without mate next to the shown shell mesh take its
     // free-boundary nodes (circular holes of region remeshing keep their
@@ -149,73 +176,46 @@ void place(const int& nsurf, const int* surfs, const int* ends, SurfBdyEdge** ch
     const int ncand = static_cast<int>(cands.size());
     reset_join_node_count();
     const double g = 0.99 * minsize;
-    for (int i = 0; i < nsurf; ++i) {
-      if (!ev.load(surfs[i], !even)) {
-        ev.release();
-        error = 1;
-        return finish();
-      }
-      for (int c = first_chain(ends, i); c <= ends[i]; ++c)
-        for (SurfBdyEdge* e = chains[c]; e; e = e->next) {
-          if (e->meshed == 1 || usable_mate(e, table)) continue;
-          int err = 0;
+    const bool done = walk(
+        [&](SurfBdyEdge* e, bool first_of_surface, int& err) {
+          if (usable_mate(e, table)) return;
           if (!remesh) {
             mesh_bdy_edge_near_mesh(ev.net, ev.w, ev.bin, e, table, cands.data(), ncand, size, minsize, chord,
                                     featcos, longest, gap, g, err);
-          } else if (const float spacing = circle_spacing(e, c == first_chain(ends, i), size); spacing > 0) {
+          } else if (const float spacing = circle_spacing(e, first_of_surface, size); spacing > 0) {
             mesh_bdy_edge_evenly(e, nullptr, table, spacing, 0, gap, err);
           } else {
             const float gf = static_cast<float>(gap), half = 0.5f;
             mesh_bdy_edge_evenly_near_mesh(e, table, cands.data(), ncand, size, longest, gf, half, err);
           }
-          if (err) {
-            ev.release();
-            release_all(nsurf, ends, chains, table, nedges);
-            error = 1;
-            return finish();
-          }
-        }
-      ev.release();
-    }
+        },
+        [](int) { return true; });
+    if (!done) return finish();
   }
   for (int pass = 2; pass <= 3; ++pass) {
-    for (int i = 0; i < nsurf; ++i) {
-      if (!ev.load(surfs[i], !even)) {
-        ev.release();
-        error = 1;
-        return finish();
-      }
-      for (int c = first_chain(ends, i); c <= ends[i]; ++c)
-        for (SurfBdyEdge* e = chains[c]; e; e = e->next) {
-          if (e->meshed == 1) continue;
-          int err = 0;
+    const bool done = walk(
+        [&](SurfBdyEdge* e, bool first_of_surface, int& err) {
           SurfBdyEdge* m = usable_mate(e, table);
           if (m) {
             int dir = 0;
             get_mate_direction(e, m, dir);
             if (m->meshed == 1) mesh_boundary_edge_using_its_mate(e, m, table, dir, gap, err);
             else if (pass == 3 || side_first(e, m)) own(e, m, dir, err);
-          } else if (const float spacing = remesh && pass == 2 ? circle_spacing(e, c == first_chain(ends, i), size) : 0;
+          } else if (const float spacing = remesh && pass == 2 ? circle_spacing(e, first_of_surface, size) : 0;
                      spacing > 0) {
             mesh_bdy_edge_evenly(e, nullptr, table, spacing, 0, gap, err);
           } else {
             own(e, nullptr, 0, err);
           }
-          if (err) {
-            ev.release();
-            release_all(nsurf, ends, chains, table, nedges);
-            error = 1;
-            return finish();
+        },
+        [&](int i) {
+          if (show) {
+            float f = pass == 2 ? float(i) / (2 * nsurf) : 0.5f + float(i) / (2 * nsurf);
+            set_progress_fraction(f);
           }
-        }
-      ev.release();
-      if (show) {
-        float f = pass == 2 ? float(i) / (2 * nsurf) : 0.5f + float(i) / (2 * nsurf);
-        set_progress_fraction(f);
-      }
-      if (stopped()) return finish();
-    }
-    if (stopped()) return finish();
+          return !stopped();
+        });
+    if (!done || stopped()) return finish();
   }
   // Vertex nodes of short edges.
   for (int c = 0; c <= ends[nsurf - 1]; ++c)

@@ -119,6 +119,14 @@ TEST(SurfSetBoxes, WorkTriplesGiveTheirDistinctValues) {
   EXPECT_EQ(np + nt, 0);
 }
 
+// A unit square from x with its outline as the model-space loop.
+int square(float x) {
+  pool_surface::Spec p = pool_surface::bilinear();
+  p.cps = {{x, 0, 0}, {x + 1, 0, 0}, {x, 1, 0}, {x + 1, 1, 0}};
+  p.loops = {{{x, 0, 0}, {x + 1, 0, 0}, {x + 1, 1, 0}, {x, 1, 0}, {x, 0, 0}}};
+  return pool_surface::put(p);
+}
+
 TEST(SurfSetBoxes, SetDriverGivesNeighboursTheSameBoundaryNodes) {
   surf_fixture::reset_store();
   int status = 0;
@@ -126,14 +134,7 @@ TEST(SurfSetBoxes, SetDriverGivesNeighboursTheSameBoundaryNodes) {
   NODECAP = NODE_SLOTS;
   reset_progress_service();
   std::fill(std::begin(SURFPLANAR), std::end(SURFPLANAR), 1);
-  // Unit squares with their outline as the model-space loop, listed right
-  // to left: the box pass sorts them by x.
-  auto square = [](float x) {
-    pool_surface::Spec p = pool_surface::bilinear();
-    p.cps = {{x, 0, 0}, {x + 1, 0, 0}, {x, 1, 0}, {x + 1, 1, 0}};
-    p.loops = {{{x, 0, 0}, {x + 1, 0, 0}, {x + 1, 1, 0}, {x, 1, 0}, {x, 0, 0}}};
-    return pool_surface::put(p);
-  };
+  // Listed right to left: the box pass sorts them by x.
   std::vector<int> list = {square(1), square(0)};
   std::vector<int> ends(2, -1), counts(100, 0), nodes(5000, 0);
   std::vector<float> u(5000), v(5000);
@@ -164,12 +165,6 @@ TEST(SurfSetBoxes, CheckKeepsTheTopologyForItsCaller) {
   NODECAP = NODE_SLOTS;
   reset_progress_service();
   std::fill(std::begin(SURFPLANAR), std::end(SURFPLANAR), 1);
-  auto square = [](float x) {
-    pool_surface::Spec p = pool_surface::bilinear();
-    p.cps = {{x, 0, 0}, {x + 1, 0, 0}, {x, 1, 0}, {x + 1, 1, 0}};
-    p.loops = {{{x, 0, 0}, {x + 1, 0, 0}, {x + 1, 1, 0}, {x, 1, 0}, {x, 0, 0}}};
-    return pool_surface::put(p);
-  };
   std::vector<int> list = {square(0), square(1)};
   int error = 7, result = -1;
   EXPECT_EQ(check_surf_set_boundaries(2, list.data(), nullptr, 0.1, error, result), 2);
