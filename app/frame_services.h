@@ -35,6 +35,7 @@ void define_lcs(float* origin, float* axes, int& state);
 void ask_accept_lcs(int& answer);
 int run_create_part_dlg(char* name);
 void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state);
+void ask_boundary_check(int& answer, float& tolerance, const int& ok, const int& redo, const int& cancel);
 // base/busy.h
 void set_busy_lamp();
 void set_ready_lamp();

@@ -11,7 +11,8 @@
 #include "geometry/nurbs_eval.h"
 #include "geometry/surf_shape.h"
 #include "geometry/surface_draw.h"
-#include "geometry/surface_topology.h"
+#include "geometry/bdy_single.h"
+#include "geometry/bdy_seg_tree.h"
 #include "geometry/tmp_surf_mesh.h"
 #include "graphics/model_display.h"
 #include "graphics/overlays.h"
@@ -63,7 +64,22 @@ void MESHSECTPT(const int* list, float* ref, const float* n, float* result, int&
     const float angle = std::cos(0.347321f);
     SurfBdyLoops bdy;
     int error = 0;
-    mesh_single_surf_boundary(s, box, 30.0f, 0.5f, 0.15f, angle, bdy, error);
+    {
+      ModelBox mbox;
+      std::copy(box, box + 6, mbox.v);
+      std::vector<int> ends(SINGLE_BDY_LOOPS + 1), nodes(SINGLE_BDY_ENTRIES + 1);
+      std::vector<float> u(SINGLE_BDY_ENTRIES + 1), v(SINGLE_BDY_ENTRIES + 1);
+      int nloops = 0;
+      mesh_single_surf_boundary(s, mbox, ends.data(), u.data(), v.data(), nodes.data(), nloops, 30.0f, 0.5f,
+                                0.15f, angle, error);
+      if (error == 0 && nloops > 0) {
+        const int count = ends[std::size_t(nloops - 1)];
+        bdy.ends.assign(ends.begin(), ends.begin() + nloops);
+        bdy.nodes.assign(nodes.begin(), nodes.begin() + count);
+        bdy.u.assign(u.begin(), u.begin() + count);
+        bdy.v.assign(v.begin(), v.begin() + count);
+      }
+    }
     if (error == 0 && !bdy.ends.empty()) {
       if (std::abs(SURFREC[s][9]) == 10) {
         marked = SURFREC[s][9];
