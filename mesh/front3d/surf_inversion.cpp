@@ -61,10 +61,8 @@ void is_surf_param_step_small(double u_old, double v_old, double u_new, double v
   if (std::sqrt(DOTPROD(st, st)) < tol) flag = 1;
 }
 
-void project_point_onto_surf(const int& s, SurfNet net, SurfWeights w, BinTable bin, const float* X,
-                             double u0, double v0, const float* S0, float* S, float& u, float& v,
-                             int& status) {
-  status = 0;
+int iterate_surf_projection(const int& s, SurfNet net, SurfWeights w, BinTable bin, const float* X,
+                            double u0, double v0, const float* S0, float* S, float& u, float& v) {
   float cu = float(u0), cv = float(v0);
   float P[3] = {S0[0], S0[1], S0[2]};
   const CurSurf& c = CURSURF;
@@ -72,34 +70,39 @@ void project_point_onto_surf(const int& s, SurfNet net, SurfWeights w, BinTable 
     float Su[3], Sv[3];
     int err = 0;
     get_surf_point_and_tangents(s, net, w, bin, cu, cv, P, Su, Sv, err);
-    if (err) break;
+    if (err) return 0;
     int done = 0;
     is_surf_projection_converged(X, P, Su, Sv, 0.004, 0.008, done);
-    if (done) {
-      std::copy(P, P + 3, S);
-      u = cu;
-      v = cv;
-      return;
+    if (!done) {
+      float du = 0, dv = 0;
+      solve_surf_newton_step(X, P, Su, Sv, du, dv, err);
+      if (err) return 0;
+      const float nu = std::clamp(cu + du, c.umin, c.umax), nv = std::clamp(cv + dv, c.vmin, c.vmax);
+      is_surf_param_step_small(cu, cv, nu, nv, Su, Sv, 0.001, done);
+      if (!done) {
+        cu = nu;
+        cv = nv;
+        continue;
+      }
     }
-    float du = 0, dv = 0;
-    solve_surf_newton_step(X, P, Su, Sv, du, dv, err);
-    if (err) break;
-    const float nu = std::clamp(cu + du, c.umin, c.umax), nv = std::clamp(cv + dv, c.vmin, c.vmax);
-    int small = 0;
-    is_surf_param_step_small(cu, cv, nu, nv, Su, Sv, 0.001, small);
-    if (small) {
-      std::copy(P, P + 3, S);
-      u = cu;
-      v = cv;
-      return;
-    }
-    cu = nu;
-    cv = nv;
+    std::copy(P, P + 3, S);
+    u = cu;
+    v = cv;
+    return 1;
   }
-  SURFCLOSEPT(s, X, cu, cv);
-  SURFPTSUV(s, 1, cu, cv, -1, S);
-  u = cu;
-  v = cv;
+  return 0;
+}
+
+void project_point_onto_surf(const int& s, SurfNet net, SurfWeights w, BinTable bin, const float* X,
+                             double u0, double v0, const float* S0, float* S, float& u, float& v,
+                             int& status) {
+  status = 0;
+  if (iterate_surf_projection(s, net, w, bin, X, u0, v0, S0, S, u, v)) return;
+  // The start is kept for a surface the closest-point search cannot read.
+  u = float(u0);
+  v = float(v0);
+  SURFCLOSEPT(s, X, u, v);
+  SURFPTSUV(s, 1, u, v, -1, S);
 }
 
 // The name the parameter-plane mesher uses for this projection.

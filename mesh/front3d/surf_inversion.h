@@ -9,6 +9,11 @@
 void project_point_onto_surf(const int& s, SurfNet net, SurfWeights w, BinTable bin, const float* X,
                              double u0, double v0, const float* S0, float* S, float& u, float& v,
                              int& status);
+// The Newton iteration alone (at most 15 steps, clamped to the trimmed
+// range): 1 when it finished with S, u, v; 0 when an evaluation failed,
+// the tangents were parallel or it did not converge (outputs untouched).
+int iterate_surf_projection(const int& s, SurfNet net, SurfWeights w, BinTable bin, const float* X,
+                            double u0, double v0, const float* S0, float* S, float& u, float& v);
 // flag 1 when the tangents are (nearly) parallel, else 0 and the step.
 void solve_surf_newton_step(const float* X, const float* S, const float* Su, const float* Sv,
                             float& du, float& dv, int& flag);
