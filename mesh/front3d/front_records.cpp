@@ -1,5 +1,6 @@
 #include "mesh/front3d/front_records.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <new>
@@ -172,7 +173,23 @@ bool same_node(const ElemNode* x, const ElemNode* y) {
   return x->node == y->node && std::fabs(x->u - y->u) <= 1e-4f && std::fabs(x->v - y->v) <= 1e-4f;
 }
 
+void index_label(SegHashTable* table, SegHashEntry* e) {
+  if (e->label < 0 || e->label > 1000000) return;
+  const size_t k = size_t(e->label);
+  if (table->by_label.size() <= k) table->by_label.resize(std::max(k + 1, size_t(2048)), nullptr);
+  table->by_label[k] = e;
+}
+
+void unindex_label(SegHashTable* table, const SegHashEntry* e) {
+  const size_t k = size_t(e->label);
+  if (e->label >= 0 && k < table->by_label.size() && table->by_label[k] == e) table->by_label[k] = nullptr;
+}
+
 SegHashEntry* find_label(SegHashTable* table, int label, const ElemNode* a) {
+  if (label >= 0 && size_t(label) < table->by_label.size()) {
+    SegHashEntry* e = table->by_label[size_t(label)];
+    if (e && e->label == label && &bucket_of(table, e->first) == &bucket_of(table, a)) return e;
+  }
   for (SegHashEntry* e = bucket_of(table, a); e; e = e->next)
     if (e->label == label) return e;
   return nullptr;
@@ -198,11 +215,13 @@ void add_segment_to_hash_table(SegHashTable* table, ElemNode* a, ElemNode* b, do
   e->next = head;
   if (head) head->prev = e;
   head = e;
+  index_label(table, e);
 }
 
 void build_segment_hash_table(SegHashTable* table, const FrontSegHeap* heap, int& err) {
   err = 0;
   for (auto& b : table->bucket) b = nullptr;
+  table->by_label.clear();
   for (int i = 1; i <= heap->count; ++i) {
     const FrontSeg& s = heap->slot[i];
     add_segment_to_hash_table(table, s.first, s.second, s.length, i, err);
@@ -230,11 +249,16 @@ void remove_segment_from_hash_table(SegHashTable* table, int label, const ElemNo
   else
     bucket_of(table, a) = e->next;
   if (e->next) e->next->prev = e->prev;
+  unindex_label(table, e);
   delete e;
 }
 
 void relabel_segment_in_hash_table(SegHashTable* table, int label, const ElemNode* a, int new_label) {
-  if (SegHashEntry* e = find_label(table, label, a)) e->label = new_label;
+  if (SegHashEntry* e = find_label(table, label, a)) {
+    unindex_label(table, e);
+    e->label = new_label;
+    index_label(table, e);
+  }
 }
 
 void clear_segment_hash_table(SegHashTable* table) {
@@ -245,6 +269,7 @@ void clear_segment_hash_table(SegHashTable* table) {
       delete gone;
     }
   }
+  table->by_label.clear();
 }
 
 SurfElem* create_new_surf_elem(ElemNode* c0, ElemNode* c1, ElemNode* c2) {

@@ -7,6 +7,8 @@
 // to 1 on failure.
 #pragma once
 
+#include <vector>
+
 #include "mesh/paver_records.h"  // ElemNode
 
 struct SurfElem;
@@ -53,9 +55,13 @@ struct SegHashEntry {
   SegHashEntry* next = nullptr;
   SegHashEntry* prev = nullptr;
 };
-// Ten buckets keyed by the first node's model node number modulo 10.
+// Ten buckets keyed by the first node's model node number modulo 10, and
+// an index by label so that the relabelling at every heap move finds its
+// entry at once (labels are unique heap slots; the buckets are scanned
+// when the index does not answer).
 struct SegHashTable {
   SegHashEntry* bucket[10] = {};
+  std::vector<SegHashEntry*> by_label;
 };
 
 // Side i runs from corner i to corner (i + 1) mod 3; neighbour[i] lies

@@ -112,6 +112,11 @@ void get_point_on_nurbs_surf(int n, int m, int p, int q, const float* U, const f
 
 void get_point_on_surf(SurfNet net, SurfWeights w, double u, double v, float* pt, int& err) {
   const CurSurf& c = CURSURF;
+  // No current surface or no tables: nothing to read.
+  if (c.surf < 1 || !net || (c.rational && !w)) {
+    err = 1;
+    return;
+  }
   if (c.rational)
     get_point_on_nurbs_surf(c.n, c.m, c.p, c.q, c.U, c.V, net, w, u, v, pt, err);
   else

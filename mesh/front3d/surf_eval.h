@@ -17,7 +17,8 @@ void get_point_on_ibspl_surf(int n, int m, int p, int q, const float* U, const f
 // leaves pt unchanged.
 void get_point_on_nurbs_surf(int n, int m, int p, int q, const float* U, const float* V, SurfNet net,
                              SurfWeights w, double u, double v, float* pt, int& err);
-// The point of the current surface (CURSURF), rational or not by its flag.
+// The point of the current surface (CURSURF), rational or not by its flag;
+// err 1 when no surface is current or its tables are missing.
 void get_point_on_surf(SurfNet net, SurfWeights w, double u, double v, float* pt, int& err);
 
 // X[j][k], Y[j][k], Z[j][k] = the point at (uv[j], vv[k]); each u basis

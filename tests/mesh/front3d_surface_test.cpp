@@ -317,6 +317,9 @@ TEST(Front3dSurface, CurveLengthAndMetricEdges) {
   EXPECT_EQ(S[0], 9);
   get_surf_point_and_tangents(L.s, L.net, nullptr, L.bin, 0.5, 0.5, S, nullptr, nullptr, err);
   EXPECT_EQ(err, 1);
+  get_point_on_surf(L.net, nullptr, 0.5, 0.5, S, err);  // rational without weights
+  EXPECT_EQ(err, 1);
+  EXPECT_EQ(S[0], 9);
 }
 
 // The foot point against GeomAPI_ProjectPointOnSurf: points offset along
