@@ -8,6 +8,7 @@
 
 #include "edit/occ_surface_bridge.h"
 #include "geometry/line_surface.h"
+#include "mesh/front3d/surf_metric.h"
 #include "model/kernel_utils.h"
 #include "model/store.h"
 
@@ -480,33 +481,11 @@ void calc_nurbs_surface_normal(const int& s, SurfNet net, SurfWeights w, BinTabl
     occ_surf_normal(s, float(u), float(v), normal, err, float(tol));
     return;
   }
-  err = 0;
-  if (s <= 0 || !net || (CURSURF.rational && (!w || !bin))) {
-    err = 1;
-    return;
-  }
-  float su[3], sv[3];
-  eval_cur_surf_derivs(net, w, bin, u, v, nullptr, su, sv, err);
+  float su[3], sv[3], nrm[3];
+  get_surf_point_and_tangents(s, net, w, bin, u, v, nullptr, su, sv, err);
   if (err) return;
-  float t = float(tol), len = 0;
-  int flag = 0;
-  UNITVECTOL(su, flag, len, t);
-  if (flag < 0) {
-    err = 1;
-    return;
-  }
-  UNITVECTOL(sv, flag, len, t);
-  if (flag < 0) {
-    err = 1;
-    return;
-  }
-  float nrm[3];
-  CROSSPROD(su, sv, nrm);
-  UNITVECTOL(nrm, flag, len, t);
-  if (flag < 0) {
-    err = 1;
-    return;
-  }
+  get_unit_normal_from_tangents(su, sv, nrm, err, tol);
+  if (err) return;
   normal[0] = nrm[0];
   normal[1] = nrm[1];
   normal[2] = nrm[2];

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "mesh/front3d/surf_inversion.h"
+
 namespace {
 
 float dot3(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
@@ -16,29 +18,6 @@ void eval_derivs(const SurfEval* e, double u, double v, float* S, float* Su, flo
     return;
   }
   eval_cur_surf_derivs(e->net, e->weights, e->bin, u, v, S, Su, Sv, flag);
-}
-
-// Converged when p - S is short, a tangent degenerates, or p - S stands
-// perpendicular to both tangents.
-bool proj_converged(const float* p, const float* S, const float* Su, const float* Sv, float len_tol,
-                    float cos_tol) {
-  const float d[3] = {p[0] - S[0], p[1] - S[1], p[2] - S[2]};
-  const float ld = len3(d), lu = len3(Su), lv = len3(Sv);
-  if (ld < len_tol) return true;
-  if (lu < 0.0001f || lv < 0.0001f) return true;
-  return std::fabs(dot3(d, Su) / (ld * lu)) < cos_tol && std::fabs(dot3(d, Sv) / (ld * lv)) < cos_tol;
-}
-
-bool newton_step(const float* p, const float* S, const float* Su, const float* Sv, float& du,
-                 float& dv) {
-  const float d[3] = {p[0] - S[0], p[1] - S[1], p[2] - S[2]};
-  const float a = dot3(Su, Su), b = dot3(Su, Sv), c = dot3(Sv, Sv);
-  const float r1 = dot3(Su, d), r2 = dot3(Sv, d);
-  const float det = a * c - b * b;
-  if (std::fabs(det) < 1e-6f) return false;
-  du = (r1 * c - r2 * b) / det;
-  dv = (a * r2 - b * r1) / det;
-  return true;
 }
 
 // Closest point by a grid over the trimmed range (3 samples per control
@@ -117,32 +96,10 @@ void free_surf_eval(SurfEval* e) {
 void project_pt_on_surf(const SurfEval* e, const float* p, float u, float v, float* out_pt,
                         float& out_u, float& out_v, int& flag) {
   flag = 0;
-  const CurSurf& c = CURSURF;
-  for (int it = 0; it < 15; ++it) {
-    float S[3], Su[3], Sv[3];
-    int f = 0;
-    eval_derivs(e, u, v, S, Su, Sv, f);
-    if (f) break;
-    if (proj_converged(p, S, Su, Sv, 0.004f, 0.008f)) {
-      std::copy(S, S + 3, out_pt);
-      out_u = u;
-      out_v = v;
+  if (e && e->surf >= 1) {
+    float S0[3] = {0, 0, 0};
+    if (iterate_surf_projection(e->surf, e->net, e->weights, e->bin, p, u, v, S0, out_pt, out_u, out_v))
       return;
-    }
-    float du = 0, dv = 0;
-    if (!newton_step(p, S, Su, Sv, du, dv)) break;
-    const float nu = std::clamp(u + du, c.umin, c.umax), nv = std::clamp(v + dv, c.vmin, c.vmax);
-    du = nu - u;
-    dv = nv - v;
-    u = nu;
-    v = nv;
-    const float step[3] = {du * Su[0] + dv * Sv[0], du * Su[1] + dv * Sv[1], du * Su[2] + dv * Sv[2]};
-    if (len3(step) < 0.001f) {
-      std::copy(S, S + 3, out_pt);
-      out_u = u;
-      out_v = v;
-      return;
-    }
   }
   // No convergence: the closest point of the grid search, with its
   // parameters.

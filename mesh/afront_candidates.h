@@ -81,7 +81,8 @@ void get_apex_chord_deviation(const int& s, SurfNet net, SurfWeights w, BinTable
                               int point_singularity, float& abs_error, float& ratio,
                               float& abs_error1, float& abs_error2);
 
-// Projects target onto the current surface from (u0, v0) and its point.
+// Projects target onto the current surface from (u0, v0) and its point
+// (project_point_onto_surf of the 3-D front mesher).
 void project_pt_to_surf(const int& s, SurfNet net, SurfWeights w, BinTable bin,
                         const float* target, const double& u0, const double& v0,
                         const float* start, float* out, float& u, float& v, int& status);
