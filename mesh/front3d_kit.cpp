@@ -6,16 +6,6 @@
 #include <cstring>
 #include <new>
 
-ElemNode* create_new_elem_node(float u, float v, int node, int loop_tag, int slot) {
-  auto* n = new (std::nothrow) ElemNode;
-  if (!n) {
-    std::printf("create_new_elem_node: out of memory\n");
-    return nullptr;
-  }
-  n->u = u, n->v = v, n->node = node, n->loop_tag = loop_tag, n->slot = slot;
-  return n;
-}
-
 int same_point_2d(double ua, double va, double ub, double vb) {
   return (ua - ub) * (ua - ub) + (va - vb) * (va - vb) < 1e-11 ? 1 : 0;
 }

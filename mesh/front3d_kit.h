@@ -1,14 +1,11 @@
-// What the quad paver takes from the 3-D front mesher: the paving node
-// constructor, two plane-point tests, the surface normal and first
+// What the quad paver takes from the 3-D front mesher: a plane-point
+// test, the surface normal and first
 // fundamental form from the tangents, and the model-space segment tree
 // that keeps one box per heap slot of the paver's front.
 #pragma once
 
 #include "mesh/paver_records.h"
 
-// A node with normal state -1 and hole flag 0; null (message printed)
-// when memory is short.
-ElemNode* create_new_elem_node(float u, float v, int node, int loop_tag, int slot);
 // 1 when the two parameter points are within sqrt(1e-11).
 int same_point_2d(double ua, double va, double ub, double vb);
 // Unit normal from Su and Sv (each normalised, then Su x Sv); status 1

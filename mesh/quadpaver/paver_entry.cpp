@@ -9,6 +9,7 @@
 #include "geometry/nurbs_eval.h"
 #include "mesh/paver_services.h"
 #include "mesh/quadpaver/front_links.h"
+#include "model/nodes_elements.h"
 #include "model/store.h"
 
 NodeSlot PAVER_NODE_TABLE[PAVER_NODE_CAP];
@@ -18,6 +19,18 @@ namespace {
 SegmentHash PAVER_SEGMENT_HASH;
 
 const float* xyz(const ElemNode* n) { return &NODXYZ[n->node][0]; }
+
+// A boundary node with normal state -1 and hole flag 0; null (message
+// printed) when memory is short.
+ElemNode* new_loop_node(float u, float v, int node, int loop_tag, int slot) {
+  auto* n = new (std::nothrow) ElemNode;
+  if (!n) {
+    std::printf("create_new_elem_node: out of memory\n");
+    return nullptr;
+  }
+  n->u = u, n->v = v, n->node = node, n->loop_tag = loop_tag, n->slot = slot;
+  return n;
+}
 }  // namespace
 
 void add_node_to_table(NodeSlot* table, int& count, ElemNode* node, int& status, int cap) {
@@ -42,7 +55,7 @@ void create_loop_nodes(int loop, int first, int last, const int* nodes, const fl
   status = 0;
   first_slot = last_slot = count;
   auto add = [&](int k) {
-    ElemNode* n = create_new_elem_node(u[k], v[k], nodes[k], loop, count);
+    ElemNode* n = new_loop_node(u[k], v[k], nodes[k], loop, count);
     if (!n) return false;
     int st = 0;
     add_node_to_table(table, count, n, st);
@@ -215,6 +228,17 @@ void input_boundary_(const PaveSurface& ps, SegmentHeap& heap, NodeSlot* table, 
   status = 0;
 }
 
+// Writes the run's elements; when the model refuses one, those written
+// before it are taken out again, so that the caller's other mesher never
+// meets a partial paving.
+void write_run_elems(int part, const ElemList& elems, int& status) {
+  const int nelem = get_elem_count(), maxeid = get_max_elem_id();
+  add_paver_elems_to_model(part, &elems, status);
+  if (status == 0) return;
+  set_elem_count(nelem);
+  set_max_elem_id(maxeid);
+}
+
 void create_quad_(const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
                   const float* u, const float* v, const float& h, int& status) {
   status = 0;
@@ -268,7 +292,7 @@ void create_quad_(const int& s, const int& part, const int* nodes, const int& nl
   }
   if (!status) {
     clean_paved_mesh(*ps, PAVER_NODE_TABLE, count, h, elems, st);
-    add_paver_elems_to_model(part, &elems, status);
+    write_run_elems(part, elems, status);
   }
   free_paver_elem_list(&elems);
   free_paver_surface(&ps);

@@ -26,6 +26,9 @@ void create_loop_segments(SegmentHeap& heap, NodeSlot* table, int first_slot, in
 // Appends the node at count with empty lists; status 1 (nothing added)
 // when cap nodes are held.
 void add_node_to_table(NodeSlot* table, int& count, ElemNode* node, int& status, int cap = PAVER_NODE_CAP);
+// Adds the run's elements to the model as shells of the part; status 1,
+// with none of them left in the model, when the model refuses one.
+void write_run_elems(int part, const ElemList& elems, int& status);
 // Frees the nodes of slots 0..count-1 with their links and element refs.
 void free_paver_node_table(NodeSlot* table, int count);
 

@@ -35,18 +35,27 @@ int compare_front_segments(const PaveFrontSegment& a, const PaveFrontSegment& b)
   return a.length < b.length ? 1 : -1;
 }
 
-void insert_into_segment_heap(SegmentHeap& heap, const PaveFrontSegment& seg, int& status) {
-  status = 0;
-  if (heap.count >= std::min(heap.cap, SEGMENT_HEAP_CAP)) {
-    status = 1;
-    return;
-  }
-  int p = ++heap.count;
+namespace {
+bool heap_full(const SegmentHeap& heap) { return heap.count >= std::min(heap.cap, SEGMENT_HEAP_CAP); }
+
+// Moves the parents that seg goes before down from the hole at p and
+// answers the slot left for seg; moved(from, to) follows each move and
+// stops the climb when it answers false (the slot answered is then -1).
+template <class Moved>
+int sift_up(SegmentHeap& heap, const PaveFrontSegment& seg, int p, Moved&& moved) {
   while (p != 1 && compare_front_segments(seg, heap.slot[p / 2]) == 1) {
     heap.slot[p] = heap.slot[p / 2];
+    if (!moved(p / 2, p)) return -1;
     p /= 2;
   }
-  heap.slot[p] = seg;
+  return p;
+}
+}  // namespace
+
+void insert_into_segment_heap(SegmentHeap& heap, const PaveFrontSegment& seg, int& status) {
+  status = heap_full(heap) ? 1 : 0;
+  if (status) return;
+  heap.slot[sift_up(heap, seg, ++heap.count, [](int, int) { return true; })] = seg;
 }
 
 // The hash: by_slot holds each slot's entry; table maps the node pair to
@@ -231,34 +240,27 @@ void delete_front_segment(SegmentHeap& heap, SegmentHash& hash, FrontSegmentTree
   // The former last segment fills the hole; it rises when it goes before
   // the hole's parent, so that slot 1 stays the best segment.
   const PaveFrontSegment last = heap.slot[from];
-  int p = position;
-  if (p == 1 || compare_front_segments(last, heap.slot[p / 2]) != 1) {
-    sift_down_into(heap, hash, fst, f3d, p, last, from, status);
+  if (position == 1 || compare_front_segments(last, heap.slot[position / 2]) != 1) {
+    sift_down_into(heap, hash, fst, f3d, position, last, from, status);
     return;
   }
-  while (p != 1 && compare_front_segments(last, heap.slot[p / 2]) == 1) {
-    heap.slot[p] = heap.slot[p / 2];
-    rekey_all(heap, hash, fst, f3d, p / 2, p, status);
-    p /= 2;
-  }
+  const int p = sift_up(heap, last, position, [&](int a, int b) {
+    rekey_all(heap, hash, fst, f3d, a, b, status);
+    return true;
+  });
   heap.slot[p] = last;
   rekey_all(heap, hash, fst, f3d, from, p, status);
 }
 
 void insert_front_segment(SegmentHeap& heap, SegmentHash& hash, FrontSegmentTreeNode*& fst,
                           Front3dSegmentTree*& f3d, const PaveFrontSegment& seg, int& status) {
-  status = 0;
-  if (heap.count >= std::min(heap.cap, SEGMENT_HEAP_CAP)) {
-    status = 1;
-    return;
-  }
-  int p = ++heap.count;
-  while (p != 1 && compare_front_segments(seg, heap.slot[p / 2]) == 1) {
-    heap.slot[p] = heap.slot[p / 2];
-    rekey_all(heap, hash, fst, f3d, p / 2, p, status);
-    if (status) return;
-    p /= 2;
-  }
+  status = heap_full(heap) ? 1 : 0;
+  if (status) return;
+  const int p = sift_up(heap, seg, ++heap.count, [&](int a, int b) {
+    rekey_all(heap, hash, fst, f3d, a, b, status);
+    return status == 0;
+  });
+  if (p < 0) return;
   heap.slot[p] = seg;
   int st = 0;
   add_segment_to_hash(hash, seg, p, st);

@@ -9,7 +9,9 @@
 #include <vector>
 
 #include "mesh/quadpaver/front_links.h"
+#include "mesh/paver_services.h"
 #include "mesh/quadpaver/paver_entry.h"
+#include "model/nodes_elements.h"
 #include "plane_front.h"
 
 namespace {
@@ -447,6 +449,55 @@ TEST(QuadPaverInput, FullNodeTableRefuses) {
   add_node_to_table(table, count, &c, st, 2);
   EXPECT_EQ(st, 1);
   EXPECT_EQ(count, 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuadPaverEntry, RefusedWriteTakesTheRunsElementsOut) {
+  NODECAP = 1000;
+  ELEMCAP = 1000;
+  const float p[4][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+  ElemNode n[4];
+  for (int k = 0; k < 4; ++k) n[k].node = add_node(p[k]);
+  const int quad[4] = {n[0].node, n[1].node, n[2].node, n[3].node};
+  ASSERT_GT(add_elem(1, 4, quad), 0);  // an element of the model before the run
+  ElemList list;
+  for (int k = 0; k < 3; ++k) append_paver_elem(&list, creat_paver_elem(4, &n[0], &n[1], &n[2], &n[3]));
+  const int nelem = NELEM, maxeid = MAXEID;
+  ELEMCAP = NELEM + 3;  // room for two of the three
+  int st = 0;
+  write_run_elems(2, list, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(NELEM, nelem);
+  EXPECT_EQ(MAXEID, maxeid);
+  EXPECT_EQ(get_elem_part(1), 1);
+  ELEMCAP = NELEM + 10;
+  write_run_elems(2, list, st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(NELEM, nelem + 3);
+  free_paver_elem_list(&list);
+}
+
+TEST(QuadPaverEntry, BadArgumentsAndBoundaryFail) {
+  afront_fixture::PlaneFront plane;
+  const int nodes[2] = {1, 2}, ends[1] = {2};
+  const float u[2] = {0.1f, 0.9f}, v[2] = {0.1f, 0.1f};
+  int st = 0;
+  create_quad_(0, 1, nodes, 1, ends, u, v, 1.0f, st);
+  EXPECT_EQ(st, 1);
+  create_quad_(plane.s, 1, nodes, 0, ends, u, v, 1.0f, st);
+  EXPECT_EQ(st, 1);
+  const int nelem = NELEM;
+  testing::internal::CaptureStdout();
+  create_quad_(plane.s, 1, nodes, 1, ends, u, v, 1.0f, st);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(st, 1);
+  EXPECT_NE(out.find("create_quad_ ...: bdy errs."), std::string::npos) << out;
+  EXPECT_EQ(NELEM, nelem);
+  EXPECT_EQ(PAVER_SEGMENT_HEAP.count, 0);
+  EXPECT_EQ(PAVER_NODE_TABLE[0].node, nullptr);
 }
 
 }  // namespace
