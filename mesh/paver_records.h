@@ -1,6 +1,7 @@
 // Records of the quad element paver shared with the surface meshers'
-// services: paving nodes and their front links, the node table, element
-// records and their list, top-node proposals and the surface set-up.
+// services: paving nodes and their front links, the node table, front
+// segments with their heap and hash, element records and their list,
+// top-node proposals and the surface set-up.
 #pragma once
 
 #include "geometry/nurbs_eval.h"
@@ -95,7 +96,52 @@ struct PaverLoopEntry {
   PaverLoopNode* chain = nullptr;
 };
 
-// The first link of the row whose next node (to) or previous node (from)
-// is the given node, or null.
-FrontLink* find_link_to_node(NodeSlot* table, int row, const ElemNode* node);
-FrontLink* find_link_from_node(NodeSlot* table, int row, const ElemNode* node);
+// The node table of a run: slots from 0, a node never moves or leaves
+// during the run.
+constexpr int PAVER_NODE_CAP = 150000;
+
+// One edge of the front, stored by value in the segment heap; the unmeshed
+// region lies on its left going from st to en about the surface normal.
+struct PaveFrontSegment {
+  ElemNode* st = nullptr;
+  ElemNode* en = nullptr;
+  ElemRec* elem = nullptr;  // the element behind it, null on the boundary
+  float d[3] = {0, 0, 0};   // unit model-space direction st -> en
+  float length = 0;
+  int kind = 0;
+  int level = 0;  // row number, 0 on the boundary
+  int spare = 0;
+};
+
+// The priority heap of front segments: slots 1..count, slot 1 the best.
+// cap is the capacity (at most SEGMENT_HEAP_CAP; tests may lower it).
+constexpr int SEGMENT_HEAP_CAP = 15000;
+struct SegmentHeap {
+  int count = 0;
+  int cap = SEGMENT_HEAP_CAP;
+  PaveFrontSegment slot[SEGMENT_HEAP_CAP + 1];
+};
+
+// The segment hash: the entry of every heap slot, held by slot, and an
+// open-addressed table from the (st, en) pair to the slot, so that a move
+// in the heap re-keys one entry without a search.
+struct SegmentHashEntry {
+  ElemNode* st = nullptr;
+  ElemNode* en = nullptr;
+  float length = 0;
+  int position = 0;  // heap slot, 0 when the entry is unused
+};
+constexpr int SEGMENT_HASH_SIZE = 32768;  // power of two above twice the heap capacity
+struct SegmentHash {
+  int count = 0;
+  SegmentHashEntry by_slot[SEGMENT_HEAP_CAP + 1];
+  int table[SEGMENT_HASH_SIZE] = {};  // heap slot, 0 for an empty cell
+};
+
+// 1 switches on the round-hole treatment of inner loops.
+extern int round_hole_mode;
+
+// The first link of the row whose next node (with_next) or previous node
+// (with_prev) is the given node, or null.
+FrontLink* find_link_with_next(NodeSlot* table, int row, const ElemNode* node);
+FrontLink* find_link_with_prev(NodeSlot* table, int row, const ElemNode* node);

@@ -155,14 +155,14 @@ void add_paver_elems_to_model(int part, const ElemList* list, int& status) {
 void merge_paver_top_nodes(NodeSlot* table, int, ElemNode* s, ElemNode* e, TopNode* a, TopNode* b, int& flag) {
   const double limit = -0.996195;  // 175 degrees
   if (flag != 1 || !a || !b || a->kind == 0 || b->kind == 0 || !a->node || !b->node || !s || !e) return;
-  FrontLink* l1 = find_link_to_node(table, s->slot, e);
+  FrontLink* l1 = find_link_with_next(table, s->slot, e);
   ElemNode* y = l1 ? l1->prev : nullptr;
-  FrontLink* l2 = find_link_from_node(table, e->slot, s);
+  FrontLink* l2 = find_link_with_prev(table, e->slot, s);
   ElemNode* x = l2 ? l2->next : nullptr;
   if (!l1 || !l2 || !x || !y || x == y) return;
-  FrontLink* l3 = find_link_to_node(table, y->slot, s);
+  FrontLink* l3 = find_link_with_next(table, y->slot, s);
   ElemNode* p3 = l3 ? l3->prev : nullptr;
-  FrontLink* l4 = find_link_from_node(table, x->slot, e);
+  FrontLink* l4 = find_link_with_prev(table, x->slot, e);
   ElemNode* z = l4 ? l4->next : nullptr;
   if (!l3 || !p3 || !l4 || !z) return;
   if (l1->turn < 0 || l2->turn < 0) return;
