@@ -8,7 +8,7 @@ int NBDYCNT = 0;
 int BDYELS[PAVE_BDY_CAP + 1][PAVE_ELS];
 float BDYU[PAVE_BDY_CAP + 1], BDYV[PAVE_BDY_CAP + 1];
 int BDYNODES[PAVE_BDY_CAP + 1];
-float SIZE1 = 0.0f;
+float SIZE1 = 0.0f, SEGMAX = 0.0f;
 int ADAPTSIZE = 0;
 float sizemax = 40.0f, smin = 0.0f;
 int PAVESPLIT = 0;

@@ -27,8 +27,9 @@ extern int BDYELS[PAVE_BDY_CAP + 1][PAVE_ELS];
 extern float BDYU[PAVE_BDY_CAP + 1], BDYV[PAVE_BDY_CAP + 1];
 extern int BDYNODES[PAVE_BDY_CAP + 1];
 
-// Sizes and switches.
-extern float SIZE1;
+// Sizes and switches: the target size of the run and the longest 3-D
+// front segment of the region.
+extern float SIZE1, SEGMAX;
 extern int ADAPTSIZE;        // 1 adaptive sizing with sizemax and smin
 extern float sizemax, smin;
 extern int PAVESPLIT;  // 1: every quad of the run is stored as two triangles
