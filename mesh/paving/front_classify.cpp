@@ -4,7 +4,10 @@
 #include <cstdio>
 
 #include "edit/axis_frames.h"
+#include "geometry/nurbs_eval.h"
 #include "mesh/afront_records.h"
+#include "mesh/paving/node_balance.h"
+#include "mesh/paving/node_services.h"
 #include "mesh/paving/paving_data.h"
 #include "mesh/plane_crossings.h"
 #include "model/kernel_utils.h"
@@ -321,4 +324,27 @@ void ROTATELINE(int* nodes, const int& first, const int& last, float* u, float* 
     nodes[k] = tn[i], u[k] = tu[i], v[k] = tv[i], type[k] = tt[i], cosl[k] = tc[i], seguv[k] = ts[i];
   }
   for (auto& f : tmp) free_work_array(f);
+}
+
+void RELAXNEWNODE(const int& ns, const int& r, const int& s, const int* ncnod, float* ncu, float* ncv,
+                  const int& nb0, const int& nbn2, const int& mode, const int& n) {
+  const int f = nbn2, g = nb0;
+  if (f < g + 1) return;
+  int t = 0, a = 0, b = 0;  // the entry moved and the nodes either side
+  if (mode == 0) {
+    t = f - 1;
+    a = ncnod[f];
+    b = f == g + 1 ? n : ncnod[f - 2];
+    if (b <= 0) return;
+  } else if (mode == 1 && r == s) {
+    t = f, a = ncnod[g], b = ncnod[f - 1];
+  } else {
+    t = g, a = ncnod[g + 1], b = ncnod[f];
+  }
+  const int node = ncnod[t];
+  if (node <= NUMN0) return;
+  if (ns >= 1 && CURSURF.surf != ns) LOADCURSURF(ns);
+  BALANCENODE(a, node, b);
+  int st = 0;
+  GETNODEUV(node, ncu[t], ncv[t], st);
 }

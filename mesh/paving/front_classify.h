@@ -23,3 +23,14 @@ void CLASSIFYLINE(int* nodes, const int& first, int& last, float* u, float* v, i
 // corner: at its first reflex entry). The six lists turn together.
 void ROTATELINE(int* nodes, const int& first, const int& last, float* u, float* v, int* type,
                 float* cosl, float* seguv);
+
+// Evens out a fresh node of the new front between its two neighbours on
+// the surface (BALANCENODE), then reads its (u, v) back into the new-front
+// lists. nb0 is the first new-front entry of the current line and nbn2 the
+// last; r and s the current line's first and the current front position;
+// mode 0 takes the entry before the last (its neighbours the last entry
+// and the one before it, or the node n when the line has two new entries),
+// mode 1 back at the line's first position the last entry, any other case
+// the first entry of the line.
+void RELAXNEWNODE(const int& ns, const int& r, const int& s, const int* ncnod, float* ncu, float* ncv,
+                  const int& nb0, const int& nbn2, const int& mode, const int& n);

@@ -10,6 +10,7 @@
 
 #include "geometry/nurbs_eval.h"
 #include "mesh/paving/element_repair.h"
+#include "mesh/paving/front_classify.h"
 #include "mesh/paving/node_balance.h"
 #include "mesh/paving/node_services.h"
 #include "mesh/paving/paving_data.h"
@@ -246,6 +247,32 @@ TEST(PavingRepair, RelaxNodeWithThreeNeighbours) {
   elem(ns, {m, a4, a1});
   RELAXNODE3(ns, m);
   EXPECT_EQ(NEWV[m - NUMN0], 0.5f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PavingRepair, RelaxNewFrontNode) {
+  const int ns = paving_fixture::plane();
+  using namespace paving_fixture;
+  reset();
+  const int left = bnode(0.1f, 0.5f);
+  const int a = newnode(0.2f, 0.5f), b = newnode(0.22f, 0.5f), c = newnode(0.4f, 0.5f);
+  // New-front entries 1..3: a, b, c; mode 0 moves the entry before the
+  // last (b) between c and a.
+  int nc[4] = {0, a, b, c};
+  float nu[4] = {0, 0.2f, 0.22f, 0.4f}, nv[4] = {0, 0.5f, 0.5f, 0.5f};
+  RELAXNEWNODE(ns, 1, 2, nc, nu, nv, 1, 3, 0, 0);
+  EXPECT_NEAR(nu[2], 0.3f, 0.011f);
+  EXPECT_EQ(nu[2], NEWU[b - NUMN0]);
+  // A boundary node in that place is left alone; one new entry: nothing.
+  nc[2] = left;
+  nu[2] = 0.1f;
+  RELAXNEWNODE(ns, 1, 2, nc, nu, nv, 1, 3, 0, 0);
+  EXPECT_EQ(nu[2], 0.1f);
+  RELAXNEWNODE(ns, 1, 2, nc, nu, nv, 3, 3, 0, 0);
+  EXPECT_EQ(nu[2], 0.1f);
 }
 
 }  // namespace
