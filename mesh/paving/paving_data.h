@@ -37,8 +37,8 @@ extern int PAVEDEBUG;  // trace switch; nothing sets it
 // Per model node: 1 boundary node of the region being paved, -1 dropped.
 extern int NDMARK[NODE_SLOTS + 1];
 
-// The current-element work record: word 1 the type, word 3 the number of
-// nodes, words 4 onward the nodes (word w at IELWK[w - 1]).
+// The current-element work record: word 1 the type, word 2 the part, word 3
+// the number of nodes, words 4 to 11 the nodes (word w at IELWK[w - 1]).
 extern int IELWK[ELEMREC_WORDS + 2];
 
 // Marks a node merged away: status code 0, NDMARK -1 and, unless keep is
