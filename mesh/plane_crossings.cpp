@@ -41,7 +41,13 @@ void SEGXSEG2(const float* seg, float& x, float& y, float& s, float& t, int& sta
 
 void UNITVEC2(float* v, int& status, float& length, float& tolerance) {
   if (tolerance < 1e-6f) tolerance = 1e-6f;
-  const float len = std::sqrt(v[0] * v[0] + v[1] * v[1]);
+  const float sq = v[0] * v[0] + v[1] * v[1];
+  if (sq < tolerance * tolerance) {
+    length = sq;
+    status = -1;
+    return;
+  }
+  const float len = std::sqrt(sq);
   if (len >= tolerance) {
     v[0] /= len;
     v[1] /= len;

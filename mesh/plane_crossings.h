@@ -14,7 +14,8 @@ void LINEXLINE2(const float* p1, const float* d1, const float* p2, const float* 
 // (x, y) = P1 + s (P2 - P1).
 void SEGXSEG2(const float* seg, float& x, float& y, float& s, float& t, int& status);
 // Raises tolerance to at least 1e-6; when |v| reaches it v is normalised,
-// status 1 and its length returned, else status -1 and v unchanged.
+// status 1 and its length returned, else status -1, v unchanged and the
+// squared length returned.
 void UNITVEC2(float* v, int& status, float& length, float& tolerance);
 // The distance from p to segment a-b and the foot parameter t: t below 1e-4
 // counts as 0 (distance to a), above 0.9999 as 1 (distance to b); a segment

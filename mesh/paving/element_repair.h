@@ -1,0 +1,31 @@
+// Local repairs of the paver's own output: merging two nodes, checking a
+// freshly written quad (collapsed diagonal, fold, flat or concave corner),
+// the other neighbour of a node along an element, moving an interior node
+// that has only three neighbours, and balancing a node against the node
+// opposite it. They work on the model store and the paver bookkeeping of
+// the running pass; boundary nodes are never moved.
+#pragma once
+
+// Merges node2 into node1: with mid 1 and node1 new, node1 moves to the
+// mean of the two in (u, v) on surface ns first. Elements of node2 take
+// node1; one that held both becomes a triangle (neighbours in a quad) or
+// is deleted (a triangle, or a quad with them opposite). node2 is dropped.
+void MERGENODE(const int& node1, const int& node2, const int& ns, const int& mid);
+// Checks quad iel (nn nodes) just written: code 31, 13, 42 or 24 when one
+// corner was merged into the opposite or a neighbouring one and the quad
+// deleted, 1 when it was deleted without a merge, 0 when it was kept (one
+// unsound corner of a new node may have been moved outward).
+void FIXNEWQUAD(const int& ns, const int& nn, const int& iel, const float& size, int& code);
+// The neighbour of n on the far side from m in the first element of n's
+// list that has m next to n; 0 when none.
+void OTHERNBR(const int& n, const int& m, int& result);
+// A new node with exactly three ring neighbours and a gap above 140
+// degrees between two of them moves towards the third.
+void RELAXNODE3(const int& ns, const int& node);
+// Balances new node A between B and the neighbour D of A most nearly
+// opposite B (145 degrees or more), D not Z nor a neighbour of B.
+void BALANCEOPP(const int& ns, const int& a, const int& b, const int& z);
+
+// Deletes element iel the paver's way: ID, surface word and code cleared,
+// the element taken off its nodes' lists; the node words stay.
+void PAVEDELEL(const int& iel);

@@ -1,0 +1,229 @@
+#include "mesh/paving/node_services.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "geometry/nurbs_eval.h"
+#include "geometry/surface_points.h"
+#include "mesh/paving/front_classify.h"
+#include "mesh/paving/paving_data.h"
+#include "mesh/plane_crossings.h"
+
+namespace {
+
+int bdy_map[NODE_SLOTS + 1];
+int map_count = -1, map_base = -1, map_first = -1, map_last = -1;
+
+void rebuild_bdy_map() {
+  for (int i = NBDYCNT; i >= 1; --i) {
+    const int n = BDYNODES[i];
+    if (n >= 1 && n <= NODE_SLOTS) bdy_map[n] = i;
+  }
+  map_count = NBDYCNT;
+  map_base = NUMN0;
+  map_first = NBDYCNT > 0 ? BDYNODES[1] : 0;
+  map_last = NBDYCNT > 0 ? BDYNODES[NBDYCNT] : 0;
+}
+
+bool is_new(int node) { return node > NUMN0 && node - NUMN0 <= PAVE_NEW_CAP; }
+
+// The element list row of node, or null.
+int* list_of(int node) {
+  if (node > NUMN0) return node - NUMN0 <= PAVE_NEW_CAP ? NODEELS[node - NUMN0] : nullptr;
+  const int i = BDYINDEX(node);
+  return i > 0 ? BDYELS[i] : nullptr;
+}
+
+// Per node: NUMN0 + 1 of the pass in which its full list refused an
+// element.
+int spilled[NODE_SLOTS + 1];
+
+void append_once(int node, int* row, int iel) {
+  for (int k = 1; k <= row[0]; ++k)
+    if (row[k] == iel) return;
+  if (row[0] >= PAVE_ELS - 1) {
+    if (node >= 1 && node <= NODE_SLOTS) spilled[node] = NUMN0 + 1;
+    return;
+  }
+  row[++row[0]] = iel;
+}
+
+}  // namespace
+
+void BDYINDEXRESET() { map_count = -1; }
+
+int BDYINDEX(const int& node) {
+  const int cnt = NBDYCNT < PAVE_BDY_CAP ? NBDYCNT : PAVE_BDY_CAP;
+  if (node < 1 || node > NODE_SLOTS || cnt < 1) return 0;
+  if (map_count != NBDYCNT || map_base != NUMN0 || map_first != BDYNODES[1] ||
+      map_last != BDYNODES[NBDYCNT])
+    rebuild_bdy_map();
+  const int p = bdy_map[node];
+  if (p >= 1 && p <= cnt && BDYNODES[p] == node) return p;
+  // Not mapped: a table changed in place since the map was built.
+  for (int i = 1; i <= cnt; ++i)
+    if (BDYNODES[i] == node) {
+      bdy_map[node] = i;
+      return i;
+    }
+  return 0;
+}
+
+void GETNODEUV(const int& node, float& u, float& v, int& status) {
+  status = 0;
+  if (is_new(node)) {
+    u = NEWU[node - NUMN0];
+    v = NEWV[node - NUMN0];
+    return;
+  }
+  const int i = node > NUMN0 ? 0 : BDYINDEX(node);
+  if (i > 0) {
+    u = BDYU[i];
+    v = BDYV[i];
+  } else {
+    status = 1;
+  }
+}
+
+void SETNODEUV(const int& node, const float& u, const float& v, int& status) {
+  status = 1;
+  if (!is_new(node)) return;
+  NEWU[node - NUMN0] = u;
+  NEWV[node - NUMN0] = v;
+  status = 0;
+}
+
+void NODEELEMS(const int& node, int& count, int* list) {
+  count = 0;
+  const int* row = list_of(node);
+  if (row == nullptr) return;
+  if (row[0] > PAVE_ELS - 1) {
+    if (node > NUMN0)
+      std::printf(" NUM>10, NODE %d\n", node);
+    else
+      std::printf(" NUM>10, NODE,INDX %d %d\n", node, BDYINDEX(node));
+    return;
+  }
+  count = row[0] < 0 ? 0 : row[0];
+  for (int k = 1; k <= count; ++k) list[k - 1] = row[k];
+}
+
+void UPDNODEELEMS(const int* nodes, const int& nn, const int& iel, const int& mode) {
+  for (int k = 0; k < nn; ++k) {
+    int* row = list_of(nodes[k]);
+    if (row == nullptr) continue;
+    if (mode != 0) {
+      if (row[0] <= 0 || row[0] > PAVE_ELS - 1) continue;
+      int kept = 0;
+      for (int j = 1; j <= row[0]; ++j)
+        if (row[j] != iel) row[++kept] = row[j];
+      row[0] = kept;
+      continue;
+    }
+    if (row[0] < 0 || row[0] > PAVE_ELS - 1) continue;
+    if (PAVESPLIT == 1 && nn == 4 && iel > 1) {
+      // The split quad: triangles iel - 1 = (1, 2, 4) and iel = (3, 4, 2).
+      if (k != 2) append_once(nodes[k], row, iel - 1);
+      if (k != 0) append_once(nodes[k], row, iel);
+    } else {
+      append_once(nodes[k], row, iel);
+    }
+  }
+}
+
+bool NODELISTSPILLED(const int& node) {
+  return node >= 1 && node <= NODE_SLOTS && spilled[node] == NUMN0 + 1;
+}
+
+void PACKFRONT(int* nodes, const int& n1, int& n2, float* u, float* v, int* type, float* cosl,
+               float* seguv, const float (*xyz)[3], const float& size, const int& loopflag,
+               const int& ns) {
+  int w = n1;
+  for (int k = n1; k <= n2; ++k) {
+    if (type[k] == 0) continue;
+    nodes[w] = nodes[k];
+    u[w] = u[k];
+    v[w] = v[k];
+    ++w;
+  }
+  n2 = w - 1;
+  if (n1 + 1 < n2) {
+    int seam = 0;
+    const int mode = 0;
+    float longest = 0.0f, total = 0.0f;
+    CLASSIFYLINE(nodes, n1, n2, u, v, type, cosl, seguv, seam, xyz, size, loopflag, ns, mode,
+                 longest, total);
+  }
+}
+
+void CHAINLEN(const float (*pts)[3], const int& a, const int& b, const int& r, const int& s,
+              float& length) {
+  length = 0.0f;
+  auto add = [&](int from, int to) {
+    for (int i = from + 1; i <= to; ++i) {
+      const float dx = pts[i][0] - pts[i - 1][0], dy = pts[i][1] - pts[i - 1][1],
+                  dz = pts[i][2] - pts[i - 1][2];
+      length += std::sqrt(dx * dx + dy * dy + dz * dz);
+    }
+  };
+  if (a < b) {
+    add(a, b);
+    return;
+  }
+  if (s < b || s < a || r > b || r > a) return;
+  if (a != s) add(a, s);
+  if (b != r) add(r, b);
+}
+
+void CHKSIDEPATCH(const int& n1, const int& n2, const float* u, const float* v, const float* seguv,
+                  const int* type, int& ncorner, int& ntype3) {
+  ncorner = 0;
+  ntype3 = 0;
+  const int last = n2 - 1;
+  if (last < n1) return;
+  for (int k = n1; k <= last; ++k)
+    if (type[k] > 5) return;
+  // Only the first four corners are ever looked at; beyond that the count.
+  int corner[4] = {0, 0, 0, 0};
+  int count = 0;
+  for (int k = n1; k <= last; ++k) {
+    if (type[k] > 4) continue;
+    if (count < 4) corner[count] = k;
+    ++count;
+    if (type[k] == 3) ++ntype3;
+  }
+  if (count == 3 || count == 4) {
+    for (int j = 0; j < count; ++j) {
+      const int c = corner[j];
+      const bool closing = j == count - 1;
+      const int d = closing ? corner[0] : corner[j + 1];
+      if (!closing && d == c + 1) continue;
+      if (closing && c == last) continue;
+      const float a[2] = {u[c], v[c]}, b[2] = {u[d], v[d]};
+      float t = 0.0f;
+      const int to = closing ? last : d - 1;
+      for (int k = c + 1; k <= to; ++k) {
+        const float p[2] = {u[k], v[k]};
+        float dist = 0.0f, foot = 0.0f;
+        PTSEGDIST2(a, b, p, dist, foot);
+        if (dist > t) t = dist;
+      }
+      const float before = c == n1 ? seguv[last] : seguv[c - 1];
+      if (t >= 0.25f * before || t >= 0.25f * seguv[d]) {
+        ncorner = 0;
+        return;
+      }
+    }
+  }
+  ncorner = count;
+}
+
+void pave_surface_point(const int& ns, const float& u, const float& v, float* xyz, int& status) {
+  status = 1;
+  if (ns < 1) return;
+  if (CURSURF.surf != ns) LOADCURSURF(ns);
+  if (CURSURF.surf != ns) return;
+  const int one = 1, colour = -1;
+  SURFPTSUV(ns, one, u, v, colour, xyz);
+  status = 0;
+}
