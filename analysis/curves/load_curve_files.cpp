@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 
 #include "analysis/curves/load_curve_store.h"
 #include "base/messages.h"
@@ -15,6 +16,7 @@
 #include "edit/card_fields.h"
 #include "model/kernel_units.h"
 #include "readers/deck_names.h"
+#include "translate/fe_text.h"
 #include "translate/file_prompts.h"
 
 namespace {
@@ -30,16 +32,21 @@ enum class Got { line, end, error };
 
 // Reads one line (the columns beyond 80 are skipped).
 Got read_line(std::FILE* f, Line& line) {
-  std::memset(line.text, ' ', LINE_COLS);
-  line.text[LINE_COLS] = '\0';
-  int n = 0, c = 0;
-  bool any = false;
-  while ((c = std::fgetc(f)) != EOF) {
-    any = true;
-    if (c == '\n') break;
-    if (n < LINE_COLS && c != '\r') line.text[n++] = static_cast<char>(c);
+  char buf[LINE_COLS + 2];
+  if (!std::fgets(buf, sizeof buf, f)) return std::ferror(f) ? Got::error : Got::end;
+  std::size_t n = std::strlen(buf);
+  if (n > 0 && buf[n - 1] == '\n') {
+    --n;
+  } else {
+    int c = 0;
+    while ((c = getc_unlocked(f)) != EOF && c != '\n') {
+    }
   }
-  if (!any) return std::ferror(f) ? Got::error : Got::end;
+  if (n > LINE_COLS) n = LINE_COLS;
+  if (n > 0 && buf[n - 1] == '\r') --n;
+  std::memcpy(line.text, buf, n);
+  std::memset(line.text + n, ' ', LINE_COLS - n);
+  line.text[LINE_COLS] = '\0';
   return Got::line;
 }
 
@@ -56,40 +63,25 @@ int compact(const Line& line, int c1, int c2, char* out, int room) {
   return n;
 }
 
-bool read_int_text(const char* s, int& v) {
-  if (!*s) {
-    v = 0;
-    return true;
-  }
-  char* end = nullptr;
-  const long r = std::strtol(s, &end, 10);
-  if (*end || r < -2147483647L || r > 2147483647L) return false;
-  v = static_cast<int>(r);
-  return true;
+std::string_view columns(const Line& line, int c1, int c2) {
+  if (c1 < 1) c1 = 1;
+  if (c2 > LINE_COLS) c2 = LINE_COLS;
+  if (c2 < c1) return {};
+  return std::string_view(line.text + c1 - 1, std::size_t(c2 - c1 + 1));
 }
 
-bool read_int(const Line& line, int c1, int c2, int& v) {
-  char s[96];
-  return compact(line, c1, c2, s, sizeof s) >= 0 && read_int_text(s, v);
-}
+bool read_int(const Line& line, int c1, int c2, int& v) { return fetext::field_int(columns(line, c1, c2), v); }
 
-// A real as written; with implied >= 0, a value without decimal point or
-// exponent gets that many implied decimals.
-bool read_real_text(char* s, int implied, float& v) {
+// A real as written (s without blanks); with implied > 0, a value without
+// decimal point or exponent gets that many implied decimals.
+bool read_real_text(const char* s, int implied, float& v) {
   if (!*s) {
     v = 0.0f;
     return true;
   }
-  bool point = false, exponent = false;
-  for (char* p = s; *p; ++p) {
-    if (*p == '.') point = true;
-    if (*p == 'd' || *p == 'D') *p = 'e';
-    if (*p == 'e' || *p == 'E') exponent = true;
-  }
-  char* end = nullptr;
-  double r = std::strtod(s, &end);
-  if (end == s || *end || !std::isfinite(r)) return false;
-  if (implied > 0 && !point && !exponent) r /= std::pow(10.0, implied);
+  double r = 0.0;
+  if (!fetext::parse_real(s, r)) return false;
+  if (implied > 0 && !std::strpbrk(s, ".eEdD")) r /= std::pow(10.0, implied);
   v = static_cast<float>(r);
   return std::isfinite(v);
 }
