@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "analysis/curves/load_curve_store.h"
+#include "base/defaults.h"
 #include "base/messages.h"
 #include "base/questions.h"
 #include "edit/card_fields.h"
@@ -373,8 +374,16 @@ void READCURVEUNIT(const int& unit, int& count) {
 }
 
 void READCURVEFILE() {
+  // The filter label shows the first 5 characters of the curve-file pattern.
+  int state = -1;
+  char pattern[DEFAULT_VALUE_SIZE] = "";
+  get_default_str("load curve filter", 17, state, pattern);
+  if (state < 0 || !pattern[0] || std::strlen(pattern) > 9) std::strcpy(pattern, "*.cur");
+  pattern[5] = '\0';
+  char filter[32];
+  std::snprintf(filter, sizeof filter, "Kestrova Curve(%s)", pattern);
   int mode = 2;
-  choose_file_last_dir("Open Curve File", "Kestrova Curve(*.cur)", mode);
+  choose_file_last_dir("Open Curve File", filter, mode);
   if (mode != 1) return;
   FILEKIND = 15;
   int open = 0;

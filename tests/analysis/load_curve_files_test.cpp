@@ -13,6 +13,8 @@
 #include "analysis/curves/load_curve_store.h"
 #include "curve_messages.h"
 #include "kvtest.h"
+#include "base/questions.h"
+#include "model/dbfile.h"
 #include "model/kernel_units.h"
 #include "translate/file_prompts.h"
 
@@ -250,6 +252,40 @@ TEST(LoadCurveFiles, RealDecksEqualAnIndependentReader) {
     SCOPED_TRACE(deck);
     compare_with_reader(k + "jfriedlein/" + deck, {{1, 2}});
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::string g_title, g_filter, g_answer;
+void chooser(const char* title, const char* filter, int& mode) {
+  g_title = title, g_filter = filter;
+  mode = g_answer.empty() ? 0 : 1;
+  std::memset(FILEPATH, ' ', sizeof FILEPATH);
+  std::memcpy(FILEPATH, g_answer.data(), g_answer.size());
+}
+
+TEST(LoadCurveFiles, ReadCurveFileChoosesReadsAndCloses) {
+  curvetest::listen();
+  const std::string path = kvtest::work_dir() + "/press.cur";
+  kvtest::write_file(path, "$ KRYD LOAD CURVE\nCURVE   3   0   PRESS   \n       0.0       0.0\n       1.0     100.0\n");
+  QUESTIONSVC.choose_file_last_dir = chooser;
+  g_answer = "";
+  READCURVEFILE();
+  EXPECT_EQ(NCURVE, 0);
+  EXPECT_TRUE(curvetest::printed().empty());  // a cancelled chooser reads and says nothing
+  g_answer = path;
+  READCURVEFILE();
+  EXPECT_EQ(g_title, "Open Curve File");
+  EXPECT_EQ(g_filter, "Kestrova Curve(*.cur)");
+  ASSERT_EQ(NCURVE, 1);
+  EXPECT_EQ(CURVEID[1], 3);
+  EXPECT_EQ(name_of(1), "PRESS   ");
+  EXPECT_EQ(CURVEXY[1][1][1], 100.0f);
+  EXPECT_EQ(reported().count, "     1");
+  EXPECT_EQ(trans_channel(LUNWRK), nullptr);
+  reset_question_service();
 }
 
 }  // namespace
