@@ -4,6 +4,7 @@
 #include "app/file_commands.h"
 #include "app/utilities/coordinate_systems.h"
 #include "app/utilities/exploded_view.h"
+#include "app/utilities/load_curve_select.h"
 #include "app/utilities/point_input.h"
 #include "base/busy.h"
 #include "base/defaults.h"
@@ -49,6 +50,7 @@ void install_frame_services() {
   QUESTIONSVC.select_categories = run_category_dlg;
   QUESTIONSVC.ask_export_options_f = frame::ask_export_options_f;
   QUESTIONSVC.ask_boundary_check = frame::ask_boundary_check;
+  QUESTIONSVC.select_load_curves = frame::select_load_curves;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
   BUSYSVC.set_main_cursor = frame::set_main_cursor;

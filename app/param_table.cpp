@@ -19,7 +19,7 @@
 #include <cstring>
 #include <string>
 
-#include "analysis/load_curve_tool.h"
+#include "analysis/curves/load_curve_store.h"
 #include "analysis/section_table_extras.h"
 #include "analysis/states_tool.h"
 #include "app/dialog_builder.h"
@@ -506,12 +506,12 @@ struct MatTable {
     }
   }
 
-  // "..." of a curve item or of the curve field: the load-curve tool with
+  // "..." of a curve item or of the curve field: the curve editor on
   // the field's number, the answer written back when it changed.
   static void choose(Fl_Input* in, int mode) {
     int value = std::atoi(in->value() ? in->value() : "");
     const int before = value;
-    load_curve_tool(value, mode);
+    edit_material_curve(value, mode);
     if (value != before) {
       char text[32];
       std::snprintf(text, sizeof text, "%d", value);

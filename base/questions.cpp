@@ -47,6 +47,10 @@ void default_choose_file_last_dir(const char*, const char*, int& mode) { mode = 
 int default_select_categories(const char*) { return 0; }
 void default_ask_export_options_f(int&, float&, char*, const int&, int& state) { state = -1; }
 void default_ask_boundary_check(int& answer, float&, const int&, const int&, const int&) { answer = 3; }
+void default_select_load_curves(int& count, int* flags, const int&, const int&) {
+  count = 0;
+  for (int i = 0; i < 300; ++i) flags[i] = 0;
+}
 
 constexpr QuestionService DEFAULTS = {
     default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
@@ -57,6 +61,7 @@ constexpr QuestionService DEFAULTS = {
     default_lcs_command_dialog,   default_lcs_pick_dialog,
     default_choose_file_dialog,   default_choose_file_last_dir, default_select_categories,
     default_ask_export_options_f, default_ask_boundary_check,
+    default_select_load_curves,
 };
 
 }  // namespace
@@ -106,6 +111,9 @@ void choose_file_last_dir(const char* title, const char* filter, int& mode) {
   QUESTIONSVC.choose_file_last_dir(title, filter, mode);
 }
 int select_categories(const char* path) { return QUESTIONSVC.select_categories(path); }
+void select_load_curves(int& count, int* flags, const int& mode, const int& multiple) {
+  QUESTIONSVC.select_load_curves(count, flags, mode, multiple);
+}
 
 void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state) {
   QUESTIONSVC.ask_export_options_f(active, value, text, length, state);

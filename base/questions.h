@@ -74,6 +74,12 @@ int choose_file_dialog(const char* title, char* result, char* folder, const char
 // the last choice (mode 2) or anywhere: mode becomes 1 with the path in
 // FILEPATH, or 0. Without a frame nothing is chosen.
 void choose_file_last_dir(const char* title, const char* filter, int& mode);
+// The list dialog over the load-curve store: flags[0..299] get 1 for each
+// selected store position (all cleared first), count the number selected.
+// mode -1 titles it "List Curve", any other mode "Select Curve"; multiple 1
+// allows several rows and the all button. Without a frame nothing is
+// selected.
+void select_load_curves(int& count, int* flags, const int& mode, const int& multiple);
 // The category dialog of a CAD import on the category file that the
 // translator wrote: 1 when the user pressed OK (the file holds his
 // choice), 0 when he cancelled or the file does not read as a category
@@ -116,6 +122,7 @@ struct QuestionService {
   int (*select_categories)(const char*);
   void (*ask_export_options_f)(int&, float&, char*, const int&, int&);
   void (*ask_boundary_check)(int&, float&, const int&, const int&, const int&);
+  void (*select_load_curves)(int&, int*, const int&, const int&);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

@@ -5,6 +5,7 @@
 #include <string>
 #include <system_error>
 
+#include "analysis/curves/load_curve_store.h"
 #include "analysis/standins_frame.h"
 #include "base/defaults.h"
 #include "base/messages.h"
@@ -118,6 +119,7 @@ void reset_view_and_display() {
 void reset_model_tables() {
   reset_model_store();
   NMAT = 0;
+  reset_load_curve_store();
   ELEM2DTRI = 0;
   int state = -1;
   char text[DEFAULT_VALUE_SIZE] = "";

@@ -14,6 +14,7 @@
 #include "app/command_table.h"
 #include "app/dialog_builder.h"
 #include "app/utilities/dialog_placement.h"
+#include "app/utilities/layout_dialog.h"
 #include "base/busy.h"
 #include "base/menus.h"
 #include "base/messages.h"
@@ -33,45 +34,6 @@ constexpr int MSG_READY = 100226;
 constexpr int MSG_VIEWS_FULL = 100921;
 constexpr int MSG_STANDARD_VIEW = 100922;
 
-// A dialog of the View menu: its layout built as a window at the placement
-// origin, shown non-modal and pushed on the placement stack.
-struct ViewDialog {
-  DialogLayout layout;
-  Fl_Window* win = nullptr;
-  explicit ViewDialog(const char* name) : layout(name) {
-    int x = 0, y = 0;
-    get_dialog_origin(&x, &y);
-    if (build_dlg_layout(&layout, x, y, 1) != 1) return;
-    Fl_Group* g = layout.window();
-    win = g ? g->as_window() : nullptr;
-    if (!win) return;
-    win->end();
-    win->set_non_modal();
-    win->show();
-    push_dialog_origin(0, win->h() + 20, win);
-  }
-  ~ViewDialog() {
-    if (win) {
-      win->hide();
-      pop_dialog_origin(win);
-    }
-    free_dlg_layout(&layout);
-  }
-  Fl_Widget* get(const char* id) const { return find_layout_control(&layout, id); }
-  template <class T>
-  T* as(const char* id) const {
-    return dynamic_cast<T*>(get(id));
-  }
-  // The next widget whose callback fired; null when the window was closed.
-  Fl_Widget* next() {
-    for (;;) {
-      if (!win || !win->shown()) return nullptr;
-      if (Fl_Widget* w = Fl::readqueue()) return w;
-      Fl::wait(0.1);
-    }
-  }
-};
-
 // The pattern of the dialog commands: help code, command, locked menus.
 template <class Run>
 void view_dialog_command(int help, Run run) {
@@ -89,7 +51,7 @@ void view_dialog_command(int help, Run run) {
 // ---- Light ----------------------------------------------------------------------
 
 int light_dialog() {
-  ViewDialog d("view_light.dlg");
+  LayoutDialog d("view_light.dlg");
   if (!d.win) return -1;
   float opened[6];
   for (int k = 0; k < 6; ++k) opened[k] = LIGHTSET[k];
@@ -137,7 +99,7 @@ void light_command() {
 
 int rotation_dialog() {
   set_menu_item_active("View#Rotation", 0);
-  ViewDialog d("view_rotation.dlg");
+  LayoutDialog d("view_rotation.dlg");
   if (!d.win) {
     set_menu_item_active("View#Rotation", 1);
     return -1;
@@ -212,7 +174,7 @@ void rotation_command() {
 // ---- User views -----------------------------------------------------------------
 
 int user_views_dialog() {
-  ViewDialog d("view_userviews.dlg");
+  LayoutDialog d("view_userviews.dlg");
   if (!d.win) return -1;
   auto* list = d.as<Fl_Browser>("ID_LIST");
   Fl_Widget *save = d.get("ID_BUTTON1"), *restore = d.get("ID_BUTTON2"), *del = d.get("ID_BUTTON3"),
@@ -303,7 +265,7 @@ void rgb_of(Fl_Color c, unsigned char* rgb) {
 void background_colour_command() {
   const int help = HELPCTX;
   HELPCTX = 721920;
-  ViewDialog d("view_background_color.dlg");
+  LayoutDialog d("view_background_color.dlg");
   if (!d.win) {
     HELPCTX = help;
     return;
