@@ -166,6 +166,7 @@ bool mesh_surface(Run& r, const Counters& saved) {
       continue;
     }
     if (error != 0 || count < 1) return false;
+    const Counters boundary;
     int bad = 0;
     if (planar == 1)
       PLANEBDYLOOPS(a, count, bad);
@@ -179,11 +180,16 @@ bool mesh_surface(Run& r, const Counters& saved) {
     tessellate_trimmed_surf(r.s, r.part, a, count, r.tolerance, r.max_size, r.element, e1, e2, status);
     if (e1 != 0 || e2 != 0) return false;
     if (status == 0) return true;
-    saved.restore();
     if (status == 2 && attempt == 1) {
+      saved.restore();
       r.control = 10;
       continue;
     }
+    // The tessellation's nodes and elements go; the boundary nodes the
+    // filtered loops refer to stay.
+    Counters kept = boundary;
+    kept.nelem = saved.nelem, kept.maxeid = saved.maxeid;
+    kept.restore();
     return mesh_by_domain_triangulation(r, planar, a);
   }
 }
