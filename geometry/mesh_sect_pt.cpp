@@ -18,6 +18,10 @@
 #include "graphics/overlays.h"
 #include "graphics/primitives.h"
 #include "graphics/scene.h"
+#include "mesh/afront_bdy_clean.h"
+#include "mesh/afront_mesher.h"
+#include "mesh/loop_filter.h"
+#include "mesh/section_mesher.h"
 #include "mesh/tmp_mesh_services.h"
 #include "model/store.h"
 
@@ -62,25 +66,18 @@ void MESHSECTPT(const int* list, float* ref, const float* n, float* result, int&
         for (int c = 0; c < 3; ++c)
           box[2 * c] = std::min(box[2 * c], SLPXYZ.v[k][c]), box[2 * c + 1] = std::max(box[2 * c + 1], SLPXYZ.v[k][c]);
     const float angle = std::cos(0.347321f);
-    SurfBdyLoops bdy;
-    int error = 0;
+    // The boundary node loops: per loop its cumulative entry count, per
+    // entry its node and (u, v).
+    std::vector<int> ends(SINGLE_BDY_LOOPS + 1), nodes(SINGLE_BDY_ENTRIES + 1);
+    std::vector<float> u(SINGLE_BDY_ENTRIES + 1), v(SINGLE_BDY_ENTRIES + 1);
+    int nloops = 0, error = 0;
     {
       ModelBox mbox;
       std::copy(box, box + 6, mbox.v);
-      std::vector<int> ends(SINGLE_BDY_LOOPS + 1), nodes(SINGLE_BDY_ENTRIES + 1);
-      std::vector<float> u(SINGLE_BDY_ENTRIES + 1), v(SINGLE_BDY_ENTRIES + 1);
-      int nloops = 0;
       mesh_single_surf_boundary(s, mbox, ends.data(), u.data(), v.data(), nodes.data(), nloops, 30.0f, 0.5f,
                                 0.15f, angle, error);
-      if (error == 0 && nloops > 0) {
-        const int count = ends[std::size_t(nloops - 1)];
-        bdy.ends.assign(ends.begin(), ends.begin() + nloops);
-        bdy.nodes.assign(nodes.begin(), nodes.begin() + count);
-        bdy.u.assign(u.begin(), u.begin() + count);
-        bdy.v.assign(v.begin(), v.begin() + count);
-      }
     }
-    if (error == 0 && !bdy.ends.empty()) {
+    if (error == 0 && nloops > 0) {
       if (std::abs(SURFREC[s][9]) == 10) {
         marked = SURFREC[s][9];
         SURFREC[s][9] = marked > 0 ? 1 : 0;
@@ -92,15 +89,22 @@ void MESHSECTPT(const int* list, float* ref, const float* n, float* result, int&
       const int part = CURPART >= 1 && CURPART <= PART_SLOTS ? CURPART : SURFREC[s][1];
       PARTR3[part] = 4;
       int status = 0;
-      del_boundary_errors(s, bdy, status);
+      del_boundary_errors(s, nloops, ends.data(), nodes.data(), SINGLE_BDY_ENTRIES, u.data(), v.data(), status);
       if (status == 0) {
-        FILTERLOOPS(planar, bdy);
-        int e1 = 0, e2 = 0, fallback = 0;
+        std::vector<float> seglen;
+        std::vector<int> lends;
+        FILTERLOOPS(planar, nodes.data(), ends.data(), nloops, u.data(), v.data(), seglen, lends);
+        int elem_status = 0, node_status = 0, fail = 0;
         if (planar == 1) {
-          mesh_planar_section(s, part, bdy, 30.0f, 0.5f, e1, e2);
+          const int unused = 0;
+          mesh_section_surf(s, part, nodes.data(), nloops, ends.data(), u.data(), v.data(), 30.0f, unused,
+                            elem_status, node_status);
         } else {
-          mesh_free_form_surf(s, part, bdy, 0.15f, angle, 30.0f, 0.5f, e1, e2, fallback);
-          if (fallback == 1) mesh_surfs_via_dom_trian(s, part, bdy, 0.15f, angle, 30.0f, 0.5f, e1, e2);
+          mesh_free_form_surf(s, part, nodes.data(), nloops, ends.data(), u.data(), v.data(), seglen.data(),
+                              lends.data(), 0.15f, angle, 30.0f, 0.5f, elem_status, node_status, fail);
+          if (fail == 1)
+            mesh_surfs_via_dom_trian(s, part, nodes.data(), nloops, ends.data(), u.data(), v.data(), seglen.data(),
+                                     lends.data(), 0.15f, angle, 30.0f, 0.5f, elem_status, node_status, fail);
         }
         for (int e = nelem + 1; e <= NELEM; ++e) ELEMREC[e][1] = s;
       }

@@ -13,6 +13,8 @@
 #include "geometry/surf_shape.h"
 #include "graphics/model_display.h"
 #include "graphics/primitives.h"
+#include "mesh/afront_mesher.h"
+#include "mesh/loop_filter.h"
 #include "mesh/tmp_mesh_services.h"
 #include "model/store.h"
 
@@ -122,6 +124,23 @@ struct Run {
   int capacity = START_CAPACITY;
 };
 
+// The fallback on the discretised loops: filtered, then meshed by domain
+// triangulation; true when it reports a mesh.
+bool mesh_by_domain_triangulation(const Run& r, int planar, BdyWorkArrays& a) {
+  const int nloop = int(a.ends.size());
+  if (nloop < 1 || a.nodes.size() < std::size_t(a.ends.back())) return false;
+  const std::size_t n = std::size_t(a.ends.back());
+  std::vector<float> u(n), v(n), seglen;
+  std::vector<int> lends;
+  for (std::size_t k = 0; k < n; ++k) u[k] = a.uv[2 * k], v[k] = a.uv[2 * k + 1];
+  FILTERLOOPS(planar, a.nodes.data(), a.ends.data(), nloop, u.data(), v.data(), seglen, lends);
+  int elem_status = 0, node_status = 0, fail = 0;
+  mesh_surfs_via_dom_trian(r.s, r.part, a.nodes.data(), nloop, a.ends.data(), u.data(), v.data(), seglen.data(),
+                           lends.data(), r.tolerance, std::cos(r.angle), r.max_size, r.element, elem_status,
+                           node_status, fail);
+  return elem_status == 0 && node_status == 0 && fail != 1;
+}
+
 // The meshers on the current surface; true when they report a mesh.
 bool mesh_surface(Run& r, const Counters& saved) {
   int e1 = 0, e2 = 0, status = 0;
@@ -147,6 +166,7 @@ bool mesh_surface(Run& r, const Counters& saved) {
       continue;
     }
     if (error != 0 || count < 1) return false;
+    const Counters boundary;
     int bad = 0;
     if (planar == 1)
       PLANEBDYLOOPS(a, count, bad);
@@ -160,14 +180,17 @@ bool mesh_surface(Run& r, const Counters& saved) {
     tessellate_trimmed_surf(r.s, r.part, a, count, r.tolerance, r.max_size, r.element, e1, e2, status);
     if (e1 != 0 || e2 != 0) return false;
     if (status == 0) return true;
-    saved.restore();
     if (status == 2 && attempt == 1) {
+      saved.restore();
       r.control = 10;
       continue;
     }
-    FILTERLOOPS(planar, a, count);
-    mesh_surfs_via_dom_trian(r.s, r.part, a, count, r.tolerance, r.angle, r.max_size, r.element, e1, e2);
-    return e1 == 0 && e2 == 0;
+    // The tessellation's nodes and elements go; the boundary nodes the
+    // filtered loops refer to stay.
+    Counters kept = boundary;
+    kept.nelem = saved.nelem, kept.maxeid = saved.maxeid;
+    kept.restore();
+    return mesh_by_domain_triangulation(r, planar, a);
   }
 }
 

@@ -1,18 +1,19 @@
 // Services of the meshers that the temporary single-surface meshes call:
 // the boundary discretiser and loop checks, the untrimmed, planar and
-// trimmed-surface meshers, the domain triangulation, the loop filter and
-// the surface-data checks. Every argument by reference; a mesher appends
-// its nodes and shells to the model arrays.
+// trimmed-surface tessellators, the surface-data check and the removal of
+// unused new nodes. Every argument by reference; a mesher appends its nodes
+// and shells to the model arrays.
 #pragma once
 
 #include <vector>
 
 // The discretised boundary of one surface: model points (3 floats each),
-// parameter points (2 floats each) and the cumulative point count of each
-// loop; cap the points the arrays may take.
+// parameter points (2 floats each), the model node made at each point and
+// the cumulative point count of each loop; cap the points the arrays may
+// take.
 struct BdyWorkArrays {
   std::vector<float> xyz, uv;
-  std::vector<int> ends;
+  std::vector<int> nodes, ends;
   int cap = 0;
 };
 
@@ -34,38 +35,8 @@ void tessellate_untrimmed_surf(const int& s, const int& part, const float& lengt
 void tessellate_trimmed_surf(const int& s, const int& part, BdyWorkArrays& a, const int& count,
                              const float& tolerance, const float& max_size, const float& element, int& err1,
                              int& err2, int& status);
-// The discretised loops filtered and packed.
-void FILTERLOOPS(const int& planar, BdyWorkArrays& a, int& count);
-// A trimmed surface meshed by domain triangulation; both errors 0 on success.
-void mesh_surfs_via_dom_trian(const int& s, const int& part, BdyWorkArrays& a, const int& count,
-                              const float& tolerance, const float& angle, const float& max_size,
-                              const float& element, int& err1, int& err2);
 // status 1 when the data of a listed surface is faulty (knot order, net).
 void check_surf_list(const int* list, const int& count, int& status);
 
-// Boundary node loops of one surface: the cumulative entry count after each
-// loop, and per entry its node and (u, v).
-struct SurfBdyLoops {
-  std::vector<int> ends, nodes;
-  std::vector<float> u, v;
-};
-// The parameter-space loops of the current surface s rebuilt as segment
-// chains with erroneous pieces removed; status 1 on failure.
-void del_boundary_errors(const int& s, SurfBdyLoops& loops, int& status);
-// A planar surface meshed from its filtered boundary loops (settings 30 and
-// 0.5); errors above 0 on failure.
-void mesh_planar_section(const int& s, const int& part, SurfBdyLoops& loops, const float& size1,
-                         const float& size2, int& err1, int& err2);
-// A trimmed surface meshed with triangles from its boundary nodes; fallback
-// 1 asks for the domain triangulation instead.
-void mesh_free_form_surf(const int& s, const int& part, SurfBdyLoops& loops, const float& tolerance,
-                         const float& angle, const float& size1, const float& size2, int& err1, int& err2,
-                         int& fallback);
-// The filtered boundary node loops of surface s meshed by domain
-// triangulation; errors above 0 on failure.
-void mesh_surfs_via_dom_trian(const int& s, const int& part, SurfBdyLoops& loops, const float& tolerance,
-                              const float& angle, const float& size1, const float& size2, int& err1, int& err2);
-// The boundary node loops filtered and packed.
-void FILTERLOOPS(const int& planar, SurfBdyLoops& loops);
 // The nodes above `first` that no element uses removed, the rest renumbered.
 void DROPNEWNODES(const int& first);

@@ -1,6 +1,7 @@
-// The duplicate-segment test, new and deleted lines, and the plane section
+// The duplicate-segment test, new and deleted lines, the plane section
 // leaving the model as it was (the untrimmed-surface mesher is not built
-// yet, so no section comes back).
+// yet, so no section comes back) and the section through a real temporary
+// mesh of a planar surface.
 #include <gtest/gtest.h>
 
 #include "geometry/mesh_sect_pt.h"
@@ -99,4 +100,36 @@ TEST(MeshSectPt, NoSectionLeavesTheModel) {
     EXPECT_EQ(result[0], -1.0f);
     EXPECT_EQ(NODRAWSHELL, 0);
   }
+}
+
+// A planar 4 x 4 square is meshed for real (boundary, loop clean-up and
+// filter, section mesher): the plane x = 2 through a point of its lower
+// edge cuts the first element there, and the farthest cut point comes back
+// with the model as it was.
+TEST(MeshSectPt, PlanarSurfaceIsMeshedAndCut) {
+  surf_fixture::reset_line_store();
+  NNODE = MAXNID = 3;
+  NELEM = MAXEID = 2;
+  NODECAP = NODE_SLOTS;
+  ELEMCAP = ELEM_SLOTS;
+  PARTON[1] = 1;
+  pool_surface::Spec s = pool_surface::bilinear();
+  for (auto& c : s.cps) c[0] *= 4, c[1] *= 4;
+  s.loops = {{{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}, {0, 0, 0}}, pool_surface::square(0, 1, 0, 1)};
+  s.loop_flag = 1;
+  const int a = pool_surface::put(s);
+  float ref[3] = {2, 0, 0}, result[3] = {-1, -1, -1};
+  const float n[3] = {1, 0, 0};
+  int found = -1;
+  MESHSECTPT(&a, ref, n, result, found);
+  ASSERT_EQ(found, 1);
+  EXPECT_NEAR(result[0], ref[0], 1e-3f) << "the point lies in the plane";
+  EXPECT_NEAR(result[2], 0, 1e-3f);
+  EXPECT_GT(result[1], 0.5f) << "the far end of the cut, inside the square";
+  EXPECT_LE(result[1], 4.001f);
+  EXPECT_EQ(NNODE, 3);
+  EXPECT_EQ(NELEM, 2);
+  EXPECT_EQ(MAXNID, 3);
+  EXPECT_EQ(MAXEID, 2);
+  EXPECT_EQ(NODRAWSHELL, 0);
 }

@@ -1,7 +1,8 @@
 // Temporary single-surface meshes: refused surfaces, the outer-loop copy
 // and its room checks, and the model left as it was (counters, surface
 // table, pools, and the surface's size after the fallback's scaling). The
-// meshers themselves are not built yet, so no mesh comes back.
+// boundary discretiser and tessellators are not built yet, so no mesh
+// comes back.
 #include <gtest/gtest.h>
 
 #include <array>
