@@ -5,4 +5,3 @@
 void LABELLINE(const int*, const float (*)[3], const int&, const int&) { standin_notice("LABELLINE"); }
 
 void SFTRIM() { standin_command("SFTRIM"); }
-void SFREMHOLE() { standin_command("SFREMHOLE"); }
