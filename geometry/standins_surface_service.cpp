@@ -4,4 +4,10 @@
 
 void LABELLINE(const int*, const float (*)[3], const int&, const int&) { standin_notice("LABELLINE"); }
 
-void SFTRIM() { standin_command("SFTRIM"); }
+
+#include "geometry/surf_curve_tool.h"
+
+void SCRVTOOL(const int&, int& ierr, const int&) {
+  standin_command("SCRVTOOL");
+  ierr = 1;
+}

@@ -66,6 +66,7 @@ struct UndoRecord {
 // The state of one run of the command.
 struct Run {
   std::vector<UndoRecord> undo;
+  int made = 0;  // surfaces created in the run, undone ones included
   std::vector<int> parts;
   int saved9 = 0;
 };
@@ -120,7 +121,8 @@ void common_end() {
 
 void finish() {
   close_highlight();
-  if (!RUN.undo.empty()) {
+  // Undone copies are compacted away too.
+  if (RUN.made > 0) {
     COMPACTSRFEL();
     redraw_parts(RUN.parts);
   }
@@ -327,6 +329,7 @@ Next make_new_surface(int s, const LoopPts& outer, const LoopPts& uv_outer, cons
   }
   SURFREC[s][8] = RUN.saved9;
   RUN.undo.push_back({s, SURFREC[s][1], n});
+  ++RUN.made;
   swap_surf_drawing(s, n);
   return Next::Main;
 }

@@ -90,12 +90,14 @@ int append_surf_copy(int s, const std::vector<LoopPts>& loops, int word9, int wo
 
 void swap_surf_drawing(int old_s, int new_s) {
   end_highlight();
-  const int part = SURFREC[old_s][1] > 0 ? SURFREC[old_s][1] : SURFREC[new_s][1];
+  const int part = old_s > 0 && SURFREC[old_s][1] > 0 ? SURFREC[old_s][1] : new_s > 0 ? SURFREC[new_s][1] : 0;
   open_struct(1000 + part);
   const int zero = 0, mode = 2, erase = 0;
   int o = old_s, n = new_s;
-  DRAWSURF(o, zero, zero, erase, mode);
-  SURFREC[old_s][1] = 0;
+  if (old_s > 0) {
+    DRAWSURF(o, zero, zero, erase, mode);
+    SURFREC[old_s][1] = 0;
+  }
   if (new_s > 0) DRAWSURF(n, zero, zero, SURFREC[new_s][1], mode);
   close_struct();
   begin_highlight();

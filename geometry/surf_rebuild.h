@@ -21,5 +21,6 @@ int append_surf_copy(int s, const std::vector<LoopPts>& loops, int word9, int wo
 // The points of loop entry e (from 1) of surface s.
 LoopPts surf_loop_entry(int s, int e);
 // Swaps the drawing of surface old_s (erased and marked deleted) for
-// new_s within the structure of their part, the highlight closed meanwhile.
+// new_s within the structure of their part, the highlight closed meanwhile;
+// either may be 0 (nothing erased, nothing drawn).
 void swap_surf_drawing(int old_s, int new_s);

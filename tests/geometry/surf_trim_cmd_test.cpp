@@ -1,0 +1,287 @@
+// SURFACE:TRIM SURFACE with scripted screen menus, picks and answers in the
+// identity view: a 10 x 10 plate trimmed by a picked circle of radius 2
+// keeps the disc ("N", area 4 pi) or gets a hole ("Y", 100 - 4 pi), both
+// measured by OpenCASCADE's BRepGProp; undo and cancel restore the surface
+// tables bit for bit. LOOPNEST on square-in-square cases.
+#include <gtest/gtest.h>
+
+#include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+#include <TopoDS.hxx>
+#include <TopoDS_Face.hxx>
+#include <TopoDS_Wire.hxx>
+#include <gp_Pln.hxx>
+
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "base/menus.h"
+#include "edit/active_window.h"
+#include "edit/kernel_messages.h"
+#include "edit/kernel_neighbours.h"
+#include "geometry/surf_curve_map.h"
+#include "geometry/surf_rebuild.h"
+#include "geometry/surf_trim_cmd.h"
+#include "graphics/view_state.h"
+#include "model/compaction.h"
+#include "model/lines.h"
+#include "model/picking.h"
+#include "model/store.h"
+#include "pool_surface.h"
+#include "support/kernel_scripts.h"
+
+namespace {
+
+struct Answer {
+  int answer;
+  float x = 0, y = 0;
+};
+std::map<int, std::deque<Answer>> g_menus;
+
+int scripted(int number, int& answer) {
+  auto& q = g_menus[number];
+  if (q.empty()) {
+    answer = -1;
+    return 1;
+  }
+  answer = q.front().answer;
+  PICKXY[0] = q.front().x;
+  PICKXY[1] = q.front().y;
+  q.pop_front();
+  return 1;
+}
+
+// The plate: bilinear, 10 x 10 in z = 0, its outline as its one loop.
+int plate() {
+  pool_surface::Spec s;
+  s.ku = s.kv = {0, 0, 10, 10};
+  s.range[1] = s.range[3] = 10;
+  s.cps = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 0}};
+  s.loops = {pool_surface::square(0, 10, 0, 10)};
+  s.loop_flag = 0;
+  s.grid = 5005;  // the iso-line counts the drawing gives it
+  return pool_surface::put(s);
+}
+
+int circle_line(float cx, float cy, float r, int n = 360) {
+  std::vector<float> p;
+  for (int i = 0; i <= n; ++i) {
+    const double a = 2 * M_PI * i / n;
+    p.insert(p.end(), {cx + float(r * std::cos(a)), cy + float(r * std::sin(a)), 0.0f});
+  }
+  return add_line(1, n + 1, p.data(), 0);
+}
+
+struct Tables {
+  int nsurf;
+  std::vector<int> rec, ip, loop;
+  std::vector<float> rp, cp, lp;
+  bool operator==(const Tables&) const = default;
+};
+void expect_same(const Tables& a, const Tables& b) {
+  EXPECT_EQ(a.nsurf, b.nsurf);
+  EXPECT_EQ(a.rec, b.rec);
+  EXPECT_EQ(a.ip, b.ip);
+  EXPECT_EQ(a.loop, b.loop);
+  EXPECT_EQ(a.rp, b.rp);
+  EXPECT_EQ(a.cp, b.cp);
+  EXPECT_EQ(a.lp, b.lp);
+}
+Tables tables() {
+  Tables t{NSURF, {}, {}, {}, {}, {}, {}};
+  for (int s = 1; s <= NSURF; ++s) t.rec.insert(t.rec.end(), SURFREC[s], SURFREC[s] + 10);
+  t.ip.assign(SIPOOL.v + 1, SIPOOL.v + 1 + SIPOOL.n);
+  t.loop.assign(SLOOP.v + 1, SLOOP.v + 1 + SLOOP.n);
+  t.rp.assign(SRPOOL.v + 1, SRPOOL.v + 1 + SRPOOL.n);
+  for (int k = 1; k <= SCPXYZ.n; ++k) t.cp.insert(t.cp.end(), SCPXYZ.v[k], SCPXYZ.v[k] + 3);
+  for (int k = 1; k <= SLPXYZ.n; ++k) t.lp.insert(t.lp.end(), SLPXYZ.v[k], SLPXYZ.v[k] + 3);
+  return t;
+}
+
+TopoDS_Wire wire(const LoopPts& l) {
+  BRepBuilderAPI_MakePolygon poly;
+  for (std::size_t i = 0; i + 1 < l.size(); ++i) poly.Add(gp_Pnt(l[i][0], l[i][1], l[i][2]));
+  poly.Close();
+  return poly.Wire();
+}
+
+// The area of surface s (in z = 0) bounded by its model-space loops, by
+// OpenCASCADE: the first loop outer, the others holes.
+double occ_area(int s) {
+  const int n = SURFREC[s][6];
+  const int model = n % 2 == 0 ? n / 2 : (n + 1) / 2;
+  BRepBuilderAPI_MakeFace mk(gp_Pln(gp::XOY()), wire(surf_loop_entry(s, 1)));
+  for (int e = 2; e <= model; ++e) {
+    TopoDS_Wire w = wire(surf_loop_entry(s, e));
+    w.Reverse();
+    mk.Add(w);
+  }
+  GProp_GProps props;
+  BRepGProp::SurfaceProperties(mk.Face(), props);
+  return std::fabs(props.Mass());
+}
+
+class TrimSurface : public testing::Test {
+ protected:
+  void SetUp() override {
+    set_model_workspace_values();
+    INITSURFCAPS();
+    NNODE = NELEM = NLINE = NLPT = NSURF = MAXLID = 0;
+    NPART = 1;
+    PARTON[1] = 1;
+    SHOWSF = SHOWLN = 1;
+    CLIPON = 0;
+    IDRAW = -1;
+    const float axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    std::memcpy(VIEWAXES, axes, sizeof axes);
+    VIEWWIN[0] = 0, VIEWWIN[1] = 20, VIEWWIN[2] = 0, VIEWWIN[3] = 20;
+    SCRMENUHOOK = scripted;
+    g_menus.clear();
+    clear_kernel_msg_log();
+  }
+  void TearDown() override {
+    SCRMENUHOOK = nullptr;
+    clear_scripts();
+  }
+  void trim(int keep) {
+    g_menus[40019] = {{1, 1, 1}, {-1}};
+    g_menus[40006] = {{1, 7, 5.01f}, {-1}};
+    g_menus[1100991] = {{-1}};
+    script_yes_no_answers({keep});
+    TRIMSURFCMD();
+  }
+};
+
+TEST_F(TrimSurface, CircleKeepsTheDiscOrCutsAHole) {
+  plate();
+  circle_line(5, 5, 2);
+  const double disc = 360 / 2.0 * 4 * std::sin(2 * M_PI / 360);  // the 360-gon of radius 2
+  trim(2);
+  EXPECT_TRUE(kernel_msg_shown(102841)) << "the loop was accepted";
+  ASSERT_EQ(NSURF, 1);
+  EXPECT_EQ(SURFREC[1][6], 2);
+  EXPECT_EQ(SURFREC[1][9], 1);
+  EXPECT_NEAR(occ_area(1), disc, 1e-3 * disc);
+  EXPECT_NEAR(disc, 4 * M_PI, 2e-4 * 4 * M_PI);
+  EXPECT_EQ(kernel_msg_log().back().number, 100226);
+
+  // "Y" on a fresh plate: the plate with a hole (3 entries: no parameter
+  // outer loop on the untrimmed plate).
+  NSURF = 0, SIPOOL.n = SRPOOL.n = SCPXYZ.n = SLOOP.n = SLPXYZ.n = 0;
+  plate();
+  trim(1);
+  ASSERT_EQ(NSURF, 1);
+  EXPECT_EQ(SURFREC[1][6], 3);
+  EXPECT_NEAR(occ_area(1), 100 - disc, 1e-3 * disc);
+}
+
+TEST_F(TrimSurface, UndoAndCancelRestoreTheTables) {
+  plate();
+  circle_line(5, 5, 2);
+  const Tables before = tables();
+  // Trim, undo, finish.
+  g_menus[40019] = {{1, 1, 1}, {2}, {-1}};
+  g_menus[40006] = {{1, 7, 5.01f}, {-1}};
+  g_menus[1100991] = {{-1}};
+  script_yes_no_answers({2});
+  TRIMSURFCMD();
+  expect_same(tables(), before);
+  // Two trims of the same surface (the second on its copy), then cancel.
+  circle_line(8.5f, 8.5f, 0.8f);
+  g_menus[40019] = {{1, 1, 1}, {1, 1, 1}, {-3}};
+  g_menus[40006] = {{1, 7, 5.01f}, {-1}, {1, 9.3f, 8.51f}, {-1}};
+  g_menus[1100991] = {{-1}, {-1}};
+  script_yes_no_answers({1, 1});
+  TRIMSURFCMD();
+  EXPECT_FALSE(kernel_msg_shown(102842));
+  expect_same(tables(), before);
+  // Nothing to undo.
+  g_menus[40019] = {{2}, {-1}};
+  TRIMSURFCMD();
+  EXPECT_TRUE(kernel_msg_shown(102835));
+}
+
+// Two disjoint circles: no question, one surface with two holes; a circle
+// inside a circle with "N": one surface bounded by the outer with the
+// inner as a hole.
+TEST_F(TrimSurface, DisjointAndNestedLoops) {
+  plate();
+  circle_line(3, 3, 1);
+  circle_line(7, 7, 1);
+  g_menus[40019] = {{1, 5, 1}, {-1}};
+  g_menus[40006] = {{1, 4, 3.01f}, {1, 8, 7.01f}, {-1}};
+  g_menus[1100991] = {{-1}};
+  TRIMSURFCMD();
+  ASSERT_EQ(NSURF, 1);
+  EXPECT_EQ(SURFREC[1][6], 5);
+  EXPECT_FALSE(kernel_msg_shown(102977));
+
+  NSURF = 0, SIPOOL.n = SRPOOL.n = SCPXYZ.n = SLOOP.n = SLPXYZ.n = 0;
+  NLINE = NLPT = 0;
+  plate();
+  circle_line(5, 5, 3);
+  circle_line(5, 5, 1);
+  g_menus[40019] = {{1, 1, 1}, {-1}};
+  g_menus[40006] = {{1, 8, 5.01f}, {1, 6, 5.01f}, {-1}};
+  g_menus[1100991] = {{-1}};
+  script_yes_no_answers({2});
+  TRIMSURFCMD();
+  EXPECT_TRUE(kernel_msg_shown(102977));
+  ASSERT_EQ(NSURF, 1);
+  EXPECT_EQ(SURFREC[1][6], 4);
+  EXPECT_NEAR(occ_area(1), M_PI * 8, 0.01 * M_PI * 8);
+}
+
+TEST_F(TrimSurface, OpenAndOutsideLinesAreRefused) {
+  plate();
+  std::vector<float> open = {1, 1, 0, 5, 1, 0, 5, 5, 0};
+  add_line(1, 3, open.data(), 0);
+  circle_line(15, 5, 2);
+  g_menus[40019] = {{1, 1, 9}, {-1}};
+  g_menus[40006] = {{1, 3, 1}, {1, 17, 5.01f}, {-1}};
+  g_menus[1100991] = {{-1}};
+  TRIMSURFCMD();
+  EXPECT_TRUE(kernel_msg_shown(102965)) << "not closed";
+  EXPECT_TRUE(kernel_msg_shown(102842)) << "wholly outside";
+  EXPECT_TRUE(kernel_msg_shown(102862)) << "no loops";
+  EXPECT_EQ(NSURF, 1);
+}
+
+TEST(LoopNest, SquareInSquareRelations) {
+  using L = std::vector<std::array<float, 2>>;
+  auto sq = [](float a, float b) { return L{{a, a}, {b, a}, {b, b}, {a, b}, {a, a}}; };
+  auto two = [](const L& i, const L& j, std::vector<std::array<float, 2>>& pts, std::vector<int>& ends) {
+    pts = i;
+    pts.insert(pts.end(), j.begin(), j.end());
+    ends = {int(i.size()), int(i.size() + j.size())};
+  };
+  struct Case {
+    L i, j;
+    int rel;
+  };
+  const L cross = {{2, -1}, {3, -1}, {3, 11}, {2, 11}, {2, -1}};
+  const L bar = {{2, 5}, {3, 5}, {3, 11}, {2, 11}, {2, 5}};
+  const std::vector<Case> cases = {
+      {sq(0, 10), sq(2, 4), 0},               // j inside i
+      {sq(0, 10), sq(8, 12), 1},              // j partly inside
+      {sq(2, 4), sq(0, 10), 2},               // i inside j
+      {sq(0, 1), sq(5, 6), 3},                // apart
+      {sq(0, 10), cross, 3},                  // a bar across: the vertices only count
+      {bar, sq(0, 10), -1},                   // j outside i, i partly inside j
+  };
+  for (const Case& c : cases) {
+    std::vector<std::array<float, 2>> pts;
+    std::vector<int> ends;
+    two(c.i, c.j, pts, ends);
+    int rel = -9;
+    LOOPNEST(1, 2, pts, ends, rel);
+    EXPECT_EQ(rel, c.rel);
+  }
+}
+
+}  // namespace
