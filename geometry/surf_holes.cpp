@@ -79,9 +79,10 @@ void bell_msg(int number, const char* arg = "") {
   kernel_msg(number, arg);
 }
 
-int menu(int number) {
+// A screen menu with its second button (OK) enabled or not while it waits.
+int menu(int number, int second = 0) {
   PICKXY[0] = PICKXY[1] = 0;
-  IPICKST[1] = 0;
+  IPICKST[1] = second;
   int answer = 1;
   draw_menu_f(number, answer);
   IPICKST[1] = 1;
@@ -401,7 +402,7 @@ Next hole_mode(int s) {
     selected.push_back(h);
   };
   for (;;) {
-    const int answer = menu(1100990);
+    const int answer = menu(1100990, selected.empty() ? 0 : 1);
     if (answer == 2) {
       if (selected.empty()) {
         bell_msg(MSG_NONE_SELECTED);
