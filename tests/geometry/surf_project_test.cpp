@@ -17,7 +17,10 @@
 #include "geometry/iso_grid.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surf_project.h"
+#include "edit/surf_cell_tests.h"
+#include "edit/surf_centre_frame.h"
 #include "geometry/surf_param_loops.h"
+#include "geometry/surf_trim_project.h"
 #include "graphics/view_state.h"
 #include "iges_faces.h"
 #include "kvtest.h"
@@ -251,6 +254,91 @@ TEST(SurfProject, NozzleFacesAgreeWithOpenCascade) {
   std::printf("%zu faces, %d results on the face, %d compared, worst excess %.3g\n", faces.size(), trimmed_checked,
               compared, worst);
   EXPECT_GT(compared, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// PTSTOUV on the nozzle faces: points on each face (inside it by the
+// classifier, away from its edges) project along the frame normal onto the
+// face: the result lies on the line through the point along the normal,
+// its (u, v) gives it back (OpenCASCADE evaluates), and on a flat face it
+// is the point itself within the final spacing. Points over a hole are
+// never reported inside.
+TEST(PointListProjection, NozzleFacesAlongTheFrameNormal) {
+  const std::string data = kvtest::shared_data_dir();
+  if (data.empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  const std::vector<iges_faces::Face> faces = iges_faces::load_file(data, 0, 1, 1e-3);
+  ASSERT_FALSE(faces.empty());
+  std::mt19937 rng(5);
+  int checked = 0, holes = 0;
+  for (const iges_faces::Face& f : faces) {
+    LOADCURSURF(f.surf);
+    ParamLoops loops;
+    load_param_loops(f.surf, loops);
+    float org[3], a1[3], a2[3], a3[3];
+    SURFCTRFRAME(f.surf, loops, 0, org, a1, a2, a3);
+    float hmax = 0, hmin = 0;
+    NETEXTENT(a3, hmax, hmin);
+    double u0, u1, v0, v1;
+    f.occ->Bounds(u0, u1, v0, v1);
+    std::uniform_real_distribution<double> du(u0, u1), dv(v0, v1);
+    std::vector<std::array<float, 3>> pts, orig;
+    std::vector<std::array<float, 3>> over_hole;
+    for (int k = 0; k < 400 && pts.size() < 30; ++k) {
+      const double u = du(rng), v = dv(rng);
+      const gp_Pnt q = f.occ->Value(u, v);
+      const TopAbs_State st = BRepClass_FaceClassifier(f.face, gp_Pnt2d(u, v), 0.02 * (u1 - u0)).State();
+      const std::array<float, 3> x = {float(q.X()), float(q.Y()), float(q.Z())};
+      if (st == TopAbs_IN) pts.push_back(x);
+      if (st == TopAbs_OUT && f.loops.size() > 1 && over_hole.size() < 3) over_hole.push_back(x);
+    }
+    if (pts.empty()) continue;
+    orig = pts;
+    const int np = int(pts.size());
+    std::vector<int> idx(static_cast<std::size_t>(np));
+    for (int k = 0; k < np; ++k) idx[std::size_t(k)] = k + 1;
+    std::vector<std::array<float, 2>> uv(static_cast<std::size_t>(np));
+    std::vector<std::array<float, 3>> cpy(static_cast<std::size_t>(np));
+    int found = 0, status = 0;
+    PTSTOUV(f.surf, idx.data(), reinterpret_cast<float(*)[3]>(pts.data()), reinterpret_cast<float(*)[2]>(uv.data()),
+            np, a1, a2, a3, hmax, hmin, loops, reinterpret_cast<float(*)[3]>(cpy.data()), found, org, status);
+    EXPECT_EQ(status, 0) << "face " << f.surf;
+    // Where the normal grazes the face (the sides of a half cylinder) a
+    // point may be missed; none is misplaced.
+    EXPECT_GE(found, np - 2) << "face " << f.surf;
+    const double size = std::max({CURSURF.umax - CURSURF.umin, CURSURF.vmax - CURSURF.vmin});
+    std::vector<bool> hit(std::size_t(np), false);
+    for (int k = 0; k < np; ++k)
+      if (idx[std::size_t(k)] < 0) hit[std::size_t(-idx[std::size_t(k)] - 1)] = true;
+    for (int k = 0; k < np; ++k) {
+      if (!hit[std::size_t(k)]) continue;
+      const gp_Pnt s = f.occ->Value(uv[std::size_t(k)][0], uv[std::size_t(k)][1]);
+      const gp_Pnt r(pts[std::size_t(k)][0], pts[std::size_t(k)][1], pts[std::size_t(k)][2]);
+      gp_Pnt fu;
+      gp_Vec su, sv;
+      f.occ->D1(uv[std::size_t(k)][0], uv[std::size_t(k)][1], fu, su, sv);
+      const double tol = 0.06 + (su.Magnitude() + sv.Magnitude()) * size * 1e-3;
+      EXPECT_LT(s.Distance(r), tol) << "face " << f.surf << " the (u, v) gives the point back";
+      const gp_Vec d(gp_Pnt(orig[std::size_t(k)][0], orig[std::size_t(k)][1], orig[std::size_t(k)][2]), r);
+      const gp_Vec n(a3[0], a3[1], a3[2]);
+      EXPECT_LT(d.Crossed(n).Magnitude(), tol) << "face " << f.surf << " on the line along the normal";
+      ++checked;
+    }
+    for (const auto& x : over_hole) {
+      std::vector<std::array<float, 3>> one = {x};
+      int i1 = 1, fnd = 0, st = 0;
+      std::array<float, 2> u1v{};
+      std::array<float, 3> c1{};
+      PTSTOUV(f.surf, &i1, reinterpret_cast<float(*)[3]>(one.data()), reinterpret_cast<float(*)[2]>(&u1v), 1, a1, a2,
+              a3, hmax, hmin, loops, reinterpret_cast<float(*)[3]>(&c1), fnd, org, st);
+      EXPECT_TRUE(i1 > 0 || st == 1) << "face " << f.surf << " a point over a hole";
+      ++holes;
+    }
+  }
+  std::printf("%d points projected, %d over holes\n", checked, holes);
+  EXPECT_GT(checked, 60);
 }
 
 }  // namespace
