@@ -1,4 +1,5 @@
 #include "app/frame_services.h"
+#include "app/preprocess/define_trim_lines.h"
 
 #include "app/category_dialog.h"
 #include "app/file_commands.h"
@@ -48,6 +49,7 @@ void install_frame_services() {
   QUESTIONSVC.choose_file_last_dir = frame::choose_file_last_dir;
   QUESTIONSVC.select_categories = run_category_dlg;
   QUESTIONSVC.ask_export_options_f = frame::ask_export_options_f;
+  QUESTIONSVC.define_trim_lines_dlg = run_define_trim_lines_dlg;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
   BUSYSVC.set_main_cursor = frame::set_main_cursor;
