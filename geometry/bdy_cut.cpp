@@ -8,6 +8,7 @@
 #include "edit/kernel_neighbours.h"
 #include "geometry/line_surface.h"
 #include "geometry/nurbs_eval.h"
+#include "geometry/surf_cmd_common.h"
 #include "geometry/surf_curve_store.h"
 #include "geometry/surf_holes.h"
 #include "geometry/surf_param_loops.h"
@@ -211,15 +212,8 @@ bool bdy_cut_between(int s, const float* p1, const float* p2) {
       keep = pos != 0;
     }
     if (!keep) continue;
-    std::vector<float> cx(std::size_t(3 * (e - a + 2))), cu(std::size_t(2 * (e - a + 2)));
-    int nloop = 0, npt = 0, loopend[1] = {0}, flag = 1;
-    CHAINSCRV(c, nloop, npt, reinterpret_cast<float(*)[3]>(cx.data()), reinterpret_cast<float(*)[2]>(cu.data()),
-              loopend, flag);
     LoopPts hx, hu;
-    for (int i = 0; i < npt; ++i) {
-      hx.push_back({cx[std::size_t(3 * i)], cx[std::size_t(3 * i + 1)], cx[std::size_t(3 * i + 2)]});
-      hu.push_back({cu[std::size_t(2 * i)], cu[std::size_t(2 * i + 1)], 0});
-    }
+    store_curve_loop(c, hx, hu);
     RESULT.holes_xyz.push_back(hx);
     RESULT.holes_uv.push_back(hu);
   }

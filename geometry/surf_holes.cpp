@@ -13,6 +13,7 @@
 #include "geometry/bdy_cut.h"
 #include "geometry/line_surface.h"
 #include "geometry/nurbs_eval.h"
+#include "geometry/surf_cmd_common.h"
 #include "geometry/surf_curve_store.h"
 #include "geometry/surf_param_loops.h"
 #include "geometry/surf_project.h"
@@ -79,25 +80,8 @@ void bell_msg(int number, const char* arg = "") {
   kernel_msg(number, arg);
 }
 
-// A screen menu with its second button (OK) enabled or not while it waits.
-int menu(int number, int second = 0) {
-  PICKXY[0] = PICKXY[1] = 0;
-  IPICKST[1] = second;
-  int answer = 1;
-  draw_menu_f(number, answer);
-  IPICKST[1] = 1;
-  return answer;
-}
-
-// A pick answer without a position shows the picking menu first; false
-// when that is left.
-bool pick_position() {
-  if (PICKXY[0] != 0 || PICKXY[1] != 0) return true;
-  int answer = 1;
-  const int picking = 39;
-  draw_menu_f(picking, answer);
-  return answer > 0;
-}
+int menu(int number, int second = 0) { return surf_cmd_menu(number, second); }
+bool pick_position() { return surf_cmd_pick_position(); }
 
 void add_part(int part) {
   if (std::find(RUN.parts.begin(), RUN.parts.end(), part) == RUN.parts.end()) RUN.parts.push_back(part);
@@ -275,15 +259,9 @@ void PICKSCRV(const int& s, const float (*xyz)[3], const int (*rec)[2], const in
     if (rec[i - 1][0] != s) continue;
     const int a = i == 1 ? 1 : rec[i - 2][1] + 1;
     for (int k = a; k < rec[i - 1][1]; ++k) {
-      const float ax = view_plane(xyz[k - 1], 0), ay = view_plane(xyz[k - 1], 1);
-      const float bx = view_plane(xyz[k], 0), by = view_plane(xyz[k], 1);
-      if (!((x > ax && x < bx) || (x > bx && x < ax) || (y > ay && y < by) || (y > by && y < ay))) continue;
-      const float l2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
-      if (l2 <= 0) continue;
-      const float l = std::sqrt(l2);
-      const float pa2 = (x - ax) * (x - ax) + (y - ay) * (y - ay), pb2 = (x - bx) * (x - bx) + (y - by) * (y - by);
-      const float t = (pb2 - pa2 + l2) / (2 * l);
-      const float d = t < 0 ? std::sqrt(pb2) : l - t < 0 ? std::sqrt(pa2) : std::sqrt(std::max(pb2 - t * t, 0.0f));
+      const float d = pick_segment_distance(x, y, view_plane(xyz[k - 1], 0), view_plane(xyz[k - 1], 1),
+                                            view_plane(xyz[k], 0), view_plane(xyz[k], 1));
+      if (d < 0) continue;
       if (d <= best) {
         best = d, sel = i;
         if (d < stop) goto found;
@@ -340,18 +318,8 @@ void kept_chain(const std::vector<int>& removed, std::vector<LoopPts>& xyz, std:
   xyz.clear(), uv.clear();
   for (int k = 1; k <= NSCRV; ++k) {
     if (std::find(removed.begin(), removed.end(), k) != removed.end()) continue;
-    int a = 0, b = 0;
-    scrv_span(k, a, b);
-    const int cap = b - a + 2;
-    std::vector<float> cx(std::size_t(3 * cap)), cu(std::size_t(2 * cap));
-    int nloop = 0, npt = 0, loopend[1] = {0}, flag = 1;
-    CHAINSCRV(k, nloop, npt, reinterpret_cast<float(*)[3]>(cx.data()), reinterpret_cast<float(*)[2]>(cu.data()),
-              loopend, flag);
     LoopPts lx, lu;
-    for (int i = 0; i < npt; ++i) {
-      lx.push_back({cx[std::size_t(3 * i)], cx[std::size_t(3 * i + 1)], cx[std::size_t(3 * i + 2)]});
-      lu.push_back({cu[std::size_t(2 * i)], cu[std::size_t(2 * i + 1)], 0.0f});
-    }
+    store_curve_loop(k, lx, lu);
     xyz.push_back(lx), uv.push_back(lu);
   }
 }

@@ -10,6 +10,7 @@
 #include "edit/kernel_neighbours.h"
 #include "geometry/iso_grid.h"
 #include "geometry/nurbs_eval.h"
+#include "geometry/surf_cmd_common.h"
 #include "geometry/surf_param_loops.h"
 #include "geometry/surface_pick.h"
 #include "graphics/model_display.h"
@@ -244,22 +245,8 @@ void PICKSECTLINE(int& sel, const int* lend, const float* pts, const float& x, c
     for (int k = a; k < lend[i - 1]; ++k) {
       const float* A = &pts[3 * (k - 1)];
       const float* B = &pts[3 * k];
-      const float ax = view_plane(A, 0), ay = view_plane(A, 1), bx = view_plane(B, 0), by = view_plane(B, 1);
-      const bool between_x = (x > ax && x < bx) || (x > bx && x < ax);
-      const bool between_y = (y > ay && y < by) || (y > by && y < ay);
-      if (!between_x && !between_y) continue;
-      const float l2 = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
-      if (l2 <= 0) continue;
-      const float l = std::sqrt(l2);
-      const float pa2 = (x - ax) * (x - ax) + (y - ay) * (y - ay), pb2 = (x - bx) * (x - bx) + (y - by) * (y - by);
-      const float t = (pb2 - pa2 + l2) / (2 * l);
-      float d = 0;
-      if (t < 0)
-        d = std::sqrt(pb2);
-      else if (l - t < 0)
-        d = std::sqrt(pa2);
-      else
-        d = std::sqrt(std::max(pb2 - t * t, 0.0f));
+      const float d = pick_segment_distance(x, y, view_plane(A, 0), view_plane(A, 1), view_plane(B, 0), view_plane(B, 1));
+      if (d < 0) continue;
       if (d <= best) {
         best = d, sel = i;
         if (d < stop) goto done;

@@ -11,6 +11,7 @@
 #include "geometry/bdy_cut.h"
 #include "geometry/line_surface.h"
 #include "geometry/nurbs_eval.h"
+#include "geometry/surf_cmd_common.h"
 #include "geometry/surf_curve_map.h"
 #include "geometry/surf_curve_store.h"
 #include "geometry/surf_curve_tool.h"
@@ -97,21 +98,8 @@ void bell_msg(int number, const char* arg = "") {
   kernel_msg(number, arg);
 }
 
-int menu(int number, int second_button) {
-  PICKXY[0] = PICKXY[1] = 0;
-  IPICKST[1] = second_button;
-  int answer = 1;
-  draw_menu_f(number, answer);
-  return answer;
-}
-
-bool pick_position() {
-  if (PICKXY[0] != 0 || PICKXY[1] != 0) return true;
-  int answer = 1;
-  const int picking = 39;
-  draw_menu_f(picking, answer);
-  return answer > 0;
-}
+int menu(int number, int second) { return surf_cmd_menu(number, second); }
+bool pick_position() { return surf_cmd_pick_position(); }
 
 void draw_line_in_part_colour(int l) {
   GATTR[PARTCAP] = 0;

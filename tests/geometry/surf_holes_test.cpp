@@ -23,6 +23,7 @@
 #include "model/picking.h"
 #include "model/store.h"
 #include "pool_surface.h"
+#include "surf_tables.h"
 #include "support/value_answers.h"
 
 namespace {
@@ -78,24 +79,9 @@ int plate(const std::vector<float>& diameters, bool outer_uv = true, float dx = 
   return pool_surface::put(s);
 }
 
-// The surface records and pools (MAXSID, the largest ID given, is a
-// counter and stays advanced).
-struct Tables {
-  int nsurf;
-  std::vector<int> rec, ip, loop;
-  std::vector<float> rp, cp, lp;
-  bool operator==(const Tables&) const = default;
-};
-Tables tables() {
-  Tables t{NSURF, {}, {}, {}, {}, {}, {}};
-  for (int s = 1; s <= NSURF; ++s) t.rec.insert(t.rec.end(), SURFREC[s], SURFREC[s] + 10);
-  t.ip.assign(SIPOOL.v + 1, SIPOOL.v + 1 + SIPOOL.n);
-  t.loop.assign(SLOOP.v + 1, SLOOP.v + 1 + SLOOP.n);
-  t.rp.assign(SRPOOL.v + 1, SRPOOL.v + 1 + SRPOOL.n);
-  for (int k = 1; k <= SCPXYZ.n; ++k) t.cp.insert(t.cp.end(), SCPXYZ.v[k], SCPXYZ.v[k] + 3);
-  for (int k = 1; k <= SLPXYZ.n; ++k) t.lp.insert(t.lp.end(), SLPXYZ.v[k], SLPXYZ.v[k] + 3);
-  return t;
-}
+using surf_tables::Tables;
+using surf_tables::expect_same;
+using surf_tables::tables;
 
 double shoelace(const LoopPts& l) {
   double a = 0;
@@ -164,7 +150,7 @@ TEST_F(RemoveHole, PicksUndoAndCancel) {
   g_menus[1100990] = {{1, 11.4f, 12.1f}, {2}, {2}, {1, 4.2f, 4.2f}, {-1}};
   REMOVEHOLE();
   EXPECT_TRUE(kernel_msg_shown(102945)) << "nothing left to take back";
-  EXPECT_EQ(tables(), before);
+  expect_same(tables(), before);
 
   // The small hole removed, then cancel.
   g_menus[1000960] = {{1, 8, 17}, {-3}};
@@ -172,7 +158,7 @@ TEST_F(RemoveHole, PicksUndoAndCancel) {
   g_menus[1100990] = {{1, 4.2f, 4.2f}, {1, 4.3f, 4.1f}, {-1}};
   REMOVEHOLE();
   EXPECT_TRUE(kernel_msg_shown(102946)) << "the hole was picked twice";
-  EXPECT_EQ(tables(), before);
+  expect_same(tables(), before);
 
   // Finished: the small hole is gone.
   g_menus[1000960] = {{1, 8, 17}, {-1}};
@@ -240,7 +226,7 @@ TEST_F(RemoveHole, CancelInTheAllSurfacesModeRestoresEarlierEdits) {
   g_menus[1000980] = {{2}};
   script_value_answers({{3, {}, {3.0f}}});
   REMOVEHOLE();
-  EXPECT_EQ(tables(), before);
+  expect_same(tables(), before);
 }
 
 // The boundary cut of the plate between (20, 1.5) and (0, 1.5): the larger

@@ -33,6 +33,7 @@
 #include "model/picking.h"
 #include "model/store.h"
 #include "pool_surface.h"
+#include "surf_tables.h"
 #include "support/kernel_scripts.h"
 
 namespace {
@@ -77,31 +78,9 @@ int circle_line(float cx, float cy, float r, int n = 360) {
   return add_line(1, n + 1, p.data(), 0);
 }
 
-struct Tables {
-  int nsurf;
-  std::vector<int> rec, ip, loop;
-  std::vector<float> rp, cp, lp;
-  bool operator==(const Tables&) const = default;
-};
-void expect_same(const Tables& a, const Tables& b) {
-  EXPECT_EQ(a.nsurf, b.nsurf);
-  EXPECT_EQ(a.rec, b.rec);
-  EXPECT_EQ(a.ip, b.ip);
-  EXPECT_EQ(a.loop, b.loop);
-  EXPECT_EQ(a.rp, b.rp);
-  EXPECT_EQ(a.cp, b.cp);
-  EXPECT_EQ(a.lp, b.lp);
-}
-Tables tables() {
-  Tables t{NSURF, {}, {}, {}, {}, {}, {}};
-  for (int s = 1; s <= NSURF; ++s) t.rec.insert(t.rec.end(), SURFREC[s], SURFREC[s] + 10);
-  t.ip.assign(SIPOOL.v + 1, SIPOOL.v + 1 + SIPOOL.n);
-  t.loop.assign(SLOOP.v + 1, SLOOP.v + 1 + SLOOP.n);
-  t.rp.assign(SRPOOL.v + 1, SRPOOL.v + 1 + SRPOOL.n);
-  for (int k = 1; k <= SCPXYZ.n; ++k) t.cp.insert(t.cp.end(), SCPXYZ.v[k], SCPXYZ.v[k] + 3);
-  for (int k = 1; k <= SLPXYZ.n; ++k) t.lp.insert(t.lp.end(), SLPXYZ.v[k], SLPXYZ.v[k] + 3);
-  return t;
-}
+using surf_tables::Tables;
+using surf_tables::expect_same;
+using surf_tables::tables;
 
 TopoDS_Wire wire(const LoopPts& l) {
   BRepBuilderAPI_MakePolygon poly;
