@@ -13,11 +13,13 @@
 #include "geometry/surf_cmd_common.h"
 #include "geometry/surf_param_loops.h"
 #include "geometry/surface_pick.h"
+#include "geometry/trim_iso.h"
 #include "graphics/model_display.h"
 #include "graphics/pen.h"
 #include "graphics/primitives.h"
 #include "graphics/scene.h"
 #include "graphics/view_state.h"
+#include "mesh/crossing_intervals.h"
 #include "model/kernel_utils.h"
 #include "model/picking.h"
 #include "model/store.h"
@@ -63,11 +65,21 @@ void grid_near(float x, float y, int n, const float* X, const float* Y, const fl
   const bool trimmed = SURFREC[n][9] >= 1;
   if (trimmed) load_param_loops(n, LOOPS);
   dist = FAR_AWAY;
+  float cross[MAXCROSSINGS + 8];
   for (int j = 1; j <= nv + 1; ++j) {
+    int nc = 0;
+    if (trimmed) {
+      // The crossings of the row's iso-line; too many leave the row out.
+      int st = 0;
+      const int bracket = LOOPS.outer ? 1 : 0, dir = 1, nl = LOOPS.nloop();
+      ISOLINETRIMX(LOOPS.u.data(), LOOPS.v.data(), CURSURF.u0, CURSURF.u1, v[j - 1], bracket, LOOPS.ends.data(), nl,
+                   cross, nc, dir, st);
+      if (st != 0) continue;
+    }
     for (int i = 1; i <= nu + 1; ++i) {
       if (trimmed) {
-        const int in = param_point_inside(LOOPS, CURSURF.u0, CURSURF.u1, u[i - 1], v[j - 1]);
-        if (in < 0) break;  // too many crossings: the row is left out
+        int in = 0;
+        INSIDEINTVL(u[i - 1], cross, nc, in);
         if (in == 0) continue;
       }
       const int at = (j - 1) * GRIDROWS + (i - 1);
