@@ -39,18 +39,18 @@ Grid GRID;
 ParamLoops LOOPS;
 
 // The distance of grid point q from the target, or a value above best when
-// a view-plane coordinate alone already exceeds it.
-float target_distance(const float* q, float x, float y, const float* p, int mode, float best) {
+// a view-plane coordinate alone already exceeds it. In double precision,
+// so that grid points a small step apart still differ at a large distance.
+double target_distance(const float* q, float x, float y, const float* p, int mode, double best) {
   if (mode == 0 || mode == 2) {
-    const float dx = std::fabs(view_plane(q, 0) - x);
+    const double dx = std::fabs(double(view_plane(q, 0)) - x);
     if (dx > best) return dx;
-    const float dy = std::fabs(view_plane(q, 1) - y);
+    const double dy = std::fabs(double(view_plane(q, 1)) - y);
     if (dy > best) return dy;
     return std::sqrt(dx * dx + dy * dy);
   }
-  float d = 0;
-  DIST3D(p, q, d);
-  return d;
+  const double dx = double(q[0]) - p[0], dy = double(q[1]) - p[1], dz = double(q[2]) - p[2];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
 }
 
 void grid_near(float x, float y, int n, const float* X, const float* Y, const float* Z, int nu, int nv, int& iu,
@@ -64,7 +64,7 @@ void grid_near(float x, float y, int n, const float* X, const float* Y, const fl
   status = 0;
   const bool trimmed = SURFREC[n][9] >= 1;
   if (trimmed) load_param_loops(n, LOOPS);
-  dist = FAR_AWAY;
+  double best = FAR_AWAY;
   float cross[MAXCROSSINGS + 8];
   for (int j = 1; j <= nv + 1; ++j) {
     int nc = 0;
@@ -84,10 +84,11 @@ void grid_near(float x, float y, int n, const float* X, const float* Y, const fl
       }
       const int at = (j - 1) * GRIDROWS + (i - 1);
       const float q[3] = {X[at], Y[at], Z[at]};
-      const float d = target_distance(q, x, y, p, mode, dist);
-      if (d <= dist) dist = d, iu = i, iv = j;
+      const double d = target_distance(q, x, y, p, mode, best);
+      if (d <= best) best = d, iu = i, iv = j;
     }
   }
+  dist = float(best);
   if (iu == 0 || iv == 0) {
     iu = iv = 0;
     status = 1;
@@ -220,12 +221,12 @@ void PROJPTSINPOLY(const int& n, const float* pts, const int& np, const float* p
 int PICKPOLYPT(const float* pts, const int* lend, const int& npoly, const float& x, const float& y) {
   set_colour(GATTR[1521]);
   if (npoly < 1) return 0;
-  float best = FAR_AWAY;
+  double best = FAR_AWAY;
   int found = 0;
   for (int k = 1; k <= npoly; ++k) {
     const int a = k == 1 ? 1 : lend[k - 2] + 1;
     for (int i = a; i <= lend[k - 1]; ++i) {
-      const float d = target_distance(&pts[3 * (i - 1)], x, y, nullptr, 2, best);
+      const double d = target_distance(&pts[3 * (i - 1)], x, y, nullptr, 2, best);
       if (d <= best) best = d, found = i;
     }
   }
