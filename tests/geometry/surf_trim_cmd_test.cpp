@@ -216,6 +216,22 @@ TEST_F(TrimSurface, DisjointAndNestedLoops) {
   EXPECT_NEAR(occ_area(1), M_PI * 8, 0.01 * M_PI * 8);
 }
 
+// Taking back a loop that was recorded inside another drops that record:
+// the outer loop alone then bounds the new surface, without a hole.
+TEST_F(TrimSurface, TakingBackAnInnerLoopDropsItsNesting) {
+  plate();
+  circle_line(5, 5, 3);
+  circle_line(5, 5, 1);
+  g_menus[40019] = {{1, 1, 1}, {-1}};
+  g_menus[40006] = {{1, 8, 5.01f}, {1, 6, 5.01f}, {2}, {-1}};
+  g_menus[1100991] = {{-1}};
+  script_yes_no_answers({2});
+  TRIMSURFCMD();
+  ASSERT_EQ(NSURF, 1);
+  EXPECT_EQ(SURFREC[1][6], 2);
+  EXPECT_NEAR(occ_area(1), M_PI * 9, 0.01 * M_PI * 9);
+}
+
 TEST_F(TrimSurface, OpenAndOutsideLinesAreRefused) {
   plate();
   std::vector<float> open = {1, 1, 0, 5, 1, 0, 5, 5, 0};
