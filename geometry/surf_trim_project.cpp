@@ -136,6 +136,35 @@ int cell_proj(int s, const float* q, const Frame& f, const ParamLoops& loops, fl
   return 0;
 }
 
+// Newton steps on (u, v) towards the surface point nearest to target, from
+// the grid point the search found: the grid stops within 0.01 of a point
+// on the surface, too coarse for deciding at a trim boundary.
+void refine_uv(int s, const float* target, float* uv) {
+  const CurSurf& c = CURSURF;
+  const float hu = 1e-3f * std::max(c.u1 - c.u0, 1e-6f), hv = 1e-3f * std::max(c.v1 - c.v0, 1e-6f);
+  const int one = 1, none = -1;
+  for (int it = 0; it < 8; ++it) {
+    float p[3], pu[3], pv[3];
+    const float u = uv[0], v = uv[1];
+    const float ua = u + hu <= c.u1 ? u + hu : u - hu, va = v + hv <= c.v1 ? v + hv : v - hv;
+    SURFPTSUV(s, one, u, v, none, p);
+    SURFPTSUV(s, one, ua, v, none, pu);
+    SURFPTSUV(s, one, u, va, none, pv);
+    double su[3], sv[3], r[3];
+    for (int k = 0; k < 3; ++k)
+      su[k] = (double(pu[k]) - p[k]) / (ua - u), sv[k] = (double(pv[k]) - p[k]) / (va - v), r[k] = double(target[k]) - p[k];
+    const double a = su[0] * su[0] + su[1] * su[1] + su[2] * su[2], b = su[0] * sv[0] + su[1] * sv[1] + su[2] * sv[2];
+    const double d = sv[0] * sv[0] + sv[1] * sv[1] + sv[2] * sv[2];
+    const double ru = su[0] * r[0] + su[1] * r[1] + su[2] * r[2], rv = sv[0] * r[0] + sv[1] * r[1] + sv[2] * r[2];
+    const double det = a * d - b * b;
+    if (std::fabs(det) < 1e-30) return;
+    const double du = (ru * d - rv * b) / det, dv = (a * rv - b * ru) / det;
+    uv[0] = std::clamp(float(u + du), c.u0, c.u1);
+    uv[1] = std::clamp(float(v + dv), c.v0, c.v1);
+    if (std::fabs(du) < 1e-7 * (c.u1 - c.u0) && std::fabs(dv) < 1e-7 * (c.v1 - c.v0)) return;
+  }
+}
+
 // The bilinear case: the points projected along dir through the plane of
 // the surface's boundary.
 void plane_proj(int s, int* idx, float (*p)[3], float (*uv)[2], int np, const float* dir, int& found, int& status) {
@@ -228,6 +257,7 @@ void plane_proj(int s, int* idx, float (*p)[3], float (*uv)[2], int np, const fl
       status = st;
       continue;
     }
+    refine_uv(s, target, uv[idx[k] - 1]);
     std::copy(std::fabs(D[2]) < 0.01f ? pt : target, (std::fabs(D[2]) < 0.01f ? pt : target) + 3, q);
     idx[k] = -idx[k];
     ++found;

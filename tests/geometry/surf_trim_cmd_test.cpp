@@ -5,7 +5,11 @@
 // tables bit for bit. LOOPNEST on square-in-square cases.
 #include <gtest/gtest.h>
 
+#include <BRepAlgoAPI_Section.hxx>
 #include <BRepBuilderAPI_MakeFace.hxx>
+#include <BRep_Tool.hxx>
+#include <TopExp_Explorer.hxx>
+#include <TopoDS_Vertex.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
 #include <BRepGProp.hxx>
 #include <GProp_GProps.hxx>
@@ -25,6 +29,7 @@
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"
 #include "geometry/surf_curve_map.h"
+#include "geometry/surf_param_loops.h"
 #include "geometry/surf_rebuild.h"
 #include "geometry/surf_trim_cmd.h"
 #include "graphics/view_state.h"
@@ -245,6 +250,50 @@ TEST_F(TrimSurface, OpenAndOutsideLinesAreRefused) {
   EXPECT_TRUE(kernel_msg_shown(102842)) << "wholly outside";
   EXPECT_TRUE(kernel_msg_shown(102862)) << "no loops";
   EXPECT_EQ(NSURF, 1);
+}
+
+// An open polyline across a plate trimmed to a 72-gon of radius 4: its one
+// inside piece ends where OpenCASCADE's section of the same face with the
+// plane through the polyline meets the boundary, within a segment length
+// / 2^9 (the bisection's nine steps).
+TEST_F(TrimSurface, CurveCrossingsAgreeWithTheSection) {
+  pool_surface::Spec s;
+  s.ku = s.kv = {0, 0, 10, 10};
+  s.range[1] = s.range[3] = 10;
+  s.cps = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 0}};
+  std::vector<pool_surface::Pt> ring;
+  for (int i = 0; i <= 72; ++i) {
+    const double a = 2 * M_PI * (i % 72) / 72;
+    ring.push_back({5 + float(4 * std::cos(a)), 5 + float(4 * std::sin(a)), 0});
+  }
+  s.loops = {ring, ring};
+  s.loop_flag = 1;
+  const int n = pool_surface::put(s);
+  for (float y : {5.3f, 7.9f, 2.2f}) {
+    std::vector<std::array<float, 3>> line;
+    const int segs = 24;
+    for (int i = 0; i <= segs; ++i) line.push_back({-1 + 12.0f * float(i) / segs, y, 0});
+    const float seg = 12.0f / segs;
+    CurveMap map;
+    std::vector<std::array<float, 2>> uv;
+    int status = 9;
+    const float tol = 0.05f;
+    CURVETOUV(n, map, tol, line, uv, 0, status);
+    ASSERT_EQ(status, 0) << y;
+    ASSERT_EQ(map.pieceend.size(), 1u) << y;
+    const auto first = map.outp.front(), last = map.outp.back();
+    BRepAlgoAPI_Section sec(BRepBuilderAPI_MakeFace(gp_Pln(gp::XOY()), wire(surf_loop_entry(n, 1))).Face(),
+                            gp_Pln(gp_Pnt(0, y, 0), gp_Dir(0, 1, 0)));
+    ASSERT_TRUE(sec.IsDone());
+    double lo = 1e9, hi = -1e9;
+    for (TopExp_Explorer e(sec.Shape(), TopAbs_VERTEX); e.More(); e.Next()) {
+      const gp_Pnt q = BRep_Tool::Pnt(TopoDS::Vertex(e.Current()));
+      lo = std::min(lo, q.X()), hi = std::max(hi, q.X());
+    }
+    EXPECT_NEAR(first[0], lo, seg / 512 + 1e-4) << y;
+    EXPECT_NEAR(last[0], hi, seg / 512 + 1e-4) << y;
+    EXPECT_NEAR(first[1], y, 1e-3);
+  }
 }
 
 TEST(LoopNest, SquareInSquareRelations) {
