@@ -60,6 +60,7 @@ enum : int {
   MSG_CURVE_NOT_CLOSED = 102971,
   MSG_NESTING = 102972,
   MSG_CROSSING = 102973,
+  MSG_STORE_POINTS = 102864,
   MSG_NESTED = 102977,
   MSG_KEEP_OUTER = 104147,
 };
@@ -385,7 +386,7 @@ void add_line_loop(int l) {
   int first = 0, last = 0;
   get_line_pt_range(l, first, last);
   std::vector<P3> pts;
-  for (int i = first; i <= last && int(pts.size()) < 500; ++i) pts.push_back({LINEXYZ[i][0], LINEXYZ[i][1], LINEXYZ[i][2]});
+  for (int i = first; i <= last; ++i) pts.push_back({LINEXYZ[i][0], LINEXYZ[i][1], LINEXYZ[i][2]});
   float length = 0;
   for (std::size_t i = 1; i < pts.size(); ++i)
     length += std::hypot(pts[i][0] - pts[i - 1][0], pts[i][1] - pts[i - 1][1], pts[i][2] - pts[i - 1][2]);
@@ -412,9 +413,14 @@ void add_line_loop(int l) {
     draw_line_in_part_colour(l);
     return;
   }
+  if (int(map.outp.size()) > MAXSCRVPT) {
+    bell_msg(MSG_STORE_POINTS);
+    draw_line_in_part_colour(l);
+    return;
+  }
   NSCRV = 1;
   NSCRVPT = int(map.outp.size());
-  for (int i = 0; i < NSCRVPT && i < MAXSCRVPT; ++i) {
+  for (int i = 0; i < NSCRVPT; ++i) {
     std::copy(map.outp[std::size_t(i)].begin(), map.outp[std::size_t(i)].end(), SCRVXYZ[i]);
     SCRVUV[i][0] = map.outuv[std::size_t(i)][0], SCRVUV[i][1] = map.outuv[std::size_t(i)][1];
   }

@@ -237,6 +237,17 @@ TEST_F(TrimSurface, TakingBackAnInnerLoopDropsItsNesting) {
   EXPECT_NEAR(occ_area(1), M_PI * 9, 0.01 * M_PI * 9);
 }
 
+// A closed line of 801 points is taken whole (not cut at 500 points, which
+// would leave it open).
+TEST_F(TrimSurface, LongClosedLinesAreTakenWhole) {
+  plate();
+  circle_line(5, 5, 2, 800);
+  trim(2);
+  EXPECT_FALSE(kernel_msg_shown(102965));
+  ASSERT_EQ(NSURF, 1);
+  EXPECT_EQ(SURFREC[1][6], 2);
+}
+
 TEST_F(TrimSurface, OpenAndOutsideLinesAreRefused) {
   plate();
   std::vector<float> open = {1, 1, 0, 5, 1, 0, 5, 5, 0};
