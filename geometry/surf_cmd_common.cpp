@@ -2,10 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "base/menus.h"
+#include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"
+#include "geometry/surface_pick.h"
+#include "model/store.h"
 #include "geometry/surf_curve_store.h"
 
 int surf_cmd_menu(int number, int second) {
@@ -23,6 +27,30 @@ bool surf_cmd_pick_position() {
   const int picking = 39;
   draw_menu_f(picking, answer);
   return answer > 0;
+}
+
+int surf_cmd_pick_surface() {
+  if (!surf_cmd_pick_position()) return 0;
+  int s = 0;
+  const int highlight = 0;
+  PICKSURF(s, PICKXY[0], PICKXY[1], highlight);
+  return s;
+}
+
+bool surf_cmd_part_usable(int s) {
+  const int part = SURFREC[s][1];
+  const std::string number = std::to_string(s);
+  if (part < 1) {
+    kernel_bell();
+    kernel_msg(102554, number.c_str());
+    return false;
+  }
+  if (part > PART_SLOTS || PARTON[part] < 1) {
+    kernel_bell();
+    kernel_msg(101849, number.c_str());
+    return false;
+  }
+  return true;
 }
 
 void store_curve_loop(int k, LoopPts& xyz, LoopPts& uv) {

@@ -12,6 +12,12 @@ int surf_cmd_menu(int number, int second);
 // A pick answer without a position shows the picking menu first; false
 // when that is left.
 bool surf_cmd_pick_position();
+// The picking menu when needed, then the surface picked at PICKXY (0
+// none).
+int surf_cmd_pick_surface();
+// false after a bell and message 102554 (a deleted surface) or 101849 (a
+// surface of a hidden part), each with the surface number.
+bool surf_cmd_part_usable(int s);
 // Store curve k copied as it stands (CHAINSCRV starting a chain) into a
 // model-space loop and a parameter-space loop (u, v, 0).
 void store_curve_loop(int k, LoopPts& xyz, LoopPts& uv);

@@ -37,9 +37,7 @@ enum : int {
   MSG_NO_SURFACE = 100161,
   MSG_READY = 100226,
   MSG_TABLE_FULL = 101013,
-  MSG_HIDDEN = 101849,
   MSG_POOL_FULL = 102316,
-  MSG_DELETED = 102554,
   MSG_NOTHING_TO_UNDO = 102586,
   MSG_STORE_CURVES = 102884,
   MSG_STORE_POINTS = 102864,
@@ -566,20 +564,15 @@ void REMOVEHOLE() {
       undo_last();
       continue;
     }
-    if (!pick_position()) continue;
-    int s = 0;
-    const int highlight = 0;
-    PICKSURF(s, PICKXY[0], PICKXY[1], highlight);
+    const int s = surf_cmd_pick_surface();
     if (s < 1) continue;
-    const std::string number = std::to_string(s);
     if (SURFREC[s][9] < 1) {
       bell_msg(MSG_NOT_TRIMMED);
       reset_highlight();
       continue;
     }
     const int part = SURFREC[s][1];
-    if (part < 1 || part > PART_SLOTS || PARTON[part] < 1) {
-      bell_msg(part < 1 ? MSG_DELETED : MSG_HIDDEN, number.c_str());
+    if (!surf_cmd_part_usable(s)) {
       int n = s;
       const int zero = 0, mode = 2;
       DRAWSURF(n, zero, zero, part, mode);
@@ -588,15 +581,18 @@ void REMOVEHOLE() {
     }
     add_part(part);
     RUN.saved9 = SURFREC[s][8];
-    kernel_msg(MSG_SURFACE_MENU);
-    const int choice = menu(1100005);
-    if (choice == -3) return cancel();
-    if (choice == -1) return finish();
     Next next = Next::Main;
-    if (choice == 1) {
-      next = hole_mode(s);
-    } else {
-      int status = 0;
+    int status = 3;
+    while (status == 3) {  // a cut left with fewer than two points asks again
+      status = 0;
+      kernel_msg(MSG_SURFACE_MENU);
+      const int choice = menu(1100005);
+      if (choice == -3) return cancel();
+      if (choice == -1) return finish();
+      if (choice == 1) {
+        next = hole_mode(s);
+        break;
+      }
       BDYCUT(s, RUN.saved9, status);
       if (status == 2) {
         SURFREC[s][8] = RUN.saved9;

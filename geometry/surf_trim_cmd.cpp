@@ -40,9 +40,7 @@ enum : int {
   MSG_LINE_TWICE = 101240,
   MSG_NOT_NURBS = 101579,
   MSG_NO_LINE_UNDO = 101678,
-  MSG_HIDDEN = 101849,
   MSG_POOL_FULL = 102316,
-  MSG_DELETED = 102554,
   MSG_PICK_SURFACE = 102581,
   MSG_NOT_NURBS2 = 102834,
   MSG_NO_TRIM_UNDO = 102835,
@@ -583,26 +581,15 @@ void TRIMSURF() {
       redraw_graphics();
       continue;
     }
-    if (!pick_position()) continue;
-    int s = 0;
-    const int highlight = 0;
-    PICKSURF(s, PICKXY[0], PICKXY[1], highlight);
+    const int s = surf_cmd_pick_surface();
     if (s < 1) continue;
     if (SURFREC[s][2] != 1) {
       bell_msg(MSG_NOT_NURBS);
       kernel_msg(MSG_NOT_NURBS2);
       return early_exit();
     }
+    if (!surf_cmd_part_usable(s)) continue;
     const int part = SURFREC[s][1];
-    const std::string number = std::to_string(s);
-    if (part < 1) {
-      bell_msg(MSG_DELETED, number.c_str());
-      continue;
-    }
-    if (part > PART_SLOTS || PARTON[part] < 1) {
-      bell_msg(MSG_HIDDEN, number.c_str());
-      continue;
-    }
     if (std::find(RUN.parts.begin(), RUN.parts.end(), part) == RUN.parts.end()) RUN.parts.push_back(part);
     LOADCURSURF(s);
     RUN.surf = s;

@@ -4,6 +4,7 @@
 // whose new outer loop has the shoelace area of the kept side.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -247,6 +248,17 @@ TEST_F(RemoveHole, BoundaryCutKeepsTheLargerSide) {
   NSCRV = NSCRVPT = 0;
   EXPECT_FALSE(bdy_cut_between(1, q1, q2));
   EXPECT_TRUE(kernel_msg_shown(102920));
+
+  // One point only: back to the surface menu, nothing cut.
+  NSCRV = NSCRVPT = 0;
+  const Tables before = tables();
+  g_asked.clear();
+  g_menus[1000960] = {{1, 8, 17}};
+  g_menus[1100005] = {{2}, {-1}};
+  g_menus[40016] = {{1, 20, 1.5f}, {-1}};
+  REMOVEHOLE();
+  EXPECT_EQ(std::count(g_asked.begin(), g_asked.end(), 1100005), 2);
+  expect_same(tables(), before);
 
   // The same through the command: picks at the boundary.
   NSCRV = NSCRVPT = 0;
