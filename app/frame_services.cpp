@@ -1,5 +1,4 @@
 #include "app/frame_services.h"
-#include "app/preprocess/define_trim_lines.h"
 
 #include "app/category_dialog.h"
 #include "app/file_commands.h"
@@ -49,7 +48,6 @@ void install_frame_services() {
   QUESTIONSVC.choose_file_last_dir = frame::choose_file_last_dir;
   QUESTIONSVC.select_categories = run_category_dlg;
   QUESTIONSVC.ask_export_options_f = frame::ask_export_options_f;
-  QUESTIONSVC.define_trim_lines_dlg = run_define_trim_lines_dlg;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
   BUSYSVC.set_main_cursor = frame::set_main_cursor;
@@ -91,6 +89,7 @@ void install_frame_services() {
   PICKSVC.select_parts_multi_dlg = frame::select_parts_multi_dlg;
   PICKSVC.select_surfs_dlg = frame::select_surfs_dlg;
   PICKSVC.run_show_surface_dialog = frame::run_show_surface_dialog;
+  PICKSVC.define_trim_lines_dlg = frame::define_trim_lines_dlg;
   PICKSVC.pick_workplane_point = frame::pick_workplane_point;
   PICKSVC.set_pick_nodes_f = frame::set_pick_nodes_f;
   PICKSVC.reset_pick_state_f = frame::reset_pick_state_f;

@@ -78,6 +78,7 @@ void select_part_dlg(int& part);
 void select_parts_multi_dlg(int& state, int& row, int& reject, float& x, float& y);
 void select_surfs_dlg(int& surface, int& mode);
 void run_show_surface_dialog(int& code, int& number);
+int define_trim_lines_dlg(int& action, int& kind, int& flag);
 void reset_pick_state_f();
 int elem_type_filtered(int type);
 // base/defaults.h

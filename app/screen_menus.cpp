@@ -310,23 +310,24 @@ const ScreenMenu* frame::find_screen_menu(int number) {
 // ---------------------------------------------------------------------------
 // Showing a menu
 
+namespace {
+
+ScreenMenuView g_view{};
+bool g_view_set = false;
+
 void clear_view_pushes() {
   Fl::e_is_click = 0;
   VIEWBTN1 = VIEWBTN2 = VIEWBTN3 = 0;
   VIEWLPRESS = 0;
 }
 
+// A view pixel (y from the top) to view-plane coordinates.
 void view_pixel_to_plane(float px, float py, float& vx, float& vy) {
   const float w = WINPIXW[0] > 0 ? float(WINPIXW[0]) : 1.0f;
   const float h = WINPIXW[1] > 0 ? float(WINPIXW[1]) : 1.0f;
   vx = VIEWWIN[0] + (VIEWWIN[1] - VIEWWIN[0]) * px / w;
   vy = VIEWWIN[2] + (VIEWWIN[3] - VIEWWIN[2]) * (h - py) / h;
 }
-
-namespace {
-
-ScreenMenuView g_view{};
-bool g_view_set = false;
 
 // Unlinks and frees the items with a negative number: they are shown once.
 void drop_negative_items(int number) {

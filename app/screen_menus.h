@@ -122,8 +122,3 @@ void xbrmatlist();
 void xbmatlist();
 void xbprolist();
 void choicespecialmenu();
-
-// Forgets the pushes and clicks the view has recorded.
-void clear_view_pushes();
-// A view pixel (y from the top) to view-plane coordinates.
-void view_pixel_to_plane(float px, float py, float& vx, float& vy);

@@ -46,11 +46,6 @@ int default_choose_file_dialog(const char*, char* result, char*, const char*, in
 void default_choose_file_last_dir(const char*, const char*, int& mode) { mode = 0; }
 int default_select_categories(const char*) { return 0; }
 void default_ask_export_options_f(int&, float&, char*, const int&, int& state) { state = -1; }
-int default_define_trim_lines_dlg(int& answer, int&, int&) {
-  if (answer == -10 || answer == 10) return answer;
-  answer = -2;
-  return answer;
-}
 
 constexpr QuestionService DEFAULTS = {
     default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
@@ -60,7 +55,7 @@ constexpr QuestionService DEFAULTS = {
     default_define_lcs,           default_ask_accept_lcs,
     default_lcs_command_dialog,   default_lcs_pick_dialog,
     default_choose_file_dialog,   default_choose_file_last_dir, default_select_categories,
-    default_ask_export_options_f, default_define_trim_lines_dlg,
+    default_ask_export_options_f,
 };
 
 }  // namespace
@@ -113,7 +108,4 @@ int select_categories(const char* path) { return QUESTIONSVC.select_categories(p
 
 void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state) {
   QUESTIONSVC.ask_export_options_f(active, value, text, length, state);
-}
-int define_trim_lines_dlg(int& answer, int& mode, int& extra) {
-  return QUESTIONSVC.define_trim_lines_dlg(answer, mode, extra);
 }

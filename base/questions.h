@@ -87,17 +87,6 @@ int select_categories(const char* path);
 // state 1. Cancel: state -1. Without a frame: cancelled.
 void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state);
 
-// The define-trim-lines tool window of the curves-on-surface tool: waits
-// for one action of the user and returns its code in answer (1 a click in
-// the view, PICKXY holding its view-plane position; 2, 3, 4, 7 the tool's
-// buttons; 5 another kind of line; -1 done and -2 cancel, which close the
-// window), the kind of line in mode (1 line, 2 spline curve, 3 circle, 4
-// intersection line) and in extra 1 or 2 by its option box. Called with
-// answer -10 it greys the window out, with 10 it hides it. Without a frame
-// it answers -2 at once. Returns the action code, 0 when it locked the
-// menus for the call.
-int define_trim_lines_dlg(int& answer, int& mode, int& extra);
-
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
 struct QuestionService {
@@ -121,7 +110,6 @@ struct QuestionService {
   void (*choose_file_last_dir)(const char*, const char*, int&);
   int (*select_categories)(const char*);
   void (*ask_export_options_f)(int&, float&, char*, const int&, int&);
-  int (*define_trim_lines_dlg)(int&, int&, int&);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

@@ -9,7 +9,8 @@
 #include "geometry/line_surface.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surf_cmd_common.h"
-#include "geometry/surf_curve_store.h"
+#include "geometry/surf_curves.h"
+#include "geometry/surf_curves_isec.h"
 #include "geometry/surf_holes.h"
 #include "geometry/surf_param_loops.h"
 #include "geometry/surface_draw.h"
@@ -53,7 +54,7 @@ bool inside_any(const float* uv, int first, int last) {
     int a = 0, b = 0;
     scrv_span(c, a, b);
     std::vector<float> u, v, work(std::size_t(b - a + 2));
-    for (int k = a; k <= b; ++k) u.push_back(SCRVUV[k - 1][0]), v.push_back(SCRVUV[k - 1][1]);
+    for (int k = a; k <= b; ++k) u.push_back(SCRVUV[k][0]), v.push_back(SCRVUV[k][1]);
     int n = int(u.size()), count = 0, pos = 0;
     POLYXCROSS(u.data(), v.data(), n, uv[0], uv[1], work.data(), count, pos);
     if (pos == 1) return true;
@@ -208,7 +209,7 @@ bool bdy_cut_between(int s, const float* p1, const float* p2) {
     for (int k = a; k <= e && keep; ++k) {
       int count = 0, pos = 0;
       const int np = int(lu.size());
-      POLYXCROSS(lu.data(), lv.data(), np, SCRVUV[k - 1][0], SCRVUV[k - 1][1], work.data(), count, pos);
+      POLYXCROSS(lu.data(), lv.data(), np, SCRVUV[k][0], SCRVUV[k][1], work.data(), count, pos);
       keep = pos != 0;
     }
     if (!keep) continue;

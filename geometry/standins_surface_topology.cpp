@@ -27,3 +27,8 @@ void free_bdy_tree(BdyTree** tree) {
   if (tree) *tree = nullptr;
 }
 void free_bdy_edges(int, const int*) {}
+void mesh_single_surf_boundary(const int&, const float*, const float&, const float&, const float&, const float&,
+                               SurfBdyLoops&, int& error) {
+  standin_notice("mesh_single_surf_boundary");
+  error = 1;
+}

@@ -10,7 +10,8 @@
 #include "edit/kernel_neighbours.h"
 #include "geometry/surface_pick.h"
 #include "model/store.h"
-#include "geometry/surf_curve_store.h"
+#include "geometry/surf_curves.h"
+#include "geometry/surf_curves_isec.h"
 
 int surf_cmd_menu(int number, int second) {
   PICKXY[0] = PICKXY[1] = 0;
@@ -53,16 +54,22 @@ bool surf_cmd_part_usable(int s) {
   return true;
 }
 
+void scrv_span(int k, int& first, int& last) {
+  first = SCRVREC[k - 1][1] + 1;
+  last = SCRVREC[k][1];
+}
+
 void store_curve_loop(int k, LoopPts& xyz, LoopPts& uv) {
   xyz.clear(), uv.clear();
   int a = 0, b = 0;
   scrv_span(k, a, b);
+  // The chain is indexed by point number from 1.
   const std::size_t cap = std::size_t(std::max(0, b - a + 2));
   std::vector<float> cx(3 * cap), cu(2 * cap);
-  int nloop = 0, npt = 0, loopend[1] = {0}, flag = 1;
+  int nloop = 0, npt = 0, loopend[2] = {0, 0}, flag = 1;
   CHAINSCRV(k, nloop, npt, reinterpret_cast<float(*)[3]>(cx.data()), reinterpret_cast<float(*)[2]>(cu.data()),
             loopend, flag);
-  for (int i = 0; i < npt; ++i) {
+  for (int i = 1; i <= npt; ++i) {
     const std::size_t j = std::size_t(i);
     xyz.push_back({cx[3 * j], cx[3 * j + 1], cx[3 * j + 2]});
     uv.push_back({cu[2 * j], cu[2 * j + 1], 0.0f});

@@ -18,6 +18,8 @@ int surf_cmd_pick_surface();
 // false after a bell and message 102554 (a deleted surface) or 101849 (a
 // surface of a hidden part), each with the surface number.
 bool surf_cmd_part_usable(int s);
+// First and last store point of curve k (first > last when empty).
+void scrv_span(int k, int& first, int& last);
 // Store curve k copied as it stands (CHAINSCRV starting a chain) into a
 // model-space loop and a parameter-space loop (u, v, 0).
 void store_curve_loop(int k, LoopPts& xyz, LoopPts& uv);

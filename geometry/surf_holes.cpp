@@ -14,7 +14,8 @@
 #include "geometry/line_surface.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surf_cmd_common.h"
-#include "geometry/surf_curve_store.h"
+#include "geometry/surf_curves.h"
+#include "geometry/surf_curves_isec.h"
 #include "geometry/surf_param_loops.h"
 #include "geometry/surf_project.h"
 #include "geometry/surf_rebuild.h"
@@ -154,7 +155,7 @@ void draw_curve(int k, int colour_part) {
   scrv_span(k, a, b);
   if (b < a) return;
   SETPARTCOLOR(colour_part);
-  DRAWPOLYLINE(SCRVXYZ, a, b);
+  DRAWPOLYLINE(SCRVXYZ + 1, a, b);
   redraw_graphics();
 }
 
@@ -179,15 +180,15 @@ bool loops_to_store(int s, int from, int to, int curves_msg, int points_msg) {
     int a = 0, b = 0;
     loop_entry_span(s, e, a, b);
     for (int k = a; k <= b; ++k) {
+      ++NSCRVPT;
       SCRVUV[NSCRVPT][0] = SLPXYZ.v[k][0];
       SCRVUV[NSCRVPT][1] = SLPXYZ.v[k][1];
       const int one = 1, none = -1;
       SURFPTSUV(s, one, SLPXYZ.v[k][0], SLPXYZ.v[k][1], none, SCRVXYZ[NSCRVPT]);
-      ++NSCRVPT;
     }
+    ++NSCRV;
     SCRVREC[NSCRV][0] = s;
     SCRVREC[NSCRV][1] = NSCRVPT;
-    ++NSCRV;
   }
   return true;
 }
@@ -254,11 +255,10 @@ void PICKSCRV(const int& s, const float (*xyz)[3], const int (*rec)[2], const in
     return;
   }
   for (int i = 1; i <= n; ++i) {
-    if (rec[i - 1][0] != s) continue;
-    const int a = i == 1 ? 1 : rec[i - 2][1] + 1;
-    for (int k = a; k < rec[i - 1][1]; ++k) {
-      const float d = pick_segment_distance(x, y, view_plane(xyz[k - 1], 0), view_plane(xyz[k - 1], 1),
-                                            view_plane(xyz[k], 0), view_plane(xyz[k], 1));
+    if (rec[i][0] != s) continue;
+    for (int k = rec[i - 1][1] + 1; k < rec[i][1]; ++k) {
+      const float d = pick_segment_distance(x, y, view_plane(xyz[k], 0), view_plane(xyz[k], 1),
+                                            view_plane(xyz[k + 1], 0), view_plane(xyz[k + 1], 1));
       if (d < 0) continue;
       if (d <= best) {
         best = d, sel = i;
@@ -549,7 +549,7 @@ void REMOVEHOLE() {
   IHILITE = 1;
   RUN = Run{};
   IPICKST[0] = 1;
-  reset_surf_curve_store();
+  reset_surf_curves();
   for (;;) {
     NSCRV = NSCRVPT = 0;
     kernel_msg(MSG_PICK_SURFACE);

@@ -15,7 +15,8 @@ void REMOVEHOLE();
 // last when there are none or the store is full).
 void HOLESTOSCRV(const int& s, int& first, int& last);
 // The store curve of surface s nearest to the view-plane position (x, y),
-// highlighted: sel (0 none).
+// highlighted: sel (0 none). xyz and rec are indexed by point and curve
+// number (the store's SCRVXYZ, SCRVREC).
 void PICKSCRV(const int& s, const float (*xyz)[3], const int (*rec)[2], const int& n, const float& x,
               const float& y, int& sel);
 // The largest distance between two points of loop entry e of surface s.

@@ -8,7 +8,8 @@
 #include "geometry/iso_grid.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surf_curve_map.h"
-#include "geometry/surf_curve_store.h"
+#include "geometry/surf_curves.h"
+#include "geometry/surf_curves_isec.h"
 #include "geometry/surf_param_loops.h"
 #include "geometry/trim_iso.h"
 #include "graphics/primitives.h"
@@ -96,7 +97,7 @@ void DROPNEARPTS(Pts3& outp, Pts2& outuv, std::vector<int>& pieceend, const Pts3
 void CUTCRVUV(const int& s, const Pts3& pts, Pts2& uvout, std::vector<int>& pend, const float* a1, const float* a2,
               const float* a3, const int& frsw, int& status) {
   status = -1;
-  reset_surf_curve_store();
+  reset_surf_curves();
   LOADCURSURF(s);
   const CurSurf& c = CURSURF;
   if (c.surf != s) return;

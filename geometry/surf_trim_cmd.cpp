@@ -13,8 +13,8 @@
 #include "geometry/nurbs_eval.h"
 #include "geometry/surf_cmd_common.h"
 #include "geometry/surf_curve_map.h"
-#include "geometry/surf_curve_store.h"
-#include "geometry/surf_curve_tool.h"
+#include "geometry/surf_curves.h"
+#include "geometry/surf_curves_isec.h"
 #include "geometry/surf_holes.h"
 #include "geometry/surf_project.h"
 #include "geometry/surf_rebuild.h"
@@ -151,18 +151,23 @@ void drop_last_loop() {
 bool chain_curve(int k) {
   int a = 0, b = 0;
   scrv_span(k, a, b);
-  const std::size_t room = RUN.xyz.size() + std::size_t(std::max(0, b - a + 1)) + 1;
-  std::vector<P3> xyz = RUN.xyz;
-  std::vector<P2> uv = RUN.uv;
+  // The chain as CHAINSCRV takes it: points and loop ends by number from 1.
+  std::vector<P3> xyz(1);
+  std::vector<P2> uv(1);
+  xyz.insert(xyz.end(), RUN.xyz.begin(), RUN.xyz.end());
+  uv.insert(uv.end(), RUN.uv.begin(), RUN.uv.end());
+  const std::size_t room = xyz.size() + std::size_t(std::max(0, b - a + 1)) + 1;
   xyz.resize(room), uv.resize(room);
-  std::vector<int> ends = RUN.ends;
-  ends.resize(ends.size() + 1);
+  std::vector<int> ends(1);
+  ends.insert(ends.end(), RUN.ends.begin(), RUN.ends.end());
+  ends.resize(ends.size() + 2);
   int nloop = nloops(), npt = int(RUN.xyz.size()), flag = 1;
   CHAINSCRV(k, nloop, npt, reinterpret_cast<float(*)[3]>(xyz.data()), reinterpret_cast<float(*)[2]>(uv.data()),
             ends.data(), flag);
   if (flag != 2) return false;
-  xyz.resize(std::size_t(npt)), uv.resize(std::size_t(npt)), ends.resize(std::size_t(nloop));
-  RUN.xyz = xyz, RUN.uv = uv, RUN.ends = ends;
+  RUN.xyz.assign(xyz.begin() + 1, xyz.begin() + 1 + npt);
+  RUN.uv.assign(uv.begin() + 1, uv.begin() + 1 + npt);
+  RUN.ends.assign(ends.begin() + 1, ends.begin() + 1 + nloop);
   RUN.nc.push_back(0);
   RUN.ch.emplace_back();
   return true;
@@ -418,11 +423,12 @@ void add_line_loop(int l) {
   }
   NSCRV = 1;
   NSCRVPT = int(map.outp.size());
-  for (int i = 0; i < NSCRVPT; ++i) {
-    std::copy(map.outp[std::size_t(i)].begin(), map.outp[std::size_t(i)].end(), SCRVXYZ[i]);
-    SCRVUV[i][0] = map.outuv[std::size_t(i)][0], SCRVUV[i][1] = map.outuv[std::size_t(i)][1];
+  for (int i = 1; i <= NSCRVPT; ++i) {
+    std::copy(map.outp[std::size_t(i - 1)].begin(), map.outp[std::size_t(i - 1)].end(), SCRVXYZ[i]);
+    SCRVUV[i][0] = map.outuv[std::size_t(i - 1)][0], SCRVUV[i][1] = map.outuv[std::size_t(i - 1)][1];
   }
-  SCRVREC[0][0] = RUN.surf, SCRVREC[0][1] = NSCRVPT;
+  SCRVREC[0][1] = 0;
+  SCRVREC[1][0] = RUN.surf, SCRVREC[1][1] = NSCRVPT;
   if (!chain_curve(1)) {
     bell_msg(MSG_NO_CLOSED_LOOP);
     draw_line_in_part_colour(l);
@@ -495,19 +501,20 @@ Next loop_stage() {
     }
     NSCRV = NSCRVPT = 0;
     int ierr = 0;
-    SCRVTOOL(RUN.surf, ierr, RUN.surf);
+    int second = 0;
+    SCRVTOOL(RUN.surf, ierr, second);
     if (ierr == 1 || NSCRV < 1) continue;
     for (int k = 1; k <= NSCRV; ++k) {
       int a = 0, b = 0;
       scrv_span(k, a, b);
-      const float* s = SCRVXYZ[a - 1];
-      float* e = SCRVXYZ[b - 1];
+      const float* s = SCRVXYZ[a];
+      float* e = SCRVXYZ[b];
       if (std::hypot(s[0] - e[0], s[1] - e[1], s[2] - e[2]) > 0.001f) {
         bell_msg(MSG_CURVE_NOT_CLOSED);
         break;
       }
       std::copy(s, s + 3, e);
-      SCRVUV[b - 1][0] = SCRVUV[a - 1][0], SCRVUV[b - 1][1] = SCRVUV[a - 1][1];
+      SCRVUV[b][0] = SCRVUV[a][0], SCRVUV[b][1] = SCRVUV[a][1];
       if (!chain_curve(k)) break;
       kernel_msg(MSG_LOOP_OK);
       int error = 0;
@@ -563,7 +570,7 @@ void LOOPNEST(const int& i, const int& j, const std::vector<std::array<float, 2>
 void TRIMSURF() {
   begin_highlight();
   IHILITE = 1;
-  reset_surf_curve_store();
+  reset_surf_curves();
   RUN = Run{};
   for (;;) {
     kernel_msg(MSG_PICK_SURFACE);

@@ -26,3 +26,10 @@ void detect_region_bdy_errors(int count, const int* surfs, const float* boxes, c
                               BdyEdgeRec** edge_ptrs, BdyEdgeRec* edges, BdySetOutput* out, int& error);
 void free_bdy_tree(BdyTree** tree);
 void free_bdy_edges(int count, const int* surfs);
+
+// The boundary node loops of surface s on its own, without mates (box: min
+// x, max x, min y, max y, min z, max z; the mesher settings in order);
+// error above 0 on failure.
+struct SurfBdyLoops;
+void mesh_single_surf_boundary(const int& s, const float* box, const float& c1, const float& c2, const float& c3,
+                               const float& angle, SurfBdyLoops& loops, int& error);

@@ -15,7 +15,7 @@
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"
 #include "geometry/bdy_cut.h"
-#include "geometry/surf_curve_store.h"
+#include "geometry/surf_curves.h"
 #include "geometry/surf_holes.h"
 #include "geometry/surf_param_loops.h"
 #include "geometry/surf_rebuild.h"
