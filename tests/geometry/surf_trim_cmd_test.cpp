@@ -40,6 +40,8 @@
 #include "pool_surface.h"
 #include "surf_tables.h"
 #include "support/kernel_scripts.h"
+#include "support/value_answers.h"
+#include "base/picks.h"
 
 namespace {
 
@@ -305,6 +307,41 @@ TEST_F(TrimSurface, CurveCrossingsAgreeWithTheSection) {
     EXPECT_NEAR(last[0], hi, seg / 512 + 1e-4) << y;
     EXPECT_NEAR(first[1], y, 1e-3);
   }
+}
+
+namespace {
+std::deque<std::pair<int, int>> g_tool;
+int scripted_tool(int& action, int& kind, int& flag) {
+  if (action == -10 || action == 10) return action;
+  flag = 1;
+  if (g_tool.empty()) return action = -2;
+  action = g_tool.front().first, kind = g_tool.front().second;
+  g_tool.pop_front();
+  return action;
+}
+}  // namespace
+
+// The loop stage through the curves-on-surface tool: a circle of radius 2
+// about (5, 5), typed, cut from the plate by the cylinder of the circular
+// trim support; "N" keeps the disc, area 4 pi within the circle's
+// sampling; the temporary cylinder is gone after the run.
+TEST_F(TrimSurface, CircleFromTheCurveToolKeepsTheDisc) {
+  plate();
+  PICKSVC.define_trim_lines_dlg = scripted_tool;
+  g_tool = {{7, 3}, {7, 3}, {-1, 3}};
+  script_point_answers({{1, 5, 5, 0}, {1, 7, 5, 0}});
+  kvtest::script_value_answers({{1, {}, {2.0f}}});
+  g_menus[40019] = {{1, 1, 1}, {-1}};
+  g_menus[1100991] = {{1}, {-1}};
+  script_yes_no_answers({2});
+  TRIMSURFCMD();
+  reset_pick_service();
+  kvtest::clear_value_answers();
+  EXPECT_TRUE(kernel_msg_shown(100412)) << "no lines: straight to the loops";
+  EXPECT_TRUE(kernel_msg_shown(102841));
+  ASSERT_EQ(NSURF, 1);
+  EXPECT_EQ(SURFREC[1][6], 2);
+  EXPECT_NEAR(occ_area(1), 4 * M_PI, 0.01 * 4 * M_PI);
 }
 
 TEST(LoopNest, SquareInSquareRelations) {
