@@ -8,9 +8,11 @@
 #include "app/command_table.h"
 #include "app/preprocess/surface_page.h"
 #include "base/command_standins.h"
+#include "base/menus.h"
 #include "model/db_format.h"
 #include "model/scratch_files.h"
 #include "model/undo.h"
+#include "tests/geometry/pool_surface.h"
 #include "tests/model/db_format_fixture.h"
 
 namespace {
@@ -51,7 +53,6 @@ TEST_F(SurfaceCommands, HandlersFrameTheirRoutineWithHelpCodeAndUndoLevel) {
   };
   const Row rows[] = {
       {"Transform", surface_transform, "SURFACE:TRANSFORMATION", 0xC05, 0x30210, "run_transform_page"},
-      {"Remove Hole", surface_remove_hole, "SURFACE:REMOVE HOLE", 0x40D, 0x30213, "SFREMHOLE"},
       {"Check Duplicate Surface", surface_check_duplicate, "SURFACE:CHECK DUPLICATE SURFACE", 0x405, 0x30215,
        "CHKDUPSURF"},
       {"Extend Surface", surface_extend, "SURFACE:EXTEND SURFACE", 0x405, 0x3020F, "run_surface_extend"},
@@ -69,6 +70,41 @@ TEST_F(SurfaceCommands, HandlersFrameTheirRoutineWithHelpCodeAndUndoLevel) {
     EXPECT_STREQ(get_undo_text(get_undo_depth() - 1), r.caption) << r.button;
     EXPECT_EQ(get_undo_mask(), r.mask) << r.button;
   }
+}
+
+// The built commands: the help code seen by their first screen menu.
+int g_menu_help = -1;
+int first_menu(int, int& answer) {
+  if (g_menu_help < 0) g_menu_help = HELPCTX;
+  answer = -1;
+  return 1;
+}
+
+TEST_F(SurfaceCommands, TrimAndRemoveHoleRunUnderTheirHelpCodeAndUndoLevel) {
+  pool_surface::Spec s = pool_surface::bilinear();
+  s.loops = {pool_surface::square(0, 1, 0, 1)};
+  pool_surface::put(s);
+  SCRMENUHOOK = first_menu;
+  struct Row {
+    void (*handler)();
+    const char* caption;
+    int mask;
+    int help;
+  };
+  for (const Row& r : {Row{surface_remove_hole, "SURFACE:REMOVE HOLE", 0x40D, 0x30213},
+                       Row{surface_trim, "SURFACE:TRIM SURFACE", 0x405, 0x3020D}}) {
+    HELPCTX = SURFACE_PAGE_HELP;
+    g_menu_help = -1;
+    const int depth = get_undo_depth();
+    r.handler();
+    EXPECT_EQ(g_menu_help, r.help) << r.caption;
+    EXPECT_EQ(HELPCTX, SURFACE_PAGE_HELP) << r.caption;
+    EXPECT_EQ(check_idle(), 1) << r.caption;
+    ASSERT_EQ(get_undo_depth(), std::min(depth + 1, UNDO_LEVELS)) << r.caption;
+    EXPECT_STREQ(get_undo_text(get_undo_depth() - 1), r.caption);
+    EXPECT_EQ(get_undo_mask(), r.mask) << r.caption;
+  }
+  SCRMENUHOOK = nullptr;
 }
 
 TEST_F(SurfaceCommands, SeparateGivesBackTheCallersHelpCodeAndShowTakesNoUndoLevel) {

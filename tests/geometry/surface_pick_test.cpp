@@ -216,8 +216,9 @@ TEST_F(SurfPick, ClosedCylinderIsPickedThroughItsProjection) {
   int st = -1;
   PROJPTONSURF(0.3f, 1, c, point, uv, st, none, 2);
   EXPECT_EQ(st, 0);
-  EXPECT_NEAR(point[0], 0.3f, 1e-4);
-  EXPECT_NEAR(point[2], 1, 1e-4);
+  // The search stops at the first grid point within 0.01 of the cursor.
+  EXPECT_NEAR(point[0], 0.3f, 0.011);
+  EXPECT_NEAR(point[2], 1, 0.011);
   EXPECT_NEAR(std::hypot(point[0], point[1]), 1, 1e-3);
   // And a point in space projects to its foot on the cylinder.
   const float p[3] = {2, 0, 0.5f};
