@@ -5,7 +5,7 @@
 #include <new>
 
 #include "geometry/bdy_records.h"
-#include "geometry/circle_fit.h"
+#include "geometry/topology/circle_3pts.h"
 #include "geometry/nurbs_eval.h"
 #include "mesh/paver_services.h"
 #include "mesh/quadpaver/front_links.h"
@@ -79,8 +79,8 @@ int check_loop_round(NodeSlot* table, int first_slot, int last_slot) {
   const int n = last_slot - first_slot + 1;
   const int step = n / 3;
   float c[3], r = 0;
-  if (!circle_through_3_points(xyz(table[first_slot].node), xyz(table[first_slot + step].node),
-                               xyz(table[first_slot + 2 * step].node), c, r))
+  if (!circle_through_3_pts(xyz(table[first_slot].node), xyz(table[first_slot + step].node),
+                            xyz(table[first_slot + 2 * step].node), r, c))
     return 0;
   for (int k = first_slot; k <= last_slot; ++k) {
     const float* p = xyz(table[k].node);
