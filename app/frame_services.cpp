@@ -48,6 +48,7 @@ void install_frame_services() {
   QUESTIONSVC.choose_file_last_dir = frame::choose_file_last_dir;
   QUESTIONSVC.select_categories = run_category_dlg;
   QUESTIONSVC.ask_export_options_f = frame::ask_export_options_f;
+  QUESTIONSVC.surf_mesh_dlg = frame::surf_mesh_dlg;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
   BUSYSVC.set_main_cursor = frame::set_main_cursor;

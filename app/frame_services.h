@@ -35,6 +35,8 @@ void define_lcs(float* origin, float* axes, int& state);
 void ask_accept_lcs(int& answer);
 int run_create_part_dlg(char* name);
 void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state);
+void surf_mesh_dlg(float& first, float& second, float& third, float& fourth, float& gap, int& part_choice,
+                   int& action, int& type);
 // base/busy.h
 void set_busy_lamp();
 void set_ready_lamp();

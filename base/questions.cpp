@@ -46,6 +46,7 @@ int default_choose_file_dialog(const char*, char* result, char*, const char*, in
 void default_choose_file_last_dir(const char*, const char*, int& mode) { mode = 0; }
 int default_select_categories(const char*) { return 0; }
 void default_ask_export_options_f(int&, float&, char*, const int&, int& state) { state = -1; }
+void default_surf_mesh_dlg(float&, float&, float&, float&, float&, int&, int& action, int&) { action = 11; }
 
 constexpr QuestionService DEFAULTS = {
     default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
@@ -55,7 +56,7 @@ constexpr QuestionService DEFAULTS = {
     default_define_lcs,           default_ask_accept_lcs,
     default_lcs_command_dialog,   default_lcs_pick_dialog,
     default_choose_file_dialog,   default_choose_file_last_dir, default_select_categories,
-    default_ask_export_options_f,
+    default_ask_export_options_f, default_surf_mesh_dlg,
 };
 
 }  // namespace
@@ -90,6 +91,10 @@ void ask_values_f(const char* title, const int& title_length, const char* labels
                            text_length, types, result);
 }
 void ask_accept_surface(int& answer) { QUESTIONSVC.ask_accept_surface(answer); }
+void SURFMESHDLG(float& first, float& second, float& third, float& fourth, float& gap, int& part_choice,
+                 int& action, int& type) {
+  QUESTIONSVC.surf_mesh_dlg(first, second, third, fourth, gap, part_choice, action, type);
+}
 void show_db_statistics(const int* geometry, const int* model, const int* kinds, const int* shells,
                         const int* solids, const int* first, const int* second) {
   QUESTIONSVC.show_db_statistics(geometry, model, kinds, shells, solids, first, second);

@@ -86,6 +86,17 @@ int select_categories(const char* path);
 // the check button is on, else 2; the text cut or blank padded to length;
 // state 1. Cancel: state -1. Without a frame: cancelled.
 void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state);
+// One turn of the surface mesh dialog of the stored kind (MESHDLGKIND: 1
+// tool, 2 part, 3 triangle mesh): shows it with the action of the previous
+// turn (0 select surfaces, 1 selected or failed, 3 a mesh on screen to
+// accept, 4 accepted, 5 rejected, 6 boundary shown) and waits for a button;
+// the action and mesh type of the button come back with the typed values
+// (tool mesh: maximum size, minimum size, chordal deviation, angle;
+// triangle mesh: the size in the first and the gap tolerance) and the part
+// choice (1 each surface's part, 2 the current part). Without a frame the
+// dialog is left at once (action 11).
+void SURFMESHDLG(float& first, float& second, float& third, float& fourth, float& gap, int& part_choice,
+                 int& action, int& type);
 
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
@@ -110,6 +121,7 @@ struct QuestionService {
   void (*choose_file_last_dir)(const char*, const char*, int&);
   int (*select_categories)(const char*);
   void (*ask_export_options_f)(int&, float&, char*, const int&, int&);
+  void (*surf_mesh_dlg)(float&, float&, float&, float&, float&, int&, int&, int&);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

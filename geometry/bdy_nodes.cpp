@@ -428,7 +428,7 @@ void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, 
     float dv = dev(q);
     if ((dv > 0.7f && L0 < 50) || (dv > 1.2f && L0 < 100) || (!degenerate && dv > c - t)) return guarded();
   }
-  if (surf >= 1 && surf <= SURF_SLOTS && SURFPLANAR[surf] == 1) return leaf();
+  if (surf >= 1 && surf <= SURF_SLOTS && SFPLANAR[surf] == 1) return leaf();
   float n0[3], n1[3];
   int e0 = 0, e1 = 0;
   calc_nurbs_surface_normal(surf, net, w, bin, u[0], v[0], n0, e0, 0.05);
