@@ -15,6 +15,7 @@
 #include "app/dialog_builder.h"
 #include "app/frame_services.h"
 #include "base/messages.h"
+#include "mesh/pave_driver_records.h"
 #include "mesh/surf_mesh_cmd.h"
 #include "mesh/surf_mesh_switches.h"
 #include "model/parts_messages.h"
@@ -232,10 +233,12 @@ void frame::surf_mesh_dlg(float& first, float& second, float& third, float& four
   }
   if (kind == 1) {
     type = d->by_size && d->by_size->value() ? MT_ONESIZE : MT_FREEFORM;
+    ADAPTSIZE = type == MT_FREEFORM ? 1 : 0;
     first = values[0], second = values[1], third = values[2], fourth = values[3];
     if (d->per_part) PERPARTPRM = d->per_part->value() ? 1 : 0;
   } else if (kind == 2) {
     type = MT_PART;
+    ADAPTSIZE = 0;
   } else {
     type = MT_TRIANGLE;
     first = values[0];
