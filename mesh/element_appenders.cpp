@@ -2,20 +2,46 @@
 // elements into the model store.
 #include "mesh/element_appenders.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "base/messages.h"
 #include "edit/edit_kernel_hooks.h"
 #include "graphics/element_draw.h"
+#include "mesh/paver_work.h"
 #include "mesh/surf_mesh_switches.h"
 #include "model/nodes_elements.h"
 #include "model/store.h"
 
 void ADDNODE(const float& x, const float& y, const float& z, int& node, int& status) {
-  const float p[3] = {x, y, z};
-  const int n = add_node(p);  // a full table has shown its message
-  node = n > 0 ? n : 0;
-  status = n > 0 ? 0 : 2;
+  status = 0;
+  node = 0;
+  if (NNODE + 1 > NODECAP || NNODE + 1 > NODE_SLOTS) {
+    int ext = 0;
+    EXTNODE(1, ext);  // never grants room
+    print_msg(100333, "");
+    status = 2;
+    return;
+  }
+  if (MAXNID >= NODE_ID_LIMIT) {
+    char id[32];
+    std::snprintf(id, sizeof id, "%lld", static_cast<long long>(MAXNID) + 1);
+    print_msg(109005, id);
+    status = 2;
+    return;
+  }
+  ++NNODE;
+  ++MAXNID;
+  NODEID[NNODE] = MAXNID * 100 + 1;
+  NODXYZ[NNODE][0] = x, NODXYZ[NNODE][1] = y, NODXYZ[NNODE][2] = z;
+  node = NNODE;
+}
+
+void DROPNODE(const int& node, const int& keep) {
+  if (node < 1 || node > NODE_SLOTS) return;
+  NODEID[node] = NODEID[node] / 100 * 100;
+  if (keep == 0 && node > NUMN0 && node - NUMN0 <= PAVE_NEW_CAP) NODEELS[node - NUMN0][0] = 0;
+  NDMARK[node] = -1;
 }
 
 namespace {

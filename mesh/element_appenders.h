@@ -2,9 +2,15 @@
 // elements into the model store.
 #pragma once
 
-// Appends the node (x, y, z): its index, status 0; 2 and node 0 when the
-// node table is full (the table has shown its message).
+// Appends the node (x, y, z) with the next ID and status code 1: its
+// index, status 0. When the table is full (NNODE would pass NODECAP) or the
+// next ID no longer fits NODEID's packing: message 100333 (109005), status
+// 2, node 0 and the counters unchanged. Nothing is drawn.
 void ADDNODE(const float& x, const float& y, const float& z, int& node, int& status);
+// Marks a node merged away: status code 0, NDMARK -1 and, unless keep is
+// not 0, an empty element list when it is a new node of the running paving
+// pass. The node stays in the store.
+void DROPNODE(const int& node, const int& keep);
 
 // Appends one element of `count` nodes (four entries of `nodes` are read
 // for 3 and 4 nodes) with the element type `type` in part `part`, the next
