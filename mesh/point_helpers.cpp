@@ -9,6 +9,7 @@
 #include "geometry/surface_points.h"
 #include "geometry/trim_iso.h"
 #include "graphics/view_state.h"
+#include "mesh/plane_crossings.h"
 #include "model/store.h"
 
 ChainStore CHAINSTORE;
@@ -57,7 +58,7 @@ void seg_dist(const float* a, const float* b, const float* p, int dim, float len
 void DIST2D(const float* a, const float* b, float& distance) { distance = std::hypot(a[0] - b[0], a[1] - b[1]); }
 
 void PTSEGDIST2D(const float* a, const float* b, const float* p, float& distance, float& t) {
-  seg_dist(a, b, p, 2, 1e-4f, 1e-4f, 0.9999f, distance, t);
+  PTSEGDIST2(a, b, p, distance, t);  // the same tolerances
 }
 
 void PTSEGDIST(const float* a, const float* b, const float* p, float& distance, float& t) {
