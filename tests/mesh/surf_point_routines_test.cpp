@@ -13,6 +13,7 @@
 #include "mesh/node_resample.h"
 #include "mesh/paver_work.h"
 #include "mesh/surf_point_routines.h"
+#include "mesh/surf_queries.h"
 #include "model/parts.h"
 #include "model/store.h"
 
@@ -105,4 +106,20 @@ TEST(PointRoutines, NearestSampleAlongAParameterSegment) {
   SEGPARAMUV(s, a, b, 0, 0, 1, 1, t, pu, pv, 4);
   EXPECT_NEAR(pu, 0.333f, 0.01);
   EXPECT_NEAR(pv, 0.333f, 0.01);
+}
+
+TEST(PointRoutines, ControlNetGridAndParameterDistance) {
+  const int s = cubic_patch();
+  static float grid[CPGRID_CAP][CPGRID_CAP][3];
+  SURFCPGRID(s, 3, 3, grid);
+  EXPECT_NEAR(grid[3][0][0], 10, 1e-5);
+  EXPECT_NEAR(grid[1][2][1], 20.0f / 3, 1e-5);
+  grid[0][0][0] = -7;
+  testing::internal::CaptureStdout();
+  SURFCPGRID(s, 400, 3, grid);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "SURF CONTROL POINTS EXCEED 400\n");
+  EXPECT_EQ(grid[0][0][0], -7) << "nothing copied";
+  float d = 0;
+  PTDIST2D(0, 0, 0.3f, 0.4f, d);
+  EXPECT_FLOAT_EQ(d, 0.5f);
 }
