@@ -6,3 +6,12 @@ void DRAWSURFSHADE(const int&, const int&) { standin_notice("DRAWSURFSHADE"); }
 void DRAWSURFNORMAL(const int&) { standin_notice("DRAWSURFNORMAL"); }
 
 void CHKDUPSURF() { standin_command("CHKDUPSURF"); }
+
+void REMOVESMALLHOLES(const int*, const float&, int& count) {
+  standin_command("REMOVESMALLHOLES");
+  count = 0;
+}
+void ORIENTNEWELEMS(const int&, int& part, const int&, const int&) {
+  standin_notice("ORIENTNEWELEMS");
+  part = 0;
+}

@@ -11,3 +11,10 @@ void DRAWSURFNORMAL(const int& n);
 
 // The duplicate surface check of the SURFACE page.
 void CHKDUPSURF();
+
+// Mesh editing and model check services of the surface mesh drivers:
+// removal of the holes no larger than size from the flagged surfaces
+// (count of holes removed), and the consistent orientation of the shells
+// first..last with the seed element (part out).
+void REMOVESMALLHOLES(const int* flags, const float& size, int& count);
+void ORIENTNEWELEMS(const int& seed, int& part, const int& first, const int& last);

@@ -10,16 +10,11 @@ void SFUNTRIM() { standin_command("SFUNTRIM"); }
 void generate_medial_surface() { standin_command("generate_medial_surface"); }
 void separate_surface_set() { standin_command("separate_surface_set"); }
 
-// The four mesh drivers of the surface mesh command: until they are built a
+// Three mesh drivers of the surface mesh command: until they are built a
 // mesh turn makes nothing (action 1) and there is nothing to accept or
 // reject.
 void PARTMESHDRV(int& action, const int&) {
   standin_command("PARTMESHDRV");
-  action = 1;
-}
-void FREEFORMMESHDRV(const int&, const float&, const float&, const float&, const float&, const float&, const int&,
-                     int& action) {
-  standin_command("FREEFORMMESHDRV");
   action = 1;
 }
 void BDYMESHDRV(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], const int&, const float&,
@@ -31,4 +26,20 @@ void TRIMESHDRV(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], 
                 const float&, const int&, int& action) {
   standin_command("TRIMESHDRV");
   action = 1;
+}
+
+// The loop preparation of the triangle meshers: until it is built the loop
+// is handed on as it is.
+void PREPLOOP(int*, const int&, int&, float*, float*, int& corner, const float (*)[3], const float&, const float&,
+              const int&, const int&, const int&, float& longest, float&) {
+  standin_notice("PREPLOOP");
+  corner = 0;
+  longest = -100.0f;
+}
+// The surface data check of the mid-surface commands: until it is built
+// every surface passes.
+void check_surf_list(const int*, const int& n, int* faults, int& overall) {
+  standin_notice("check_surf_list");
+  for (int i = 0; i < n; ++i) faults[i] = 0;
+  overall = 0;
 }

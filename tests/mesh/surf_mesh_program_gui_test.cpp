@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "model/store.h"
 #include "support/kvtest.h"
 #include "support/program.h"
 
@@ -36,12 +37,6 @@ std::string last_msg(const std::vector<std::string>& state) {
 std::string field_value(Program& p, const std::string& name) {
   for (const auto& f : lines_with(p.send("fields"), "field " + name + "|")) return f.substr(0, f.find('|'));
   return "?";
-}
-
-void quit(Program& p) {
-  p.post("close");
-  for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
-  EXPECT_EQ(p.wait_exit(), 0) << p.stderr_text();
 }
 
 }  // namespace
@@ -78,14 +73,18 @@ TEST(SurfMeshProgram, ImportedIgesSurfacesReachTheMeshDriverThroughTheDialog) {
   s = wait_state(p, [](const auto& st) { return has_window(st, "Tool Mesh"); });
   ASSERT_TRUE(has_window(s, "Tool Mesh"));
 
-  // Mesh: the values go to the free-form driver; a turn that made no mesh
-  // comes back with Mesh usable again and nothing to accept.
+  // Mesh: the free-form driver meshes the boundaries; until the surface
+  // meshers are there the turn makes no mesh, comes back with Mesh usable
+  // again and nothing to accept, and takes its boundary nodes back.
   ASSERT_EQ(first_answer(p, "input 1 40"), "ok");
   ASSERT_EQ(first_answer(p, "input 4 25"), "ok");
   ASSERT_EQ(first_answer(p, "press Mesh"), "ok");
   ASSERT_TRUE(shows_msg(p, "NO NEW MESH."));
   s = wait_state(p, [](const auto& st) { return has_window(st, "Tool Mesh"); });
-  EXPECT_EQ(count_msg(s, "FREEFORMMESHDRV IS NOT AVAILABLE YET"), 1);
+  EXPECT_EQ(count_msg(s, "MESHING THE SURFACE BOUNDARIES ..."), 1);
+  EXPECT_EQ(count_msg(s, "MESHING THE SURFACES ..."), 1);
+  EXPECT_GE(count_msg(s, "IS NOT AVAILABLE YET"), 1) << "a surface mesher";
+  const int said = count_msg(s, "IS NOT AVAILABLE YET");
   EXPECT_EQ(first_answer(p, "press Yes"), "error no such button");
   // A size that is no number is refused and the dialog waits on.
   ASSERT_EQ(first_answer(p, "input 2 x"), "ok");
@@ -93,7 +92,7 @@ TEST(SurfMeshProgram, ImportedIgesSurfacesReachTheMeshDriverThroughTheDialog) {
   ASSERT_TRUE(shows_msg(p, "THE VALUE MUST BE A NUMBER ABOVE 0."));
   s = p.send("state");
   EXPECT_TRUE(has_window(s, "Tool Mesh"));
-  EXPECT_EQ(count_msg(s, "FREEFORMMESHDRV IS NOT AVAILABLE YET"), 1);
+  EXPECT_EQ(count_msg(s, "IS NOT AVAILABLE YET"), said) << "no mesh turn";
   ASSERT_EQ(first_answer(p, "input 2 1"), "ok");
 
   // Exit keeps the typed values: the next run of the command shows them.
@@ -108,5 +107,10 @@ TEST(SurfMeshProgram, ImportedIgesSurfacesReachTheMeshDriverThroughTheDialog) {
   EXPECT_EQ(field_value(p, "Angle limit in degrees"), "25");
   ASSERT_EQ(first_answer(p, "press Exit"), "ok");
   wait_state(p, [](const auto& st) { return !has_window(st, "Tool Mesh"); });
-  quit(p);
+  // The saved model holds the surfaces and no node or element.
+  ASSERT_TRUE(kvtest::save_close_and_load(p, cad, "nozzle.kv"));
+  EXPECT_EQ(NSURF, 8);
+  EXPECT_EQ(NNODE, 0);
+  EXPECT_EQ(MAXNID, 0);
+  EXPECT_EQ(NELEM, 0);
 }

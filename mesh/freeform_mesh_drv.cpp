@@ -1,0 +1,438 @@
+// The free-form tool mesh driver: the mesh turn meshes the selected
+// surfaces together (neighbours share their boundary nodes) and leaves the
+// new mesh on screen; the accept turn makes it final, the reject turn takes
+// the model back to what it was before the mesh turn.
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "base/busy.h"
+#include "base/messages.h"
+#include "base/progress.h"
+#include "dieface/dfe_mesh_mode.h"
+#include "edit/kernel_neighbours.h"
+#include "edit/standins_model_edit.h"
+#include "geometry/bdy_drivers.h"
+#include "geometry/line_surface.h"
+#include "geometry/loop_dir.h"
+#include "geometry/nurbs_eval.h"
+#include "geometry/surf_shape.h"
+#include "geometry/surface_draw.h"
+#include "graphics/model_display.h"
+#include "graphics/overlays.h"
+#include "graphics/primitives.h"
+#include "graphics/scene.h"
+#include "mesh/afront_bdy_clean.h"
+#include "mesh/loop_prep.h"
+#include "mesh/mesh_finish.h"
+#include "mesh/pave_driver_records.h"
+#include "mesh/standins_freeform.h"
+#include "mesh/standins_surface_mesh.h"
+#include "mesh/surf_mesh_cmd.h"
+#include "mesh/surf_mesh_drivers.h"
+#include "mesh/surf_mesh_switches.h"
+#include "model/part_ops.h"
+#include "model/undo.h"
+#include "model/store.h"
+
+namespace {
+
+constexpr int MAXSFPTS = 16000;
+constexpr int BDY_PT_CAP = 500000;
+constexpr int BDY_CHAIN_CAP = 100000;
+
+// Old elements of the selected surfaces that a remesh deleted in the mesh
+// turn, kept so that a reject puts them back.
+struct KeptElem {
+  int index;
+  int rec[ELEMREC_WORDS];
+  unsigned char code[ELCODE_BYTES];
+};
+std::vector<KeptElem> g_deleted;
+int g_part_choice = 1;
+
+bool meshed(int s) { return std::abs(SURFREC[s][9]) > 9; }
+int meshed_mark(int s) { return SURFREC[s][9] > 0 ? 10 : -10; }
+
+bool usable(int s) {
+  return s >= 1 && s <= NSURF && SURFREC[s][1] >= 1 && SURFREC[s][1] <= NPART && PARTON[SURFREC[s][1]] > 0 &&
+         SURFREC[s][2] == 1;
+}
+
+bool refuse_value(float value, int message, int& action) {
+  if (value >= 1e-5f) return false;
+  ring_bell();
+  print_msg(message, "");
+  action = 1;
+  return true;
+}
+
+// The box of the surface's model-space loops (the first entry only when it
+// is untrimmed or has one entry).
+void model_loop_box(int s, float* box) {
+  const int n = SURFREC[s][6];
+  const int count = SURFREC[s][9] < 1 || n <= 1 ? 1 : (n % 2 == 1 ? (n + 1) / 2 : n / 2);
+  std::vector<float> pts(3);  // point 0 unused
+  for (int e = 0; e < count && n >= 1; ++e) {
+    int f = 0, l = 0;
+    if (!sloop_range(SURFREC[s][7] + e, f, l)) continue;
+    for (int k = f; k <= l; ++k) pts.insert(pts.end(), SLPXYZ.v[k], SLPXYZ.v[k] + 3);
+  }
+  const int np = int(pts.size() / 3) - 1;
+  PTSBBOX(reinterpret_cast<const float(*)[3]>(pts.data()), np, box);
+}
+
+// Everything appended since the saved counts goes, the deleted old
+// elements come back.
+void take_back_turn() {
+  NELEM = SAVNELEM[0], NNODE = SAVNELEM[1], MAXEID = SAVNELEM[2], MAXNID = SAVNELEM[3];
+  for (const KeptElem& k : g_deleted) {
+    std::memcpy(ELEMREC[k.index], k.rec, sizeof k.rec);
+    std::memcpy(ELCODE[k.index], k.code, sizeof k.code);
+  }
+  g_deleted.clear();
+}
+
+void add_mesh_part(int p) {
+  if (std::find(MESHPART, MESHPART + NMESHPART, p) == MESHPART + NMESHPART && NMESHPART < PART_SLOTS)
+    MESHPART[NMESHPART++] = p;
+}
+
+void accept_turn(int& action) {
+  int status = 0;
+  ALLOCWORKW(status, status, status);
+  if (NELEM > SAVNELEM[0]) {
+    int part = 0;
+    ORIENTNEWELEMS(SAVNELEM[0] + 1, part, SAVNELEM[0] + 1, NELEM);
+  }
+  FREEWORKW(status, status, status);
+  close_highlight();
+  IHILITE = 0;
+  IDRAW = 1;
+  // Old shells of the remeshed surfaces go.
+  if (NREMESHSF > 0) {
+    std::vector<char> remeshed(size_t(NSURF) + 1, 0);
+    for (int i = 0; i < NREMESHSF; ++i)
+      if (REMESHSF[i] >= 1 && REMESHSF[i] <= NSURF) remeshed[size_t(REMESHSF[i])] = 1;
+    for (int e = 1; e <= SAVNELEM[0]; ++e) {
+      const int s = ELEMREC[e][1];
+      if (ELEMREC[e][0] < 1 || s < 1 || s > NSURF || !remeshed[size_t(s)] || ELTYPE(ELCODE[e]) != 4) continue;
+      const int nn = ELNNODE(ELCODE[e]);
+      if (nn != 3 && nn != 4) continue;
+      ELEMREC[e][0] = 0, ELEMREC[e][1] = 0;
+      std::memset(ELCODE[e], 0, ELCODE_BYTES);
+    }
+  }
+  g_deleted.clear();
+  for (int i = 0; i < NSELSURF; ++i) {
+    const int s = SELSURF[i];
+    if (s >= 1 && s <= NSURF) SURFREC[s][9] = meshed_mark(s);
+  }
+  set_busy_lamp();
+  if (AUTOPLNORM == 1) print_msg(102936, "");
+  for (int i = 0; i < NMESHPART; ++i) REDRAWPART(MESHPART[i], 2);
+  set_ready_lamp();
+  IDRAW = -1;
+  if (g_part_choice != 1 && CURPART >= 1 && CURPART <= NPART && PARTR3[CURPART] <= 0) PARTR3[CURPART] = 4;
+  NSELSURF = 0;
+  open_highlight();
+  IHILITE = 1;
+  redraw_graphics();
+  action = 4;
+}
+
+void reject_turn(int& action) {
+  take_back_turn();
+  for (int i = 0; i < NREMESHSF; ++i) {
+    const int s = REMESHSF[i];
+    if (s >= 1 && s <= NSURF) SURFREC[s][9] = SURFREC[s][9] > 0 ? 10 : -10;
+  }
+  close_highlight();
+  IHILITE = 0;
+  IDRAW = -1;
+  REDRAWMODEL();
+  open_highlight();
+  IHILITE = 1;
+  redraw_graphics();
+  CURMSIZE = 0;
+  action = 5;
+}
+
+// The end of a mesh turn that made no mesh: the model as before it.
+void fail_turn(int& action, int copied) {
+  set_ready_lamp();
+  int done = 0;
+  if (copied) snapshot_surf_section(1, done);
+  take_back_turn();
+  for (int i = 0; i < NREMESHSF; ++i) {
+    const int s = REMESHSF[i];
+    if (s >= 1 && s <= NSURF) SURFREC[s][9] = SURFREC[s][9] > 0 ? 10 : -10;
+  }
+  NREMESHSF = 0;
+  action = 1;
+}
+
+}  // namespace
+
+void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_size, const float& chord,
+                     const float& angle, const float& gap, const int& part_choice, int& action) {
+  if (action == 4) return accept_turn(action);
+  if (action == 5) return reject_turn(action);
+  if (nsel < 1) {
+    ring_bell();
+    print_msg(101662, "");
+    return;
+  }
+  NOELDRAW = 1;
+  IABORT = 0;
+  const bool holes = IGNHOLE > 0.001f;
+  if (refuse_value(max_size, 102921, action) || refuse_value(min_size, 102923, action)) return;
+  if (min_size > max_size) {
+    ring_bell();
+    print_msg(102924, "");
+    action = 1;
+    return;
+  }
+  if (refuse_value(chord, 102953, action) || refuse_value(angle, 102927, action) ||
+      refuse_value(gap, 102926, action))
+    return;
+  const float cosang = mesh_angle_cos(angle);
+  g_part_choice = part_choice;
+
+  std::vector<int> faults(size_t(nsel), 0);
+  int failed = 0;
+  check_surf_list(SELSURF, nsel, faults.data(), failed);
+  if (failed) {
+    reset_highlight();
+    for (int i = 0; i < nsel; ++i)
+      if (faults[size_t(i)]) {
+        int n = -SELSURF[i];
+        const int zero = 0, mode = 2;
+        DRAWSURF(n, zero, zero, zero, mode);
+      }
+    redraw_graphics();
+    action = 1;
+    return;
+  }
+  int copied = 0;
+  if (holes) {
+    int done = 0;
+    snapshot_surf_section(0, done);
+    copied = 1;
+    std::vector<int> flags(size_t(NSURF) + 1, 0);
+    for (int i = 0; i < nsel; ++i) flags[size_t(SELSURF[i])] = 1;
+    int removed = 0;
+    REMOVESMALLHOLES(flags.data(), IGNHOLE, removed);
+  }
+  if (PERPARTPRM == 1) PPCOSFILL();
+  if (part_choice == 2 && CURPART >= 1 && CURPART <= NPART && PARTON[CURPART] <= 0) {
+    ring_bell();
+    if (kernel_ask_yes_no(104257, "") == 1) {
+      PARTON[CURPART] = 1;
+      int mode = 1;
+      SHOWPART(CURPART, mode);
+      redraw_graphics();
+    } else {
+      print_msg(100288, "");
+    }
+  }
+  set_busy_lamp();
+  SAVNELEM[0] = NELEM, SAVNELEM[1] = NNODE, SAVNELEM[2] = MAXEID, SAVNELEM[3] = MAXNID;
+  NREMESHSF = NMESHPART = 0;
+  g_deleted.clear();
+  if (REMESHOLD == 1) {
+    std::vector<char> selected(size_t(NSURF) + 1, 0);
+    for (int i = 0; i < nsel; ++i) selected[size_t(SELSURF[i])] = 1;
+    for (int e = 1; e <= NELEM; ++e) {
+      const int s = ELEMREC[e][1];
+      if (ELEMREC[e][0] < 1 || s < 1 || s > NSURF || !selected[size_t(s)] || !elem_type_has_surf(ELTYPE(ELCODE[e])))
+        continue;
+      KeptElem k{e, {}, {}};
+      std::memcpy(k.rec, ELEMREC[e], sizeof k.rec);
+      std::memcpy(k.code, ELCODE[e], sizeof k.code);
+      g_deleted.push_back(k);
+      ELEMREC[e][0] = 0, ELEMREC[e][1] = 0;
+      std::memset(ELCODE[e], 0, ELCODE_BYTES);
+    }
+    REDRAWMODEL();
+    redraw_graphics();
+  }
+  print_msg(102928, "");
+
+  // The boxes of the usable selected surfaces, sorted by their smallest x.
+  std::vector<int> surfs;
+  std::vector<ModelBox> boxes;
+  ModelBox all{{1e30f, -1e30f, 1e30f, -1e30f, 1e30f, -1e30f}};
+  for (int i = 0; i < nsel; ++i) {
+    const int s = SELSURF[i];
+    if (!usable(s)) continue;
+    LOADCURSURF(s);
+    int planar = 0;
+    check_surf_planar(s, planar);
+    SFPLANAR[s] = planar;
+    int changed = 0;
+    const int no_redraw = 0;
+    FIXLOOPDIR(s, changed, no_redraw);
+    const int pos = int(surfs.size()) + 1;
+    if (pos > SFBOX_CAP) break;
+    model_loop_box(s, SFBOX[pos]);
+    surfs.push_back(s);
+  }
+  const int count0 = int(surfs.size());
+  std::vector<int> tags(size_t(count0) + 1);
+  for (int i = 0; i < count0; ++i) tags[size_t(i) + 1] = surfs[size_t(i)];
+  SORTBOXES(SFBOX, tags.data(), count0, 1);
+  for (int i = 0; i < count0; ++i) {
+    surfs[size_t(i)] = tags[size_t(i) + 1];
+    ModelBox b;
+    std::copy(SFBOX[i + 1], SFBOX[i + 1] + 6, b.v);
+    boxes.push_back(b);
+    for (int k = 0; k < 3; ++k)
+      all.v[2 * k] = std::min(all.v[2 * k], b.v[2 * k]), all.v[2 * k + 1] = std::max(all.v[2 * k + 1], b.v[2 * k + 1]);
+  }
+  int status = 0;
+  ALLOCWORKW(status, status, status);
+  if (BDYCHECKMODE == 1) close_highlight();
+  CURTMPRM[0] = max_size, CURTMPRM[1] = min_size, CURTMPRM[2] = chord, CURTMPRM[3] = cosang;
+  std::vector<int> counts(BDY_CHAIN_CAP, 0), nodes(BDY_PT_CAP, 0), ends(size_t(std::max(count0, 1)), -1);
+  std::vector<float> bu(BDY_PT_CAP, 0), bv(BDY_PT_CAP, 0);
+  int count = count0, stop = 0, error = count0 > 0 ? 0 : 1;
+  const int progress = get_dfe_mesh_mode() != 2 ? 1 : 0;
+  if (count0 > 0)
+    mesh_surf_boundaries(counts.data(), BDY_CHAIN_CAP, bu.data(), bv.data(), nodes.data(), BDY_PT_CAP, surfs.data(),
+                         boxes.data(), count, all, ends.data(), max_size, min_size, chord, cosang, gap, 0, 0, 0,
+                         progress, stop, error);
+  if (BDYCHECKMODE == 1) open_highlight();
+  if (error != 0 || count < 1) {
+    print_msg(error == 3 ? 102932 : error == -1 ? 102931 : 102930, "");
+    FREEWORKW(status, status, status);
+    return fail_turn(action, copied);
+  }
+  if (stop == 1) {
+    FREEWORKW(status, status, status);
+    fail_turn(action, copied);
+    action = 6;
+    return;
+  }
+  print_msg(102933, "");
+
+  int meshed_count = 0, asked = 0, remesh = 0;
+  std::vector<int> lnodes(MAXSFPTS + 2), lends(1024);
+  std::vector<float> lu(MAXSFPTS + 2), lv(MAXSFPTS + 2), dist(MAXSFPTS + 2);
+  for (int k = 0; k < count; ++k) {
+    if (count >= 2 && progress) PROGRESSSTEP(count, k + 1, 0, 0);
+    if (IABORT == 1) {
+      IABORT = 0;
+      if (kernel_ask_yes_no(104122, "") == 1) {
+        FREEWORKW(status, status, status);
+        int done = 0;
+        if (copied) snapshot_surf_section(1, done);
+        return reject_turn(action);
+      }
+    }
+    const int s = surfs[size_t(k)];
+    SFELEM0[k + 1] = NELEM;
+    if (!usable(s)) continue;
+    LOADCURSURF(s);
+    float mx = max_size, mn = min_size, ch = chord, ca = cosang;
+    if (PERPARTPRM == 1) SURFPARTPRM(s, mx, mn, ch, ca);
+    if (meshed(s)) {
+      if (!asked) {
+        asked = 1;
+        print_msg(102934, "");
+        set_ready_lamp();
+        remesh = kernel_ask_yes_no(104167, "") == 1;
+        set_busy_lamp();
+      }
+      if (!remesh) continue;
+      if (NREMESHSF < SELSURF_CAP) REMESHSF[NREMESHSF++] = s;
+      SURFREC[s][9] = SURFREC[s][9] > 0 ? 1 : 0;
+    }
+    // The surface's chains, each closed on its first point, 0-based.
+    const int c0 = k == 0 ? 0 : ends[size_t(k - 1)] + 1, c1 = ends[size_t(k)];
+    int np = 0, nl = 0;
+    bool too_many = false;
+    for (int c = c0; c <= c1; ++c) {
+      const int from = c == 0 ? 0 : counts[size_t(c - 1)], to = counts[size_t(c)];
+      const int n = to - from;
+      if (nl > 0 && n <= 3) continue;
+      if (n < 1) continue;
+      if (np + n + 1 > MAXSFPTS || nl + 1 >= int(lends.size())) {
+        too_many = true;
+        break;
+      }
+      const int start = np;
+      for (int i = from; i < to; ++i) lnodes[size_t(np)] = nodes[size_t(i)], lu[size_t(np)] = bu[size_t(i)], lv[size_t(np)] = bv[size_t(i)], ++np;
+      if (lnodes[size_t(np - 1)] != lnodes[size_t(start)])
+        lnodes[size_t(np)] = lnodes[size_t(start)], lu[size_t(np)] = lu[size_t(start)], lv[size_t(np)] = lv[size_t(start)], ++np;
+      lends[size_t(nl++)] = np;
+    }
+    if (too_many) {
+      std::printf("nod %d\n", np);
+      char text[16];
+      std::snprintf(text, sizeof text, "%d", s);
+      print_msg(102935, text);
+      continue;
+    }
+    if (nl < 1) continue;
+    const int part = part_choice == 1 ? SURFREC[s][1] : CURPART;
+    add_mesh_part(part);
+    PARTR3[part] = 4;
+    int err = 0;
+    del_boundary_errors(s, nl, lends.data(), lnodes.data(), MAXSFPTS, lu.data(), lv.data(), err);
+    if (err != 0) continue;
+    // Segment lengths for the mesher (the filter works on 1-based lists).
+    std::vector<int> fn(size_t(np) + 1), fe(size_t(nl) + 1), dc(size_t(nl) + 1);
+    std::vector<float> fu(size_t(np) + 1), fv(size_t(np) + 1);
+    for (int i = 0; i < np; ++i) fn[size_t(i) + 1] = lnodes[size_t(i)], fu[size_t(i) + 1] = lu[size_t(i)], fv[size_t(i) + 1] = lv[size_t(i)];
+    for (int l = 0; l < nl; ++l) fe[size_t(l) + 1] = lends[size_t(l)];
+    FILTERLOOPS(SFPLANAR[s], fn.data(), fe.data(), nl, fu.data(), fv.data(), NODXYZ, dist.data(), dc.data());
+    np = fe[size_t(nl)];
+    for (int i = 0; i < np; ++i) lnodes[size_t(i)] = fn[size_t(i) + 1], lu[size_t(i)] = fu[size_t(i) + 1], lv[size_t(i)] = fv[size_t(i) + 1];
+    for (int l = 0; l < nl; ++l) lends[size_t(l)] = fe[size_t(l) + 1];
+    std::vector<int> dends(static_cast<size_t>(nl));
+    for (int l = 0; l < nl; ++l) dends[size_t(l)] = dc[size_t(l) + 1];
+    const int before = NELEM;
+    int elem_status = 0, node_status = 0, fail = 0;
+    if (SFPLANAR[s] == 1) {
+      mesh_planar_surf(s, part, lnodes.data(), nl, lends.data(), lu.data(), lv.data(), mx, mn, elem_status,
+                       node_status);
+    } else {
+      mesh_free_form_surf(s, part, lnodes.data(), nl, lends.data(), lu.data(), lv.data(), dist.data() + 1,
+                          dends.data(), ch, ca, mx, mn, elem_status, node_status, fail);
+      if (fail == 1)
+        mesh_surfs_via_dom_trian(s, part, lnodes.data(), nl, lends.data(), lu.data(), lv.data(), dist.data() + 1,
+                                 dends.data(), ch, ca, mx, mn, elem_status, node_status, fail);
+    }
+    for (int e = before + 1; e <= NELEM; ++e) ELEMREC[e][1] = s;
+    IDRAW = -1;
+    if (NELEM > before) ++meshed_count;
+    if (elem_status == 1 || node_status == 2) break;
+  }
+  if (meshed_count == 0) {
+    close_progress();
+    FREEWORKW(status, status, status);
+    return fail_turn(action, copied);
+  }
+  int done = 0;
+  if (copied) snapshot_surf_section(1, done);
+  // Only this turn's nodes that no new element uses are removed.
+  COMPACTNEWNODES(NODEID, NODXYZ, ELEMREC, SAVNELEM[1] + 1, SAVNELEM[0] + 1);
+  close_progress();
+  if (AUTOSFMESH != 1) {
+    FREEWORKW(status, status, status);
+    int part = 0;
+    ALLOCWORKW(status, status, status);
+    ORIENTNEWELEMS(SAVNELEM[0] + 1, part, SAVNELEM[0] + 1, NELEM);
+    FREEWORKW(status, status, status);
+    REDRAWMODEL();
+    redraw_graphics();
+    set_ready_lamp();
+    action = 3;
+    return;
+  }
+  FREEWORKW(status, status, status);
+  accept_turn(action);
+}

@@ -1,0 +1,101 @@
+// The free-form mesh driver's turns without a display: the value checks,
+// and a mesh turn that makes no mesh leaving the model as it was (the
+// boundary nodes it made and the old elements a remesh deleted included).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/messages.h"
+#include "base/progress.h"
+#include "edit/edit_kernel_hooks.h"
+#include "geometry/bdy_fixture.h"
+#include "mesh/element_appenders.h"
+#include "mesh/surf_mesh_cmd.h"
+#include "mesh/surf_mesh_drivers.h"
+#include "mesh/surf_mesh_switches.h"
+#include "model/store.h"
+#include "support/call_logs.h"
+
+namespace {
+
+std::vector<int> g_msgs;
+
+class FreeformDriver : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    set_model_workspace_values();
+    surf_fixture::reset_store();
+    NODECAP = NODE_SLOTS;
+    ELEMCAP = ELEM_SLOTS;
+    reset_progress_service();
+    g_msgs.clear();
+    MSGSVC.print_msg = [](int n, const char*) { g_msgs.push_back(n); };
+    MSGSVC.ring_bell = [] {};
+    // Two unit squares (scaled by 10) sharing the edge x = 10.
+    const int a = bdy_fixture::patch({0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 0});
+    const int b = bdy_fixture::patch({10, 0, 0}, {20, 0, 0}, {10, 10, 0}, {20, 10, 0});
+    SELSURF[0] = a, SELSURF[1] = b;
+    NSELSURF = 2;
+    REMESHOLD = 0;
+    IGNHOLE = 0;
+  }
+  void TearDown() override { reset_message_service(); }
+};
+
+}  // namespace
+
+TEST_F(FreeformDriver, ValuesAreCheckedInOrder) {
+  struct Case {
+    float max, min, chord, angle, gap;
+    int message;
+  } cases[] = {{0, 1, 0.1f, 20, 1, 102921}, {10, 0, 0.1f, 20, 1, 102923}, {10, 11, 0.1f, 20, 1, 102924},
+               {10, 1, 0, 20, 1, 102953},   {10, 1, 0.1f, 0, 1, 102927},  {10, 1, 0.1f, 20, 0, 102926}};
+  for (const Case& c : cases) {
+    g_msgs.clear();
+    int action = 3;
+    FREEFORMMESHDRV(NSELSURF, c.max, c.min, c.chord, c.angle, c.gap, 1, action);
+    EXPECT_EQ(action, 1);
+    EXPECT_EQ(g_msgs, std::vector<int>{c.message});
+  }
+  g_msgs.clear();
+  int action = 3;
+  FREEFORMMESHDRV(0, 10, 1, 0.1f, 20, 1, 1, action);
+  EXPECT_EQ(g_msgs, std::vector<int>{101662});
+}
+
+TEST_F(FreeformDriver, AMeshTurnWithoutAMeshLeavesTheModelAsItWas) {
+  // A free node of the model and an old element on the first square that
+  // a remesh deletes.
+  int free_node = 0, st = 0;
+  ADDNODE(50, 50, 50, free_node, st);
+  const int free_id = NODEID[free_node] / 100;
+  int n[4];
+  for (int i = 0; i < 4; ++i) ADDNODE(float(i), 0, 0, n[i], st);
+  NOELDRAW = 1;
+  ADDSHELLELEM(n, 4, 1, 4, 0, st);
+  ELEMREC[NELEM][1] = SELSURF[0];
+  const int nnode = NNODE, nelem = NELEM, maxnid = MAXNID, maxeid = MAXEID;
+  const std::vector<int> old(ELEMREC[nelem], ELEMREC[nelem] + ELEMREC_WORDS);
+  REMESHOLD = 1;
+  clear_standin_command_log();
+  int action = 3;
+  FREEFORMMESHDRV(NSELSURF, 4, 0.5f, 0.1f, 20, 1, 1, action);
+  EXPECT_EQ(action, 1);
+  EXPECT_NE(std::find(g_msgs.begin(), g_msgs.end(), 102933), g_msgs.end()) << "the boundaries were meshed";
+  EXPECT_FALSE(standin_command_log().empty()) << "a surface mesher was asked";
+  EXPECT_EQ(NNODE, nnode);
+  EXPECT_EQ(MAXNID, maxnid);
+  EXPECT_EQ(NELEM, nelem);
+  EXPECT_EQ(MAXEID, maxeid);
+  EXPECT_EQ(std::vector<int>(ELEMREC[nelem], ELEMREC[nelem] + ELEMREC_WORDS), old) << "the old element is back";
+  EXPECT_EQ(ELNNODE(ELCODE[nelem]), 4);
+  EXPECT_EQ(NODXYZ[free_node][0], 50.0f) << "the free node stays";
+  EXPECT_EQ(NODEID[free_node] / 100, free_id);
+  for (int s : {SELSURF[0], SELSURF[1]}) EXPECT_LT(std::abs(SURFREC[s][9]), 10) << "not marked meshed";
+  REMESHOLD = 0;
+  NOELDRAW = 0;
+}
