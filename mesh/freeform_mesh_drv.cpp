@@ -183,6 +183,7 @@ void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_si
   if (nsel < 1) {
     ring_bell();
     print_msg(101662, "");
+    action = 1;  // nothing meshed: no mesh waits for acceptance
     return;
   }
   NOELDRAW = 1;

@@ -65,6 +65,7 @@ TEST_F(FreeformDriver, ValuesAreCheckedInOrder) {
   int action = 3;
   FREEFORMMESHDRV(0, 10, 1, 0.1f, 20, 1, 1, action);
   EXPECT_EQ(g_msgs, std::vector<int>{101662});
+  EXPECT_EQ(action, 1) << "no mesh waits for acceptance";
 }
 
 TEST_F(FreeformDriver, AMeshTurnWithoutAMeshLeavesTheModelAsItWas) {

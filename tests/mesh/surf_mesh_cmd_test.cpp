@@ -3,6 +3,7 @@
 // scripted mesh dialog.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -239,8 +240,10 @@ TEST(SurfMeshCommand, EachMeshTypeReachesItsDriver) {
   clear_standin_command_log();
   SURFMESHDRV();
   EXPECT_EQ(g_shown, (std::vector<int>{SM_IDLE, SM_SELECT, SM_SELECT, SM_SELECT, SM_SELECT}));
-  EXPECT_EQ(drivers_run(),
-            (std::vector<std::string>{"PARTMESHDRV", "FREEFORMMESHDRV", "BDYMESHDRV", "TRIMESHDRV"}));
+  EXPECT_EQ(drivers_run(), (std::vector<std::string>{"PARTMESHDRV", "BDYMESHDRV", "TRIMESHDRV"}));
+  // The free-form driver is real: with nothing selected it says so and
+  // leaves no mesh to accept.
+  EXPECT_EQ(std::count(g_msgs.begin(), g_msgs.end(), std::pair<int, std::string>{101662, ""}), 1);
   reset_question_service();
   reset_message_service();
 }
