@@ -100,3 +100,67 @@ TEST_F(FreeformDriver, AMeshTurnWithoutAMeshLeavesTheModelAsItWas) {
   REMESHOLD = 0;
   NOELDRAW = 0;
 }
+
+namespace {
+
+// What a mesh turn leaves behind, laid out by hand: the saved counts, one
+// remeshed surface with an old element, and the new nodes and elements of
+// both surfaces above the counts.
+struct Turn {
+  int old_elem = 0, first_new = 0;
+  int nnode = 0, nelem = 0, maxnid = 0, maxeid = 0;
+  Turn() {
+    NOELDRAW = 1;
+    int n[4], st = 0;
+    for (int i = 0; i < 4; ++i) ADDNODE(float(i), 1, 0, n[i], st);
+    ADDSHELLELEM(n, 4, 1, 4, 0, st);
+    old_elem = NELEM;
+    ELEMREC[old_elem][1] = SELSURF[0];
+    SURFREC[SELSURF[0]][9] = -10;  // meshed before, untrimmed
+    nnode = NNODE, nelem = NELEM, maxnid = MAXNID, maxeid = MAXEID;
+    SAVNELEM[0] = NELEM, SAVNELEM[1] = NNODE, SAVNELEM[2] = MAXEID, SAVNELEM[3] = MAXNID;
+    NREMESHSF = 1;
+    REMESHSF[0] = SELSURF[0];
+    SURFREC[SELSURF[0]][9] = 0;  // lowered while its new mesh waits
+    NMESHPART = 1;
+    MESHPART[0] = 1;
+    int m[4];
+    for (int i = 0; i < 4; ++i) ADDNODE(float(i), 2, 0, m[i], st);
+    for (int s : {SELSURF[0], SELSURF[1]}) {
+      ADDSHELLELEM(m, 4, 1, 4, 0, st);
+      ELEMREC[NELEM][1] = s;
+    }
+    first_new = nelem + 1;
+  }
+};
+
+}  // namespace
+
+TEST_F(FreeformDriver, AcceptReplacesTheOldElementsAndMarksTheSurfaces) {
+  Turn t;
+  int action = 4;
+  FREEFORMMESHDRV(NSELSURF, 4, 0.5f, 0.1f, 20, 1, 1, action);
+  EXPECT_EQ(action, 4);
+  EXPECT_EQ(ELEMREC[t.old_elem][0], 0) << "the remeshed surface's old element is deleted";
+  EXPECT_EQ(ELNNODE(ELCODE[t.old_elem]), 0);
+  EXPECT_GT(ELEMREC[t.first_new][0], 0);
+  EXPECT_GT(ELEMREC[t.first_new + 1][0], 0);
+  for (int s : {SELSURF[0], SELSURF[1]}) EXPECT_EQ(SURFREC[s][9], -10);
+  EXPECT_EQ(NSELSURF, 0);
+  NOELDRAW = 0;
+}
+
+TEST_F(FreeformDriver, RejectRestoresTheCountsAndTheMarks) {
+  Turn t;
+  int action = 5;
+  FREEFORMMESHDRV(NSELSURF, 4, 0.5f, 0.1f, 20, 1, 1, action);
+  EXPECT_EQ(action, 5);
+  EXPECT_EQ(NNODE, t.nnode);
+  EXPECT_EQ(NELEM, t.nelem);
+  EXPECT_EQ(MAXNID, t.maxnid);
+  EXPECT_EQ(MAXEID, t.maxeid);
+  EXPECT_GT(ELEMREC[t.old_elem][0], 0) << "the old element stays";
+  EXPECT_EQ(SURFREC[SELSURF[0]][9], -10) << "the remeshed surface is marked meshed again";
+  EXPECT_EQ(SURFREC[SELSURF[1]][9], 0);
+  NOELDRAW = 0;
+}
