@@ -26,6 +26,7 @@
 #include "graphics/scene.h"
 #include "mesh/afront_bdy_clean.h"
 #include "mesh/loop_prep.h"
+#include "mesh/mesh_turns.h"
 #include "mesh/mesh_finish.h"
 #include "mesh/pave_driver_records.h"
 #include "mesh/standins_freeform.h"
@@ -43,142 +44,11 @@ constexpr int MAXSFPTS = 16000;
 constexpr int BDY_PT_CAP = 500000;
 constexpr int BDY_CHAIN_CAP = 100000;
 
-// Old elements of the selected surfaces that a remesh deleted in the mesh
-// turn, kept so that a reject puts them back.
-struct KeptElem {
-  int index;
-  int rec[ELEMREC_WORDS];
-  unsigned char code[ELCODE_BYTES];
-};
-std::vector<KeptElem> g_deleted;
-int g_part_choice = 1;
-
-bool meshed(int s) { return std::abs(SURFREC[s][9]) > 9; }
-int meshed_mark(int s) { return SURFREC[s][9] > 0 ? 10 : -10; }
-
-bool usable(int s) {
-  return s >= 1 && s <= NSURF && SURFREC[s][1] >= 1 && SURFREC[s][1] <= NPART && PARTON[SURFREC[s][1]] > 0 &&
-         SURFREC[s][2] == 1;
-}
-
-bool refuse_value(float value, int message, int& action) {
-  if (value >= 1e-5f) return false;
-  ring_bell();
-  print_msg(message, "");
-  action = 1;
-  return true;
-}
-
-// The box of the surface's model-space loops (the first entry only when it
-// is untrimmed or has one entry).
-void model_loop_box(int s, float* box) {
-  const int n = SURFREC[s][6];
-  const int count = SURFREC[s][9] < 1 || n <= 1 ? 1 : (n % 2 == 1 ? (n + 1) / 2 : n / 2);
-  std::vector<float> pts(3);  // point 0 unused
-  for (int e = 0; e < count && n >= 1; ++e) {
-    int f = 0, l = 0;
-    if (!sloop_range(SURFREC[s][7] + e, f, l)) continue;
-    for (int k = f; k <= l; ++k) pts.insert(pts.end(), SLPXYZ.v[k], SLPXYZ.v[k] + 3);
-  }
-  const int np = int(pts.size() / 3) - 1;
-  PTSBBOX(reinterpret_cast<const float(*)[3]>(pts.data()), np, box);
-}
-
-// Everything appended since the saved counts goes, the deleted old
-// elements come back.
-void take_back_turn() {
-  NELEM = SAVNELEM[0], NNODE = SAVNELEM[1], MAXEID = SAVNELEM[2], MAXNID = SAVNELEM[3];
-  for (const KeptElem& k : g_deleted) {
-    std::memcpy(ELEMREC[k.index], k.rec, sizeof k.rec);
-    std::memcpy(ELCODE[k.index], k.code, sizeof k.code);
-  }
-  g_deleted.clear();
-}
-
-void add_mesh_part(int p) {
-  if (std::find(MESHPART, MESHPART + NMESHPART, p) == MESHPART + NMESHPART && NMESHPART < PART_SLOTS)
-    MESHPART[NMESHPART++] = p;
-}
-
-void accept_turn(int& action) {
-  int status = 0;
-  ALLOCWORKW(status, status, status);
-  if (NELEM > SAVNELEM[0]) {
-    int part = 0;
-    ORIENTNEWELEMS(SAVNELEM[0] + 1, part, SAVNELEM[0] + 1, NELEM);
-  }
-  FREEWORKW(status, status, status);
-  close_highlight();
-  IHILITE = 0;
-  IDRAW = 1;
-  // Old shells of the remeshed surfaces go.
-  if (NREMESHSF > 0) {
-    std::vector<char> remeshed(size_t(NSURF) + 1, 0);
-    for (int i = 0; i < NREMESHSF; ++i)
-      if (REMESHSF[i] >= 1 && REMESHSF[i] <= NSURF) remeshed[size_t(REMESHSF[i])] = 1;
-    for (int e = 1; e <= SAVNELEM[0]; ++e) {
-      const int s = ELEMREC[e][1];
-      if (ELEMREC[e][0] < 1 || s < 1 || s > NSURF || !remeshed[size_t(s)] || ELTYPE(ELCODE[e]) != 4) continue;
-      const int nn = ELNNODE(ELCODE[e]);
-      if (nn != 3 && nn != 4) continue;
-      ELEMREC[e][0] = 0, ELEMREC[e][1] = 0;
-      std::memset(ELCODE[e], 0, ELCODE_BYTES);
-    }
-  }
-  g_deleted.clear();
-  for (int i = 0; i < NSELSURF; ++i) {
-    const int s = SELSURF[i];
-    if (s >= 1 && s <= NSURF) SURFREC[s][9] = meshed_mark(s);
-  }
-  set_busy_lamp();
-  if (AUTOPLNORM == 1) print_msg(102936, "");
-  for (int i = 0; i < NMESHPART; ++i) REDRAWPART(MESHPART[i], 2);
-  set_ready_lamp();
-  IDRAW = -1;
-  if (g_part_choice != 1 && CURPART >= 1 && CURPART <= NPART && PARTR3[CURPART] <= 0) PARTR3[CURPART] = 4;
-  NSELSURF = 0;
-  open_highlight();
-  IHILITE = 1;
-  redraw_graphics();
-  action = 4;
-}
-
-void reject_turn(int& action) {
-  take_back_turn();
-  for (int i = 0; i < NREMESHSF; ++i) {
-    const int s = REMESHSF[i];
-    if (s >= 1 && s <= NSURF) SURFREC[s][9] = SURFREC[s][9] > 0 ? 10 : -10;
-  }
-  close_highlight();
-  IHILITE = 0;
-  IDRAW = -1;
-  REDRAWMODEL();
-  open_highlight();
-  IHILITE = 1;
-  redraw_graphics();
-  CURMSIZE = 0;
-  action = 5;
-}
-
-// The end of a mesh turn that made no mesh: the model as before it.
-void fail_turn(int& action, int copied) {
-  set_ready_lamp();
-  int done = 0;
-  if (copied) snapshot_surf_section(1, done);
-  take_back_turn();
-  for (int i = 0; i < NREMESHSF; ++i) {
-    const int s = REMESHSF[i];
-    if (s >= 1 && s <= NSURF) SURFREC[s][9] = SURFREC[s][9] > 0 ? 10 : -10;
-  }
-  NREMESHSF = 0;
-  action = 1;
-}
-
 }  // namespace
 
 void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_size, const float& chord,
                      const float& angle, const float& gap, const int& part_choice, int& action) {
-  if (action == 4) return accept_turn(action);
+  if (action == 4) return accept_turn(action, true);
   if (action == 5) return reject_turn(action);
   if (nsel < 1) {
     ring_bell();
@@ -189,18 +59,18 @@ void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_si
   NOELDRAW = 1;
   IABORT = 0;
   const bool holes = IGNHOLE > 0.001f;
-  if (refuse_value(max_size, 102921, action) || refuse_value(min_size, 102923, action)) return;
+  if (refuse_mesh_value(max_size, 102921, action) || refuse_mesh_value(min_size, 102923, action)) return;
   if (min_size > max_size) {
     ring_bell();
     print_msg(102924, "");
     action = 1;
     return;
   }
-  if (refuse_value(chord, 102953, action) || refuse_value(angle, 102927, action) ||
-      refuse_value(gap, 102926, action))
+  if (refuse_mesh_value(chord, 102953, action) || refuse_mesh_value(angle, 102927, action) ||
+      refuse_mesh_value(gap, 102926, action))
     return;
   const float cosang = mesh_angle_cos(angle);
-  g_part_choice = part_choice;
+  turn_part_choice = part_choice;
 
   std::vector<int> faults(size_t(nsel), 0);
   int failed = 0;
@@ -242,7 +112,7 @@ void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_si
   set_busy_lamp();
   SAVNELEM[0] = NELEM, SAVNELEM[1] = NNODE, SAVNELEM[2] = MAXEID, SAVNELEM[3] = MAXNID;
   NREMESHSF = NMESHPART = 0;
-  g_deleted.clear();
+  turn_deleted_elems.clear();
   if (REMESHOLD == 1) {
     std::vector<char> selected(size_t(NSURF) + 1, 0);
     for (int i = 0; i < nsel; ++i) selected[size_t(SELSURF[i])] = 1;
@@ -253,7 +123,7 @@ void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_si
       KeptElem k{e, {}, {}};
       std::memcpy(k.rec, ELEMREC[e], sizeof k.rec);
       std::memcpy(k.code, ELCODE[e], sizeof k.code);
-      g_deleted.push_back(k);
+      turn_deleted_elems.push_back(k);
       ELEMREC[e][0] = 0, ELEMREC[e][1] = 0;
       std::memset(ELCODE[e], 0, ELCODE_BYTES);
     }
@@ -268,7 +138,7 @@ void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_si
   ModelBox all{{1e30f, -1e30f, 1e30f, -1e30f, 1e30f, -1e30f}};
   for (int i = 0; i < nsel; ++i) {
     const int s = SELSURF[i];
-    if (!usable(s)) continue;
+    if (!surf_meshable(s)) continue;
     LOADCURSURF(s);
     int planar = 0;
     check_surf_planar(s, planar);
@@ -335,11 +205,11 @@ void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_si
     }
     const int s = surfs[size_t(k)];
     SFELEM0[k + 1] = NELEM;
-    if (!usable(s)) continue;
+    if (!surf_meshable(s)) continue;
     LOADCURSURF(s);
     float mx = max_size, mn = min_size, ch = chord, ca = cosang;
     if (PERPARTPRM == 1) SURFPARTPRM(s, mx, mn, ch, ca);
-    if (meshed(s)) {
+    if (surf_is_meshed(s)) {
       if (!asked) {
         asked = 1;
         print_msg(102934, "");
@@ -435,5 +305,5 @@ void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_si
     return;
   }
   FREEWORKW(status, status, status);
-  accept_turn(action);
+  accept_turn(action, true);
 }

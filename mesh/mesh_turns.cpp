@@ -1,0 +1,171 @@
+// The turns the surface mesh drivers share: the saved counts, the old
+// elements a remesh deletes, accept, reject and the end of a turn that
+// made no mesh, and the meshing of one surface inside its boundary loops.
+#include "mesh/mesh_turns.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "base/busy.h"
+#include "base/messages.h"
+#include "base/progress.h"
+#include "dieface/dfe_mesh_mode.h"
+#include "edit/kernel_neighbours.h"
+#include "edit/standins_model_edit.h"
+#include "geometry/bdy_drivers.h"
+#include "geometry/line_surface.h"
+#include "geometry/loop_dir.h"
+#include "geometry/nurbs_eval.h"
+#include "geometry/surf_shape.h"
+#include "geometry/surface_draw.h"
+#include "graphics/model_display.h"
+#include "graphics/overlays.h"
+#include "graphics/primitives.h"
+#include "graphics/scene.h"
+#include "mesh/afront_bdy_clean.h"
+#include "mesh/loop_prep.h"
+#include "mesh/mesh_finish.h"
+#include "mesh/pave_driver_records.h"
+#include "mesh/standins_freeform.h"
+#include "mesh/standins_surface_mesh.h"
+#include "mesh/surf_mesh_cmd.h"
+#include "mesh/surf_mesh_drivers.h"
+#include "mesh/surf_mesh_switches.h"
+#include "model/part_ops.h"
+#include "model/undo.h"
+#include "model/store.h"
+
+// Old elements of the selected surfaces that a remesh deleted in the mesh
+// turn, kept so that a reject puts them back.
+std::vector<KeptElem> turn_deleted_elems;
+int turn_part_choice = 1;
+
+bool surf_is_meshed(int s) { return std::abs(SURFREC[s][9]) > 9; }
+int surf_meshed_mark(int s) { return SURFREC[s][9] > 0 ? 10 : -10; }
+
+bool surf_meshable(int s) {
+  return s >= 1 && s <= NSURF && SURFREC[s][1] >= 1 && SURFREC[s][1] <= NPART && PARTON[SURFREC[s][1]] > 0 &&
+         SURFREC[s][2] == 1;
+}
+
+bool refuse_mesh_value(float value, int message, int& action) {
+  if (value >= 1e-5f) return false;
+  ring_bell();
+  print_msg(message, "");
+  action = 1;
+  return true;
+}
+
+// The box of the surface's model-space loops (the first entry only when it
+// is untrimmed or has one entry).
+void model_loop_box(int s, float* box) {
+  const int n = SURFREC[s][6];
+  const int count = SURFREC[s][9] < 1 || n <= 1 ? 1 : (n % 2 == 1 ? (n + 1) / 2 : n / 2);
+  std::vector<float> pts(3);  // point 0 unused
+  for (int e = 0; e < count && n >= 1; ++e) {
+    int f = 0, l = 0;
+    if (!sloop_range(SURFREC[s][7] + e, f, l)) continue;
+    for (int k = f; k <= l; ++k) pts.insert(pts.end(), SLPXYZ.v[k], SLPXYZ.v[k] + 3);
+  }
+  const int np = int(pts.size() / 3) - 1;
+  PTSBBOX(reinterpret_cast<const float(*)[3]>(pts.data()), np, box);
+}
+
+// Everything appended since the saved counts goes, the deleted old
+// elements come back.
+void take_back_turn() {
+  NELEM = SAVNELEM[0], NNODE = SAVNELEM[1], MAXEID = SAVNELEM[2], MAXNID = SAVNELEM[3];
+  for (const KeptElem& k : turn_deleted_elems) {
+    std::memcpy(ELEMREC[k.index], k.rec, sizeof k.rec);
+    std::memcpy(ELCODE[k.index], k.code, sizeof k.code);
+  }
+  turn_deleted_elems.clear();
+}
+
+void add_mesh_part(int p) {
+  if (std::find(MESHPART, MESHPART + NMESHPART, p) == MESHPART + NMESHPART && NMESHPART < PART_SLOTS)
+    MESHPART[NMESHPART++] = p;
+}
+
+void accept_turn(int& action, bool orient) {
+  if (orient) {
+    int status = 0;
+    ALLOCWORKW(status, status, status);
+    if (NELEM > SAVNELEM[0]) {
+      int part = 0;
+      ORIENTNEWELEMS(SAVNELEM[0] + 1, part, SAVNELEM[0] + 1, NELEM);
+    }
+    FREEWORKW(status, status, status);
+  }
+  close_highlight();
+  IHILITE = 0;
+  IDRAW = 1;
+  // Old shells of the remeshed surfaces go.
+  if (NREMESHSF > 0) {
+    std::vector<char> remeshed(size_t(NSURF) + 1, 0);
+    for (int i = 0; i < NREMESHSF; ++i)
+      if (REMESHSF[i] >= 1 && REMESHSF[i] <= NSURF) remeshed[size_t(REMESHSF[i])] = 1;
+    for (int e = 1; e <= SAVNELEM[0]; ++e) {
+      const int s = ELEMREC[e][1];
+      if (ELEMREC[e][0] < 1 || s < 1 || s > NSURF || !remeshed[size_t(s)] || ELTYPE(ELCODE[e]) != 4) continue;
+      const int nn = ELNNODE(ELCODE[e]);
+      if (nn != 3 && nn != 4) continue;
+      ELEMREC[e][0] = 0, ELEMREC[e][1] = 0;
+      std::memset(ELCODE[e], 0, ELCODE_BYTES);
+    }
+  }
+  turn_deleted_elems.clear();
+  for (int i = 0; i < NSELSURF; ++i) {
+    const int s = SELSURF[i];
+    if (s >= 1 && s <= NSURF) SURFREC[s][9] = surf_meshed_mark(s);
+  }
+  set_busy_lamp();
+  if (AUTOPLNORM == 1) {
+    print_msg(102936, "");
+    if (!orient) ORIENTSTROKE(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, SAVNELEM[0]);
+  }
+  for (int i = 0; i < NMESHPART; ++i) REDRAWPART(MESHPART[i], 2);
+  set_ready_lamp();
+  IDRAW = -1;
+  if (turn_part_choice != 1 && CURPART >= 1 && CURPART <= NPART && PARTR3[CURPART] <= 0) PARTR3[CURPART] = 4;
+  NSELSURF = 0;
+  open_highlight();
+  IHILITE = 1;
+  redraw_graphics();
+  action = 4;
+}
+
+void reject_turn(int& action) {
+  take_back_turn();
+  for (int i = 0; i < NREMESHSF; ++i) {
+    const int s = REMESHSF[i];
+    if (s >= 1 && s <= NSURF) SURFREC[s][9] = SURFREC[s][9] > 0 ? 10 : -10;
+  }
+  close_highlight();
+  IHILITE = 0;
+  IDRAW = -1;
+  REDRAWMODEL();
+  open_highlight();
+  IHILITE = 1;
+  redraw_graphics();
+  CURMSIZE = 0;
+  action = 5;
+}
+
+// The end of a mesh turn that made no mesh: the model as before it.
+void fail_turn(int& action, int copied) {
+  set_ready_lamp();
+  int done = 0;
+  if (copied) snapshot_surf_section(1, done);
+  take_back_turn();
+  for (int i = 0; i < NREMESHSF; ++i) {
+    const int s = REMESHSF[i];
+    if (s >= 1 && s <= NSURF) SURFREC[s][9] = SURFREC[s][9] > 0 ? 10 : -10;
+  }
+  NREMESHSF = 0;
+  action = 1;
+}
+

@@ -1,0 +1,37 @@
+// The turns the surface mesh drivers share (the mesh-run record of
+// mesh/surf_mesh_switches.h holds the counts saved before a mesh turn).
+#pragma once
+
+#include <vector>
+
+#include "model/store.h"
+
+// An old element a remesh deleted in the mesh turn, kept for a reject.
+struct KeptElem {
+  int index;
+  int rec[ELEMREC_WORDS];
+  unsigned char code[ELCODE_BYTES];
+};
+extern std::vector<KeptElem> turn_deleted_elems;
+// The part choice of the mesh turn, for the accept turn.
+extern int turn_part_choice;
+
+bool surf_is_meshed(int s);      // |word 10| above 9
+int surf_meshed_mark(int s);  // 10 for a trimmed surface, else -10
+// The surface exists, its part is shown and it is a NURBS surface.
+bool surf_meshable(int s);
+// Below 1e-5: bell, the message, action 1, true.
+bool refuse_mesh_value(float value, int message, int& action);
+// The box of the surface's model-space loops.
+void model_loop_box(int s, float* box);
+// Back to the saved counts, the deleted old elements restored.
+void take_back_turn();
+void add_mesh_part(int p);
+// Accept: orient (ORIENTNEWELEMS) when asked, delete the old elements of
+// the remeshed surfaces, mark the selection meshed, rebuild the parts.
+void accept_turn(int& action, bool orient);
+// Reject: the model as before the mesh turn, the marks back.
+void reject_turn(int& action);
+// The end of a mesh turn without a mesh (surface section copy restored
+// when copied): the model as before it, action 1.
+void fail_turn(int& action, int copied);
