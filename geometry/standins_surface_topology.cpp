@@ -27,3 +27,9 @@ void free_bdy_tree(BdyTree** tree) {
   if (tree) *tree = nullptr;
 }
 void free_bdy_edges(int, const int*) {}
+void mesh_one_surf_boundary(const int&, const float*, int*, float*, float*, int*, int& nloop, const float&,
+                            const float&, const float&, const float&, const int&, int& error) {
+  standin_command("mesh_one_surf_boundary");
+  nloop = 0;
+  error = 1;
+}

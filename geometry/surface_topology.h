@@ -26,3 +26,11 @@ void detect_region_bdy_errors(int count, const int* surfs, const float* boxes, c
                               BdyEdgeRec** edge_ptrs, BdyEdgeRec* edges, BdySetOutput* out, int& error);
 void free_bdy_tree(BdyTree** tree);
 void free_bdy_edges(int count, const int* surfs);
+
+// The boundary mesh of one surface by itself (no sharing with its
+// neighbours): its closed loops of new boundary nodes with their u and v
+// (0-based lists, cumulative ends, at most capacity points), the loop count
+// and error 1 on failure.
+void mesh_one_surf_boundary(const int& s, const float* box, int* ends, float* u, float* v, int* nodes, int& nloop,
+                            const float& maxsize, const float& minsize, const float& chord, const float& cosang,
+                            const int& capacity, int& error);

@@ -191,7 +191,7 @@ void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_si
 
   int meshed_count = 0, asked = 0, remesh = 0;
   std::vector<int> lnodes(MAXSFPTS + 2), lends(1024);
-  std::vector<float> lu(MAXSFPTS + 2), lv(MAXSFPTS + 2), dist(MAXSFPTS + 2);
+  std::vector<float> lu(MAXSFPTS + 2), lv(MAXSFPTS + 2);
   for (int k = 0; k < count; ++k) {
     if (count >= 2 && progress) PROGRESSSTEP(count, k + 1, 0, 0);
     if (IABORT == 1) {
@@ -251,33 +251,10 @@ void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_si
     const int part = part_choice == 1 ? SURFREC[s][1] : CURPART;
     add_mesh_part(part);
     PARTR3[part] = 4;
-    int err = 0;
-    del_boundary_errors(s, nl, lends.data(), lnodes.data(), MAXSFPTS, lu.data(), lv.data(), err);
-    if (err != 0) continue;
-    // Segment lengths for the mesher (the filter works on 1-based lists).
-    std::vector<int> fn(size_t(np) + 1), fe(size_t(nl) + 1), dc(size_t(nl) + 1);
-    std::vector<float> fu(size_t(np) + 1), fv(size_t(np) + 1);
-    for (int i = 0; i < np; ++i) fn[size_t(i) + 1] = lnodes[size_t(i)], fu[size_t(i) + 1] = lu[size_t(i)], fv[size_t(i) + 1] = lv[size_t(i)];
-    for (int l = 0; l < nl; ++l) fe[size_t(l) + 1] = lends[size_t(l)];
-    FILTERLOOPS(SFPLANAR[s], fn.data(), fe.data(), nl, fu.data(), fv.data(), NODXYZ, dist.data(), dc.data());
-    np = fe[size_t(nl)];
-    for (int i = 0; i < np; ++i) lnodes[size_t(i)] = fn[size_t(i) + 1], lu[size_t(i)] = fu[size_t(i) + 1], lv[size_t(i)] = fv[size_t(i) + 1];
-    for (int l = 0; l < nl; ++l) lends[size_t(l)] = fe[size_t(l) + 1];
-    std::vector<int> dends(static_cast<size_t>(nl));
-    for (int l = 0; l < nl; ++l) dends[size_t(l)] = dc[size_t(l) + 1];
+    int elem_status = 0, node_status = 0;
     const int before = NELEM;
-    int elem_status = 0, node_status = 0, fail = 0;
-    if (SFPLANAR[s] == 1) {
-      mesh_planar_surf(s, part, lnodes.data(), nl, lends.data(), lu.data(), lv.data(), mx, mn, elem_status,
-                       node_status);
-    } else {
-      mesh_free_form_surf(s, part, lnodes.data(), nl, lends.data(), lu.data(), lv.data(), dist.data() + 1,
-                          dends.data(), ch, ca, mx, mn, elem_status, node_status, fail);
-      if (fail == 1)
-        mesh_surfs_via_dom_trian(s, part, lnodes.data(), nl, lends.data(), lu.data(), lv.data(), dist.data() + 1,
-                                 dends.data(), ch, ca, mx, mn, elem_status, node_status, fail);
-    }
-    for (int e = before + 1; e <= NELEM; ++e) ELEMREC[e][1] = s;
+    if (mesh_surf_in_loops(s, part, lnodes, lu, lv, lends, nl, MAXSFPTS, mx, mn, ch, ca, elem_status, node_status) < 0)
+      continue;
     IDRAW = -1;
     if (NELEM > before) ++meshed_count;
     if (elem_status == 1 || node_status == 2) break;

@@ -169,3 +169,37 @@ void fail_turn(int& action, int copied) {
   action = 1;
 }
 
+
+int mesh_surf_in_loops(int s, int part, std::vector<int>& nodes, std::vector<float>& u, std::vector<float>& v,
+                       std::vector<int>& ends, int nl, int cap, float mx, float mn, float ch, float ca,
+                       int& elem_status, int& node_status) {
+  elem_status = node_status = 0;
+  int err = 0;
+  del_boundary_errors(s, nl, ends.data(), nodes.data(), cap, u.data(), v.data(), err);
+  if (err != 0) return -1;
+  // Segment lengths for the mesher (the filter works on 1-based lists).
+  int np = ends[size_t(nl - 1)];
+  std::vector<int> fn(size_t(np) + 1), fe(size_t(nl) + 1), dc(size_t(nl) + 1);
+  std::vector<float> fu(size_t(np) + 1), fv(size_t(np) + 1), dist(size_t(np) + 1);
+  for (int i = 0; i < np; ++i) fn[size_t(i) + 1] = nodes[size_t(i)], fu[size_t(i) + 1] = u[size_t(i)], fv[size_t(i) + 1] = v[size_t(i)];
+  for (int l = 0; l < nl; ++l) fe[size_t(l) + 1] = ends[size_t(l)];
+  FILTERLOOPS(SFPLANAR[s], fn.data(), fe.data(), nl, fu.data(), fv.data(), NODXYZ, dist.data(), dc.data());
+  np = fe[size_t(nl)];
+  for (int i = 0; i < np; ++i) nodes[size_t(i)] = fn[size_t(i) + 1], u[size_t(i)] = fu[size_t(i) + 1], v[size_t(i)] = fv[size_t(i) + 1];
+  for (int l = 0; l < nl; ++l) ends[size_t(l)] = fe[size_t(l) + 1];
+  std::vector<int> dends(static_cast<size_t>(nl));
+  for (int l = 0; l < nl; ++l) dends[size_t(l)] = dc[size_t(l) + 1];
+  const int before = NELEM;
+  int fail = 0;
+  if (SFPLANAR[s] == 1) {
+    mesh_planar_surf(s, part, nodes.data(), nl, ends.data(), u.data(), v.data(), mx, mn, elem_status, node_status);
+  } else {
+    mesh_free_form_surf(s, part, nodes.data(), nl, ends.data(), u.data(), v.data(), dist.data() + 1, dends.data(), ch,
+                        ca, mx, mn, elem_status, node_status, fail);
+    if (fail == 1)
+      mesh_surfs_via_dom_trian(s, part, nodes.data(), nl, ends.data(), u.data(), v.data(), dist.data() + 1,
+                               dends.data(), ch, ca, mx, mn, elem_status, node_status, fail);
+  }
+  for (int e = before + 1; e <= NELEM; ++e) ELEMREC[e][1] = s;
+  return NELEM - before;
+}

@@ -35,3 +35,10 @@ void reject_turn(int& action);
 // The end of a mesh turn without a mesh (surface section copy restored
 // when copied): the model as before it, action 1.
 void fail_turn(int& action, int copied);
+// Cleans (capacity cap points), filters and meshes surface s inside its
+// closed loops (0-based lists, cumulative ends, nl loops) with the planar
+// or the free-form mesher; the new elements get s in word 2. The number of
+// elements appended, or -1 when the loops could not be cleaned.
+int mesh_surf_in_loops(int s, int part, std::vector<int>& nodes, std::vector<float>& u, std::vector<float>& v,
+                       std::vector<int>& ends, int nl, int cap, float mx, float mn, float ch, float ca,
+                       int& elem_status, int& node_status);

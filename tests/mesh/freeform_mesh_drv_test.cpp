@@ -164,3 +164,28 @@ TEST_F(FreeformDriver, RejectRestoresTheCountsAndTheMarks) {
   EXPECT_EQ(SURFREC[SELSURF[1]][9], 0);
   NOELDRAW = 0;
 }
+
+// The one-size driver: each surface from its own boundary mesh. Per-part
+// values are taken unchecked; a surface whose boundary mesh fails is
+// skipped, and a turn that meshed nothing leaves the model as it was.
+using BdyDriver = FreeformDriver;
+
+TEST_F(BdyDriver, PerPartValuesUncheckedAndAFailedBoundarySkipped) {
+  std::vector<std::string> texts;
+  static std::vector<std::string>* out = &texts;
+  MSGSVC.print_text_f = [](const char* t, const int& n) { out->emplace_back(t, size_t(n)); };
+  const int nnode = NNODE, nelem = NELEM;
+  PERPARTPRM = 1;
+  PPMAXSZ[1] = 1, PPMINSZ[1] = 5, PPCHORD[1] = 0.1f, PPANGLE[1] = 20;
+  int action = 3;
+  BDYMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, NSELSURF, 0, 0, 0, 0, 1, action);
+  EXPECT_EQ(std::count(g_msgs.begin(), g_msgs.end(), 102924), 0) << "no value check with per-part values";
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "BOUNDARY MESH FAILED!"), 2);
+  EXPECT_EQ(action, 1);
+  EXPECT_EQ(NNODE, nnode);
+  EXPECT_EQ(NELEM, nelem);
+  PERPARTPRM = 0;
+  g_msgs.clear();
+  BDYMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, NSELSURF, 1, 5, 0.1f, 20, 1, action);
+  EXPECT_EQ(g_msgs, std::vector<int>{102924});
+}

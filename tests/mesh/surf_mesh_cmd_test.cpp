@@ -240,10 +240,10 @@ TEST(SurfMeshCommand, EachMeshTypeReachesItsDriver) {
   clear_standin_command_log();
   SURFMESHDRV();
   EXPECT_EQ(g_shown, (std::vector<int>{SM_IDLE, SM_SELECT, SM_SELECT, SM_SELECT, SM_SELECT}));
-  EXPECT_EQ(drivers_run(), (std::vector<std::string>{"PARTMESHDRV", "BDYMESHDRV", "TRIMESHDRV"}));
-  // The free-form driver is real: with nothing selected it says so and
-  // leaves no mesh to accept.
-  EXPECT_EQ(std::count(g_msgs.begin(), g_msgs.end(), std::pair<int, std::string>{101662, ""}), 1);
+  EXPECT_EQ(drivers_run(), (std::vector<std::string>{"PARTMESHDRV", "TRIMESHDRV"}));
+  // The free-form and one-size drivers are real: with nothing selected they
+  // say so and leave no mesh to accept.
+  EXPECT_EQ(std::count(g_msgs.begin(), g_msgs.end(), std::pair<int, std::string>{101662, ""}), 2);
   reset_question_service();
   reset_message_service();
 }
