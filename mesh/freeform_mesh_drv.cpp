@@ -132,37 +132,10 @@ void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_si
   }
   print_msg(102928, "");
 
-  // The boxes of the usable selected surfaces, sorted by their smallest x.
   std::vector<int> surfs;
   std::vector<ModelBox> boxes;
-  ModelBox all{{1e30f, -1e30f, 1e30f, -1e30f, 1e30f, -1e30f}};
-  for (int i = 0; i < nsel; ++i) {
-    const int s = SELSURF[i];
-    if (!surf_meshable(s)) continue;
-    LOADCURSURF(s);
-    int planar = 0;
-    check_surf_planar(s, planar);
-    SFPLANAR[s] = planar;
-    int changed = 0;
-    const int no_redraw = 0;
-    FIXLOOPDIR(s, changed, no_redraw);
-    const int pos = int(surfs.size()) + 1;
-    if (pos > SFBOX_CAP) break;
-    model_loop_box(s, SFBOX[pos]);
-    surfs.push_back(s);
-  }
-  const int count0 = int(surfs.size());
-  std::vector<int> tags(size_t(count0) + 1);
-  for (int i = 0; i < count0; ++i) tags[size_t(i) + 1] = surfs[size_t(i)];
-  SORTBOXES(SFBOX, tags.data(), count0, 1);
-  for (int i = 0; i < count0; ++i) {
-    surfs[size_t(i)] = tags[size_t(i) + 1];
-    ModelBox b;
-    std::copy(SFBOX[i + 1], SFBOX[i + 1] + 6, b.v);
-    boxes.push_back(b);
-    for (int k = 0; k < 3; ++k)
-      all.v[2 * k] = std::min(all.v[2 * k], b.v[2 * k]), all.v[2 * k + 1] = std::max(all.v[2 * k + 1], b.v[2 * k + 1]);
-  }
+  ModelBox all;
+  const int count0 = collect_surf_boxes(nsel, surfs, boxes, all);
   int status = 0;
   ALLOCWORKW(status, status, status);
   if (BDYCHECKMODE == 1) close_highlight();
@@ -221,32 +194,8 @@ void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_si
       if (NREMESHSF < SELSURF_CAP) REMESHSF[NREMESHSF++] = s;
       SURFREC[s][9] = SURFREC[s][9] > 0 ? 1 : 0;
     }
-    // The surface's chains, each closed on its first point, 0-based.
-    const int c0 = k == 0 ? 0 : ends[size_t(k - 1)] + 1, c1 = ends[size_t(k)];
-    int np = 0, nl = 0;
-    bool too_many = false;
-    for (int c = c0; c <= c1; ++c) {
-      const int from = c == 0 ? 0 : counts[size_t(c - 1)], to = counts[size_t(c)];
-      const int n = to - from;
-      if (nl > 0 && n <= 3) continue;
-      if (n < 1) continue;
-      if (np + n + 1 > MAXSFPTS || nl + 1 >= int(lends.size())) {
-        too_many = true;
-        break;
-      }
-      const int start = np;
-      for (int i = from; i < to; ++i) lnodes[size_t(np)] = nodes[size_t(i)], lu[size_t(np)] = bu[size_t(i)], lv[size_t(np)] = bv[size_t(i)], ++np;
-      if (lnodes[size_t(np - 1)] != lnodes[size_t(start)])
-        lnodes[size_t(np)] = lnodes[size_t(start)], lu[size_t(np)] = lu[size_t(start)], lv[size_t(np)] = lv[size_t(start)], ++np;
-      lends[size_t(nl++)] = np;
-    }
-    if (too_many) {
-      std::printf("nod %d\n", np);
-      char text[16];
-      std::snprintf(text, sizeof text, "%d", s);
-      print_msg(102935, text);
-      continue;
-    }
+    int nl = 0;
+    if (gather_surf_loops(s, k, ends, counts, nodes, bu, bv, MAXSFPTS, mx, mn, lnodes, lu, lv, lends, nl) < 0) continue;
     if (nl < 1) continue;
     const int part = part_choice == 1 ? SURFREC[s][1] : CURPART;
     add_mesh_part(part);

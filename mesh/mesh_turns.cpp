@@ -203,3 +203,70 @@ int mesh_surf_in_loops(int s, int part, std::vector<int>& nodes, std::vector<flo
   for (int e = before + 1; e <= NELEM; ++e) ELEMREC[e][1] = s;
   return NELEM - before;
 }
+
+int collect_surf_boxes(int nsel, std::vector<int>& surfs, std::vector<ModelBox>& boxes, ModelBox& all) {
+  all = ModelBox{{1e30f, -1e30f, 1e30f, -1e30f, 1e30f, -1e30f}};
+  for (int i = 0; i < nsel; ++i) {
+    const int s = SELSURF[i];
+    if (!surf_meshable(s)) continue;
+    LOADCURSURF(s);
+    int planar = 0;
+    check_surf_planar(s, planar);
+    SFPLANAR[s] = planar;
+    int changed = 0;
+    const int no_redraw = 0;
+    FIXLOOPDIR(s, changed, no_redraw);
+    const int pos = int(surfs.size()) + 1;
+    if (pos > SFBOX_CAP) break;
+    model_loop_box(s, SFBOX[pos]);
+    surfs.push_back(s);
+  }
+  const int count0 = int(surfs.size());
+  std::vector<int> tags(size_t(count0) + 1);
+  for (int i = 0; i < count0; ++i) tags[size_t(i) + 1] = surfs[size_t(i)];
+  SORTBOXES(SFBOX, tags.data(), count0, 1);
+  for (int i = 0; i < count0; ++i) {
+    surfs[size_t(i)] = tags[size_t(i) + 1];
+    ModelBox b;
+    std::copy(SFBOX[i + 1], SFBOX[i + 1] + 6, b.v);
+    boxes.push_back(b);
+    for (int k = 0; k < 3; ++k)
+      all.v[2 * k] = std::min(all.v[2 * k], b.v[2 * k]), all.v[2 * k + 1] = std::max(all.v[2 * k + 1], b.v[2 * k + 1]);
+  }
+  return count0;
+}
+
+int gather_surf_loops(int s, int k, const std::vector<int>& ends, const std::vector<int>& counts,
+                      const std::vector<int>& nodes, const std::vector<float>& bu, const std::vector<float>& bv,
+                      int cap, float mx, float mn, std::vector<int>& lnodes, std::vector<float>& lu,
+                      std::vector<float>& lv, std::vector<int>& lends, int& nl) {
+  const int c0 = k == 0 ? 0 : ends[size_t(k - 1)] + 1, c1 = ends[size_t(k)];
+  int np = 0;
+  nl = 0;
+  if (int(lnodes.size()) < cap + 2) lnodes.resize(size_t(cap) + 2), lu.resize(size_t(cap) + 2), lv.resize(size_t(cap) + 2);
+  for (int c = c0; c <= c1; ++c) {
+    const int from = c == 0 ? 0 : counts[size_t(c - 1)], to = counts[size_t(c)];
+    const int n = to - from;
+    if (n < 1 || (nl > 0 && n <= 3)) continue;
+    if (np + n + 1 > cap || nl + 1 >= int(lends.size())) {
+      std::printf("nod %d\n", np + n);
+      char text[16];
+      std::snprintf(text, sizeof text, "%d", s);
+      print_msg(102935, text);
+      return -1;
+    }
+    const int start = np;
+    for (int i = from; i < to; ++i) lnodes[size_t(np)] = nodes[size_t(i)], lu[size_t(np)] = bu[size_t(i)], lv[size_t(np)] = bv[size_t(i)], ++np;
+    if (lnodes[size_t(np - 1)] == lnodes[size_t(start)] && np - start > 1) --np;  // prepared open, closed below
+    int last = np;  // 1-based end of the loop
+    int corner = 0;
+    float longest = -100.0f, perimeter = 0.0f;
+    const int spikes = 1;
+    PREPLOOP(lnodes.data() - 1, start + 1, last, lu.data() - 1, lv.data() - 1, corner, NODXYZ, mx, mn, SURFREC[s][9], s,
+             spikes, longest, perimeter);
+    np = last;
+    lnodes[size_t(np)] = lnodes[size_t(start)], lu[size_t(np)] = lu[size_t(start)], lv[size_t(np)] = lv[size_t(start)], ++np;
+    lends[size_t(nl++)] = np;
+  }
+  return np;
+}

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "geometry/bdy_seg_tree.h"
 #include "model/store.h"
 
 // An old element a remesh deleted in the mesh turn, kept for a reject.
@@ -42,3 +43,16 @@ void fail_turn(int& action, int copied);
 int mesh_surf_in_loops(int s, int part, std::vector<int>& nodes, std::vector<float>& u, std::vector<float>& v,
                        std::vector<int>& ends, int nl, int cap, float mx, float mn, float ch, float ca,
                        int& elem_status, int& node_status);
+// The usable selected surfaces (planar flag and loop directions set) with
+// the boxes of their model-space loops, sorted by their smallest x (SFBOX
+// keeps them in that order), and the box of all; their number.
+int collect_surf_boxes(int nsel, std::vector<int>& surfs, std::vector<ModelBox>& boxes, ModelBox& all);
+// The closed loops of sorted surface k (index s) from the boundary mesher's
+// chains (counts cumulative, ends the last chain of each surface), a loop
+// other than the first with at most three points dropped, each prepared
+// (PREPLOOP with the sizes) and closed on its first point: the point count,
+// or -1 after message 102935 when they need more than cap points.
+int gather_surf_loops(int s, int k, const std::vector<int>& ends, const std::vector<int>& counts,
+                      const std::vector<int>& nodes, const std::vector<float>& bu, const std::vector<float>& bv,
+                      int cap, float mx, float mn, std::vector<int>& lnodes, std::vector<float>& lu,
+                      std::vector<float>& lv, std::vector<int>& lends, int& nl);
