@@ -33,3 +33,9 @@ void mesh_one_surf_boundary(const int&, const float*, int*, float*, float*, int*
   nloop = 0;
   error = 1;
 }
+void mesh_surf_boundaries2(int*, const int&, float*, float*, int*, const int&, int*, ModelBox*, int&,
+                           const ModelBox&, int*, const int&, const float&, const float&, int& stop, int& error) {
+  standin_command("mesh_surf_boundaries2");
+  stop = 0;
+  error = 1;
+}

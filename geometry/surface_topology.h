@@ -4,6 +4,8 @@
 // in standins_surface_topology.cpp until that subsystem is built.
 #pragma once
 
+#include "geometry/bdy_seg_tree.h"
+
 // One boundary edge record (24 bytes).
 struct BdyEdgeRec {
   int words[6];
@@ -34,3 +36,9 @@ void free_bdy_edges(int count, const int* surfs);
 void mesh_one_surf_boundary(const int& s, const float* box, int* ends, float* u, float* v, int* nodes, int& nloop,
                             const float& maxsize, const float& minsize, const float& chord, const float& cosang,
                             const int& capacity, int& error);
+
+// The common boundary mesh of the listed surfaces with one element size,
+// as mesh_surf_boundaries takes and returns it.
+void mesh_surf_boundaries2(int* chain_count, const int& chain_cap, float* u, float* v, int* node, const int& node_cap,
+                           int* surfs, ModelBox* boxes, int& count, const ModelBox& all, int* chain_ends,
+                           const int& one, const float& size, const float& gap_tol, int& stop, int& error);

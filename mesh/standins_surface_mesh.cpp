@@ -10,16 +10,11 @@ void SFUNTRIM() { standin_command("SFUNTRIM"); }
 void generate_medial_surface() { standin_command("generate_medial_surface"); }
 void separate_surface_set() { standin_command("separate_surface_set"); }
 
-// Two mesh drivers of the surface mesh command: until they are built a
+// The part mesh driver of the surface mesh command: until it is built a
 // mesh turn makes nothing (action 1) and there is nothing to accept or
 // reject.
 void PARTMESHDRV(int& action, const int&) {
   standin_command("PARTMESHDRV");
-  action = 1;
-}
-void TRIMESHDRV(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], const int&, const float&,
-                const float&, const int&, int& action) {
-  standin_command("TRIMESHDRV");
   action = 1;
 }
 

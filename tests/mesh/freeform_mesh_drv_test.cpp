@@ -11,6 +11,7 @@
 
 #include "base/messages.h"
 #include "base/progress.h"
+#include "edit/display_switches.h"
 #include "edit/edit_kernel_hooks.h"
 #include "geometry/bdy_fixture.h"
 #include "mesh/element_appenders.h"
@@ -188,4 +189,29 @@ TEST_F(BdyDriver, PerPartValuesUncheckedAndAFailedBoundarySkipped) {
   g_msgs.clear();
   BDYMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, NSELSURF, 1, 5, 0.1f, 20, 1, action);
   EXPECT_EQ(g_msgs, std::vector<int>{102924});
+}
+
+// The triangle driver: sizes below -0.5 are refused, 0 takes the defaults;
+// a turn whose boundary mesh fails leaves the model and SHRINK as they were.
+using TriDriver = FreeformDriver;
+
+TEST_F(TriDriver, SizesAndAFailedBoundaryMesh) {
+  const int nnode = NNODE, nelem = NELEM;
+  SHRINK = 0.2f;
+  struct Case {
+    float size, gap;
+    int message;
+  } cases[] = {{-1, 1, 102921}, {5, -1, 102926}, {0, 0, 102930}};
+  for (const Case& c : cases) {
+    g_msgs.clear();
+    int action = 3;
+    TRIMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, NSELSURF, c.size, c.gap, 1, action);
+    EXPECT_EQ(action, 1);
+    EXPECT_EQ(std::count(g_msgs.begin(), g_msgs.end(), c.message), 1) << c.message;
+    EXPECT_EQ(SHRINK, 0.2f);
+    EXPECT_EQ(NOELDRAW, 0);
+  }
+  EXPECT_EQ(NNODE, nnode);
+  EXPECT_EQ(NELEM, nelem);
+  SHRINK = 0;
 }
