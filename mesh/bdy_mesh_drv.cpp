@@ -47,32 +47,12 @@ void BDYMESHDRV(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], 
   NOELDRAW = 1;
   IABORT = 0;
   if (PERPARTPRM != 1) {
-    if (refuse_mesh_value(max_size, 102921, action) || refuse_mesh_value(min_size, 102923, action)) return;
-    if (min_size > max_size) {
-      ring_bell();
-      print_msg(102924, "");
-      action = 1;
-      return;
-    }
-    if (refuse_mesh_value(chord, 102953, action) || refuse_mesh_value(angle, 102927, action)) return;
+    if (refuse_tool_values(max_size, min_size, chord, angle, action)) return;
   }
   const float cosang = mesh_angle_cos(angle);
   turn_part_choice = part_choice;
-  if (part_choice == 2 && CURPART >= 1 && CURPART <= NPART && PARTON[CURPART] <= 0) {
-    ring_bell();
-    if (kernel_ask_yes_no(104257, "") == 1) {
-      PARTON[CURPART] = 1;
-      int mode = 1;
-      SHOWPART(CURPART, mode);
-      redraw_graphics();
-    } else {
-      print_msg(100288, "");
-    }
-  }
-  set_busy_lamp();
-  SAVNELEM[0] = NELEM, SAVNELEM[1] = NNODE, SAVNELEM[2] = MAXEID, SAVNELEM[3] = MAXNID;
-  NREMESHSF = NMESHPART = 0;
-  turn_deleted_elems.clear();
+  ask_show_current_part(part_choice);
+  begin_mesh_turn();
   if (nsel > 1) PROGRESSSTEP(nsel, nsel, 0, 0);
   print_msg(102933, "");
 
@@ -104,18 +84,7 @@ void BDYMESHDRV(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], 
       say("BOUNDARY MESH FAILED!");
       continue;
     }
-    if (surf_is_meshed(s)) {
-      if (!asked) {
-        asked = 1;
-        print_msg(102934, "");
-        set_ready_lamp();
-        remesh = kernel_ask_yes_no(104167, "") == 1;
-        set_busy_lamp();
-      }
-      if (!remesh) continue;
-      if (NREMESHSF < SELSURF_CAP) REMESHSF[NREMESHSF++] = s;
-      SURFREC[s][9] = SURFREC[s][9] > 0 ? 1 : 0;
-    }
+    if (!take_remeshed_surf(s, asked, remesh)) continue;
     const int part = part_choice == 1 ? SURFREC[s][1] : CURPART;
     add_mesh_part(part);
     PARTR3[part] = 4;

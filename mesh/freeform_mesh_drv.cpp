@@ -59,32 +59,13 @@ void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_si
   NOELDRAW = 1;
   IABORT = 0;
   const bool holes = IGNHOLE > 0.001f;
-  if (refuse_mesh_value(max_size, 102921, action) || refuse_mesh_value(min_size, 102923, action)) return;
-  if (min_size > max_size) {
-    ring_bell();
-    print_msg(102924, "");
-    action = 1;
-    return;
-  }
-  if (refuse_mesh_value(chord, 102953, action) || refuse_mesh_value(angle, 102927, action) ||
-      refuse_mesh_value(gap, 102926, action))
+  if (refuse_tool_values(max_size, min_size, chord, angle, action) || refuse_mesh_value(gap, 102926, action))
     return;
   const float cosang = mesh_angle_cos(angle);
   turn_part_choice = part_choice;
 
-  std::vector<int> faults(size_t(nsel), 0);
-  int failed = 0;
-  check_surf_list(SELSURF, nsel, faults.data(), failed);
-  if (failed) {
-    reset_highlight();
-    for (int i = 0; i < nsel; ++i)
-      if (faults[size_t(i)]) {
-        int n = -SELSURF[i];
-        const int zero = 0, mode = 2;
-        DRAWSURF(n, zero, zero, zero, mode);
-      }
-    redraw_graphics();
-    action = 1;
+  if (selection_fails_check(nsel)) {
+    action = 1;  // no mesh waits for acceptance
     return;
   }
   int copied = 0;
@@ -98,21 +79,8 @@ void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_si
     REMOVESMALLHOLES(flags.data(), IGNHOLE, removed);
   }
   if (PERPARTPRM == 1) PPCOSFILL();
-  if (part_choice == 2 && CURPART >= 1 && CURPART <= NPART && PARTON[CURPART] <= 0) {
-    ring_bell();
-    if (kernel_ask_yes_no(104257, "") == 1) {
-      PARTON[CURPART] = 1;
-      int mode = 1;
-      SHOWPART(CURPART, mode);
-      redraw_graphics();
-    } else {
-      print_msg(100288, "");
-    }
-  }
-  set_busy_lamp();
-  SAVNELEM[0] = NELEM, SAVNELEM[1] = NNODE, SAVNELEM[2] = MAXEID, SAVNELEM[3] = MAXNID;
-  NREMESHSF = NMESHPART = 0;
-  turn_deleted_elems.clear();
+  ask_show_current_part(part_choice);
+  begin_mesh_turn();
   if (REMESHOLD == 1) {
     std::vector<char> selected(size_t(NSURF) + 1, 0);
     for (int i = 0; i < nsel; ++i) selected[size_t(SELSURF[i])] = 1;
@@ -182,18 +150,7 @@ void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_si
     LOADCURSURF(s);
     float mx = max_size, mn = min_size, ch = chord, ca = cosang;
     if (PERPARTPRM == 1) SURFPARTPRM(s, mx, mn, ch, ca);
-    if (surf_is_meshed(s)) {
-      if (!asked) {
-        asked = 1;
-        print_msg(102934, "");
-        set_ready_lamp();
-        remesh = kernel_ask_yes_no(104167, "") == 1;
-        set_busy_lamp();
-      }
-      if (!remesh) continue;
-      if (NREMESHSF < SELSURF_CAP) REMESHSF[NREMESHSF++] = s;
-      SURFREC[s][9] = SURFREC[s][9] > 0 ? 1 : 0;
-    }
+    if (!take_remeshed_surf(s, asked, remesh)) continue;
     int nl = 0;
     if (gather_surf_loops(s, k, ends, counts, nodes, bu, bv, MAXSFPTS, mx, mn, lnodes, lu, lv, lends, nl) < 0) continue;
     if (nl < 1) continue;

@@ -170,34 +170,44 @@ void fail_turn(int& action, int copied) {
 }
 
 
+bool clean_and_filter_loops(int s, std::vector<int>& nodes, std::vector<float>& u, std::vector<float>& v,
+                            std::vector<int>& ends, int nl, int cap, std::vector<float>& dist,
+                            std::vector<int>& dends) {
+  int err = 0;
+  del_boundary_errors(s, nl, ends.data(), nodes.data(), cap, u.data(), v.data(), err);
+  if (err != 0) return false;
+  // The filter works on 1-based lists.
+  int np = ends[size_t(nl - 1)];
+  std::vector<int> fn(size_t(np) + 1), fe(size_t(nl) + 1), dc(size_t(nl) + 1);
+  std::vector<float> fu(size_t(np) + 1), fv(size_t(np) + 1), fd(size_t(np) + 1);
+  for (int i = 0; i < np; ++i) fn[size_t(i) + 1] = nodes[size_t(i)], fu[size_t(i) + 1] = u[size_t(i)], fv[size_t(i) + 1] = v[size_t(i)];
+  for (int l = 0; l < nl; ++l) fe[size_t(l) + 1] = ends[size_t(l)];
+  FILTERLOOPS(SFPLANAR[s], fn.data(), fe.data(), nl, fu.data(), fv.data(), NODXYZ, fd.data(), dc.data());
+  np = fe[size_t(nl)];
+  for (int i = 0; i < np; ++i) nodes[size_t(i)] = fn[size_t(i) + 1], u[size_t(i)] = fu[size_t(i) + 1], v[size_t(i)] = fv[size_t(i) + 1];
+  for (int l = 0; l < nl; ++l) ends[size_t(l)] = fe[size_t(l) + 1];
+  dends.assign(size_t(nl), 0);
+  for (int l = 0; l < nl; ++l) dends[size_t(l)] = dc[size_t(l) + 1];
+  dist.assign(fd.begin() + 1, fd.end());
+  return true;
+}
+
 int mesh_surf_in_loops(int s, int part, std::vector<int>& nodes, std::vector<float>& u, std::vector<float>& v,
                        std::vector<int>& ends, int nl, int cap, float mx, float mn, float ch, float ca,
                        int& elem_status, int& node_status) {
   elem_status = node_status = 0;
-  int err = 0;
-  del_boundary_errors(s, nl, ends.data(), nodes.data(), cap, u.data(), v.data(), err);
-  if (err != 0) return -1;
-  // Segment lengths for the mesher (the filter works on 1-based lists).
-  int np = ends[size_t(nl - 1)];
-  std::vector<int> fn(size_t(np) + 1), fe(size_t(nl) + 1), dc(size_t(nl) + 1);
-  std::vector<float> fu(size_t(np) + 1), fv(size_t(np) + 1), dist(size_t(np) + 1);
-  for (int i = 0; i < np; ++i) fn[size_t(i) + 1] = nodes[size_t(i)], fu[size_t(i) + 1] = u[size_t(i)], fv[size_t(i) + 1] = v[size_t(i)];
-  for (int l = 0; l < nl; ++l) fe[size_t(l) + 1] = ends[size_t(l)];
-  FILTERLOOPS(SFPLANAR[s], fn.data(), fe.data(), nl, fu.data(), fv.data(), NODXYZ, dist.data(), dc.data());
-  np = fe[size_t(nl)];
-  for (int i = 0; i < np; ++i) nodes[size_t(i)] = fn[size_t(i) + 1], u[size_t(i)] = fu[size_t(i) + 1], v[size_t(i)] = fv[size_t(i) + 1];
-  for (int l = 0; l < nl; ++l) ends[size_t(l)] = fe[size_t(l) + 1];
-  std::vector<int> dends(static_cast<size_t>(nl));
-  for (int l = 0; l < nl; ++l) dends[size_t(l)] = dc[size_t(l) + 1];
+  std::vector<float> dist;
+  std::vector<int> dends;
+  if (!clean_and_filter_loops(s, nodes, u, v, ends, nl, cap, dist, dends)) return -1;
   const int before = NELEM;
   int fail = 0;
   if (SFPLANAR[s] == 1) {
     mesh_planar_surf(s, part, nodes.data(), nl, ends.data(), u.data(), v.data(), mx, mn, elem_status, node_status);
   } else {
-    mesh_free_form_surf(s, part, nodes.data(), nl, ends.data(), u.data(), v.data(), dist.data() + 1, dends.data(), ch,
+    mesh_free_form_surf(s, part, nodes.data(), nl, ends.data(), u.data(), v.data(), dist.data(), dends.data(), ch,
                         ca, mx, mn, elem_status, node_status, fail);
     if (fail == 1)
-      mesh_surfs_via_dom_trian(s, part, nodes.data(), nl, ends.data(), u.data(), v.data(), dist.data() + 1,
+      mesh_surfs_via_dom_trian(s, part, nodes.data(), nl, ends.data(), u.data(), v.data(), dist.data(),
                                dends.data(), ch, ca, mx, mn, elem_status, node_status, fail);
   }
   for (int e = before + 1; e <= NELEM; ++e) ELEMREC[e][1] = s;
@@ -269,4 +279,66 @@ int gather_surf_loops(int s, int k, const std::vector<int>& ends, const std::vec
     lends[size_t(nl++)] = np;
   }
   return np;
+}
+
+void ask_show_current_part(int part_choice) {
+  if (part_choice != 2 || CURPART < 1 || CURPART > NPART || PARTON[CURPART] > 0) return;
+  ring_bell();
+  if (kernel_ask_yes_no(104257, "") == 1) {
+    PARTON[CURPART] = 1;
+    int mode = 1;
+    SHOWPART(CURPART, mode);
+    redraw_graphics();
+  } else {
+    print_msg(100288, "");
+  }
+}
+
+void begin_mesh_turn() {
+  set_busy_lamp();
+  SAVNELEM[0] = NELEM, SAVNELEM[1] = NNODE, SAVNELEM[2] = MAXEID, SAVNELEM[3] = MAXNID;
+  NREMESHSF = NMESHPART = 0;
+  turn_deleted_elems.clear();
+}
+
+bool take_remeshed_surf(int s, int& asked, int& remesh) {
+  if (!surf_is_meshed(s)) return true;
+  if (!asked) {
+    asked = 1;
+    print_msg(102934, "");
+    set_ready_lamp();
+    remesh = kernel_ask_yes_no(104167, "") == 1;
+    set_busy_lamp();
+  }
+  if (!remesh) return false;
+  if (NREMESHSF < SELSURF_CAP) REMESHSF[NREMESHSF++] = s;
+  SURFREC[s][9] = SURFREC[s][9] > 0 ? 1 : 0;
+  return true;
+}
+
+bool selection_fails_check(int nsel) {
+  std::vector<int> faults(size_t(nsel), 0);
+  int failed = 0;
+  check_surf_list(SELSURF, nsel, faults.data(), failed);
+  if (!failed) return false;
+  reset_highlight();
+  for (int i = 0; i < nsel; ++i)
+    if (faults[size_t(i)]) {
+      int n = -SELSURF[i];
+      const int zero = 0, mode = 2;
+      DRAWSURF(n, zero, zero, zero, mode);
+    }
+  redraw_graphics();
+  return true;
+}
+
+bool refuse_tool_values(float max_size, float min_size, float chord, float angle, int& action) {
+  if (refuse_mesh_value(max_size, 102921, action) || refuse_mesh_value(min_size, 102923, action)) return true;
+  if (min_size > max_size) {
+    ring_bell();
+    print_msg(102924, "");
+    action = 1;
+    return true;
+  }
+  return refuse_mesh_value(chord, 102953, action) || refuse_mesh_value(angle, 102927, action);
 }

@@ -56,3 +56,25 @@ int gather_surf_loops(int s, int k, const std::vector<int>& ends, const std::vec
                       const std::vector<int>& nodes, const std::vector<float>& bu, const std::vector<float>& bv,
                       int cap, float mx, float mn, std::vector<int>& lnodes, std::vector<float>& lu,
                       std::vector<float>& lv, std::vector<int>& lends, int& nl);
+// Cleans the closed loops of surface s (capacity cap points) and filters
+// them: the 3-D segment lengths in dist with cumulative ends dends. false
+// when the loops could not be cleaned.
+bool clean_and_filter_loops(int s, std::vector<int>& nodes, std::vector<float>& u, std::vector<float>& v,
+                            std::vector<int>& ends, int nl, int cap, std::vector<float>& dist,
+                            std::vector<int>& dends);
+// Part choice 2 with the current part hidden: asks whether to show it
+// (question 104257), else says it stays off (100288).
+void ask_show_current_part(int part_choice);
+// The start of a mesh turn: busy lamp, the counts saved into the mesh-run
+// record, the remesh and part lists emptied.
+void begin_mesh_turn();
+// An already meshed surface: asks once per turn (asked, remesh kept by the
+// caller) whether to mesh such surfaces again; on yes the surface joins
+// REMESHSF with its mark lowered. false when it is to be skipped.
+bool take_remeshed_surf(int s, int& asked, int& remesh);
+// The data check of the selection: the failing surfaces drawn highlighted,
+// true when one failed.
+bool selection_fails_check(int nsel);
+// The tool-mesh values checked in order (messages 102921, 102923, 102924,
+// 102953, 102927): true with action 1 after the first failure.
+bool refuse_tool_values(float max_size, float min_size, float chord, float angle, int& action);

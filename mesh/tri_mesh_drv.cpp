@@ -19,9 +19,7 @@
 #include "graphics/overlays.h"
 #include "graphics/primitives.h"
 #include "graphics/scene.h"
-#include "mesh/afront_bdy_clean.h"
 #include "mesh/front3d_services.h"
-#include "mesh/loop_prep.h"
 #include "mesh/mesh_cleanup.h"
 #include "mesh/mesh_finish.h"
 #include "mesh/mesh_turns.h"
@@ -45,29 +43,18 @@ constexpr int BDY_CHAIN_CAP = 100000;
 int mesh_tri_surf(int s, int part, std::vector<int>& nodes, std::vector<float>& u, std::vector<float>& v,
                   std::vector<int>& ends, int nl, float size, int& elem_status, int& node_status) {
   elem_status = node_status = 0;
-  int err = 0;
-  del_boundary_errors(s, nl, ends.data(), nodes.data(), MAXTRIPTS, u.data(), v.data(), err);
-  if (err != 0) return -1;
-  int np = ends[size_t(nl - 1)];
-  std::vector<int> fn(size_t(np) + 1), fe(size_t(nl) + 1), dc(size_t(nl) + 1);
-  std::vector<float> fu(size_t(np) + 1), fv(size_t(np) + 1), dist(size_t(np) + 1);
-  for (int i = 0; i < np; ++i) fn[size_t(i) + 1] = nodes[size_t(i)], fu[size_t(i) + 1] = u[size_t(i)], fv[size_t(i) + 1] = v[size_t(i)];
-  for (int l = 0; l < nl; ++l) fe[size_t(l) + 1] = ends[size_t(l)];
-  FILTERLOOPS(SFPLANAR[s], fn.data(), fe.data(), nl, fu.data(), fv.data(), NODXYZ, dist.data(), dc.data());
-  np = fe[size_t(nl)];
-  for (int i = 0; i < np; ++i) nodes[size_t(i)] = fn[size_t(i) + 1], u[size_t(i)] = fu[size_t(i) + 1], v[size_t(i)] = fv[size_t(i) + 1];
-  for (int l = 0; l < nl; ++l) ends[size_t(l)] = fe[size_t(l) + 1];
-  std::vector<int> dends(static_cast<size_t>(nl));
-  for (int l = 0; l < nl; ++l) dends[size_t(l)] = dc[size_t(l) + 1];
+  std::vector<float> dist;
+  std::vector<int> dends;
+  if (!clean_and_filter_loops(s, nodes, u, v, ends, nl, MAXTRIPTS, dist, dends)) return -1;
   const int before = NELEM;
   int fail = 0;
-  mesh_surf_via_3d_front(s, part, nodes.data(), nl, ends.data(), u.data(), v.data(), dist.data() + 1, dends.data(),
+  mesh_surf_via_3d_front(s, part, nodes.data(), nl, ends.data(), u.data(), v.data(), dist.data(), dends.data(),
                          size, elem_status, node_status, fail);
   if (fail == 1) {
     const int kept = ELEMTYPE2D;
     ELEMTYPE2D = 1;  // pure triangles
     const float chord = 0.15f, cos30 = float(std::cos(0.5235988));
-    mesh_surfs_via_dom_trian(s, part, nodes.data(), nl, ends.data(), u.data(), v.data(), dist.data() + 1,
+    mesh_surfs_via_dom_trian(s, part, nodes.data(), nl, ends.data(), u.data(), v.data(), dist.data(),
                              dends.data(), chord, cos30, size, size, elem_status, node_status, fail);
     ELEMTYPE2D = kept;
   }
@@ -95,18 +82,7 @@ void TRIMESHDRV(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], 
     action = 1;  // nothing meshed: no mesh waits for acceptance
     return;
   }
-  std::vector<int> faults(size_t(nsel), 0);
-  int failed = 0;
-  check_surf_list(SELSURF, nsel, faults.data(), failed);
-  if (failed) {
-    reset_highlight();
-    for (int i = 0; i < nsel; ++i)
-      if (faults[size_t(i)]) {
-        int n = -SELSURF[i];
-        const int zero = 0, mode = 2;
-        DRAWSURF(n, zero, zero, zero, mode);
-      }
-    redraw_graphics();
+  if (selection_fails_check(nsel)) {
     action = 1;  // no mesh waits for acceptance
     return;
   }
@@ -145,10 +121,7 @@ void TRIMESHDRV(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], 
       }
     }
   }
-  set_busy_lamp();
-  SAVNELEM[0] = NELEM, SAVNELEM[1] = NNODE, SAVNELEM[2] = MAXEID, SAVNELEM[3] = MAXNID;
-  NREMESHSF = NMESHPART = 0;
-  turn_deleted_elems.clear();
+  begin_mesh_turn();
   print_msg(102928, "");
   std::vector<int> surfs;
   std::vector<ModelBox> boxes;
@@ -194,18 +167,7 @@ void TRIMESHDRV(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], 
     SFELEM0[k + 1] = NELEM;
     if (!surf_meshable(s)) continue;
     LOADCURSURF(s);
-    if (surf_is_meshed(s)) {
-      if (!asked) {
-        asked = 1;
-        print_msg(102934, "");
-        set_ready_lamp();
-        remesh = kernel_ask_yes_no(104167, "") == 1;
-        set_busy_lamp();
-      }
-      if (!remesh) continue;
-      if (NREMESHSF < SELSURF_CAP) REMESHSF[NREMESHSF++] = s;
-      SURFREC[s][9] = SURFREC[s][9] > 0 ? 1 : 0;
-    }
+    if (!take_remeshed_surf(s, asked, remesh)) continue;
     int nl = 0;
     if (gather_surf_loops(s, k, ends, counts, nodes, bu, bv, MAXTRIPTS, size, size, lnodes, lu, lv, lends, nl) < 0)
       continue;
