@@ -26,6 +26,7 @@
 #include "app/graphics_view.h"
 #include "app/graphics_view_widget.h"
 #include "app/icon_bar.h"
+#include "app/menu.h"
 #include "app/messages.h"
 #include "app/screen_interaction.h"
 #include "app/screen_menus.h"
@@ -137,7 +138,7 @@ struct LatchScope {
 // ---------------------------------------------------------------------------
 // What every selection dialog shares.
 
-enum DlgKind { DK_LINE, DK_NODE, DK_PARTSET, DK_SURF, DK_PART, DK_ELEM, DK_SHOWSURF };
+enum DlgKind { DK_LINE, DK_NODE, DK_PARTSET, DK_SURF, DK_PART, DK_ELEM, DK_SHOWSURF, DK_TRIMLINES };
 
 struct SelDialog {
   DlgKind kind;
@@ -1456,6 +1457,72 @@ struct ShowSurfDialog : SelDialog {
 
 ShowSurfDialog* g_show_surf_dlg = nullptr;
 
+// The define-trim-lines tool window: the kind of line, two options and five
+// buttons; a click in the view picks a point.
+constexpr int TRIM_DONE = 100;  // Done (-1 is the close box and the right button)
+struct TrimLinesDialog : SelDialog {
+  Fl_Choice* kinds = nullptr;
+  Fl_Button* keep = nullptr;
+  Fl_Button* closed = nullptr;
+  Fl_Widget* buttons[5] = {};
+  int kind_no = 1;
+  TrimLinesDialog() : SelDialog(DK_TRIMLINES) {}
+  int ok_state() const override { return TRIM_DONE; }
+  bool click_needs_is_click() const override { return true; }
+  // Take Back and Finish serve lines and splines, Type Point circles.
+  void enable_buttons() {
+    auto set = [](Fl_Widget* w, bool on) {
+      if (w) on ? w->activate() : w->deactivate();
+    };
+    set(buttons[0], kind_no <= 2);
+    set(buttons[2], kind_no <= 2);
+    set(buttons[1], kind_no == 3);
+  }
+  void on_widget(Fl_Widget* w) override {
+    if (w == kinds && kinds) {
+      const int k = kinds->value() + 1;
+      if (k != kind_no) {
+        kind_no = k;
+        enable_buttons();
+        state = 5;
+      }
+      return;
+    }
+    const int codes[5] = {2, 7, 3, TRIM_DONE, -2};
+    for (int i = 0; i < 5; ++i)
+      if (w == buttons[i]) state = codes[i];
+  }
+  void view_click(int px, int py) override {
+    view_point(this, px, py);
+    PICKXY[0] = vx, PICKXY[1] = vy;
+    state = 1;
+  }
+};
+
+TrimLinesDialog* g_trim_lines_dlg = nullptr;
+
+TrimLinesDialog* create_trim_lines_dlg() {
+  auto* d = new (std::nothrow) TrimLinesDialog();
+  if (!d) return nullptr;
+  if (!open_form(d, "preprocess_definetrimlines.dlg")) {
+    destroy_dialog(d);
+    return nullptr;
+  }
+  d->kinds = dynamic_cast<Fl_Choice*>(d->control("ID_CHOICE1"));
+  if (d->kinds) {
+    for (const char* item : {"Line", "Spline Curve", "Circle", "Intersection Line"}) d->kinds->add(item);
+    d->kinds->textsize(12);
+    d->kinds->value(0);
+  }
+  d->keep = dynamic_cast<Fl_Button*>(d->control("ID_CHECKBOX1"));
+  d->closed = dynamic_cast<Fl_Button*>(d->control("ID_CHECKBOX2"));
+  if (d->keep) d->keep->value(1);
+  const char* ids[5] = {"ID_BUTTON1", "ID_BUTTON2", "ID_BUTTON3", "ID_BUTTON4", "ID_BUTTON5"};
+  for (int i = 0; i < 5; ++i) d->buttons[i] = d->control(ids[i]);
+  d->enable_buttons();
+  return d;
+}
+
 ShowSurfDialog* create_show_surf_dlg() {
   reset_pick_state();
   auto* d = new (std::nothrow) ShowSurfDialog();
@@ -1492,6 +1559,47 @@ void frame::run_show_surface_dialog(int& code, int& number) {
     g_show_surf_dlg = nullptr;
   }
   set_view_cursor(CROSS_CURSOR);
+}
+
+int frame::define_trim_lines_dlg(int& action, int& kind, int& flag) {
+  TrimLinesDialog* d = g_trim_lines_dlg;
+  if (d && d->form && (action == -10 || action == 10)) {
+    if (action == -10) {
+      d->form->show();
+      d->form->deactivate();
+    } else {
+      d->form->hide();
+      d->form->activate();
+    }
+    return action;
+  }
+  if (!d) d = g_trim_lines_dlg = create_trim_lines_dlg();
+  if (!d) {
+    action = -2;
+    return -1;
+  }
+  const bool lock = is_menu_item_inactive("Preprocess") == 1;
+  if (lock) lock_menus(0);
+  reset_pick_state();
+  set_view_cursor(CROSS_CURSOR);
+  d->state = 0;
+  run_dialog(d);
+  set_view_cursor(DEFAULT_CURSOR);
+  action = d->state == TRIM_DONE ? -1 : d->state == -1 ? -2 : d->state;
+  if (action == 3 && d->closed && d->closed->value()) action = 4;
+  kind = d->kind_no;
+  flag = d->keep && d->keep->value() ? 1 : 2;
+  if (action == -1 || action == -2) {
+    destroy_dialog(d);
+    g_trim_lines_dlg = nullptr;
+  } else if (d->form) {
+    d->form->hide();
+  }
+  if (lock) {
+    lock_menus(1);
+    return 0;
+  }
+  return action;
 }
 
 void frame::select_surfs_dlg(int& surface, int& mode) {

@@ -48,6 +48,7 @@ void install_frame_services() {
   QUESTIONSVC.choose_file_last_dir = frame::choose_file_last_dir;
   QUESTIONSVC.select_categories = run_category_dlg;
   QUESTIONSVC.ask_export_options_f = frame::ask_export_options_f;
+  QUESTIONSVC.ask_boundary_check = frame::ask_boundary_check;
   QUESTIONSVC.surf_mesh_dlg = frame::surf_mesh_dlg;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
@@ -90,6 +91,7 @@ void install_frame_services() {
   PICKSVC.select_parts_multi_dlg = frame::select_parts_multi_dlg;
   PICKSVC.select_surfs_dlg = frame::select_surfs_dlg;
   PICKSVC.run_show_surface_dialog = frame::run_show_surface_dialog;
+  PICKSVC.define_trim_lines_dlg = frame::define_trim_lines_dlg;
   PICKSVC.pick_workplane_point = frame::pick_workplane_point;
   PICKSVC.set_pick_nodes_f = frame::set_pick_nodes_f;
   PICKSVC.reset_pick_state_f = frame::reset_pick_state_f;

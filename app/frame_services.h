@@ -35,6 +35,7 @@ void define_lcs(float* origin, float* axes, int& state);
 void ask_accept_lcs(int& answer);
 int run_create_part_dlg(char* name);
 void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state);
+void ask_boundary_check(int& answer, float& tolerance, const int& ok, const int& redo, const int& cancel);
 void surf_mesh_dlg(float& first, float& second, float& third, float& fourth, float& gap, int& part_choice,
                    int& action, int& type);
 // base/busy.h
@@ -80,6 +81,7 @@ void select_part_dlg(int& part);
 void select_parts_multi_dlg(int& state, int& row, int& reject, float& x, float& y);
 void select_surfs_dlg(int& surface, int& mode);
 void run_show_surface_dialog(int& code, int& number);
+int define_trim_lines_dlg(int& action, int& kind, int& flag);
 void reset_pick_state_f();
 int elem_type_filtered(int type);
 // base/defaults.h

@@ -31,13 +31,17 @@ void default_pick_workplane_point(int& node, float*, int& code, int&, int&) {
   code = -1;
 }
 void default_set_pick_nodes_f(const int&) {}
+int default_define_trim_lines_dlg(int& action, int&, int&) {
+  action = -2;
+  return -1;
+}
 
 constexpr PickService DEFAULTS = {
     default_pick_screen_line_or_rect, default_pick_screen_polyline,   default_select_line_dlg,
     default_select_line_dlg2,         default_select_node_dlg,        default_select_elems_dlg,
     default_select_part_dlg,          default_select_parts_multi_dlg, default_select_surfs_dlg,
     default_reset_pick_state_f,       default_elem_type_filtered,     default_run_show_surface_dialog,
-    default_pick_workplane_point,     default_set_pick_nodes_f,
+    default_pick_workplane_point,     default_set_pick_nodes_f,       default_define_trim_lines_dlg,
 };
 
 }  // namespace
@@ -51,6 +55,9 @@ void pick_screen_line_or_rect(const int& mode, int& x0, int& y0, int& x1, int& y
 }
 void select_surfs_dlg(int& surface, int& mode) { PICKSVC.select_surfs_dlg(surface, mode); }
 void run_show_surface_dialog(int& code, int& number) { PICKSVC.run_show_surface_dialog(code, number); }
+int define_trim_lines_dlg(int& action, int& kind, int& flag) {
+  return PICKSVC.define_trim_lines_dlg(action, kind, flag);
+}
 void pick_workplane_point(int& node, float* point, int& code, int& how, int& mode) {
   PICKSVC.pick_workplane_point(node, point, code, how, mode);
 }

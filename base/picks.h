@@ -74,6 +74,17 @@ int elem_type_filtered(int type);
 
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_pick_service() puts them all back.
+// The define-trim-lines tool window: waits for one action of the user and
+// returns it (1 a click in the view, its view-plane position in PICKXY; 2
+// take back; 3 finish, 4 finish closed; 5 the kind changed; 7 typed point;
+// -1 done, -2 cancel; both close the window) with the kind (1 line, 2
+// spline curve, 3 circle, 4 intersection line) and flag (1 the first option
+// on, 2 off). Action -10 on entry greys the open window, 10 hides it; both
+// return at once. The result is the action, or 0 when the call locked the
+// menus itself; negative when the window cannot be built. Without a frame:
+// action -2, result -1.
+int define_trim_lines_dlg(int& action, int& kind, int& flag);
+
 struct PickService {
   void (*pick_screen_line_or_rect)(const int&, int&, int&, int&, int&);
   void (*pick_screen_polyline)(int*, int&, int&);
@@ -89,6 +100,7 @@ struct PickService {
   void (*run_show_surface_dialog)(int&, int&);
   void (*pick_workplane_point)(int&, float*, int&, int&, int&);
   void (*set_pick_nodes_f)(const int&);
+  int (*define_trim_lines_dlg)(int&, int&, int&);
 };
 extern PickService PICKSVC;
 void reset_pick_service();

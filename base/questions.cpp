@@ -46,6 +46,7 @@ int default_choose_file_dialog(const char*, char* result, char*, const char*, in
 void default_choose_file_last_dir(const char*, const char*, int& mode) { mode = 0; }
 int default_select_categories(const char*) { return 0; }
 void default_ask_export_options_f(int&, float&, char*, const int&, int& state) { state = -1; }
+void default_ask_boundary_check(int& answer, float&, const int&, const int&, const int&) { answer = 3; }
 void default_surf_mesh_dlg(float&, float&, float&, float&, float&, int&, int& action, int&) { action = 11; }
 
 constexpr QuestionService DEFAULTS = {
@@ -56,7 +57,7 @@ constexpr QuestionService DEFAULTS = {
     default_define_lcs,           default_ask_accept_lcs,
     default_lcs_command_dialog,   default_lcs_pick_dialog,
     default_choose_file_dialog,   default_choose_file_last_dir, default_select_categories,
-    default_ask_export_options_f, default_surf_mesh_dlg,
+    default_ask_export_options_f, default_ask_boundary_check, default_surf_mesh_dlg,
 };
 
 }  // namespace
@@ -113,4 +114,7 @@ int select_categories(const char* path) { return QUESTIONSVC.select_categories(p
 
 void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state) {
   QUESTIONSVC.ask_export_options_f(active, value, text, length, state);
+}
+void ask_boundary_check(int& answer, float& tolerance, const int& ok, const int& redo, const int& cancel) {
+  QUESTIONSVC.ask_boundary_check(answer, tolerance, ok, redo, cancel);
 }

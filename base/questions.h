@@ -86,6 +86,11 @@ int select_categories(const char* path);
 // the check button is on, else 2; the text cut or blank padded to length;
 // state 1. Cancel: state -1. Without a frame: cancelled.
 void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state);
+// The boundary check of surface meshing: shows the gap tolerance and waits
+// for OK (answer 1), Redo (2) or Cancel or the close box (3); each button
+// only when its flag is not 0. On OK and Redo the typed value comes back in
+// tolerance; on Cancel it stays. Without a frame: 3.
+void ask_boundary_check(int& answer, float& tolerance, const int& ok, const int& redo, const int& cancel);
 // One turn of the surface mesh dialog of the stored kind (MESHDLGKIND: 1
 // tool, 2 part, 3 triangle mesh): shows it with the action of the previous
 // turn (0 select surfaces, 1 selected or failed, 3 a mesh on screen to
@@ -121,6 +126,7 @@ struct QuestionService {
   void (*choose_file_last_dir)(const char*, const char*, int&);
   int (*select_categories)(const char*);
   void (*ask_export_options_f)(int&, float&, char*, const int&, int&);
+  void (*ask_boundary_check)(int&, float&, const int&, const int&, const int&);
   void (*surf_mesh_dlg)(float&, float&, float&, float&, float&, int&, int&, int&);
 };
 extern QuestionService QUESTIONSVC;

@@ -66,6 +66,7 @@ struct Run {
   std::unique_ptr<SurfBdyEdgeEntry[]> table{new SurfBdyEdgeEntry[MAX_EDGE_NUM]()};
   ModelBox all{{1e30f, -1e30f, 1e30f, -1e30f, 1e30f, -1e30f}};
   int edges = 0, points = 0, count = 0, pairs = 0, free = 0;
+  long long check = 0;  // a fingerprint of who is whose mate, to see that a change keeps the pairing
   explicit Run(const std::vector<int>& s) : surfs(s) {
     for (int x : surfs) {
       boxes.push_back(surf_box(x));
@@ -93,8 +94,10 @@ struct Run {
                                    edges, tol, 0, error);
     free_surf_bdy_segment_tree(&tree);
     pairs = free = 0;
+    check = 0;
     for (int c = 0; !error && c <= ends[count - 1]; ++c)
       for (SurfBdyEdge* e = chains[c]; e; e = e->next) {
+        check = (check * 131 + e->id * 7 + e->mate + 1) % 1000003;
         if (e->mate < 0) ++free;
         else if (e->id < e->mate) ++pairs;
       }
@@ -134,6 +137,8 @@ void plate_pass(benchmark::State& state, int which) {
   state.counters["pairs"] = run.pairs;
   state.counters["free"] = run.free;
   state.counters["edges"] = run.edges;
+  state.counters["points"] = run.points;
+  state.counters["mates"] = double(run.check);
   state.counters["peak_MB"] = peak_mb();
 }
 
@@ -172,6 +177,7 @@ void real_file(benchmark::State& state, int which) {
   state.SetItemsProcessed(state.iterations() * surfs.size());
   state.counters["pairs"] = run.pairs;
   state.counters["free"] = run.free;
+  state.counters["mates"] = double(run.check);
   state.counters["peak_MB"] = peak_mb();
 }
 

@@ -17,11 +17,13 @@
 #include <TopExp_Explorer.hxx>
 #include <gp_Pln.hxx>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "geometry/surf_intersect.h"
+#include "geometry/surf_surf_isec.h"
 #include "tests/geometry/iges_faces.h"
 #include "tests/geometry/surf_intersect_fixture.h"
 
@@ -122,6 +124,51 @@ void BM_GeomAPI_IntSS(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * int64_t(d.pairs.size()));
 }
 BENCHMARK(BM_GeomAPI_IntSS)->Unit(benchmark::kMillisecond);
+
+// The chain intersection over the whole (untrimmed) surfaces, the same
+// pairs; "worst_dev" against GeomAPI_IntSS's curves of the untrimmed
+// surfaces, as a fraction of the face's box diagonal.
+void BM_SSIntersect(benchmark::State& state) {
+  const Data& d = data();
+  static float xyz[SSI_MAXPTS + 1][3], uv1[SSI_MAXPTS + 1][2], uv2[SSI_MAXPTS + 1][2];
+  auto run = [&](const Pair& p, std::vector<ssi_fixture::Polyline>* out) {
+    int chains = 0, count = 0;
+    const float none = 0;
+    const int whole = 0;
+    SSINTERSECT(d.set.faces[p.face].surf, p.plane, uv1, uv2, chains, none, none, none, none, whole, xyz, count);
+    for (int c = 1; out && c <= chains; ++c) {
+      ssi_fixture::Polyline l;
+      for (int k = SSICHAINEND[c - 1] + 1; k <= SSICHAINEND[c]; ++k) l.push_back({xyz[k][0], xyz[k][1], xyz[k][2]});
+      out->push_back(l);
+    }
+    return chains;
+  };
+  int chains = 0;
+  for (auto _ : state) {
+    chains = 0;
+    for (const Pair& p : d.pairs) chains += run(p, nullptr);
+  }
+  double worst = 0;
+  int unmatched = 0;  // pairs where only one side found a curve
+  std::vector<double> devs;
+  for (const Pair& p : d.pairs) {
+    std::vector<ssi_fixture::Polyline> ours;
+    run(p, &ours);
+    const auto ref = ssi_fixture::intss(d.set.faces[p.face].occ, p.occ_plane);
+    if (ours.empty() != ref.empty()) ++unmatched;
+    if (ours.empty() || ref.empty()) continue;
+    devs.push_back(ssi_fixture::hausdorff(ours, ref) / p.diag);
+    worst = std::max(worst, devs.back());
+  }
+  std::sort(devs.begin(), devs.end());
+  state.counters["median_dev"] = devs.empty() ? 0.0 : devs[devs.size() / 2];
+  state.counters["p90_dev"] = devs.empty() ? 0.0 : devs[devs.size() * 9 / 10];
+  state.counters["chains"] = chains;
+  state.counters["unmatched_pairs"] = unmatched;
+  state.counters["worst_dev"] = worst;
+  state.SetItemsProcessed(state.iterations() * int64_t(d.pairs.size()));
+}
+BENCHMARK(BM_SSIntersect)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

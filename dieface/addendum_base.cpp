@@ -1,7 +1,11 @@
 #include "dieface/addendum_base.h"
 
 #include <cmath>
+#include <map>
+#include <utility>
+#include <vector>
 
+#include "model/nodes_elements.h"
 #include "model/store.h"
 
 void copy_farray_to_darray(const float* in, double* out, int n) {
@@ -50,4 +54,48 @@ int append_tria_elem(int n1, int n2, int n3, int part) {
 int append_quad_elem(int n1, int n2, int n3, int n4, int part) {
   const int n[4] = {n1, n2, n3, n4};
   return append_shell(n, 4, part);
+}
+
+void get_shell_free_bdy_nodes(int* buffer, const int& capacity, int& count, float& longest) {
+  count = 0;
+  longest = 0;
+  // Element sides in their element's order; a side used once is free.
+  std::map<std::pair<int, int>, int> uses;
+  std::vector<std::pair<int, int>> sides;
+  for (int a = 1; a <= NELEM; ++a) {
+    const int part = get_elem_part(a);
+    if (get_elem_id(a) < 1 || get_elem_type(a) != ELT_SHELL || part < 1 || part > NPART || !PARTON[part]) continue;
+    int n = 0, nodes[8] = {};
+    get_elem_nodes(a, n, nodes);
+    if (n != 3 && n != 4) continue;
+    for (int k = 0; k < n; ++k) {
+      const int p = nodes[k], q = nodes[(k + 1) % n];
+      ++uses[{std::min(p, q), std::max(p, q)}];
+      sides.push_back({p, q});
+    }
+  }
+  std::map<int, std::vector<int>> from;  // free sides by their first node
+  for (const auto& [p, q] : sides)
+    if (uses[{std::min(p, q), std::max(p, q)}] == 1) from[p].push_back(q);
+  // Walk each loop from a free side not yet taken.
+  for (auto& [start, nexts] : from) {
+    while (!nexts.empty()) {
+      std::vector<int> loop;
+      int at = start;
+      for (;;) {
+        auto it = from.find(at);
+        if (it == from.end() || it->second.empty()) break;
+        const int to = it->second.back();
+        it->second.pop_back();
+        loop.push_back(at);
+        float d2 = 0;
+        for (int k = 0; k < 3; ++k) d2 += (NODXYZ[to][k] - NODXYZ[at][k]) * (NODXYZ[to][k] - NODXYZ[at][k]);
+        longest = std::max(longest, std::sqrt(d2));
+        at = to;
+        if (at == start) break;
+      }
+      if (count + int(loop.size()) > capacity) continue;
+      for (int n : loop) buffer[count++] = n;
+    }
+  }
 }

@@ -1,5 +1,6 @@
 // Small services of addendum design: float/double copies, the triangle
-// area, and appenders of nodes and shells to the model.
+// area, appenders of nodes and shells to the model, and the free boundary
+// of the shown shell mesh.
 #pragma once
 
 void copy_farray_to_darray(const float* in, double* out, int n);
@@ -14,3 +15,8 @@ int append_model_node(const double* p);
 // the new element count, or -1 when the element table is full.
 int append_tria_elem(int n1, int n2, int n3, int part);
 int append_quad_elem(int n1, int n2, int n3, int n4, int part);
+// The free boundary of the shown shells (3 or 4 nodes, type 4, part above 0
+// and shown): the node numbers of its loops in loop order into buffer (at
+// most capacity; a loop that does not fit is left out whole), their count
+// and the length of the longest free-boundary segment.
+void get_shell_free_bdy_nodes(int* buffer, const int& capacity, int& count, float& longest);

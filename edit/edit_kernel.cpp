@@ -17,6 +17,7 @@
 #include "geometry/line_surfaces.h"
 #include "geometry/revolve_surface.h"
 #include "geometry/surf_intersect.h"
+#include "geometry/surf_sect_lines.h"
 #include "geometry/surface_copy.h"
 #include "geometry/surface_scale.h"
 #include "geometry/sweep_surface.h"
@@ -256,7 +257,7 @@ void LPSECTLN() { run_frame(NEED_LINES, STD, SECTTHRULINES); }
 void LPDELETE() {
   run_frame(NEED_LINES, STD, [] { DELETELINES(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, LINEID); });
 }
-void LPSLINE() { run_std(NEED_SURFS, STD, "SLINECREATE"); }
+void LPSLINE() { run_frame(NEED_SURFS, STD, SURFSECTLINES); }
 void SECTIONCUT() { run_std(NEED_NONE, STD, "SECTCUT"); }
 void LPOFFSET(const int& mode) {
   run_frame(NEED_LINES, NO_LOCK | NO_CLOSE, [&] {

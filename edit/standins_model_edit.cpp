@@ -7,6 +7,10 @@ void DRAWSURFNORMAL(const int&) { standin_notice("DRAWSURFNORMAL"); }
 
 void CHKDUPSURF() { standin_command("CHKDUPSURF"); }
 
+void PLANEBDYLOOPS(BdyWorkArrays&, const int&, int& status) {
+  standin_notice("PLANEBDYLOOPS");
+  status = 1;
+}
 void REMOVESMALLHOLES(const int*, const float&, int& count) {
   standin_command("REMOVESMALLHOLES");
   count = 0;

@@ -12,6 +12,10 @@ void DRAWSURFNORMAL(const int& n);
 // The duplicate surface check of the SURFACE page.
 void CHKDUPSURF();
 
+// The discretised boundary loops of a planar surface checked and packed for
+// its mesher; status 1 when they cannot be used.
+struct BdyWorkArrays;
+void PLANEBDYLOOPS(BdyWorkArrays& arrays, const int& count, int& status);
 // Mesh editing and model check services of the surface mesh drivers:
 // removal of the holes no larger than size from the flagged surfaces
 // (count of holes removed), and the consistent orientation of the shells

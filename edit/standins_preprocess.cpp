@@ -2,12 +2,18 @@
 #include "edit/preprocess.h"
 
 #include "base/command_standins.h"
+#include "edit/bc_export.h"
 
 void pre_model_check() { standin_command("KVMENUMODELCHECK"); }
 void pre_node_element_set() { standin_command("KVMENUNDELESET"); }
 void pre_node() { standin_command("KVMENUNDNODE"); }
 void pre_element() { standin_command("KVMENUPREELEMENT"); }
-void pre_boundary() { standin_command("KVMENUPREBOUNDARY"); }
+
+// The dialogs of the BOUNDARY CONDITION page.
+void open_load_set_dialog() { standin_command("LOAD SET"); }
+void open_spc_set_dialog() { standin_command("SPC OPTIONS"); }
+void open_velocity_set_dialog() { standin_command("INITIAL VELOCITY"); }
+void open_stopper_dialog() { standin_command("R.S. STOPPER"); }
 
 // These pages cannot be open yet: nothing to close.
 void leave_boundary_page() {}

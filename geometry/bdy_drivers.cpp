@@ -9,6 +9,7 @@
 #include "base/progress.h"
 #include "base/questions.h"
 #include "base/view.h"
+#include "dieface/dfe_mesh_mode.h"
 #include "geometry/bdy_generate.h"
 #include "geometry/bdy_nodes.h"
 #include "geometry/bdy_topology.h"
@@ -23,25 +24,7 @@ constexpr int MSG_TOLERANCE_TINY = 100306;
 constexpr int MSG_TOLERANCE_ZERO = 100308;
 constexpr int MSG_TOLERANCE_SAME = 100309;
 constexpr int MSG_UNMATCHED_EDGES = 104132;
-
-// The tolerance question of the boundary check, asked in the value dialog:
-// its OK takes the typed gap tolerance and runs again (answer 2, REDO), its
-// Back goes on with the run as it is (answer 1), Cancel ends it (answer 3).
-void ask_tolerance(int& answer, float& tol) {
-  const char title[] = "Boundary check: gap tolerance";
-  char label[24];
-  std::memset(label, ' ', sizeof label);
-  std::memcpy(label, "Gap tolerance", 13);
-  int ints[1] = {0};
-  float floats[1] = {tol};
-  char texts[24];
-  std::memset(texts, ' ', sizeof texts);
-  const int types[1] = {1};
-  int result = 3;
-  ask_values_f(title, static_cast<int>(sizeof title - 1), label, 24, 1, ints, floats, texts, 24, types, result);
-  answer = result == 1 ? 2 : result == 2 ? 1 : 3;
-  if (result == 1) tol = floats[0];
-}
+constexpr int MSG_REMESH_STOPPED = 100326;
 
 void close_check_view() {
   close_struct();
@@ -74,85 +57,192 @@ void check_unmatched_edges(const int& nsurf, const int* ends, SurfBdyEdge** chai
   result = drawn ? ask_yes_no_abort_msg(MSG_UNMATCHED_EDGES, "") : 1;
 }
 
+namespace {
+
+// The boundary check after a topology pass, with the boundary-check dialog
+// and the question for another tolerance: 1 accept (shown: the tolerance
+// the dialog showed last), 2 run again with tol changed, 3 cancel. The check
+// marks are closed again except after an accept without the check.
+int check_step(bool check_on, const int& count, const int* ends, SurfBdyEdge** chains,
+               const SurfBdyEdgeEntry* table, float& tol) {
+  int result = 1;
+  float shown = tol;
+  if (!check_on) return 1;
+  check_unmatched_edges(count, ends, chains, table, result);
+  if (result == 2) ask_boundary_check(result, shown, 1, 1, 1);
+  if (result == 3) {
+    close_check_view();
+    return 3;
+  }
+  if (result == 1) {
+    if (shown < 1e-6f) {
+      ring_bell();
+      print_msg(MSG_TOLERANCE_TINY, "");
+    }
+    close_check_view();
+    return 1;
+  }
+  // REDO: the tolerance typed with it, asked again until it is above 1e-6
+  // and differs from the last one; that question can be cancelled too.
+  float value = shown;
+  while (value < 1e-6f || std::fabs(value - tol) < 1e-6f) {
+    ring_bell();
+    print_msg(value < 1e-6f ? MSG_TOLERANCE_ZERO : MSG_TOLERANCE_SAME, "");
+    int answer = 0;
+    ask_boundary_check(answer, value, 0, 1, 1);
+    if (answer == 3) {
+      close_check_view();
+      return 3;
+    }
+  }
+  tol = value;
+  close_check_view();
+  return 2;
+}
+
+// The tables of one driver run.
+struct RunTables {
+  std::unique_ptr<SurfBdyEdge*[]> chains{new SurfBdyEdge*[MAX_BDY_CHAINS]()};
+  std::unique_ptr<SurfBdyEdgeEntry[]> table{new SurfBdyEdgeEntry[MAX_EDGE_NUM]()};
+  int points = 0, edges = 0;
+  SurfBdySegTreeNode* tree = nullptr;
+  RunTables() {
+    for (int k = 0; k < MAX_EDGE_NUM; ++k) table[k] = {nullptr, -1, nullptr};
+  }
+  void free_run(int count, const int* ends) {
+    free_surf_bdy_topology(count, ends, chains.get(), table.get(), edges);
+    for (int k = 0; k < edges; ++k) table[k] = {nullptr, -1, nullptr};
+    free_surf_bdy_segment_tree(&tree);
+  }
+};
+
+}  // namespace
+
+namespace {
+
+// The run of the two surface drivers: generation (gen), topology, the check
+// and placement (place), again from the generation with each REDO.
+template <class Gen, class Place>
+void run_driver(int& count, int* surfs, int* ends, const ModelBox& all, const int& progress, int& cancel,
+                int& error, float tol, Gen gen, Place place) {
+  RunTables t;
+  cancel = 0;
+  error = 0;
+  const bool check_on = BDYCHECKMODE == 1;
+  for (;;) {
+    if (check_on) begin_check_marks();
+    gen(t, error);
+    if (!error)
+      build_topological_structures(count, surfs, ends, all, t.chains.get(), t.table.get(), t.tree, t.points, t.edges,
+                                   tol, progress, error);
+    if (!error && count >= 2 && progress) close_progress();
+    free_surf_bdy_segment_tree(&t.tree);
+    if (error) {
+      t.free_run(count, ends);
+      if (check_on) close_struct();
+      return;
+    }
+    const int result = check_step(check_on, count, ends, t.chains.get(), t.table.get(), tol);
+    if (result == 3) {
+      cancel = 1;
+      t.free_run(count, ends);
+      return;
+    }
+    if (result == 1) {
+      place(t, tol, error);
+      t.free_run(count, ends);
+      if (error) cancel = 1;
+      return;
+    }
+    t.free_run(count, ends);
+  }
+}
+
+}  // namespace
+
 void mesh_surf_boundaries(int* chain_count, const int& chain_cap, float* u, float* v, int* node,
                           const int& node_cap, int* surfs, ModelBox* boxes, int& count, const ModelBox& all,
                           int* ends, const float& size, const float& minsize, const float& chord,
                           const float& featcos, const float& gap_tol, const double&, const int& snap, const int&,
                           const int& progress, int& cancel, int& error) {
-  auto chains = std::make_unique<SurfBdyEdge*[]>(MAX_BDY_CHAINS);
-  auto table = std::make_unique<SurfBdyEdgeEntry[]>(MAX_EDGE_NUM);
-  cancel = 0;
+  run_driver(
+      count, surfs, ends, all, progress, cancel, error, gap_tol,
+      [&](RunTables& t, int& err) {
+        generate_surf_boundary_data(count, surfs, ends, boxes, all, t.chains.get(), t.table.get(), t.tree, t.points,
+                                    t.edges, minsize, err);
+      },
+      [&](RunTables& t, float tol, int& err) {
+        BdyNodeOutput out{node, u, v, chain_count, node_cap, chain_cap};
+        place_surf_bdy_nodes(count, surfs, ends, t.chains.get(), t.table.get(), t.edges, out, size, minsize, chord,
+                             featcos, tol, snap, err);
+      });
+}
+
+void mesh_surf_bdy_regions(int* chain_count, float* u, float* v, int* node, int* surfs, ModelBox* boxes, int& count,
+                           const ModelBox& all, int* ends, const int&, const float& size, const float& gap_tol,
+                           int& cancel, int& error) {
+  run_driver(
+      count, surfs, ends, all, 1, cancel, error, gap_tol,
+      [&](RunTables& t, int& err) {
+        generate_surf_bdy_region_data(count, surfs, ends, boxes, all, t.chains.get(), t.table.get(), t.tree,
+                                      t.points, t.edges, size, err);
+      },
+      [&](RunTables& t, float tol, int& err) {
+        BdyNodeOutput out{node, u, v, chain_count, REGION_NODE_CAP, MAX_BDY_CHAINS};
+        place_surf_bdy_nodes_evenly(count, surfs, ends, t.chains.get(), t.table.get(), t.edges, out, size, tol, err);
+        if (count >= 2) close_progress();
+      });
+}
+
+void remesh_region_boundaries(int* chain_count, const int& chain_cap, float* u, float* v, int* node,
+                              const int& node_cap, int* surfs, ModelBox* boxes, int& count, const ModelBox& all,
+                              int* ends, const int&, const float& size, const float& gap_tol, int& status,
+                              int& error, const int& check) {
+  RunTables t;
+  status = 0;
   error = 0;
+  const int mode = get_dfe_mesh_mode();
+  const bool closing = mode != 2;
   float tol = gap_tol;
-  float shown = tol;
-  int points = 0, edges = 0;
-  SurfBdySegTreeNode* tree = nullptr;
-  auto free_run = [&]() {
-    free_surf_bdy_topology(count, ends, chains.get(), table.get(), edges);
-    for (int k = 0; k < edges; ++k) table[k] = {nullptr, -1, nullptr};
-    free_surf_bdy_segment_tree(&tree);
-  };
+  const bool check_on = check == 1;
   for (;;) {
-    if (BDYCHECKMODE == 1) begin_check_marks();
-    generate_surf_boundary_data(count, surfs, ends, boxes, all, chains.get(), table.get(), tree, points, edges,
-                                minsize, error);
-    if (error) {
-      free_run();
-      if (BDYCHECKMODE == 1) close_struct();
+    if (check_on) begin_check_marks();
+    generate_region_boundary_data(count, surfs, ends, boxes, all, t.chains.get(), t.table.get(), t.tree, t.points,
+                                  t.edges, size, error);
+    if (error) {  // both failures release what the pass made
+      t.free_run(count, ends);
+      if (check_on) close_struct();
       return;
     }
-    build_topological_structures(count, surfs, ends, all, chains.get(), table.get(), tree, points, edges, tol,
-                                 progress, error);
-    free_surf_bdy_segment_tree(&tree);
-    if (error) {
-      free_run();
-      if (BDYCHECKMODE == 1) close_struct();
+    generate_topological_structures(count, surfs, ends, all, t.chains.get(), t.table.get(), t.tree, t.points,
+                                    t.edges, tol, error, status);
+    if (count >= 2 && closing) close_progress();
+    free_surf_bdy_segment_tree(&t.tree);
+    if (error || status == 1) {
+      t.free_run(count, ends);
+      if (check_on) close_struct();
       return;
     }
-    int result = 1;
-    shown = tol;
-    if (BDYCHECKMODE == 1) {
-      check_unmatched_edges(count, ends, chains.get(), table.get(), result);
-      if (result == 2) ask_tolerance(result, shown);
-    }
+    const int result = check_step(check_on, count, ends, t.chains.get(), t.table.get(), tol);
     if (result == 3) {
-      cancel = 1;
-      free_run();
-      close_check_view();
+      status = 1;
+      t.free_run(count, ends);
       return;
     }
     if (result == 1) {
-      if (BDYCHECKMODE == 1) {
-        if (shown < 1e-6f) {
-          ring_bell();
-          print_msg(MSG_TOLERANCE_TINY, "");
-        }
-        close_check_view();
-      }
       BdyNodeOutput out{node, u, v, chain_count, node_cap, chain_cap};
-      place_surf_bdy_nodes(count, surfs, ends, chains.get(), table.get(), edges, out, size, minsize, chord, featcos,
-                           tol, snap, error);
-      free_run();
-      if (error) cancel = 1;
+      int cancelled = 0;
+      remesh_region_bdy_nodes(count, surfs, ends, t.chains.get(), t.table.get(), t.edges, out, size, tol, error,
+                              cancelled);
+      if (count >= 2 && closing) close_progress();
+      // An edge failure released the records already; the others are freed
+      // here (the caller may enlarge its arrays and run again).
+      if (error != 1) t.free_run(count, ends);
+      if (cancelled) status = 1;
+      if (status == 1) print_msg(MSG_REMESH_STOPPED, "");
+      if (error == 1) status = 1;
       return;
     }
-    // REDO: a new tolerance, different from the one shown, above 1e-6.
-    float value = shown;
-    const float last = tol;
-    while (value < 1e-6f || std::fabs(value - last) < 1e-6f) {
-      ring_bell();
-      print_msg(value < 1e-6f ? MSG_TOLERANCE_ZERO : MSG_TOLERANCE_SAME, "");
-      int answer = 0;
-      ask_tolerance(answer, value);
-      if (answer == 3) {  // the tolerance question can be cancelled
-        cancel = 1;
-        free_run();
-        close_check_view();
-        return;
-      }
-    }
-    tol = value;
-    free_run();
-    close_check_view();
+    t.free_run(count, ends);
   }
 }

@@ -17,6 +17,8 @@
 #include "geometry/line_surface.h"
 #include "geometry/surface_points.h"
 #include "mesh/node_resample.h"
+#include "geometry/topology/polyline_dist.h"
+#include "model/nodes_elements.h"
 #include "mesh/surf_edge_place.h"
 #include "mesh/surf_mesh_switches.h"
 #include "model/kernel_utils.h"
@@ -76,8 +78,16 @@ SurfBdyEdge* neighbour(SurfBdyEdge* cur, SurfBdyEdge* first, SurfBdyEdge* last, 
 
 // The vertex node of one end of an edge (start: side 0). K the reuse
 // distance. false with error 2 when the node table is full.
+// The free-boundary nodes of an existing mesh that vertices may join: 0-based
+// node indices and the distance within which one is taken.
+struct JoinCands {
+  const int* node;
+  int count;
+  float g;
+};
+
 bool vertex_node(SurfBdyEdge* e, SurfBdyEdge* mate, SurfBdyEdgeEntry* table, int dir, int side, float K,
-                 const float* vertex_pt, SurfBdyPoint* cell, int& error) {
+                 const float* vertex_pt, SurfBdyPoint* cell, int& error, const JoinCands* cands = nullptr) {
   int found = 0, steps = 0;
   if (mate && mate->first_point && mate->last_point) {
     SurfBdyPoint* mp = (side == 0) == (dir == 0) ? mate->first_point : mate->last_point;
@@ -96,6 +106,18 @@ bool vertex_node(SurfBdyEdge* e, SurfBdyEdge* mate, SurfBdyEdgeEntry* table, int
   if (found < 0 && bdy_dist(bdy_pt_xyz(found), vertex_pt) < K) {
     cell->data->index = found;
     return true;
+  }
+  if (cands) {  // the nearest node of the existing mesh, when near enough
+    float best = 10000;
+    int at = -1;
+    for (int k = 0; k < cands->count; ++k) {
+      const float dk = bdy_dist(NODXYZ[cands->node[k] + 1], vertex_pt);
+      if (dk < best) best = dk, at = k;
+    }
+    if (at >= 0 && best < cands->g) {
+      cell->data->index = -(cands->node[at] + 1);
+      return true;
+    }
   }
   int node = 0, status = 0;
   ADDNODEMARK(vertex_pt, node, status);
@@ -302,9 +324,16 @@ void replace_node_around_vertex(SurfBdyEdge* start, SurfBdyEdge* excluded, SurfB
   }
 }
 
-void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, const float (*pts)[3],
-                     const float* u, const float* v, const int& n, SpanRecords& rec, double a, double b, double c,
-                     double d, double e, int last, int& depth, int& error) {
+namespace {
+
+// Both refinements: Single is the one-surface form (c is the squared
+// chordal deviation, squared deviation tests, the normal test on every
+// surface, a record for every leaf and an error when the records are full).
+template <bool Single, class R>
+void refine_impl(const int& surf, SurfNet net, SurfWeights w, BinTable bin, const float (*pts)[3], const float* u,
+                 const float* v, const int& n, R& rec, double a, double b, double c, double d, double e, int last,
+                 int& depth, int& error) {
+  constexpr int CAP = static_cast<int>(sizeof(rec.node) / sizeof(rec.node[0]));
   error = 0;
   ++depth;
   struct Leave {
@@ -314,7 +343,7 @@ void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, 
   if (n <= 1) return;
   const float* p0 = pts[0];
   const float* pe = pts[n - 1];
-  const float t = c >= 0.1 ? 0.001f : c >= 0.05 ? 0.0005f : 0.0f;
+  const float t = Single ? 0.0f : c >= 0.1 ? 0.001f : c >= 0.05 ? 0.0005f : 0.0f;
   float dirv[3] = {pe[0] - p0[0], pe[1] - p0[1], pe[2] - p0[2]};
   float L0 = 0;
   int flag = 0;
@@ -326,7 +355,13 @@ void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, 
 
   auto leaf = [&]() {
     if (last) return;
-    if (rec.count >= BDY_SPAN_RECORDS) return;  // a node nobody could record is not made
+    if (rec.count >= CAP) {  // a node nobody could record is not made
+      if (Single) {
+        std::printf("NUMBER OF NODES EXCEEDS LIMITS!\n");
+        error = 2;
+      }
+      return;
+    }
     int node = 0, status = 0;
     ADDNODEMARK(pe, node, status);
     if (status == 2) {
@@ -394,15 +429,15 @@ void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, 
     for (int i = 0; i <= k; ++i) hp.push_back({pts[i][0], pts[i][1], pts[i][2]}), hu.push_back(u[i]), hv.push_back(v[i]);
     hp.push_back({M[0], M[1], M[2]}), hu.push_back(mu), hv.push_back(mv);
     int hn = static_cast<int>(hp.size());
-    refine_bdy_span(surf, net, w, bin, reinterpret_cast<const float(*)[3]>(hp.data()), hu.data(), hv.data(), hn, rec,
-                    a, b, c, d, e, 0, depth, error);
+    refine_impl<Single>(surf, net, w, bin, reinterpret_cast<const float(*)[3]>(hp.data()), hu.data(), hv.data(), hn,
+                        rec, a, b, c, d, e, 0, depth, error);
     if (error == 2) return;
     hp.clear(), hu.clear(), hv.clear();
     hp.push_back({M[0], M[1], M[2]}), hu.push_back(mu), hv.push_back(mv);
     for (int i = k + 1; i < n; ++i) hp.push_back({pts[i][0], pts[i][1], pts[i][2]}), hu.push_back(u[i]), hv.push_back(v[i]);
     hn = static_cast<int>(hp.size());
-    refine_bdy_span(surf, net, w, bin, reinterpret_cast<const float(*)[3]>(hp.data()), hu.data(), hv.data(), hn, rec,
-                    a, b, c, d, e, last, depth, error);
+    refine_impl<Single>(surf, net, w, bin, reinterpret_cast<const float(*)[3]>(hp.data()), hu.data(), hv.data(), hn,
+                        rec, a, b, c, d, e, last, depth, error);
   };
   auto guarded = [&]() {
     if (depth > 60 || bdy_dist(M, p0) < e || bdy_dist(M, pe) < e) return leaf();
@@ -411,7 +446,8 @@ void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, 
   if (L0 > 1.4 * a) return split();
   if (L0 < 1.6 * b) {
     if (n >= 3 && L0 <= 0.001f && Lm >= 1.6 * b) {
-      if (bdy_dist(pts[mi], p0) > c - t) return split();
+      const float dm = bdy_dist(pts[mi], p0);
+      if (Single ? dm * dm > c : dm > c - t) return split();
     }
     return leaf();
   }
@@ -425,10 +461,15 @@ void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, 
   if (n > 4) tests = {Q1, M, Q3};
   else tests = {M};
   for (const float* q : tests) {
-    float dv = dev(q);
-    if ((dv > 0.7f && L0 < 50) || (dv > 1.2f && L0 < 100) || (!degenerate && dv > c - t)) return guarded();
+    const float dv = dev(q);
+    if (Single) {
+      const float d2 = dv * dv;
+      if ((d2 > 0.49f && L0 < 50) || (d2 > 1.414f && L0 < 100) || (!degenerate && d2 > c)) return guarded();
+    } else if ((dv > 0.7f && L0 < 50) || (dv > 1.2f && L0 < 100) || (!degenerate && dv > c - t)) {
+      return guarded();
+    }
   }
-  if (surf >= 1 && surf <= SURF_SLOTS && SFPLANAR[surf] == 1) return leaf();
+  if (!Single && surf >= 1 && surf <= SURF_SLOTS && SFPLANAR[surf] == 1) return leaf();
   float n0[3], n1[3];
   int e0 = 0, e1 = 0;
   calc_nurbs_surface_normal(surf, net, w, bin, u[0], v[0], n0, e0, 0.05);
@@ -436,6 +477,20 @@ void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, 
   if (e0 || e1) return leaf();
   if (d > DOTPROD(n0, n1)) return guarded();
   leaf();
+}
+
+}  // namespace
+
+void refine_bdy_span(const int& surf, SurfNet net, SurfWeights w, BinTable bin, const float (*pts)[3],
+                     const float* u, const float* v, const int& n, SpanRecords& rec, double a, double b, double c,
+                     double d, double e, int last, int& depth, int& error) {
+  refine_impl<false>(surf, net, w, bin, pts, u, v, n, rec, a, b, c, d, e, last, depth, error);
+}
+
+void refine_bdy_span_single(const int& surf, SurfNet net, SurfWeights w, BinTable bin, const float (*pts)[3],
+                            const float* u, const float* v, const int& n, SingleSpanRecords& rec, double a, double b,
+                            double c2, double d, double e, int last, int& depth, int& error) {
+  refine_impl<true>(surf, net, w, bin, pts, u, v, n, rec, a, b, c2, d, e, last, depth, error);
 }
 
 namespace {
@@ -448,7 +503,8 @@ struct OwnEdge {
   std::vector<float> u, v;
 };
 
-bool own_start(OwnEdge& o, SurfBdyEdge* mate, SurfBdyEdgeEntry* table, int dir, float K, int& error) {
+bool own_start(OwnEdge& o, SurfBdyEdge* mate, SurfBdyEdgeEntry* table, int dir, float K, int& error,
+               const JoinCands* cands = nullptr) {
   SurfBdyEdge* e = o.e;
   o.first_in = e->first_point->data->index;
   o.last_in = e->last_point->data->index;
@@ -459,16 +515,17 @@ bool own_start(OwnEdge& o, SurfBdyEdge* mate, SurfBdyEdgeEntry* table, int dir, 
   }
   if (o.first_in >= 0) {
     const float* vp = bdy_pt_xyz(e->start_vertex >= 0 ? e->start_vertex : o.first_in);
-    if (!vertex_node(e, mate, table, dir, 0, K, vp, e->first_point, error)) return false;
+    if (!vertex_node(e, mate, table, dir, 0, K, vp, e->first_point, error, cands)) return false;
   }
   return true;
 }
 
-bool own_end(OwnEdge& o, SurfBdyEdge* mate, SurfBdyEdgeEntry* table, int dir, float K, int& error) {
+bool own_end(OwnEdge& o, SurfBdyEdge* mate, SurfBdyEdgeEntry* table, int dir, float K, int& error,
+             const JoinCands* cands = nullptr) {
   SurfBdyEdge* e = o.e;
   if (o.last_in >= 0 && e->last_point->data != e->first_point->data) {
     const float* vp = bdy_pt_xyz(e->end_vertex >= 0 ? e->end_vertex : o.last_in);
-    if (!vertex_node(e, mate, table, dir, 1, K, vp, e->last_point, error)) return false;
+    if (!vertex_node(e, mate, table, dir, 1, K, vp, e->last_point, error, cands)) return false;
   }
   return true;
 }
@@ -484,25 +541,11 @@ void station_point(const OwnEdge& o, float s, float* x, float& u, float& v) {
                            x, u, v);
 }
 
-bool edge_usable(const SurfBdyEdge* e) {
-  return e && e->first_point && e->first_point->next && e->last_point && e->length > 1e-4f;
-}
-
-}  // namespace
-
-void mesh_bdy_edge_using_own_data(SurfNet net, SurfWeights w, BinTable bin, SurfBdyEdge* e, SurfBdyEdge* mate,
-                                  SurfBdyEdgeEntry* table, double a, double b, double c, double d, int dir,
-                                  double gap, int& error) {
-  error = 0;
-  const float K = static_cast<float>(std::max(gap, 2.0));
-  const float e3 = static_cast<float>(0.3 * b);
-  const double ee = e3 < 0.1f ? e3 : 0.1;
-  if (!edge_usable(e)) {
-    error = 1;
-    return;
-  }
-  OwnEdge o{e, 0, 0, {}, {}, {}};
-  if (!own_start(o, mate, table, dir, K, error)) return;
+// The interior of an edge from its own surface: segments from a with the
+// ratio 1.39, each span refined by size, chord and normal turn.
+bool refined_interior(OwnEdge& o, SurfNet net, SurfWeights w, BinTable bin, double a, double b, double c, double d,
+                      double ee, std::vector<Rec>& all, int& error) {
+  SurfBdyEdge* e = o.e;
   int n = 0;
   calc_segment_count(e->length, a, 1.39, n);
   n = std::min(n, 2000);
@@ -515,7 +558,6 @@ void mesh_bdy_edge_using_own_data(SurfNet net, SurfWeights w, BinTable bin, Surf
     if (status) n = 1;
   }
   auto recs = std::make_unique<SpanRecords>();
-  std::vector<Rec> all;
   float prev_x[3] = {o.p[0][0], o.p[0][1], o.p[0][2]}, prev_u = o.u[0], prev_v = o.v[0];
   int prev_h = -1;
   for (int j = 1; j <= n; ++j) {
@@ -538,10 +580,66 @@ void mesh_bdy_edge_using_own_data(SurfNet net, SurfWeights w, BinTable bin, Surf
     for (int r = 0; r < recs->count; ++r) all.push_back({recs->node[r], recs->u[r], recs->v[r]});
     if (err == 2) {
       error = 2;
-      return;
+      return false;
     }
     if (j < n) std::copy(x, x + 3, prev_x), prev_u = su, prev_v = sv, prev_h = h;
   }
+  return true;
+}
+
+bool edge_usable(const SurfBdyEdge* e) {
+  return e && e->first_point && e->first_point->next && e->last_point && e->length > 1e-4f;
+}
+
+// Evenly spaced interior nodes at n segments (n becomes 1 when the
+// stations cannot be found); false with error 2 when the node table is full.
+bool even_interior(const OwnEdge& o, int& n, std::vector<Rec>& all, int& error) {
+  if (n < 2) return true;
+  const int np = static_cast<int>(o.p.size());
+  std::vector<float> pos(np), st(n + 1);
+  for (int i = 0; i < np; ++i) pos[i] = static_cast<float>(i);
+  int status = 0;
+  RESAMPLEPARM(reinterpret_cast<const float(*)[3]>(o.p.data()), pos.data(), np, n, st.data(), status);
+  if (status) n = 1;
+  for (int j = 1; j < n; ++j) {
+    float x[3], su = 0, sv = 0;
+    station_point(o, st[j], x, su, sv);
+    int node = 0;
+    ADDNODEMARK(x, node, status);
+    if (status == 2) {
+      error = 2;
+      return false;
+    }
+    all.push_back({-node, su, sv});
+  }
+  return true;
+}
+
+// The common start of the per-edge routines: K (vertex reuse distance), ee
+// (end-closeness), false with error 1 for an edge that cannot be placed.
+bool edge_start(const SurfBdyEdge* e, double gap, double b, float& K, double& ee, int& error) {
+  error = 0;
+  K = static_cast<float>(std::max(gap, 2.0));
+  const float e3 = static_cast<float>(0.3 * b);
+  ee = e3 < 0.1f ? e3 : 0.1;
+  if (edge_usable(e)) return true;
+  error = 1;
+  return false;
+}
+
+
+}  // namespace
+
+void mesh_bdy_edge_using_own_data(SurfNet net, SurfWeights w, BinTable bin, SurfBdyEdge* e, SurfBdyEdge* mate,
+                                  SurfBdyEdgeEntry* table, double a, double b, double c, double d, int dir,
+                                  double gap, int& error) {
+  float K = 0;
+  double ee = 0;
+  if (!edge_start(e, gap, b, K, ee, error)) return;
+  OwnEdge o{e, 0, 0, {}, {}, {}};
+  if (!own_start(o, mate, table, dir, K, error)) return;
+  std::vector<Rec> all;
+  if (!refined_interior(o, net, w, bin, a, b, c, d, ee, all, error)) return;
   if (!write_back(e, all)) {
     std::printf("mesh_bdy ... own_data: out of memory.\n");
     error = 3;
@@ -568,25 +666,8 @@ int mesh_bdy_edge_evenly(SurfBdyEdge* e, SurfBdyEdge* mate, SurfBdyEdgeEntry* ta
   if (n <= 0) n = 1;
   if (n > 2000) n = 2000;
   if (closed && n < 3) n = 3;
-  std::vector<float> pos(np), st(n + 1);
-  for (int i = 0; i < np; ++i) pos[i] = static_cast<float>(i);
   std::vector<Rec> all;
-  if (n >= 2) {
-    int status = 0;
-    RESAMPLEPARM(reinterpret_cast<const float(*)[3]>(o.p.data()), pos.data(), np, n, st.data(), status);
-    if (status) n = 1;
-    for (int j = 1; j < n; ++j) {
-      float x[3], su = 0, sv = 0;
-      station_point(o, st[j], x, su, sv);
-      int node = 0;
-      ADDNODEMARK(x, node, status);
-      if (status == 2) {
-        error = 2;
-        return 0;
-      }
-      all.push_back({-node, su, sv});
-    }
-  }
+  if (!even_interior(o, n, all, error)) return 0;
   if (!write_back(e, all)) {
     error = 3;
     return 0;
@@ -679,4 +760,127 @@ void mesh_boundary_edge_using_its_mate(SurfBdyEdge* e, SurfBdyEdge* mate, SurfBd
     }
   }
   e->meshed = 1;
+}
+
+namespace {
+
+// Nodes numbered below this count as nodes of the existing mesh; the
+// joining pass sets it at the start of each run.
+int g_lowest_node_count = 1000000;
+
+// Steps 1 to 7 shared by both joining routines: the vertices (an existing
+// node around the vertex, else the nearest old boundary node within g, else
+// a new node) and the old nodes along the edge. Returns false on an error;
+// done is set when the interior is settled (records in all, or an edge that
+// runs along an old boundary segment and needs none).
+bool join_common(OwnEdge& o, SurfBdyEdgeEntry* table, const int* cands, int ncand, float lmax, float K, float g,
+                 std::vector<Rec>& all, bool& done, int& error) {
+  SurfBdyEdge* e = o.e;
+  g_lowest_node_count = std::min(g_lowest_node_count, get_node_count());
+  const JoinCands jc{cands, ncand, g};
+  if (!own_start(o, nullptr, table, 0, K, error, &jc)) return false;
+  if (!own_end(o, nullptr, table, 0, K, error, &jc)) return false;
+  const int np = static_cast<int>(o.p.size());
+  std::vector<CandNode> found;
+  for (int k = 0; k < ncand; ++k) {
+    const float* q = NODXYZ[cands[k] + 1];
+    if (q[0] < e->min_x - g || q[0] > e->max_x + g || q[1] < e->min_y - g || q[1] > e->max_y + g ||
+        q[2] < e->min_z - g || q[2] > e->max_z + g)
+      continue;
+    float near[3], station = 0;
+    const float dist = dist_pt_to_polyline(q, reinterpret_cast<const float(*)[3]>(o.p.data()), np, near, station);
+    if (dist < g && station > 0.1f && station < np - 1.1f) found.push_back({cands[k], station, dist});
+  }
+  const int j = static_cast<int>(found.size());
+  if (j >= 1) {
+    sort_cand_nodes(found.data(), 0, j - 1);
+    int m = 0;
+    calc_segment_count(e->length, lmax, 1.39, m);
+    if (m <= j + 1) {  // the old nodes are dense enough: the edge takes them
+      for (const CandNode& r : found) {
+        float x[3], u = 0, v = 0;
+        station_point(o, r.station, x, u, v);
+        all.push_back({-(r.node + 1), u, v});
+      }
+      done = true;
+      return true;
+    }
+  }
+  // An edge from one old boundary node to the next is a segment of the old
+  // boundary: no interior node. Both ends must be in the list.
+  const int a = e->first_point->data->index, b = e->last_point->data->index;
+  if (a < 0 && b < 0 && a > -g_lowest_node_count && b > -g_lowest_node_count) {
+    int pa = -1, pb = -1;
+    for (int k = 0; k < ncand; ++k) {
+      if (cands[k] + 1 == -a) pa = k;
+      if (cands[k] + 1 == -b) pb = k;
+    }
+    if (pa >= 0 && pb >= 0 && (std::abs(pa - pb) == 1 || std::abs(pa - pb) == ncand - 1)) {
+      done = true;
+      return true;
+    }
+  }
+  done = false;
+  return true;
+}
+
+}  // namespace
+
+void reset_join_node_count() { g_lowest_node_count = 1000000; }
+
+void sort_cand_nodes(CandNode* recs, int first, int last) {
+  if (!recs || last <= first) return;
+  std::sort(recs + first, recs + last + 1, [](const CandNode& x, const CandNode& y) { return x.station < y.station; });
+}
+
+void mesh_bdy_edge_near_mesh(SurfNet net, SurfWeights w, BinTable bin, SurfBdyEdge* e, SurfBdyEdgeEntry* table,
+                             const int* cands, int ncand, double a, double b, double c, double d, float lmax,
+                             double gap, double g, int& error) {
+  float K = 0;
+  double ee = 0;
+  if (!edge_start(e, gap, b, K, ee, error)) return;
+  OwnEdge o{e, 0, 0, {}, {}, {}};
+  std::vector<Rec> all;
+  bool done = false;
+  if (!join_common(o, table, cands, ncand, lmax, K, static_cast<float>(g), all, done, error)) return;
+  if (!done && !refined_interior(o, net, w, bin, a, b, c, d, ee, all, error)) return;
+  if (!write_back(e, all)) {
+    std::printf("mesh_bdy ... own_data: out of memory.\n");
+    error = 3;
+    return;
+  }
+  if (all.empty() && e->length > 2 * a) {  // left for the own-surface passes
+    e->num_points = 0;
+    e->meshed = 0;
+    return;
+  }
+  e->meshed = 1;
+  e->num_points = static_cast<int>(all.size()) + 2;
+}
+
+void mesh_bdy_edge_evenly_near_mesh(SurfBdyEdge* e, SurfBdyEdgeEntry* table, const int* cands, int ncand,
+                                    const float& a, const float& lmax, const float& gap, const float& g,
+                                    int& error) {
+  error = 0;
+  const float K = std::max(gap, 2.0f);
+  if (!edge_usable(e)) {
+    error = 1;
+    return;
+  }
+  OwnEdge o{e, 0, 0, {}, {}, {}};
+  std::vector<Rec> all;
+  bool done = false;
+  if (!join_common(o, table, cands, ncand, lmax, K, g, all, done, error)) return;
+  if (!done) {
+    int m = 0;
+    calc_segment_count(e->length, a, 1.39, m);
+    m = std::min(m, 2000);
+    if (!even_interior(o, m, all, error)) return;
+  }
+  if (!write_back(e, all)) {
+    error = 3;
+    return;
+  }
+  e->meshed = 1;
+  e->num_points = static_cast<int>(all.size()) + 2;
 }

@@ -48,14 +48,57 @@ SurfBdySegTreeNode* box_root(const float* lo, const float* hi) {
   return creat_surf_bdy_segment_tree_node(lower, upper, 0);
 }
 
-// Does an entry of the tree (whose keys lie in [rmin, rmax]) meet [lo, hi]?
-bool tree_meets_box(const SurfBdySegTreeNode* tree, const float* rmin, const float* rmax, const float* lo,
-                    const float* hi) {
+// The smallest and largest value of each key dimension over a tree's
+// entries: a query range that misses them finds nothing, whatever the
+// tree's shape (the segments of a straight edge share most of their key
+// values, so the regions alone prune little there).
+struct KeyBounds {
+  float lo[6] = {1e30f, 1e30f, 1e30f, 1e30f, 1e30f, 1e30f};
+  float hi[6] = {-1e30f, -1e30f, -1e30f, -1e30f, -1e30f, -1e30f};
+};
+
+KeyBounds key_bounds(const SurfBdySegTreeNode* tree) {
+  KeyBounds b;
+  std::vector<const SurfBdySegTreeNode*> stack;
+  if (tree) stack.push_back(tree);
+  while (!stack.empty()) {
+    const SurfBdySegTreeNode* n = stack.back();
+    stack.pop_back();
+    if (n->filled)
+      for (int i = 0; i < 6; ++i) b.lo[i] = std::min(b.lo[i], n->key[i]), b.hi[i] = std::max(b.hi[i], n->key[i]);
+    if (n->left) stack.push_back(n->left);
+    if (n->right) stack.push_back(n->right);
+  }
+  return b;
+}
+
+// Does an entry of the tree (whose keys lie in [rmin, rmax] and within the
+// bounds) meet [lo, hi]?
+bool tree_meets_box(const SurfBdySegTreeNode* tree, const KeyBounds& bounds, const float* rmin, const float* rmax,
+                    const float* lo, const float* hi) {
   const float lower[6] = {rmin[0], rmin[1], rmin[2], lo[0], lo[1], lo[2]};
   const float upper[6] = {hi[0], hi[1], hi[2], rmax[0], rmax[1], rmax[2]};
+  if (test_tree_region_overlap(bounds.lo, bounds.hi, lower, upper) != 1) return false;
   int flag = 0;
   search_edge_segment_tree(tree, lower, upper, flag);
   return flag == 1;
+}
+
+int edge_meets_tree(const SurfBdySegTreeNode* tree, const KeyBounds& bounds, const SurfBdyEdge* e,
+                    const float* rmin, const float* rmax) {
+  if (!e || !e->first_point || e->first_point == e->last_point) return 0;
+  for (const SurfBdyPoint* c = e->first_point; c != e->last_point && c->next; c = c->next) {
+    const float* a = bdy_cell_xyz(c);
+    const float* b = bdy_cell_xyz(c->next);
+    float lo[3], hi[3];
+    bool near = true;
+    for (int i = 0; i < 3; ++i) {
+      lo[i] = std::min(a[i], b[i]), hi[i] = std::max(a[i], b[i]);
+      near = near && bounds.lo[i] <= hi[i] && lo[i] <= bounds.hi[i + 3];
+    }
+    if (near && tree_meets_box(tree, bounds, rmin, rmax, lo, hi)) return 1;
+  }
+  return 0;
 }
 
 void edge_box(const SurfBdyEdge* e, float* lo, float* hi) {
@@ -176,31 +219,38 @@ void establish_edge_segment_tree(SurfBdySegTreeNode* root, const SurfBdyEdge* e,
 }
 
 void search_edge_segment_tree(const SurfBdySegTreeNode* node, const float* lower, const float* upper, int& flag) {
-  std::vector<const SurfBdySegTreeNode*> stack;
-  if (node) stack.push_back(node);
-  while (!stack.empty()) {
-    const SurfBdySegTreeNode* n = stack.back();
-    stack.pop_back();
+  // The walk's stack stays in place for the usual small trees.
+  constexpr int LOCAL = 128;
+  const SurfBdySegTreeNode* local[LOCAL];
+  std::vector<const SurfBdySegTreeNode*> more;
+  int top = 0;
+  auto push = [&](const SurfBdySegTreeNode* n) {
+    if (top < LOCAL) local[top++] = n;
+    else more.push_back(n);
+  };
+  auto pop = [&]() {
+    if (!more.empty()) {
+      const SurfBdySegTreeNode* n = more.back();
+      more.pop_back();
+      return n;
+    }
+    return local[--top];
+  };
+  if (node) push(node);
+  while (top > 0 || !more.empty()) {
+    const SurfBdySegTreeNode* n = pop();
     if (n->filled && test_seg_key_in_range(n->key, lower, upper) == 1) {
       flag = 1;
       return;
     }
     for (const SurfBdySegTreeNode* c : {n->right, n->left})
-      if (c && c->filled && test_tree_region_overlap(c->lower, c->upper, lower, upper) == 1) stack.push_back(c);
+      if (c && c->filled && test_tree_region_overlap(c->lower, c->upper, lower, upper) == 1) push(c);
   }
 }
 
 int check_edge_meets_segment_tree(const SurfBdySegTreeNode* tree, const SurfBdyEdge* e, const float* rmin,
                                   const float* rmax) {
-  if (!e || !e->first_point || e->first_point == e->last_point) return 0;
-  for (const SurfBdyPoint* c = e->first_point; c != e->last_point && c->next; c = c->next) {
-    const float* a = bdy_cell_xyz(c);
-    const float* b = bdy_cell_xyz(c->next);
-    float lo[3], hi[3];
-    for (int i = 0; i < 3; ++i) lo[i] = std::min(a[i], b[i]), hi[i] = std::max(a[i], b[i]);
-    if (tree_meets_box(tree, rmin, rmax, lo, hi)) return 1;
-  }
-  return 0;
+  return edge_meets_tree(tree, key_bounds(tree), e, rmin, rmax);
 }
 
 void drop_cands_off_segment_tree(const SurfBdyEdge* e, IntNumber** list, const SurfBdyEdgeEntry* table, double tol) {
@@ -220,8 +270,10 @@ void drop_cands_off_segment_tree(const SurfBdyEdge* e, IntNumber** list, const S
   if (!root) return;
   int error = 0;
   generate_edge_segment_tree(root, e, 1.1 * tol, error);
-  if (!error)
-    filter_list(list, table, true, [&](const SurfBdyEdge* k) { return check_edge_meets_segment_tree(root, k, lo, hi) != 1; });
+  if (!error) {
+    const KeyBounds bounds = key_bounds(root);
+    filter_list(list, table, true, [&](const SurfBdyEdge* k) { return edge_meets_tree(root, bounds, k, lo, hi) != 1; });
+  }
   free_surf_bdy_segment_tree(&root);
 }
 
@@ -583,9 +635,10 @@ void assign_nearest_mate_to_samples(SamplePointList list, const SurfBdyEdge* k, 
     return;
   }
   const float x = static_cast<float>(tol);
+  const KeyBounds bounds = key_bounds(root);
   auto mate_dist = [&](const float* t, const float* n, float& out) {
     const float lo[3] = {t[0] - x, t[1] - x, t[2] - x}, hi[3] = {t[0] + x, t[1] + x, t[2] + x};
-    if (!tree_meets_box(root, rmin, rmax, lo, hi)) return false;
+    if (!tree_meets_box(root, bounds, rmin, rmax, lo, hi)) return false;
     float pts[30][3];
     int count = 0;
     intersect_plane_with_bdy_edge(k, t, n, pts, count);

@@ -10,6 +10,7 @@
 #include "base/progress.h"
 #include "base/questions.h"
 #include "geometry/bdy_closed_split.h"
+#include "geometry/bdy_simplify.h"
 #include "geometry/bdy_edge_geom.h"
 #include "geometry/bdy_mate_prune.h"
 #include "geometry/bdy_mates.h"
@@ -175,6 +176,7 @@ int run_pass(const int& nsurf, const int* surfs, const int* ends, const ModelBox
   split_closed_edges_with_closed_mates(nsurf, surfs, ends, chains, table, point_count, edge_count, tol, split_error);
   if (split_error) return 1;
   adjust_mates(nsurf, surfs, ends, chains, table, point_count, edge_count, static_cast<float>(tol));
+  simplify_surf_bdy_edges(nsurf, surfs, ends, chains, table, tol);
   for (int i : priority)
     if (ends[i] >= first_chain(ends, i)) pair_seam(chains[first_chain(ends, i)]);
   each_edge(nsurf, ends, chains, [](SurfBdyEdge* e, int) {

@@ -123,6 +123,8 @@ void for_each_iso_line(int g_u, int g_v, const float* X, const float* Y, const f
   }
 }
 
+int iso_auto_count(int c, int p, int closed) { return auto_count(c, p, closed); }
+
 void DRAWISOLINES(const int& n, int& gu, int& gv, const int& colour, float* X, float* Y, float* Z,
                   const int& nodraw, const int& kind, const float* ulist, const float* vlist) {
   const CurSurf& c = CURSURF;

@@ -29,6 +29,9 @@ float grid_value(int k, int g, int c, int p, float lo, float hi);
 // are chosen automatically and returned; counts given above 0 come back as
 // given. kind 1 takes the u values from ulist, 2 the v values from vlist,
 // 3 both. Counts are limited to 199 intervals.
+// The automatic cell count of a direction with c + 1 control points of
+// degree p (closed 1: a closed direction).
+int iso_auto_count(int c, int p, int closed);
 void DRAWISOLINES(const int& n, int& gu, int& gv, const int& colour, float* X, float* Y, float* Z,
                   const int& nodraw, const int& kind, const float* ulist, const float* vlist);
 // Calls line_fn with each interior grid line of a filled grid of g_u x g_v

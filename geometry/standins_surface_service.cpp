@@ -2,7 +2,5 @@
 #include "base/command_standins.h"
 #include "geometry/surf_project.h"
 
-void LABELLINE(const int*, const float (*)[3], const int&, const int&) { standin_notice("LABELLINE"); }
-
 void SFTRIM() { standin_command("SFTRIM"); }
 void SFREMHOLE() { standin_command("SFREMHOLE"); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "base/busy.h"
@@ -44,10 +45,9 @@ float X1[GRID], Y1[GRID], Z1[GRID], X2[GRID], Y2[GRID], Z2[GRID];
 float RXYZ[SSI_MAXPTS + 1][3];
 int RLE[SSI_MAXLINES + 1];
 
-// The depth-first search over the levels; level L + 1 lives in levels[L].
+// One intersection: the grids, the result and the trim windows.
 struct Search {
   SsiGrids g;
-  SsiLevel levels[LEVELS + 1];
   SsiLines out;
   int n1, n2, window;
   float w[4], r1[4], r2[4];
@@ -59,41 +59,27 @@ struct Search {
     TRIMISECLINES(n1, n2, out.nl, out.le, out.np, out.xyz, out.uv1, out.uv2, w, r1, r2, window, cut, room);
     if (cut == 0) status = 0;
   }
-  void combine() {
-    int last = out.nl, st = 0;
-    const int one = 1;
-    COMBINELINE(out.xyz, out.le, one, last, one, out.uv1, out.uv2, st);
-    if (st != 0) return;
-    out.nl = last;
-    out.np = out.nl > 0 ? out.le[out.nl] : 0;
-  }
-  void level(int L) {
-    SsiLevel& here = levels[L];
-    const bool cells = L == LEVELS || (here.flg[0] && here.flg[1] && here.flg[2] && here.flg[3]);
-    if (cells) {
-      SSICELLPAIRS(g, here, out, n1, n2);
-      if (L > 1 && (out.nl > 600 || out.np > 1500)) {
-        combine();
-        if (out.nl > 600 || out.np > 1500) trim();
-      }
-      return;
-    }
-    for (int p = 0; p < here.npair; ++p) {
-      SSINEXTLEVEL(here, here.list1[p], here.list2[p], levels[L + 1]);
-      SSIQUADPAIRS(g, levels[L + 1]);
-      level(L + 1);
-    }
-  }
+  void combine() { SSIJOIN(out); }
 };
 
-// Cell counts of surface n: 4 per control interval, a power of two of at most 32.
-void cell_counts(int n, int* counts, int& nu, int& nv) {
-  const int* h = &SIPOOL.v[SURFREC[n][3]];
-  counts[0] = h[0], counts[1] = h[1];
-  const int L = 6;
-  nu = 4 * h[0], nv = 4 * h[1];
-  POW2CAP(nu, L);
-  POW2CAP(nv, L);
+// The levels of one search; level L + 1 lives in levels[L].
+void search_level(const SsiGrids& g, SsiLevel* levels, int L, SsiLines& out, int n1, int n2,
+                  const std::function<void()>& reduce) {
+  SsiLevel& here = levels[L];
+  const bool cells = L == LEVELS || (here.flg[0] && here.flg[1] && here.flg[2] && here.flg[3]);
+  if (cells) {
+    SSICELLPAIRS(g, here, out, n1, n2);
+    if (L > 1 && (out.nl > 600 || out.np > 1500)) {
+      SSIJOIN(out);
+      if (out.nl > 600 || out.np > 1500) reduce();
+    }
+    return;
+  }
+  for (int p = 0; p < here.npair; ++p) {
+    SSINEXTLEVEL(here, here.list1[p], here.list2[p], levels[L + 1]);
+    SSIQUADPAIRS(g, levels[L + 1]);
+    search_level(g, levels, L + 1, out, n1, n2, reduce);
+  }
 }
 
 // Samples the current surface n on nu x nv cells into x, y, z.
@@ -106,7 +92,48 @@ void sample(int n, int nu, int nv, float* x, float* y, float* z) {
   ISOLNON = saved;
 }
 
-void grid_box(const float* x, const float* y, const float* z, int nu, int nv, float* box) {
+void redraw_surface(int n) {
+  int s = n;
+  const int zero = 0, mode = 2;
+  DRAWSURF(s, zero, zero, SURFREC[n][1], mode);
+}
+
+}  // namespace
+
+bool SSIPAIROK(const int& n1, const int& n2) {
+  if (n1 < 1 || n1 > NSURF || n2 < 1 || n2 > NSURF) {
+    kernel_bell();
+    kernel_msg(MSG_BAD_SURFACE);
+    return false;
+  }
+  if (n1 == n2) {
+    kernel_bell();
+    kernel_msg(MSG_SAME_SURFACE);
+    redraw_surface(n1);
+    return false;
+  }
+  return true;
+}
+
+void SSIJOIN(SsiLines& out) {
+  int last = out.nl, st = 0;
+  const int one = 1;
+  COMBINELINE(out.xyz, out.le, one, last, one, out.uv1, out.uv2, st);
+  if (st != 0) return;
+  out.nl = last;
+  out.np = out.nl > 0 ? out.le[out.nl] : 0;
+}
+
+void SSICELLCOUNTS(const int& n, int* counts, int& nu, int& nv) {
+  const int* h = &SIPOOL.v[SURFREC[n][3]];
+  counts[0] = h[0], counts[1] = h[1];
+  const int L = 6;
+  nu = 4 * h[0], nv = 4 * h[1];
+  POW2CAP(nu, L);
+  POW2CAP(nv, L);
+}
+
+void SSIGRIDBOX(const float* x, const float* y, const float* z, const int& nu, const int& nv, float* box) {
   for (int k = 0; k < 3; ++k) box[k] = 1e6f, box[k + 3] = -1e6f;
   for (int j = 0; j <= nv; ++j)
     for (int i = 0; i <= nu; ++i) {
@@ -116,13 +143,19 @@ void grid_box(const float* x, const float* y, const float* z, int nu, int nv, fl
     }
 }
 
-void redraw_surface(int n) {
-  int s = n;
-  const int zero = 0, mode = 2;
-  DRAWSURF(s, zero, zero, SURFREC[n][1], mode);
+void SSISUBDIVIDE(const SsiGrids& g, SsiLines& out, const int& n1, const int& n2,
+                  const std::function<void()>& reduce) {
+  static SsiLevel levels[LEVELS + 1];
+  float b1[6], b2[6];
+  SSIGRIDBOX(g.x1, g.y1, g.z1, g.nu1, g.nv1, b1);
+  SSIGRIDBOX(g.x2, g.y2, g.z2, g.nu2, g.nv2, b2);
+  if (BOXOVERLAP(b1, b2) != 1) return;
+  SsiLevel& first = levels[1];
+  first = SsiLevel{};
+  for (int k = 0; k < 4; ++k) first.lev[k] = first.blk[k] = 1;
+  SSIQUADPAIRS(g, first);
+  if (first.npair > 0) search_level(g, levels, 1, out, n1, n2, reduce);
 }
-
-}  // namespace
 
 void POW2CAP(int& n, const int& L) {
   if (n <= 0 || L <= 0) {
@@ -195,17 +228,7 @@ void SURFINTERSECT(const int& n1, const int& n2, float (*xyz)[3], int* le, float
                    int& nl, int& np, const int& mode, const int& draw, const float& u0, const float& u1,
                    const float& v0, const float& v1, const int& window, const int& highlight, int& status) {
   status = 1;
-  if (n1 < 1 || n1 > NSURF || n2 < 1 || n2 > NSURF) {
-    kernel_bell();
-    kernel_msg(MSG_BAD_SURFACE);
-    return;
-  }
-  if (n1 == n2) {
-    kernel_bell();
-    kernel_msg(MSG_SAME_SURFACE);
-    redraw_surface(n1);
-    return;
-  }
+  if (!SSIPAIROK(n1, n2)) return;
   static Search s;
   s = Search{};
   s.n1 = n1, s.n2 = n2, s.window = window;
@@ -213,8 +236,8 @@ void SURFINTERSECT(const int& n1, const int& n2, float (*xyz)[3], int* le, float
   RLE[0] = 0;
 
   // Sampling of both surfaces.
-  cell_counts(n1, SSIGRID.counts1, s.g.nu1, s.g.nv1);
-  cell_counts(n2, SSIGRID.counts2, s.g.nu2, s.g.nv2);
+  SSICELLCOUNTS(n1, SSIGRID.counts1, s.g.nu1, s.g.nv1);
+  SSICELLCOUNTS(n2, SSIGRID.counts2, s.g.nu2, s.g.nv2);
   LOADCURSURF(n1);
   if (CURSURF.surf != n1) return;
   SSIGRID.deg1[0] = CURSURF.p, SSIGRID.deg1[1] = CURSURF.q;
@@ -240,15 +263,7 @@ void SURFINTERSECT(const int& n1, const int& n2, float (*xyz)[3], int* le, float
   s.g.x1 = X1, s.g.y1 = Y1, s.g.z1 = Z1, s.g.x2 = X2, s.g.y2 = Y2, s.g.z2 = Z2;
 
   // The search, the joins and the trims.
-  float b1[6], b2[6];
-  grid_box(X1, Y1, Z1, s.g.nu1, s.g.nv1, b1);
-  grid_box(X2, Y2, Z2, s.g.nu2, s.g.nv2, b2);
-  if (BOXOVERLAP(b1, b2) == 1) {
-    SsiLevel& first = s.levels[1];
-    for (int k = 0; k < 4; ++k) first.lev[k] = first.blk[k] = 1;
-    SSIQUADPAIRS(s.g, first);
-    if (first.npair > 0) s.level(1);
-  }
+  SSISUBDIVIDE(s.g, s.out, n1, n2, [] { s.trim(); });
   SsiLines& r = s.out;
   if (r.nl >= 1) s.combine();
   if (r.nl >= 1 && (surface_is_trimmed(n1) || surface_is_trimmed(n2))) {

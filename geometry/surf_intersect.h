@@ -6,6 +6,8 @@
 // caller's line arrays. SURFINTCMD is the SURFACE INTERSECT command.
 #pragma once
 
+#include <functional>
+
 #include "geometry/cell_pairs.h"
 
 // The last result with at least one line: line count, points, line ends
@@ -36,6 +38,27 @@ void SURFINTERSECT(const int& n1, const int& n2, float (*xyz)[3], int* le, float
 // The command: two surfaces chosen with the surface dialog and intersected
 // into new lines of the current part.
 void SURFINTCMD(int* linepk, float (*linexyz)[3]);
+
+// The two surface numbers of an intersection checked: outside the table the
+// bell and message 102480, the same surface twice the bell, message 102478
+// and the surface drawn with its iso lines; false then.
+bool SSIPAIROK(const int& n1, const int& n2);
+// The lines of out joined end to end (COMBINELINE); unchanged when the
+// joining runs out of room.
+void SSIJOIN(SsiLines& out);
+// The sampling grid counts of surface n: 4 cells per control interval in
+// each direction as a power of two of at most 32 (1 for a linear
+// direction); counts receives the control-point counts less one.
+void SSICELLCOUNTS(const int& n, int* counts, int& nu, int& nv);
+// The box (minima, maxima) of the points of a grid of nu x nv cells.
+void SSIGRIDBOX(const float* x, const float* y, const float* z, const int& nu, const int& nv, float* box);
+// The search over both sampled grids: nothing when their boxes lie apart;
+// else the quadrant pairs of overlapping boxes followed down the five
+// levels depth first and the remaining cell pairs intersected into out.
+// Below level 1, when a pass leaves more than 600 lines or 1500 points,
+// the lines are joined (COMBINELINE) and, when still above, reduce runs.
+void SSISUBDIVIDE(const SsiGrids& g, SsiLines& out, const int& n1, const int& n2,
+                  const std::function<void()>& reduce);
 
 // n <= 0 or L <= 0 gives 0; 1 stays; else the smallest power of two not
 // below n, at most 2^(L - 1).

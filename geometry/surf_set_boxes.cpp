@@ -6,17 +6,16 @@
 #include <utility>
 #include <vector>
 
+#include "base/progress.h"
+#include "geometry/bdy_generate.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surface_draw.h"
-#include "geometry/surface_topology.h"
 #include "model/store.h"
 #include "model/work_table.h"
 
 namespace {
 
 constexpr int FIRST_BUFFER = 5000;  // points of the box pass's first buffer
-constexpr int EDGE_PTRS = 80000;
-constexpr int EDGE_RECS = 60000;
 constexpr int BOX_SLOTS = 32000;
 
 void swap_pos(float* boxes, int* surfs, int a, int b) {
@@ -24,10 +23,29 @@ void swap_pos(float* boxes, int* surfs, int a, int b) {
   std::swap(surfs[a], surfs[b]);
 }
 
-// The work tables of the drivers (too large for the stack).
-BdyEdgeRec* g_edge_ptrs[EDGE_PTRS];
-BdyEdgeRec g_edges[EDGE_RECS];
+// The work tables of the drivers (too large for the stack): the chain and
+// edge tables of the boundary topology, and what a check leaves for its
+// caller (the surfaces and their chain ends, the edge count).
+SurfBdyEdge* g_chains[MAX_BDY_CHAINS];
+SurfBdyEdgeEntry g_table[MAX_EDGE_NUM];
 float g_boxes[6 * BOX_SLOTS];
+ModelBox g_mboxes[BOX_SLOTS];
+int g_kept_count = 0, g_kept_edges = 0;
+int g_kept_surfs[BOX_SLOTS];
+int g_kept_ends[BOX_SLOTS];
+
+ModelBox set_model_box(int count, const float* set_box) {
+  ModelBox all{};
+  for (int k = 0; k < 6; ++k) all.v[k] = set_box[k];
+  for (int i = 0; i < count; ++i) std::memcpy(g_mboxes[i].v, g_boxes + 6 * i, sizeof g_mboxes[i].v);
+  return all;
+}
+
+void free_run(int count, const int* ends, int& edges) {
+  free_surf_bdy_topology(count, ends, g_chains, g_table, edges);
+  for (int k = 0; k < edges; ++k) g_table[k] = {nullptr, -1, nullptr};
+  edges = 0;
+}
 
 // Copies the boundary points of every surface into the buffer; false when
 // it ran out of room.
@@ -128,14 +146,29 @@ void build_surf_set_boundaries(int count, const int* surfs, const float* boxes, 
                                BdySetOutput* out, double size, const double& angle, const double& cosine,
                                int& error) {
   error = 0;
-  BdyTree* tree = nullptr;
-  generate_surf_boundary_data(count, surfs, boxes, set_box, g_edge_ptrs, g_edges, &tree, out, error);
-  if (!error) {
-    build_bdy_topology(g_edge_ptrs, g_edges, tree, size, out, error);
-    free_bdy_tree(&tree);
+  if (!out || !out->chain_ends || count < 1) {
+    error = 1;
+    return;
   }
-  if (!error) mesh_bdy_edges(g_edge_ptrs, g_edges, angle, cosine, size, 1e-5, 0, out, error);
-  free_bdy_edges(count, surfs);
+  free_surf_set_boundaries();
+  std::vector<int> list(surfs, surfs + count);
+  for (int i = 0; i < count; ++i) std::memcpy(g_mboxes[i].v, boxes + 6 * i, sizeof g_mboxes[i].v);
+  ModelBox all{};
+  for (int k = 0; k < 6; ++k) all.v[k] = set_box[k];
+  int* ends = out->chain_ends;
+  int n = count, points = 0, edges = 0;
+  SurfBdySegTreeNode* tree = nullptr;
+  generate_surf_boundary_data(n, list.data(), ends, g_mboxes, all, g_chains, g_table, tree, points, edges,
+                              out->minsize, error);
+  if (!error) {
+    build_topological_structures(n, list.data(), ends, all, g_chains, g_table, tree, points, edges, size, 1, error);
+    if (n >= 2) close_progress();
+  }
+  free_surf_bdy_segment_tree(&tree);
+  if (!error)
+    place_surf_bdy_nodes(n, list.data(), ends, g_chains, g_table, edges, out->nodes, static_cast<float>(angle),
+                         out->minsize, out->chord, static_cast<float>(cosine), size, 0, error);
+  free_run(n, ends, edges);
 }
 
 void mesh_surf_set_boundaries(int count, int* surfs, BdySetOutput* out, double size, int& error) {
@@ -148,22 +181,40 @@ void mesh_surf_set_boundaries(int count, int* surfs, BdySetOutput* out, double s
 
 int check_surf_set_boundaries(int count, int* surfs, BdySetOutput* out, double size, int& error, int& result) {
   error = 0;
+  free_surf_set_boundaries();
   if (count > BOX_SLOTS) count = BOX_SLOTS;
+  if (count < 1) return 0;
   float set_box[6];
   calc_surf_boxes(surfs, count, g_boxes, set_box);
-  detect_region_bdy_errors(count, surfs, g_boxes, set_box, g_edge_ptrs, g_edges, out, error);
+  const ModelBox all = set_model_box(count, set_box);
+  int n = count, points = 0, edges = 0;
+  std::copy(surfs, surfs + count, g_kept_surfs);
+  int* ends = out && out->chain_ends ? out->chain_ends : g_kept_ends;
+  SurfBdySegTreeNode* tree = nullptr;
+  generate_region_boundary_data(n, g_kept_surfs, ends, g_mboxes, all, g_chains, g_table, tree, points, edges,
+                                static_cast<float>(size), error);
   if (!error) {
     int status = 0;
-    BdyTree* tree = nullptr;
-    generate_bdy_topology(g_edge_ptrs, g_edges, size, out, error, status);
-    free_bdy_tree(&tree);
+    generate_topological_structures(n, g_kept_surfs, ends, all, g_chains, g_table, tree, points, edges, size,
+                                    error, status);
+    if (n > 1) close_progress();
+    free_surf_bdy_segment_tree(&tree);
     if (!error && status != 1) {
-      result = count;
+      if (ends != g_kept_ends) std::copy(ends, ends + n, g_kept_ends);
+      g_kept_count = n;
+      g_kept_edges = edges;
+      result = n;
       return result;
     }
   }
-  free_bdy_edges(count, surfs);
+  free_surf_bdy_segment_tree(&tree);
+  free_run(n, ends, edges);
   return 0;
+}
+
+void free_surf_set_boundaries() {
+  if (g_kept_count > 0) free_run(g_kept_count, g_kept_ends, g_kept_edges);
+  g_kept_count = 0;
 }
 
 void sort_keys_with_ids(int* ids, double* keys, int first, int last) {

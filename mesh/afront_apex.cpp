@@ -260,8 +260,9 @@ Verdict different_lines(const Ctx& c, const ApexSegment& g, const Cand& b, const
   return mdist_rule(q, b);
 }
 
+Verdict lines_and_sides_from_mid(const Ctx& c, const ApexSegment& g, const Cand& b, const Cand& q);
+
 Verdict stage_lines_and_sides(const Ctx& c, const ApexSegment& g, const Cand& b, const Cand& q) {
-  const double tu = c.tu, tv = c.tv, SU = c.SU, SV = c.SV;
   const double iu = b.u, iv = b.v, pu = q.u, pv = q.v;
   // 1.1
   if (c.large() && c.inU(iu) && c.inU(pu) && c.inV(iv) && c.inV(pv))
@@ -273,6 +274,12 @@ Verdict stage_lines_and_sides(const Ctx& c, const ApexSegment& g, const Cand& b,
   // 1.3, 1.4
   if (c.inU(iu) && c.inV(pv)) return different_lines(c, g, b, q);
   if (c.inV(iv) && c.inU(pu)) return different_lines(c.swapped(), g, swap_uv(b), swap_uv(q));
+  return lines_and_sides_from_mid(c, g, b, q);
+}
+
+Verdict lines_and_sides_from_mid(const Ctx& c, const ApexSegment& g, const Cand& b, const Cand& q) {
+  const double tu = c.tu, tv = c.tv, SU = c.SU, SV = c.SV;
+  const double iu = b.u, iv = b.v, pu = q.u, pv = q.v;
   // 2. Mid.
   auto mid = [&](const Cand& x, const Cand& y) {
     return (std::fabs(x.u - c.umid) < tu && (std::fabs(y.u - c.uS) < tu || std::fabs(y.u - c.uE) < tu) &&
@@ -343,16 +350,18 @@ Verdict stage_lines_and_sides(const Ctx& c, const ApexSegment& g, const Cand& b,
 
 // ---- outside and tolerance rules (always decide) ----
 
-Verdict stage_outside_and_tolerance(const Ctx& c, const ApexSegment& g, bool node_variant, const Cand& b,
-                                    const Cand& q) {
-  const double tu = c.tu, tv = c.tv, SU = c.SU, SV = c.SV, t = g.err_threshold;
+// The rules outside the rectangle (beyond a corner, boundary line, 30 per
+// cent, same line); a parameter lies on the u-boundary within ub of umin or
+// umax, on the v-boundary within vb. NONE when none decides.
+Verdict outside_rules(const Ctx& c, const Cand& b, const Cand& q, double ub, double vb) {
+  const double tu = c.tu, tv = c.tv, SU = c.SU, SV = c.SV;
   const double iu = b.u, iv = b.v, pu = q.u, pv = q.v;
   auto both_beyond_v = [&] { return (iv >= c.vmax && pv >= c.vmax) || (iv <= c.vmin && pv <= c.vmin); };
   auto both_beyond_u = [&] { return (iu >= c.umax && pu >= c.umax) || (iu <= c.umin && pu <= c.umin); };
   if (both_beyond_v() && std::fabs(iu - pu) < tu && both_beyond_u()) return mdist_rule(q, b);
   if (both_beyond_u() && std::fabs(iv - pv) < tv && both_beyond_v()) return mdist_rule(q, b);
-  auto on_ub = [&](double x) { return std::fabs(x - c.umax) < 1e-4 || std::fabs(x - c.umin) < 1e-4; };
-  auto on_vb = [&](double x) { return std::fabs(x - c.vmax) < 1e-4 || std::fabs(x - c.vmin) < 1e-4; };
+  auto on_ub = [&](double x) { return std::fabs(x - c.umax) < ub || std::fabs(x - c.umin) < ub; };
+  auto on_vb = [&](double x) { return std::fabs(x - c.vmax) < vb || std::fabs(x - c.vmin) < vb; };
   auto inUi = [&](double x) { return c.umin + tu <= x && x <= c.umax - tu; };
   auto inVi = [&](double x) { return c.vmin + tv <= x && x <= c.vmax - tv; };
   if ((on_ub(iu) && inUi(pu)) || (on_ub(pu) && inUi(iu)) || (on_vb(iv) && inVi(pv)) || (on_vb(pv) && inVi(iv)))
@@ -367,6 +376,14 @@ Verdict stage_outside_and_tolerance(const Ctx& c, const ApexSegment& g, bool nod
   if ((SV < tv && std::fabs(iv - pv) < tv && !c.strictU(iu) && !c.strictU(pu)) ||
       (SU < tu && std::fabs(iu - pu) < tu && !c.strictV(iv) && !c.strictV(pv)))
     return cos_rule(q, b);
+  return NONE;
+}
+
+Verdict stage_outside_and_tolerance(const Ctx& c, const ApexSegment& g, bool node_variant, const Cand& b,
+                                    const Cand& q) {
+  const Verdict o = outside_rules(c, b, q, 1e-4, 1e-4);
+  if (o != NONE) return o;
+  const double t = g.err_threshold;
   const float r = g.chordal ? *g.chordal : 0;
   if (r > b.abs_error && r > q.abs_error) {
     if (node_variant) return cos_rule(q, b);
@@ -554,25 +571,35 @@ Verdict cascade(Selection& sel, const Cand& q) {
   return v;
 }
 
-template <class Entry, class Fill, class Far>
-void select_apex(const ApexSegment& g, Entry* head, bool node_variant, ApexChoice& choice, Fill fill, Far far) {
-  if (!head) return;
-  Selection sel{g, node_variant, {}};
-  Ctx& c = sel.c;
+Ctx make_ctx(const ApexSegment& g) {
+  Ctx c{};
   c.uS = g.us, c.vS = g.vs, c.uE = g.ue, c.vE = g.ve, c.umin = g.umin, c.umax = g.umax, c.vmin = g.vmin;
   c.vmax = g.vmax, c.tu = g.tu, c.tv = g.tv, c.umid = g.umid, c.vmid = g.vmid;
   c.SU = std::fabs(g.umax - g.umin), c.SV = std::fabs(g.vmax - g.vmin);
   c.nSu = c.nSv = c.nEu = c.nEv = 1e8;
+  return c;
+}
+
+// Folds candidate q into the nearest distances from the segment's ends.
+void near_ends(const ApexSegment& g, const Cand& q, Ctx& c) {
+  float ds = 0, de = 0;
+  DIST3D(g.s, q.xyz, ds);
+  DIST3D(g.e, q.xyz, de);
+  if (std::fabs(q.u - g.us) < g.tu) c.nSu = std::min(c.nSu, double(ds));
+  if (std::fabs(q.v - g.vs) < g.tv) c.nSv = std::min(c.nSv, double(ds));
+  if (std::fabs(q.u - g.ue) < g.tu) c.nEu = std::min(c.nEu, double(de));
+  if (std::fabs(q.v - g.ve) < g.tv) c.nEv = std::min(c.nEv, double(de));
+}
+
+template <class Entry, class Fill, class Far>
+void select_apex(const ApexSegment& g, Entry* head, bool node_variant, ApexChoice& choice, Fill fill, Far far) {
+  if (!head) return;
+  Selection sel{g, node_variant, make_ctx(g)};
+  Ctx& c = sel.c;
   for (Entry* r = head; r; r = r->next) {
     Cand q{};
     fill(r, q);
-    float ds = 0, de = 0;
-    DIST3D(g.s, q.xyz, ds);
-    DIST3D(g.e, q.xyz, de);
-    if (std::fabs(q.u - g.us) < g.tu) c.nSu = std::min(c.nSu, double(ds));
-    if (std::fabs(q.v - g.vs) < g.tv) c.nSv = std::min(c.nSv, double(ds));
-    if (std::fabs(q.u - g.ue) < g.tu) c.nEu = std::min(c.nEu, double(de));
-    if (std::fabs(q.v - g.ve) < g.tv) c.nEv = std::min(c.nEv, double(de));
+    near_ends(g, q, c);
   }
   for (Entry* r = head; r; r = r->next) {
     Cand q{};
@@ -628,4 +655,46 @@ void select_interior_point_apex(const ApexSegment& g, PointPtr* const* list, Ape
         q.xyz[0] = p->x, q.xyz[1] = p->y, q.xyz[2] = p->z;
       },
       [](PointPtr* e) { return e->far_dist; });
+}
+
+namespace {
+Cand to_cand(const ApexCandidate& a) {
+  Cand c{};
+  c.ptr = a.point;
+  c.u = a.u, c.v = a.v;
+  for (int k = 0; k < 3; ++k) c.xyz[k] = a.xyz[k];
+  c.node = a.node, c.loop = a.loop;
+  const ApexChoice& m = a.m;
+  c.abs_error = m.abs_error, c.error = m.error, c.cos_apex = m.cos_apex, c.icosv = m.icosv;
+  c.far_dist = m.far_dist, c.ratio = m.ratio, c.mdist = m.mdist, c.abs_error1 = m.abs_error1;
+  c.abs_error2 = m.abs_error2, c.normal_dot = m.normal_dot_product;
+  return c;
+}
+}  // namespace
+
+int compare_front_step_apexes(const ApexSegment& g, const ApexCandidate& node, const ApexCandidate& point) {
+  Ctx c = make_ctx(g);
+  const Cand b = to_cand(node), q = to_cand(point);
+  near_ends(g, b, c);
+  near_ends(g, q, c);
+  const bool b_band = c.inU(b.u) || c.inV(b.v), q_band = c.inU(q.u) || c.inV(q.v);
+  Verdict v = NONE;
+  if (b_band && !q_band) {
+    v = direction_case(c, g, false, b, q);
+    if (v == COS) v = cos_rule(q, b);
+  } else if (q_band && !b_band) {
+    v = direction_case(c, g, false, q, b);
+    v = v == COS ? cos_rule(q, b) : invert(v);
+  }
+  if (v == NONE) {
+    if (c.large() && c.inU(b.u) && c.inU(q.u) && c.inV(b.v) && c.inV(q.v))
+      v = (std::fabs(b.u - q.u) < 1e-5 || std::fabs(b.v - q.v) < 1e-5) ? cos_rule(q, b) : mdist_rule(q, b);
+    else if (c.inU(b.u) && c.inV(q.v))
+      v = different_lines(c, g, b, q);
+    else if (c.inV(b.v) && c.inU(q.u))
+      v = different_lines(c.swapped(), g, swap_uv(b), swap_uv(q));
+  }
+  if (v == NONE) v = lines_and_sides_from_mid(c, g, b, q);
+  if (v == NONE) v = outside_rules(c, b, q, c.tu, c.tv);
+  return v == TAKE ? 1 : v == REJECT ? -1 : 0;
 }

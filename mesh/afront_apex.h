@@ -49,3 +49,18 @@ struct ApexChoice {
 
 void select_front_node_apex(const ApexSegment& g, NodePtr* const* list, ApexChoice& choice);
 void select_interior_point_apex(const ApexSegment& g, PointPtr* const* list, ApexChoice& choice);
+
+// A candidate of the front step with its parameters, point and measures.
+struct ApexCandidate {
+  void* point;
+  float u, v;
+  float xyz[3];
+  int node, loop;  // 0, 0 for an interior point
+  ApexChoice m;
+};
+// The front step's comparison of the chosen front node with the chosen
+// interior point by the rules it shares with the apex selection: the
+// direction rules of a candidate inside the bands, the parameter-line,
+// side and outside rules (boundary lines within tu and tv). 1 takes the
+// point, -1 keeps the node, 0 when no rule decides.
+int compare_front_step_apexes(const ApexSegment& g, const ApexCandidate& node, const ApexCandidate& point);

@@ -254,8 +254,10 @@ void search_front_segments_in_box(FrontSegmentTreeNode* root, IntNumber** list, 
     std::printf("search_for_intersecting ...: FST == NULL\n");
     return;
   }
-  const float min[4] = {CURSURF.umin, CURSURF.vmin, float(qumin), float(qvmin)};
-  const float max[4] = {float(qumax), float(qvmax), CURSURF.umax, CURSURF.vmax};
+  // The open ends reach to the tree's region, not just to the evaluation
+  // window: boundary points may lie a rounding error outside the window.
+  const float min[4] = {root->min[0], root->min[1], float(qumin), float(qvmin)};
+  const float max[4] = {float(qumax), float(qvmax), root->max[2], root->max[3]};
   search_for_candidates(root, list, min, max);
 }
 

@@ -11,7 +11,7 @@
 #include "geometry/loop_dir.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surf_shape.h"
-#include "geometry/surface_topology.h"
+#include "geometry/bdy_drivers.h"
 #include "graphics/model_display.h"
 #include "graphics/primitives.h"
 #include "graphics/scene.h"

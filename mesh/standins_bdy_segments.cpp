@@ -129,3 +129,8 @@ void get_untrimmed_surf_bdy_segs(const int& s, float (*pts)[3], float* u, float*
   put_loop(range_loop(s), 1, pts, u, v, ends, nseg, loop_ids, pcap, scap, np, status);
   if (status) nseg = 0;
 }
+
+void fetch_trimmed_surf_bdy_segs(const int& s, float (*pts)[3], float* u, float* v, int* ends, int& nseg,
+                                 int* loop_ids, const float& size, const int& pcap, const int& scap, int& status) {
+  get_trimmed_surf_bdy_segs(s, pts, u, v, ends, nseg, loop_ids, size, pcap, scap, status);
+}

@@ -1,4 +1,5 @@
-// Services of the surface mesh drivers that the surface drawing calls;
+// Services of the surface mesh drivers that the surface drawing and the
+// boundary topology call;
 // defined in standins_surface_mesh.cpp until the drivers are built.
 #pragma once
 
@@ -15,6 +16,10 @@ void SFUNTRIM();
 // separation of a thick surface set.
 void generate_medial_surface();
 void separate_surface_set();
+// Thins the boundary points of a region's loops (u, v, a node list, the
+// points, the loop ends and count, the tolerance); 1 while a loop keeps more
+// than 500 points.
+int THINLOOPS(float* u, float* v, float* nodes, float (*pts)[3], int* ends, int& nloops, float& tol);
 
 // The preparation of one closed boundary loop (nodes first..last with u
 // and v) before triangle meshing.

@@ -14,7 +14,7 @@
 #include "edit/kernel_neighbours.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surface_draw.h"
-#include "geometry/surface_topology.h"
+#include "geometry/bdy_drivers.h"
 #include "graphics/model_display.h"
 #include "graphics/overlays.h"
 #include "graphics/primitives.h"
@@ -34,8 +34,6 @@
 namespace {
 
 constexpr int MAXTRIPTS = 2000;
-constexpr int BDY_PT_CAP = 500000;
-constexpr int BDY_CHAIN_CAP = 100000;
 
 // Cleans, filters and meshes surface s with the 3-D front mesher, and with
 // pure triangles of the domain triangulation where that fails; the new
@@ -130,13 +128,13 @@ void TRIMESHDRV(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], 
   int status = 0;
   ALLOCWORKW(status, status, status);
   if (BDYCHECKMODE == 1) close_highlight();
-  std::vector<int> counts(BDY_CHAIN_CAP, 0), nodes(BDY_PT_CAP, 0), ends(size_t(std::max(count0, 1)), -1);
-  std::vector<float> bu(BDY_PT_CAP, 0), bv(BDY_PT_CAP, 0);
+  std::vector<int> counts(MAX_BDY_CHAINS, 0), nodes(REGION_NODE_CAP, 0), ends(size_t(std::max(count0, 1)), -1);
+  std::vector<float> bu(REGION_NODE_CAP, 0), bv(REGION_NODE_CAP, 0);
   int count = count0, stop = 0, error = count0 > 0 ? 0 : 1;
   const int one = 1;
   if (count0 > 0)
-    mesh_surf_boundaries2(counts.data(), BDY_CHAIN_CAP, bu.data(), bv.data(), nodes.data(), BDY_PT_CAP, surfs.data(),
-                          boxes.data(), count, all, ends.data(), one, size, gap, stop, error);
+    mesh_surf_bdy_regions(counts.data(), bu.data(), bv.data(), nodes.data(), surfs.data(), boxes.data(), count, all,
+                          ends.data(), one, size, gap, stop, error);
   if (BDYCHECKMODE == 1) open_highlight();
   FREEWORKW(status, status, status);
   if (error != 0 || count < 1) {

@@ -1,6 +1,7 @@
 #include "translate/stl_file.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cctype>
 #include <cmath>
@@ -51,9 +52,12 @@ float lefloat(const unsigned char* b) {
 }
 
 // The vertex hash of one import. Corners are kept in cells of a uniform
-// grid (all three coordinates hashed), so that crowded regions of the
-// model do not make the probes long; a vertex looks at its own cell and at
-// the neighbour cells that lie within the merge distance.
+// grid a few merge distances wide (all three coordinates hashed), so that
+// crowded regions of the model do not make the probes long; a vertex looks
+// at its own cell and at the neighbour cells that lie within the merge
+// distance. Cell indices far apart may share a key (they wrap at 2^21 per
+// axis): their nodes are then walked too and told apart by the distance
+// test.
 class StlNodeTable {
  public:
   StlNodeTable(const StlBox& box, std::size_t vertices) {
@@ -62,7 +66,10 @@ class StlNodeTable {
       lo_[k] = box.lo[k];
       ext = std::max(ext, double(box.hi[k]) - double(box.lo[k]));
     }
-    cell_ = std::max(4.0 * kMergeTol, ext / double(1 << 20));
+    // Cells as small as the merge distance allows, but few enough per axis
+    // that their indices stay well inside a long long.
+    cell_ = std::max(4.0 * kMergeTol, ext / double(1ll << 40));
+    inv_cell_ = 1.0 / cell_;
     // The grid is shifted off the box corner by an odd fraction of a cell,
     // so that corners on round coordinates lie inside their cells and one
     // cell is looked at.
@@ -79,7 +86,7 @@ class StlNodeTable {
     long long c[3];
     int from[3], to[3];
     for (int k = 0; k < 3; ++k) {
-      const double t = (double(p[k]) - lo_[k]) / cell_;
+      const double t = (double(p[k]) - lo_[k]) * inv_cell_;
       c[k] = static_cast<long long>(std::floor(t));
       const double f = (t - double(c[k])) * cell_;
       from[k] = f < kMergeTol * 1.01 ? -1 : 0;
@@ -90,10 +97,13 @@ class StlNodeTable {
       for (int dy = from[1]; dy <= to[1]; ++dy)
         for (int dz = from[2]; dz <= to[2]; ++dz) {
           const std::uint64_t key = pack(c[0] + dx, c[1] + dy, c[2] + dz);
-          for (int n = head(key); n > 0; n = next_[n]) {
+          // A chain runs from the newest node down: the last match is the
+          // oldest.
+          for (int n = head(key); n > 0; n = next_[std::size_t(n)]) {
+            if (best > 0 && n > best) continue;
             if (std::fabs(p[0] - NODXYZ[n][0]) < kMergeTol &&
                 std::fabs(p[1] - NODXYZ[n][1]) < kMergeTol &&
-                std::fabs(p[2] - NODXYZ[n][2]) < kMergeTol && (best < 0 || n < best))
+                std::fabs(p[2] - NODXYZ[n][2]) < kMergeTol)
               best = n;
           }
         }
@@ -103,7 +113,7 @@ class StlNodeTable {
   void insert(int node, const float* p) {
     long long c[3];
     for (int k = 0; k < 3; ++k)
-      c[k] = static_cast<long long>(std::floor((double(p[k]) - lo_[k]) / cell_));
+      c[k] = static_cast<long long>(std::floor((double(p[k]) - lo_[k]) * inv_cell_));
     const std::uint64_t key = pack(c[0], c[1], c[2]);
     std::size_t s = slot(key);
     if (table_[s].key != key) {
@@ -150,12 +160,44 @@ class StlNodeTable {
   }
 
   double lo_[3] = {};
-  double cell_ = 1;
+  double cell_ = 1, inv_cell_ = 1;
   std::vector<Entry> table_;
   std::vector<int> next_;  // nodes of the same cell, by node index
   std::size_t mask_ = 0;
   int shift_ = 64;
   std::size_t used_ = 0;
+};
+
+// The nodes of recently met corners by their exact coordinates (a
+// direct-mapped cache). A corner met again has the node it had: nodes made
+// since carry larger numbers, so the oldest match cannot change.
+class StlRecentCorners {
+ public:
+  StlRecentCorners() : slots_(kSlots) {}
+  int find(const float* p, std::uint32_t (&bits)[3], std::size_t& at) const {
+    std::memcpy(bits, p, sizeof bits);
+    const std::uint64_t h = (std::uint64_t(bits[0]) * 0x9E3779B97F4A7C15ull) ^
+                            (std::uint64_t(bits[1]) * 0xC2B2AE3D27D4EB4Full) ^
+                            (std::uint64_t(bits[2]) * 0x165667B19E3779F9ull);
+    at = std::size_t((h ^ (h >> 29)) & (kSlots - 1));
+    const Slot& s = slots_[at];
+    return s.node > 0 && s.bits[0] == bits[0] && s.bits[1] == bits[1] && s.bits[2] == bits[2]
+               ? s.node
+               : -1;
+  }
+  void put(std::size_t at, const std::uint32_t (&bits)[3], int node) {
+    Slot& s = slots_[at];
+    std::memcpy(s.bits, bits, sizeof bits);
+    s.node = node;
+  }
+
+ private:
+  static constexpr std::size_t kSlots = 1 << 16;
+  struct Slot {
+    std::uint32_t bits[3] = {};
+    int node = 0;
+  };
+  std::vector<Slot> slots_;
 };
 
 }  // namespace
@@ -181,14 +223,16 @@ int stl_file_is_binary(const char* path) {
 
 namespace {
 
-// Lines of a file through a large buffer (a line ends at LF).
+// Lines of a file through a large buffer (a line ends at LF). The byte
+// after every line given is readable and is an LF, so that scans of a line
+// may stop at it.
 class LineReader {
  public:
   explicit LineReader(std::FILE* f) : f_(f), buf_(1 << 20) {}
   // The next line without its LF; false at the end.
   bool next(const char*& b, const char*& e) {
     for (;;) {
-      const char* nl = static_cast<const char*>(std::memchr(buf_.data() + at_, '\n', end_ - at_));
+      char* nl = static_cast<char*>(std::memchr(buf_.data() + at_, '\n', end_ - at_));
       if (nl) {
         b = buf_.data() + at_;
         e = nl;
@@ -199,15 +243,17 @@ class LineReader {
         if (at_ >= end_) return false;
         b = buf_.data() + at_;
         e = buf_.data() + end_;
+        buf_[end_] = '\n';  // the room kept behind the data
         at_ = end_;
         return true;
       }
-      // Move the partial line to the front and read on.
+      // Move the partial line to the front and read on, keeping one byte
+      // free behind the data.
       std::memmove(buf_.data(), buf_.data() + at_, end_ - at_);
       end_ -= at_;
       at_ = 0;
-      if (end_ == buf_.size()) buf_.resize(buf_.size() * 2);
-      const std::size_t n = std::fread(buf_.data() + end_, 1, buf_.size() - end_, f_);
+      if (end_ + 1 >= buf_.size()) buf_.resize(buf_.size() * 2);
+      const std::size_t n = std::fread(buf_.data() + end_, 1, buf_.size() - 1 - end_, f_);
       if (n == 0) eof_ = true;
       end_ += n;
     }
@@ -220,7 +266,12 @@ class LineReader {
   bool eof_ = false;
 };
 
-bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+constexpr std::array<bool, 256> kBlanks = [] {
+  std::array<bool, 256> t{};
+  for (unsigned char c : {' ', '\t', '\r', '\f', '\v'}) t[c] = true;
+  return t;
+}();
+bool is_blank(char c) { return kBlanks[static_cast<unsigned char>(c)]; }
 
 // The first word of [b, e), lower-cased, into w (at most 15 characters);
 // b moves behind it.
@@ -234,12 +285,81 @@ void word_at(const char*& b, const char* e, char* w) {
   w[n] = '\0';
 }
 
+// A real written plainly (sign, at most 8 digits, a point, an exponent
+// within 10 of the digits, then a blank or the line's end): the digits and
+// the power of ten are both exact floats, so one multiplication or
+// division rounds as a full conversion does. false for any other form.
+bool plain_real(const char*& b, const char* e, float& out) {
+  static constexpr float kPow10[] = {1e0f, 1e1f, 1e2f, 1e3f, 1e4f, 1e5f,
+                                     1e6f, 1e7f, 1e8f, 1e9f, 1e10f};
+  // The scans stop at the LF behind the line without looking at e.
+  const char* c = b;
+  const bool neg = *c == '-';
+  if (neg) ++c;
+  std::uint32_t w = 0;
+  const char* from = c;
+  for (; unsigned(*c - '0') < 10; ++c) w = 10 * w + std::uint32_t(*c - '0');
+  std::ptrdiff_t digits = c - from, scale = 0;
+  if (*c == '.') {
+    from = ++c;
+    for (; unsigned(*c - '0') < 10; ++c) w = 10 * w + std::uint32_t(*c - '0');
+    scale = from - c;
+    digits -= scale;
+  }
+  if (digits == 0 || digits > 8 || w > (1u << 24)) return false;
+  if (*c == 'e' || *c == 'E') {
+    ++c;
+    const bool eneg = *c == '-';
+    if (*c == '-' || *c == '+') ++c;
+    std::uint32_t x = 0;
+    from = c;
+    for (; unsigned(*c - '0') < 10; ++c) x = 10 * x + std::uint32_t(*c - '0');
+    if (c == from || c - from > 3) return false;
+    scale += eneg ? -std::ptrdiff_t(x) : std::ptrdiff_t(x);
+  }
+  if (c > e || (c < e && !is_blank(*c))) return false;
+  if (scale < -10 || scale > 10) return false;
+  float v = float(w);
+  v = scale >= 0 ? v * kPow10[scale] : v / kPow10[-scale];
+  out = neg ? -v : v;
+  b = c;
+  return true;
+}
+
+enum class Keyword { other, vertex, facet, endsolid };
+
+// The keyword that begins at b as a word of its own, in any case; b
+// moves behind it.
+Keyword keyword_at(const char*& b, const char* e) {
+  auto is = [&](const char* k, std::ptrdiff_t n) {
+    if (e - b < n || (e - b > n && !is_blank(b[n]))) return false;
+    for (std::ptrdiff_t i = 0; i < n; ++i)
+      if (char(b[i] | 0x20) != k[i]) return false;
+    b += n;
+    return true;
+  };
+  switch (char(*b | 0x20)) {
+    case 'v':
+      return is("vertex", 6) ? Keyword::vertex : Keyword::other;
+    case 'f':
+      return is("facet", 5) ? Keyword::facet : Keyword::other;
+    case 'e':
+      return is("endsolid", 8) ? Keyword::endsolid : Keyword::other;
+    default:
+      return Keyword::other;
+  }
+}
+
 // Up to three reals from [b, e); the count read.
 int reals_at(const char* b, const char* e, float* out) {
   int n = 0;
   while (n < 3) {
-    while (b < e && is_blank(*b)) ++b;
+    while (is_blank(*b)) ++b;  // stops at the LF behind the line
     if (b < e && *b == '+') ++b;
+    if (plain_real(b, e, out[n])) {
+      ++n;
+      continue;
+    }
     const auto r = std::from_chars(b, e, out[n]);
     if (r.ec != std::errc()) break;
     b = r.ptr;
@@ -253,6 +373,11 @@ int reals_at(const char* b, const char* e, float* out) {
 int read_ascii_stl(const char* path, std::vector<StlFacet>& facets, StlBox& box) {
   std::FILE* f = std::fopen(path, "rb");
   if (!f) return -1;
+  // A facet of the usual layout takes 80 bytes of text or more: room for
+  // that many at once (pages never written stay unused; a terser file
+  // grows the array).
+  const long long size = file_size(f);
+  if (size > 0) facets.reserve(std::size_t(size / 80 + 1));
   LineReader lines(f);
   const char *b, *e;
   char w[16];
@@ -268,8 +393,11 @@ int read_ascii_stl(const char* path, std::vector<StlFacet>& facets, StlBox& box)
   StlFacet cur{};
   int open = 0, nv = 0, bad = 0;
   while (lines.next(b, e)) {
-    word_at(b, e, w);
-    if (w[0] == 'v' && std::strcmp(w, "vertex") == 0) {
+    // The keyword of the line: only "vertex", "facet" and "endsolid"
+    // matter, in any case; other lines are passed over unread.
+    while (is_blank(*b)) ++b;  // the scans stop at the LF behind the line
+    const Keyword key = keyword_at(b, e);
+    if (key == Keyword::vertex) {
       if (!open) continue;
       float* p = cur.v + 3 + 3 * nv;
       reals_at(b, e, p);
@@ -279,15 +407,14 @@ int read_ascii_stl(const char* path, std::vector<StlFacet>& facets, StlBox& box)
         facets.push_back(cur);
         open = 0;
       }
-    } else if (std::strcmp(w, "facet") == 0) {
+    } else if (key == Keyword::facet) {
       if (!open) {
         cur = StlFacet{};
         nv = 0;
         open = 1;
       }
-      word_at(b, e, w);  // "normal"
-      reals_at(b, e, cur.v);
-    } else if (std::strcmp(w, "endsolid") == 0) {
+      // The normal is not read: the corners' order gives the facet's side.
+    } else if (key == Keyword::endsolid) {
       break;
     }
   }
@@ -390,11 +517,15 @@ int build_stl_mesh(const std::vector<StlFacet>& facets, const StlBox& box) {
   GETPART(part, name, 8);
   CURPART = part;
   StlNodeTable table(box, 3 * facets.size());
+  StlRecentCorners recent;
   for (const StlFacet& t : facets) {
     int node[3];
     for (int c = 0; c < 3; ++c) {
       const float* p = t.v + 3 + 3 * c;
-      int n = table.find(p);
+      std::uint32_t bits[3];
+      std::size_t at = 0;
+      int n = recent.find(p, bits, at);
+      if (n < 0) n = table.find(p);
       if (n < 0) {
         if (NNODE + 1 >= NODECAP) {
           print_msg(100333, "");
@@ -409,6 +540,7 @@ int build_stl_mesh(const std::vector<StlFacet>& facets, const StlBox& box) {
         NODEID[n] = id;
         table.insert(n, p);
       }
+      recent.put(at, bits, n);
       node[c] = n;
     }
     if (add_stl_triangle(node[0], node[1], node[2]) < 0) return -1;

@@ -5,7 +5,8 @@
 
 #include <vector>
 
-// One facet as read: the normal (not used), then the three vertices.
+// One facet as read: the normal (not used: the binary reader keeps it, the
+// ASCII reader leaves it 0), then the three vertices.
 struct StlFacet {
   float v[12];
 };

@@ -367,9 +367,6 @@ void CUR112(int n, const std::vector<double>& t, int first, int& last, int nowri
 
 // ------------------------------------------------ rational B-spline curve --
 
-namespace {
-
-// The rational point of BSCURVE at u (knots 1-based, K + M + 2 of them).
 void bspline_point(double u, double* p) {
   const BsplineCurveRec& c = BSCURVE;
   const int k = c.k, m = c.m;
@@ -402,6 +399,8 @@ void bspline_point(double u, double* p) {
   if (sw == 0) sw = 1;
   p[0] = sx / sw, p[1] = sy / sw, p[2] = sz / sw;
 }
+
+namespace {
 
 void EVAL126(int first, int npref, int& npts, int& cls, int& ierr) {
   BsplineCurveRec& c = BSCURVE;

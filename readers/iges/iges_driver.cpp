@@ -449,12 +449,19 @@ int handle(int type, int pass, int prec, char* strin, const ParDirRecord& pd) {
       if (r != GO || skip || pass == 1 || blank_skipped(pd)) return r;
       setpart();
       int space = 0;
+      TRIMSTATUS = 0;
       LOOP144(pts, prec, ierr, space, pd.de, mode);
       LOOPSPACE = space;
       if (ierr == 1)
         PROC144B(pts, prec);
       else if (ierr == 0 && (space == 0 || space == 2) && pts >= 1)
         PROC144(pts, pd.de, prec, mode);
+      if (ierr == 0 && TRIMSTATUS == 10) {
+        // Loops far outside the surface's domain: the boundary as lines.
+        TRIMSTATUS = 0;
+        space = 1;
+        LOOP144(pts, prec, ierr, space, pd.de, mode);
+      }
       return GO;
     }
     case 308:
@@ -647,7 +654,9 @@ int parameter_record(IgesInput& in, IgesLine& l1) {
   if (type == 406 || type == 402) return type == 402 && pd.form == 9 ? handle(type, 1, seq, strin, pd) : GO;
   if (member_of(EARLY, type)) return handle(type, 1, seq, strin, pd);
   if (member_of(SURFLIKE, type)) {
-    if ((pd.sub == 1 || pd.sub == 3) && HASOWNER(pd.de)) {
+    // A face is read even when its shell owns it, so that its base surface
+    // and loops are known as its own and not output again on their own.
+    if ((pd.sub == 1 || pd.sub == 3) && type != 510 && HASOWNER(pd.de)) {
       IGESSCR.sc4.emplace_back(seq, pd.de);
       return GO;
     }
@@ -777,6 +786,7 @@ void reset_run() {
   PLANEN2 = 0;
   LOOPSPACE = 0;
   LOOPDATA = LoopData{};
+  reset_brep_lists();
   reset_part_names();
 }
 

@@ -21,6 +21,8 @@ void READT508(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ie
 void READT510(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof);
 void PROC510(const ParDirRecord& pd, int mode, int& ierr);
 void READT514(int& recno, char* strin, const ParDirRecord& pd, int mode, int& ierr, int& ieof);
+// Forgets the edge and vertex lists read (at the start of a run).
+void reset_brep_lists();
 // The parent and child planes of the form-9 instance read last into
 // PLANEBDY (outer boundary first, then the holes); PLANEDE the parent plane,
 // IERR 1 when the plane cannot be built.

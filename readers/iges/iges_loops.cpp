@@ -12,33 +12,35 @@ int OUTERBND = 0;
 std::vector<int> PLANEBDY;
 int PLANEN2 = 0;
 
-namespace {
-
 // Model-space tolerances are given in millimetres; the points are in the
 // file's unit.
 double mm(double v) { return UNITSCALE > 0 ? v / UNITSCALE : v; }
 
-double dist3(int a, int b) {
+double crv_dist3(int a, int b) {
   return std::sqrt((CRVX[a] - CRVX[b]) * (CRVX[a] - CRVX[b]) + (CRVY[a] - CRVY[b]) * (CRVY[a] - CRVY[b]) +
                    (CRVZ[a] - CRVZ[b]) * (CRVZ[a] - CRVZ[b]));
 }
-double dist2(int a, int b) { return std::hypot(CRVX[a] - CRVX[b], CRVY[a] - CRVY[b]); }
-void copy_point(int to, int from) { CRVX[to] = CRVX[from], CRVY[to] = CRVY[from], CRVZ[to] = CRVZ[from]; }
-void reverse_points(int a, int b) {
+void crv_copy_point(int to, int from) { CRVX[to] = CRVX[from], CRVY[to] = CRVY[from], CRVZ[to] = CRVZ[from]; }
+void crv_reverse(int a, int b) {
   for (; a < b; ++a, --b) std::swap(CRVX[a], CRVX[b]), std::swap(CRVY[a], CRVY[b]), std::swap(CRVZ[a], CRVZ[b]);
 }
-// Moves points H..Q up by one place; false when there is no room.
-bool shift_up(int h, int q) {
+bool crv_shift_up(int h, int q) {
   if (q + 1 > CRVCAP) return false;
-  for (int i = q; i >= h; --i) copy_point(i + 1, i);
+  for (int i = q; i >= h; --i) crv_copy_point(i + 1, i);
   return true;
 }
+
+namespace {
+
+double dist2(int a, int b) { return std::hypot(CRVX[a] - CRVX[b], CRVY[a] - CRVY[b]); }
 
 bool int_text(const std::string& s, int& v) {
   int st = 0;
   STR2INT(s, v, st);
   return st == 0;
 }
+
+}  // namespace
 
 void sub_switch_warning(int sub) {
   if (sub == 1 || sub == 3) return;
@@ -47,9 +49,6 @@ void sub_switch_warning(int sub) {
   ++SUBSWWARN;
 }
 
-// The records of entity DE: its DirParRecord, ParDirRecord and first
-// parameter line. 5, 2 or 8 names the scratch record that failed; 0 when
-// all were read.
 int entity_records(int de, DirParRecord& dp, ParDirRecord& pd, char* line) {
   if (!read_dirpar(de, dp) || dp.prec < 1) return 5;
   if (!read_pardir(dp.prec, pd)) return 2;
@@ -57,10 +56,6 @@ int entity_records(int de, DirParRecord& dp, ParDirRecord& pd, char* line) {
   return 0;
 }
 
-// One curve of a loop or a curve on a surface, evaluated from index FIRST
-// without a LINE record: result 0 (COUNT points), 1 reader failure (NAME
-// names the reader), 2 a type it does not read, 3 a copious-data form that
-// cannot bound.
 int eval_curve(const DirParRecord& dp, const ParDirRecord& pd, char* line, int first, int mode, int npref126,
                int npmax112, int dense112, int& cls, int& count, int& err, const char*& name) {
   int rec = dp.prec, ieof = 0;
@@ -125,8 +120,6 @@ int eval_curve(const DirParRecord& dp, const ParDirRecord& pd, char* line, int f
       return 2;
   }
 }
-
-}  // namespace
 
 // ------------------------------------------------------ planes, points --
 
@@ -388,6 +381,9 @@ void LOOP144(int pts, int recno, int& ierr, int& loopspace, int idrec, int mode)
       } else if (pref == 1 && force == 0 && cptr >= 1 &&
                  (st == 118 || st == 122 || st == 120 || st == 114 || st == 108 || st == 140)) {
         curvemode = 1, S = 2;
+      } else if (force == 1 && cptr >= 1) {
+        // Handed back by the surface conversion: the model curves as lines.
+        curvemode = 1, S = 1;
       }
       if (st == 108) {
         if (cptr < 1) {
@@ -437,9 +433,9 @@ void LOOP144(int pts, int recno, int& ierr, int& loopspace, int idrec, int mode)
         if (curvemode != 1) {
           if (std::fabs(CRVX[last] - CRVX[l0]) > 0.001 || std::fabs(CRVY[last] - CRVY[l0]) > 0.001) {
             if (last + 1 > CRVCAP) return fatal(" NUM OF PT ON THE BOUNDARY  > MAX ON P RECORD", " ndrec : " + inum(idrec));
-            copy_point(++last, l0);
+            crv_copy_point(++last, l0);
           } else {
-            copy_point(last, l0);
+            crv_copy_point(last, l0);
           }
         }
         register_segment(L, next, last);
@@ -470,7 +466,7 @@ void LOOP144(int pts, int recno, int& ierr, int& loopspace, int idrec, int mode)
           int r;
           if (mdp.type == 110) {
             r = eval_curve(mdp, mpd, line, h, mode, bud, 300, 0, DENSITY, count, err, name);
-            if (r == 0 && curvemode == 1 && dist3(h, h + 1) >= mm(1.0) && h + 20 <= CRVCAP) {
+            if (r == 0 && curvemode == 1 && crv_dist3(h, h + 1) >= mm(1.0) && h + 20 <= CRVCAP) {
               const double a[3] = {CRVX[h], CRVY[h], CRVZ[h]}, z[3] = {CRVX[h + 1], CRVY[h + 1], CRVZ[h + 1]};
               for (int q = 0; q <= 20; ++q) {
                 const double t = q / 20.0;
@@ -500,7 +496,7 @@ void LOOP144(int pts, int recno, int& ierr, int& loopspace, int idrec, int mode)
             const int p1 = h - 1;
             const bool near = curvemode == 0 && std::fabs(CRVX[h] - CRVX[p1]) < 1e-5 && std::fabs(CRVY[h] - CRVY[p1]) < 1e-5;
             if (!near) {
-              auto d = curvemode == 0 ? dist2 : dist3;
+              auto d = curvemode == 0 ? dist2 : crv_dist3;
               const double g = d(h, p1), d11 = d(q, p1), d00 = d(h, l0), d10 = d(q, l0);
               const double far = curvemode == 0 ? 20.0 : mm(20.0), far10 = curvemode == 0 ? 10.0 : mm(10.0);
               if (g > far && d11 > far && d00 > far && d10 > far10) {
@@ -510,11 +506,11 @@ void LOOP144(int pts, int recno, int& ierr, int& loopspace, int idrec, int mode)
               const double gp = g - 1e-5;
               bool chain_rev = false;
               if (d11 < gp && d11 <= d00 && d11 <= d10) {
-                reverse_points(h, q);
+                crv_reverse(h, q);
               } else if (d00 < gp && d00 <= d11 && d00 <= d10) {
-                reverse_points(l0, p1), chain_rev = true;
+                crv_reverse(l0, p1), chain_rev = true;
               } else if (d10 < gp && d10 <= d11 && d10 <= d00) {
-                reverse_points(l0, p1), reverse_points(h, q), chain_rev = true;
+                crv_reverse(l0, p1), crv_reverse(h, q), chain_rev = true;
               }
               if (chain_rev) REVSEGS(L.segfirst, L.seglast, firstseg, done);
             }
@@ -524,26 +520,26 @@ void LOOP144(int pts, int recno, int& ierr, int& loopspace, int idrec, int mode)
                                (curvemode != 1 || std::fabs(CRVZ[h] - CRVZ[p1]) <= tol);
             if (close) {
               if (curvemode == 1 && !is_line)
-                copy_point(h, p1);
+                crv_copy_point(h, p1);
               else
-                copy_point(p1, h);
+                crv_copy_point(p1, h);
             } else {
-              if (!shift_up(h, q)) return fatal(" NUM OF PT ON THE BOUNDARY  > MAX ON P RECORD", " ndrec : " + inum(idrec));
-              copy_point(h, p1);
+              if (!crv_shift_up(h, q)) return fatal(" NUM OF PT ON THE BOUNDARY  > MAX ON P RECORD", " ndrec : " + inum(idrec));
+              crv_copy_point(h, p1);
               ++q;
             }
           }
           if (i == nc) {
             if (curvemode == 1) {
               if (is_line)
-                copy_point(l0, q);
+                crv_copy_point(l0, q);
               else
-                copy_point(q, l0);
+                crv_copy_point(q, l0);
             } else if (std::fabs(CRVX[q] - CRVX[l0]) > 1e-4 || std::fabs(CRVY[q] - CRVY[l0]) > 1e-4) {
               if (q + 1 > CRVCAP) return fatal(" NUM OF PT ON THE BOUNDARY  > MAX ON P RECORD", " ndrec : " + inum(idrec));
-              copy_point(++q, l0);
+              crv_copy_point(++q, l0);
             } else {
-              copy_point(q, l0);
+              crv_copy_point(q, l0);
             }
           }
           register_segment(L, h, q);
@@ -708,7 +704,7 @@ void SEAMFIX(int first, int last, const std::vector<int>& seglast, int cu, int c
   auto near = [](int a, int b) {
     return std::fabs(CRVX[a] - CRVX[b]) <= 0.001 && std::fabs(CRVY[a] - CRVY[b]) <= 0.001;
   };
-  auto rev = [](int p0, int p1) { reverse_points(p0, p1); };
+  auto rev = [](int p0, int p1) { crv_reverse(p0, p1); };
   for (int s = first; s <= last; ++s) {
     const int p0 = (s > 1 ? seglast[s - 1] : 0) + 1, p1 = seglast[s];
     int r, nn, ff;
@@ -758,27 +754,27 @@ namespace {
 bool chain_member(int groupstart, int h, int& q, bool model, bool move_member, double margin, bool strict,
                   double jtol) {
   const int b = h - 1;
-  const double ab = dist3(h, b), eb = dist3(q, b), as = dist3(h, groupstart), es = dist3(q, groupstart);
+  const double ab = crv_dist3(h, b), eb = crv_dist3(q, b), as = crv_dist3(h, groupstart), es = crv_dist3(q, groupstart);
   auto le = [&](double x, double y) { return strict ? x < y : x <= y; };
   if (eb < ab - margin && le(eb, as) && le(eb, es)) {
-    reverse_points(h, q);
+    crv_reverse(h, q);
   } else if (as < ab - margin && le(as, eb) && le(as, es)) {
-    reverse_points(groupstart, b);
+    crv_reverse(groupstart, b);
   } else if (es < ab - margin && le(es, eb) && le(es, as)) {
-    reverse_points(groupstart, b);
-    reverse_points(h, q);
+    crv_reverse(groupstart, b);
+    crv_reverse(h, q);
   }
   const bool xy = std::fabs(CRVX[h] - CRVX[b]) <= jtol && std::fabs(CRVY[h] - CRVY[b]) <= jtol;
   const bool close = xy && (!model || std::fabs(CRVZ[h] - CRVZ[b]) <= jtol);
   if (close) {
     if (move_member)
-      copy_point(h, b);
+      crv_copy_point(h, b);
     else
-      copy_point(b, h);
+      crv_copy_point(b, h);
     return true;
   }
-  if (!shift_up(h, q)) return false;
-  copy_point(h, b);
+  if (!crv_shift_up(h, q)) return false;
+  crv_copy_point(h, b);
   ++q;
   return true;
 }
@@ -928,7 +924,7 @@ void BOUNDSURF(int type, int sptr, int n, const std::vector<int>& bdpt, int npre
           register_segment(L, next, next + count - 1);
           next += count;
         }
-        if (LOOPSPACE == 2 && b.sense[std::size_t(i)] == 2) reverse_points(groupstart, next - 1);
+        if (LOOPSPACE == 2 && b.sense[std::size_t(i)] == 2) crv_reverse(groupstart, next - 1);
       }
       if (LOOPSPACE == 0 && L.nseg >= firstseg) SEAMFIX(firstseg, L.nseg, L.seglast, cu, cv);
       const int f = loopfirst, l = next - 1;
@@ -936,7 +932,7 @@ void BOUNDSURF(int type, int sptr, int n, const std::vector<int>& bdpt, int npre
         if (std::fabs(CRVX[l] - CRVX[f]) > 0.001 || std::fabs(CRVY[l] - CRVY[f]) > 0.001 ||
             (LOOPSPACE == 2 && std::fabs(CRVZ[l] - CRVZ[f]) > 0.001)) {
           if (l + 1 > CRVCAP) return error_exit(" NUM OF PT ON THE BOUNDARY  > MAX ON P RECORD" + inum(lastptr));
-          copy_point(l + 1, f);
+          crv_copy_point(l + 1, f);
           L.seglast[L.nseg] = l + 1;
           next = l + 2;
         } else {

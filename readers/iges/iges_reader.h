@@ -166,6 +166,8 @@ struct BsplineCurveRec {
   std::vector<double> pnot, wei, x, y, z;  // 1-based
 };
 extern BsplineCurveRec BSCURVE;
+// The rational point of BSCURVE at U (unplaced).
+void bspline_point(double u, double* p);
 
 // ---------------------------------------------------- planes and points --
 void READT108(int& recno, double* coef, int& ptr, double& x, double& y, double& z, double& size, int idrec, int itran,
@@ -190,6 +192,28 @@ void READT142(int& crtn, int& sptr, int& bptr, int& cptr, int& pref, char* strin
 void READT144(int& recno, char* strin, int& pts, int idrec, int itran, int isub, int mode, int& ieof, int& ierr);
 void LOOP144(int pts, int recno, int& ierr, int& loopspace, int idrec, int mode);
 void REVSEGS(std::vector<int>& segstart, std::vector<int>& segend, int first, int count);
+// Loop building kit shared by the trimmed surfaces and the B-rep faces.
+// Points of CRVX/Y/Z: the distance of A and B, a copy of FROM into TO,
+// points A..B reversed in place, points H..Q moved up by one place (false
+// when there is no room).
+double crv_dist3(int a, int b);
+void crv_copy_point(int to, int from);
+void crv_reverse(int a, int b);
+bool crv_shift_up(int h, int q);
+// A length in millimetres in the file's unit.
+double mm(double v);
+// The warning of a subordinate switch other than 1 or 3, once a run.
+void sub_switch_warning(int sub);
+// The records of entity DE: its DirParRecord, ParDirRecord and first
+// parameter line. 5, 2 or 8 names the scratch record that failed; 0 when
+// all were read.
+int entity_records(int de, DirParRecord& dp, ParDirRecord& pd, char* line);
+// One curve of a loop or a curve on a surface, evaluated from index FIRST
+// without a LINE record: result 0 (COUNT points), 1 reader failure (NAME
+// names the reader), 2 a type it does not read, 3 a copious-data form that
+// cannot bound.
+int eval_curve(const DirParRecord& dp, const ParDirRecord& pd, char* line, int first, int mode, int npref126,
+               int npmax112, int dense112, int& cls, int& count, int& err, const char*& name);
 // Integer parameter list (B-rep family, 141, 143, 144).
 int read_int_list(int& recno, char* strin, int mode, std::vector<int>& list, int limit, int& ierr,
                   int& ieof);

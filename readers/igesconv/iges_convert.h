@@ -38,6 +38,9 @@ void BNDPLANE(int plane_de, const ParDirRecord& pd, int mode, int& ierr);
 // A bounded or trimmed surface (or face) on base surface SDE with the loops
 // in LOOPDATA (LOOPSPACE 0 parameter space, 2 model space).
 void PROC144(int sde, int idrec, int nprec, int mode);
+// 10 after a PROC144 whose parameter loops lie far outside the surface's
+// domain (nothing written): the caller puts the boundary out as lines.
+extern int TRIMSTATUS;
 // The base surface of a trimmed surface whose loops were not built.
 void PROC144B(int sde, int nprec);
 

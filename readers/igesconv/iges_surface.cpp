@@ -9,6 +9,7 @@
 #include <string>
 
 #include "geometry/bspline_curve.h"
+#include "readers/iges/iges_knots.h"
 #include "readers/iges/iges_reader.h"
 #include "readers/igesconv/iges_convert.h"
 #include "readers/igesconv/iges_output.h"
@@ -92,7 +93,113 @@ bool rescale(std::vector<double>& kn, double& a, double& b, bool& flag, double& 
   return true;
 }
 
+// The span position of cut value C in the knots KN (last control index K,
+// degree P): a knot within 1e-4 of C, or the knot interval holding C; -1
+// when there is none.
+int cut_span(const std::vector<float>& kn, int k, int p, double c) {
+  for (int m = 1; m <= k + p + 1; ++m) {
+    if (std::fabs(c - kn[std::size_t(m - 1)]) < 1e-4) return m - 1;
+    if (kn[std::size_t(m - 1)] <= c && c < kn[std::size_t(m)]) return m;
+  }
+  return -1;
+}
+
+// Cuts the control polygon of every row of direction U (else V) to the
+// range [C0, C1] by knot insertion up to full multiplicity, CUT0 and CUT1
+// saying which ends are cut. False when an insertion failed.
+bool cut_direction(CurSurface& s, bool u, bool cut0, double c0, bool cut1, double c1) {
+  const int k = u ? s.k1 : s.k2, p = u ? s.m1 : s.m2, rows = u ? s.k2 + 1 : s.k1 + 1;
+  const int nu = s.k1 + 1;
+  const std::vector<double>& kd = u ? s.s : s.t;
+  std::vector<float> knots(kd.begin(), kd.end());
+  std::vector<float> newknots;
+  int newk = k;
+  std::vector<std::array<double, 4>> out;  // the rows one after another
+  for (int r = 0; r < rows; ++r) {
+    std::vector<float> kn = knots;
+    int n = k;
+    std::vector<std::array<float, 4>> cp(std::size_t(n) + 1);
+    for (int i = 0; i <= n; ++i) {
+      const std::size_t idx = u ? std::size_t(r) * std::size_t(nu) + std::size_t(i)
+                                : std::size_t(i) * std::size_t(nu) + std::size_t(r);
+      const double w = s.polynomial == 1 ? 1.0 : s.w[idx];
+      cp[std::size_t(i)] = {float(s.x[idx] * w), float(s.y[idx] * w), float(s.z[idx] * w), float(w)};
+    }
+    auto insert = [&](double c) {
+      std::vector<float> tn(kn.size() + std::size_t(p) + 1);
+      std::vector<std::array<float, 4>> cn(cp.size() + std::size_t(p) + 1);
+      int nn = 0, st = 0;
+      insert_knot_update_bspline_curve(float(c), p + 1, kn.data(), n, p, tn.data(), nn, 1e-4f, st,
+                                       reinterpret_cast<const float(*)[4]>(cp.data()),
+                                       reinterpret_cast<float(*)[4]>(cn.data()));
+      if (st != 0) return false;
+      tn.resize(std::size_t(nn + p + 2));
+      cn.resize(std::size_t(nn) + 1);
+      kn.swap(tn), cp.swap(cn), n = nn;
+      return true;
+    };
+    if (cut0) {
+      const int h = cut_span(kn, n, p, c0);
+      if (h >= 0) {
+        if (!insert(c0)) return false;
+        kn.erase(kn.begin(), kn.begin() + h);
+        cp.erase(cp.begin(), cp.begin() + h);
+        n = int(cp.size()) - 1;
+      }
+    }
+    if (cut1) {
+      const int h = cut_span(kn, n, p, c1);
+      if (h >= 0) {
+        if (!insert(c1)) return false;
+        kn.resize(std::size_t(h + p + 1));
+        cp.resize(std::size_t(h));
+        n = int(cp.size()) - 1;
+      }
+    }
+    if (r == 0) newknots = kn, newk = n;
+    if (n != newk) return false;
+    for (const auto& c : cp) out.push_back({c[0] / c[3], c[1] / c[3], c[2] / c[3], c[3]});
+  }
+  // Store the cut rows back.
+  const int nk1 = u ? newk : s.k1, nk2 = u ? s.k2 : newk;
+  const std::size_t nc = std::size_t(nk1 + 1) * std::size_t(nk2 + 1);
+  std::vector<double> x(nc), y(nc), z(nc), w(nc);
+  for (int r = 0; r < rows; ++r)
+    for (int i = 0; i <= newk; ++i) {
+      const auto& c = out[std::size_t(r) * std::size_t(newk + 1) + std::size_t(i)];
+      const std::size_t idx = u ? std::size_t(r) * std::size_t(nk1 + 1) + std::size_t(i)
+                                : std::size_t(i) * std::size_t(nk1 + 1) + std::size_t(r);
+      x[idx] = c[0], y[idx] = c[1], z[idx] = c[2], w[idx] = s.polynomial == 1 ? 1.0 : c[3];
+    }
+  s.x.swap(x), s.y.swap(y), s.z.swap(z), s.w.swap(w);
+  (u ? s.k1 : s.k2) = newk;
+  (u ? s.s : s.t).assign(newknots.begin(), newknots.end());
+  return true;
+}
+
 }  // namespace
+
+// Cuts a surface whose knots do not start or end with full multiplicity
+// to its parameter rectangle. False when a knot insertion failed.
+bool SPLITSURF128(CurSurface& s) {
+  // The rectangle never cuts inside the natural domain: widen it.
+  s.u1 = std::max(s.u1, s.s[std::size_t(s.k1 + 1)]);
+  s.u0 = std::min(s.u0, s.s[std::size_t(s.m1)]);
+  s.v0 = std::min(s.v0, s.t[std::size_t(s.m2)]);
+  s.v1 = std::max(s.v1, s.t[std::size_t(s.k2 + 1)]);
+  for (const bool u : {true, false}) {
+    const std::vector<double>& kn = u ? s.s : s.t;
+    double& a = u ? s.u0 : s.v0;
+    double& b = u ? s.u1 : s.v1;
+    const bool cut0 = a >= kn.front() && std::fabs(a - kn.front()) >= 1e-4;
+    const bool cut1 = b <= kn.back() && std::fabs(b - kn.back()) >= 1e-4;
+    if (!cut0 && !cut1) continue;
+    if (!cut0) a = kn[std::size_t(u ? s.m1 : s.m2)];
+    if (!cut1) b = kn.back();
+    if (!cut_direction(s, u, cut0, a, cut1, b)) return false;
+  }
+  return true;
+}
 
 // ------------------------------------------------------------ evaluation --
 int bspl_span(const std::vector<double>& kn, int n, int p, double x) {
@@ -150,11 +257,10 @@ int surface_type_code(int cu, int cv, int polynomial) {
 
 // --------------------------------------------------------------- repair --
 int repair_surface(CurSurface& s, int prec, int de) {
-  // The rectangle never cuts inside the natural domain: widen it.
-  s.u1 = std::max(s.u1, s.s[std::size_t(s.k1 + 1)]);
-  s.u0 = std::min(s.u0, s.s[std::size_t(s.m1)]);
-  s.v0 = std::min(s.v0, s.t[std::size_t(s.m2)]);
-  s.v1 = std::max(s.v1, s.t[std::size_t(s.k2 + 1)]);
+  if (!SPLITSURF128(s)) {
+    iges_msg("ERROR IN SPLITTING SURFACE");
+    return 1;
+  }
   if (s.u1 < s.u0 || s.v1 < s.v0) {
     iges_msg("WARNNING: ERROR IN START AND END POINTS ON P RECORD" + inum(prec));
     iges_msg("start and end pts in u" + fnum(s.u0) + fnum(s.u1));

@@ -34,6 +34,16 @@ void EVALSRF(const CurSurface& s, double u, double v, double* pt);
 // The type code of the closed flags and the polynomial flag.
 int surface_type_code(int closed_u, int closed_v, int polynomial);
 
+// Samples the B-spline curve of BSCURVE at COUNT equal parameter steps
+// over its range into CRVX/Y/Z and CRVU from FIRST, placed by its matrix
+// MATRIX and the owners of DE. STATUS 0, or 2 with its message.
+void EVALCUR126(int first, int count, int matrix, int prec, int de, int& status);
+
+// Cuts a surface whose knots do not start or end with full multiplicity to
+// its parameter rectangle (widened first to the natural domain); false
+// when a knot insertion failed.
+bool SPLITSURF128(CurSurface& s);
+
 // Checks and repairs a surface read from its fields (knot order, ranges,
 // rescaling of short knot vectors, closed flags, knot multiplicity).
 // Status 0, or the reader's failure status.

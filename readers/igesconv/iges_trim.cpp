@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "readers/iges/iges_loopclean.h"
 #include "readers/iges/iges_reader.h"
 #include "readers/igesconv/iges_convert.h"
 #include "readers/igesconv/iges_output.h"
@@ -228,6 +229,239 @@ struct Projector {
   }
 };
 
+using UV = std::array<double, 2>;
+using Pt = std::array<double, 3>;
+
+// A parameter loop that crosses itself, or of 500 points or more, must lie
+// within a fifth of the parameter rectangle (at least 0.2) around it;
+// false after the message for the first point beyond.
+bool FITBDYDOM(const std::vector<UV>& l, const CurSurface& s, int nprec, int type) {
+  const int n = int(l.size());
+  if (n < 500) {
+    std::vector<float> x, y;
+    for (const UV& c : l) x.push_back(float(c[0])), y.push_back(float(c[1]));
+    int simple = 1;
+    check_simple_loop(n, x.data(), y.data(), simple);
+    if (simple == 1) return true;
+  }
+  const double du = std::max((s.u1 - s.u0) / 5, 0.2), dv = std::max((s.v1 - s.v0) / 5, 0.2);
+  for (int i = 0; i < n; ++i) {
+    const UV& c = l[std::size_t(i)];
+    if (c[0] >= s.u0 - du && c[0] <= s.u1 + du && c[1] >= s.v0 - dv && c[1] <= s.v1 + dv) continue;
+    iges_msg("WARNNING: " + inum(i + 1) + "th point on boundary:" + fnum(c[0]) + fnum(c[1]));
+    iges_msg("outside the domain of p record " + inum(nprec) + " surface type " + inum(type));
+    iges_msg("START AND END POINTS IN S :" + fnum(s.u0) + fnum(s.u1));
+    iges_msg("START AND END POINTS IN T :" + fnum(s.v0) + fnum(s.v1));
+    return false;
+  }
+  return true;
+}
+
+// Loops of more than 500 points in all are thinned before they are
+// projected: every piece (LD's segments) of more than 500 points, cut into
+// chunks of 2000, keeps the points its chord filter keeps (deviation 0.00005
+// mm), over at most 9 passes. Nothing changes over more than 1000 pieces.
+void THINLOOPS(std::vector<std::vector<Pt>>& loops, const LoopData& ld) {
+  std::size_t total = 0;
+  for (const auto& l : loops) total += l.size();
+  if (total <= 500 || ld.nseg > 1000 || ld.nseg < 1) return;
+  const double f = UNITSCALE > 0 ? UNITSCALE : 1.0;
+  for (std::size_t k = 0; k < loops.size(); ++k) {
+    // The loop's pieces as runs of its own points.
+    const int first = ld.bndlastpt[k] + 1, last = ld.bndlastpt[k + 1];
+    std::vector<std::vector<Pt>> pieces;
+    for (int g = ld.bndlastseg[k] + 1; g <= ld.bndlastseg[k + 1]; ++g) {
+      const int a = std::max(ld.segfirst[std::size_t(g)], first), b = std::min(ld.seglast[std::size_t(g)], last);
+      if (a > b) continue;
+      pieces.emplace_back(loops[k].begin() + (a - first), loops[k].begin() + (b - first + 1));
+    }
+    std::size_t held = 0;
+    for (const auto& pc : pieces) held += pc.size();
+    if (held != loops[k].size()) pieces.assign(1, loops[k]);  // pieces that do not tile the loop
+    for (int pass = 1; pass <= 9; ++pass) {
+      bool again = false;
+      for (auto& pc : pieces) {
+        if (pc.size() < 3 || (pass > 1 && pc.size() <= 500)) continue;
+        std::vector<Pt> kept;
+        for (std::size_t c0 = 0; c0 < pc.size(); c0 += 2000) {
+          const std::size_t c1 = std::min(pc.size(), c0 + 2000);
+          std::vector<Pt3f> chunk;
+          for (std::size_t i = c0; i < c1; ++i)
+            chunk.push_back({float(pc[i][0] * f), float(pc[i][1] * f), float(pc[i][2] * f)});
+          std::vector<int> sel;
+          std::vector<float> arc;
+          int nsel = 0, err = 0;
+          filter_points_by_chord(chunk.data(), int(chunk.size()), sel, nsel, arc, 0.00005, err);
+          if (err != 0) {
+            kept.insert(kept.end(), pc.begin() + std::ptrdiff_t(c0), pc.begin() + std::ptrdiff_t(c1));
+          } else {
+            for (int i = 0; i < nsel; ++i) kept.push_back(pc[c0 + std::size_t(sel[std::size_t(i)])]);
+          }
+        }
+        pc.swap(kept);
+        if (pc.size() > 500) again = true;
+      }
+      if (!again) break;
+    }
+    loops[k].clear();
+    for (const auto& pc : pieces) loops[k].insert(loops[k].end(), pc.begin(), pc.end());
+  }
+}
+
+// The mapped points of all loops span an area of the parameter rectangle.
+bool CHKUVSPAN(const std::vector<std::vector<UV>>& uv, double du, double dv) {
+  double lo[2] = {1e300, 1e300}, hi[2] = {-1e300, -1e300};
+  for (const auto& l : uv)
+    for (const UV& c : l)
+      for (int k = 0; k < 2; ++k) lo[k] = std::min(lo[k], c[k]), hi[k] = std::max(hi[k], c[k]);
+  return hi[0] - lo[0] > 1e-4 * du && hi[1] - lo[1] > 1e-4 * dv;
+}
+
+// The loop crosses itself (a loop of fewer than four points counts as
+// crossing).
+bool SELFCROSS2D(const std::vector<UV>& l) {
+  const int n = int(l.size());
+  if (n < 4) return true;
+  auto degenerate = [&](int i) {
+    return std::fabs(l[std::size_t(i + 1)][0] - l[std::size_t(i)][0]) <= 0.001 &&
+           std::fabs(l[std::size_t(i + 1)][1] - l[std::size_t(i)][1]) <= 0.001;
+  };
+  // Signed distance of Q from the line of segment I.
+  auto side = [&](int i, const UV& q) {
+    const double a = std::atan2(l[std::size_t(i + 1)][1] - l[std::size_t(i)][1], l[std::size_t(i + 1)][0] - l[std::size_t(i)][0]);
+    return (q[1] - l[std::size_t(i)][1]) * std::cos(a) - (q[0] - l[std::size_t(i)][0]) * std::sin(a);
+  };
+  auto straddles = [&](int i, int j) {
+    const double d1 = side(i, l[std::size_t(j)]), d2 = side(i, l[std::size_t(j + 1)]);
+    return (d1 > 0.005 && d2 < -0.005) || (d1 < -0.005 && d2 > 0.005);
+  };
+  for (int i = 0; i + 3 < n; ++i) {
+    if (degenerate(i)) continue;
+    for (int j = i + 2; j + 1 < n; ++j)
+      if (!degenerate(j) && straddles(i, j) && straddles(j, i)) return true;
+  }
+  return false;
+}
+
+// Corner points where a loop of an open surface runs through an edge that
+// collapses to a point: the corner of the rectangle on the side the
+// neighbour lies, joined to the collapsed point's piece (piece ends in
+// PEND, one list for all loops, moved up behind every insertion).
+void INSPOLEPTS(const CurSurface& s, std::vector<std::vector<UV>>& uv, std::vector<int>& pend) {
+  const double du = std::fabs(s.u1 - s.u0), dv = std::fabs(s.v1 - s.v0);
+  if (s.closed_u == 1 || s.closed_v == 1 || du < 1e-5 || dv < 1e-5) return;
+  auto S = [&](double u, double v, double* p) { EVALSRF(s, u, v, p); };
+  auto dist = [](const double* a, const double* b) { return std::sqrt(Projector::d2(a, b)); };
+  int base = 0;  // points before the loop, all loops
+  for (auto& l : uv) {
+    for (int pass = 0; pass < 2; ++pass) {
+      const int a = pass == 0 ? 0 : 1;  // the coordinate along the collapse
+      const double lo = a == 0 ? s.u0 : s.v0, hi = a == 0 ? s.u1 : s.v1, range = a == 0 ? du : dv;
+      std::vector<UV> out;
+      std::vector<int> inserted;  // positions in OUT of the new points
+      const std::vector<UV> in = l;
+      const int m = int(in.size());
+      for (int i = 0; i < m; ++i) {
+        const UV& p = in[std::size_t(i)];
+        auto corner_to = [&](int nb) -> bool {
+          if (std::fabs(p[a] - lo) <= 0.05 || std::fabs(p[a] - hi) <= 0.05) return false;
+          double q0[3], q[3], q1[3], qn[3];
+          const UV c0 = a == 0 ? UV{lo, p[1]} : UV{p[0], lo}, c1 = a == 0 ? UV{hi, p[1]} : UV{p[0], hi};
+          S(c0[0], c0[1], q0), S(p[0], p[1], q), S(c1[0], c1[1], q1);
+          if (!(dist(q0, q) / range < 0.0005 && dist(q, q1) / range < 0.0005)) return false;
+          const UV& n = in[std::size_t(nb)];
+          S(n[0], n[1], qn);
+          return dist(qn, q) > 0.0005 && (std::fabs(n[a] - lo) / range < 0.5 || std::fabs(n[a] - hi) / range < 0.5);
+        };
+        auto corner = [&](int nb) {
+          const UV& n = in[std::size_t(nb)];
+          UV c = p;
+          c[a] = std::fabs(n[a] - lo) / range < 0.5 ? lo : hi;
+          return c;
+        };
+        const bool before = i > 0 && corner_to(i - 1), after = i + 1 < m && corner_to(i + 1);
+        if (before) inserted.push_back(int(out.size())), out.push_back(corner(i - 1));
+        out.push_back(p);
+        if (after) inserted.push_back(int(out.size())), out.push_back(corner(i + 1));
+      }
+      for (const int q : inserted)
+        for (int& e : pend)
+          if (e >= base + q) ++e;
+      l.swap(out);
+    }
+    base += int(l.size());
+  }
+}
+
+// Points between the ends of each chord of loop L whose surface image
+// bulges from the chord by more than TOL (model units): the projections of
+// the chord's midpoints, at most 15 to a chord.
+void REFINELOOPS(const CurSurface& s, const Projector& pr, std::vector<UV>& l, double tol) {
+  if (l.size() < 2) return;
+  std::vector<UV> out{l[0]};
+  const double ru = s.u1 - s.u0, rv = s.v1 - s.v0;
+  for (std::size_t j = 1; j < l.size(); ++j) {
+    struct Slot {
+      UV c;
+      double p[3];
+      int state;  // 1 accepted, -1 rejected, 0 undecided
+    } slot[18];
+    for (auto& x : slot) x.state = 0;
+    slot[1].c = l[j - 1], slot[17].c = l[j];
+    EVALSRF(s, slot[1].c[0], slot[1].c[1], slot[1].p);
+    EVALSRF(s, slot[17].c[0], slot[17].c[1], slot[17].p);
+    slot[1].state = slot[17].state = 1;
+    for (bool more = true; more;) {
+      more = false;
+      for (int a = 1; a < 17;) {
+        int b = a + 1;
+        while (slot[b].state != 1) ++b;
+        const int m = (a + b) / 2;
+        if (a < m && slot[m].state == 0) {
+          Slot& x = slot[m];
+          x.c = {0.5 * (slot[a].c[0] + slot[b].c[0]), 0.5 * (slot[a].c[1] + slot[b].c[1])};
+          EVALSRF(s, x.c[0], x.c[1], x.p);
+          const double e = std::fabs(std::sqrt(Projector::d2(x.p, slot[a].p)) + std::sqrt(Projector::d2(x.p, slot[b].p)) -
+                                     std::sqrt(Projector::d2(slot[b].p, slot[a].p)));
+          if (e <= tol) {
+            x.state = -1;
+          } else {
+            const double mid[3] = {0.5 * (slot[a].p[0] + slot[b].p[0]), 0.5 * (slot[a].p[1] + slot[b].p[1]),
+                                   0.5 * (slot[a].p[2] + slot[b].p[2])};
+            double u = x.c[0], v = x.c[1];
+            pr.refine(mid, u, v);
+            // On the seam of a closed surface the point keeps the side of
+            // the chord's ends.
+            const UV &ca = slot[1].c, &cb = slot[17].c;
+            if (s.closed_u == 1) {
+              if (std::fabs(ca[0] - s.u0) < 0.05 && std::fabs(cb[0] - s.u0) < 0.05 && std::fabs(u - s.u1) < 0.05) u = s.u0;
+              if (std::fabs(ca[0] - s.u1) < 0.05 && std::fabs(cb[0] - s.u1) < 0.05 && std::fabs(u - s.u0) < 0.05) u = s.u1;
+            }
+            if (s.closed_v == 1) {
+              if (std::fabs(ca[1] - s.v0) < 0.05 && std::fabs(cb[1] - s.v0) < 0.05 && std::fabs(v - s.v1) < 0.05) v = s.v0;
+              if (std::fabs(ca[1] - s.v1) < 0.05 && std::fabs(cb[1] - s.v1) < 0.05 && std::fabs(v - s.v0) < 0.05) v = s.v1;
+            }
+            // A point that jumps across the rectangle is not the chord's.
+            if (std::fabs(u - x.c[0]) > 0.5 * std::fabs(ru) || std::fabs(v - x.c[1]) > 0.5 * std::fabs(rv)) {
+              x.state = -1;
+            } else {
+              x.c = {u, v};
+              EVALSRF(s, u, v, x.p);
+              x.state = 1;
+              more = true;
+            }
+          }
+        }
+        a = b;
+      }
+    }
+    for (int k = 2; k <= 16; ++k)
+      if (slot[k].state == 1) out.push_back(slot[k].c);
+    out.push_back(l[j]);
+  }
+  l.swap(out);
+}
+
 }  // namespace
 
 namespace {
@@ -246,11 +480,11 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
     return;
   }
   // The loops as handed over: model points, or parameter points.
-  using Pt = std::array<double, 3>;
   std::vector<std::vector<Pt>> loops{std::size_t(nb)};
   for (int k = 1; k <= nb; ++k)
     for (int j = ld.bndlastpt[std::size_t(k - 1)] + 1; j <= ld.bndlastpt[std::size_t(k)]; ++j)
       loops[std::size_t(k - 1)].push_back({CRVX[std::size_t(j)], CRVY[std::size_t(j)], CRVZ[std::size_t(j)]});
+  if (LOOPSPACE == 2) THINLOOPS(loops, ld);
   // The parameter loops of a surface of revolution are in its own
   // parameters (generatrix parameter, angle): into the model first, with
   // points every 1/32 turn along the angle so that no stretch jumps the
@@ -322,14 +556,38 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
       while (off < out.size() && on_seam(out[off])) ++off;
       for (std::size_t j = std::min(off, out.size() - 1); j-- > 0;) seam(out[j], out[j + 1]);
     }
+    // The mapped loops must span an area and not cross themselves; they
+    // get corners where they run through a collapsed edge, and points
+    // where a chord's image leaves the chord.
+    if (!uv.empty() && !CHKUVSPAN(uv, s.u1 - s.u0, s.v1 - s.v0)) {
+      iges_msg("THE BOUNDARY OF P RECORD " + inum(nprec) + " SPANS NO AREA OF ITS SURFACE");
+      return;
+    }
+    for (const auto& lp : uv)
+      if (SELFCROSS2D(lp)) {
+        iges_msg("THE BOUNDARY OF P RECORD " + inum(nprec) + " CROSSES ITSELF ON ITS SURFACE");
+        return;
+      }
+    std::vector<int> pend;
+    INSPOLEPTS(s, uv, pend);
+    for (auto& lp : uv) {
+      REFINELOOPS(s, pr, lp, mm(0.05));
+      if (!lp.empty()) lp.back() = lp.front();
+    }
   } else {
-    for (std::size_t k = 0; k < loops.size(); ++k)
+    for (std::size_t k = 0; k < loops.size(); ++k) {
       for (const Pt& q : loops[k]) {
         double a = q[0], b = q[1];
         if (s.rescaled_u) a = (a - s.su0) * 10.0 / std::fabs(s.su1 - s.su0);
         if (s.rescaled_v) b = (b - s.tv0) * 10.0 / std::fabs(s.tv1 - s.tv0);
-        uv[k].push_back({std::clamp(a, s.u0, s.u1), std::clamp(b, s.v0, s.v1)});
+        uv[k].push_back({a, b});
       }
+      if (!FITBDYDOM(uv[k], s, nprec, btype)) {
+        TRIMSTATUS = 10;
+        return;
+      }
+      for (UV& c : uv[k]) c = {std::clamp(c[0], s.u0, s.u1), std::clamp(c[1], s.v0, s.v1)};
+    }
   }
   const bool natural = OUTERBND != 1 || nb == 0;
   const int l = 2 * nb + (natural ? 1 : 0);
@@ -354,8 +612,11 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
 
 }  // namespace
 
+int TRIMSTATUS = 0;
+
 void PROC144(int sde, int idrec, int nprec, int mode) {
   if (IGESCONVTRACE) IGESCONVTRACE("PROC144", idrec);
+  TRIMSTATUS = 0;
   trim_surface(sde, idrec, nprec, mode);
 }
 

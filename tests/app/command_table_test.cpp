@@ -89,7 +89,7 @@ TEST(CommandTable, StandInSaysSoAndRecordsItsKeyword) {
   open_msg_catalogue();
   clear_standin_command_log();
   const char* keywords[] = {"KVMENULS-DYNA", "KVMENUSETUPPLATENORMAL_V", "DFEMENUBINDER",
-                            "KVMENUPREBOUNDARY"};
+                            "KVMENUPREELEMENT"};
   for (const char* k : keywords) {
     size_t lines = queued().size();
     find_command(k)();

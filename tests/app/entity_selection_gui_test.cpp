@@ -6,6 +6,7 @@
 
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Choice.H>
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Window.H>
@@ -33,6 +34,7 @@
 #include "graphics/overlays.h"
 #include "graphics/view_state.h"
 #include "model/part_line_selection.h"
+#include "model/picking.h"
 #include "model/selection.h"
 #include "model/store.h"
 #include "support/kvtest.h"
@@ -797,3 +799,56 @@ TEST_F(FoldedStrip, FilledHighlightingRebuildsTheHighlightAfterRejectAndUndo) {
 }
 
 }  // namespace
+
+TEST_F(SelectionDialogs, TrimLinesWindowReportsClicksButtonsAndKinds) {
+  const char* title = "Define Trim Lines";
+  int action = 0, kind = 0, flag = 0;
+  auto run = [&](std::vector<Action> steps) {
+    script(std::move(steps));
+    action = 0;
+    return define_trim_lines_dlg(action, kind, flag);
+  };
+  // A click in the view: its view-plane position in PICKXY.
+  EXPECT_EQ(run({left(25, 40)}), 1);
+  EXPECT_EQ(action, 1);
+  EXPECT_NEAR(PICKXY[0], 25.0f, 1.0f);
+  EXPECT_NEAR(PICKXY[1], 40.0f, 1.0f);
+  EXPECT_EQ(kind, 1);
+  EXPECT_EQ(flag, 1);
+  EXPECT_EQ(shown_window(title), nullptr) << "hidden between calls";
+  // Finish, and finish with the open-curve option; the first option off.
+  run({[=] { press(title, "Finish"); }});
+  EXPECT_EQ(action, 3);
+  run({[=] { press(title, "Open curve"); }, [=] { press(title, "Keep curves"); }, [=] { press(title, "Finish"); }});
+  EXPECT_EQ(action, 4);
+  EXPECT_EQ(flag, 2);
+  // Another kind ends the wait with 5; the buttons follow the kind.
+  auto choose = [=](int item) {
+    return [=] {
+      Fl_Group* g = shown_window(title);
+      for (int i = 0; g && i < g->children(); ++i)
+        if (auto* ch = dynamic_cast<Fl_Choice*>(g->child(i))) {
+          ch->value(item);
+          ch->do_callback();
+        }
+    };
+  };
+  run({choose(0), choose(2)});
+  EXPECT_EQ(action, 5);
+  EXPECT_EQ(kind, 3);
+  script({[=] {
+    EXPECT_FALSE(find_labelled(shown_window(title), "Take Back")->active());
+    EXPECT_FALSE(find_labelled(shown_window(title), "Finish")->active());
+    EXPECT_TRUE(find_labelled(shown_window(title), "Type Point")->active());
+    press(title, "Type Point");
+  }});
+  action = 0;
+  define_trim_lines_dlg(action, kind, flag);
+  EXPECT_EQ(action, 7);
+  // Done and Cancel close the window; the next call builds it anew.
+  run({[=] { press(title, "Done"); }});
+  EXPECT_EQ(action, -1);
+  run({[=] { press(title, "Cancel"); }});
+  EXPECT_EQ(action, -2);
+  EXPECT_EQ(kind, 1) << "a new window starts with Line";
+}

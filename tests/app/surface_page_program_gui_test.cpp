@@ -15,6 +15,7 @@
 #include "model/store.h"
 #include "support/kvtest.h"
 #include "support/program.h"
+#include "tests/app/patch_model.h"
 #include "tests/geometry/pool_surface.h"
 
 using kvtest::count_msg;
@@ -28,38 +29,18 @@ namespace {
 std::vector<std::string> msgs(const std::vector<std::string>& state) { return lines_with(state, "msg "); }
 
 
-// A database of part "DIE" holding one flat 100 x 100 patch.
-std::string write_model() {
-  set_model_workspace_values();
-  INITSURFCAPS();
-  const int part = add_part("DIE");
-  pool_surface::Spec s = pool_surface::bilinear();
-  for (auto& c : s.cps) c[0] *= 100, c[1] *= 100;
-  s.loops = {{{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 0, 0}}};
-  s.part = part;
-  pool_surface::put(s);
-  const std::string db = kvtest::home_dir() + "/patch.kv";
-  EXPECT_EQ(save_db_file(db.c_str()), 1);
-  return db;
-}
+std::string write_model() { return patch_model::write(); }
 
 }  // namespace
 
-// The left edge of the patch once it fills the view, and the patch's red
-// pixels (its iso lines in the part colour).
-constexpr int EDGE_X = 140, EDGE_Y = 417;
+// The patch's red pixels (its iso lines in the part colour).
+using patch_model::EDGE_X;
+using patch_model::EDGE_Y;
+using patch_model::windows_titled;
 
 long red_pixels(Program& p) {
   for (const auto& l : lines_with(p.send("pixels"), "colour 255 0 0 ")) return std::atol(l.c_str());
   return 0;
-}
-
-int windows_titled(const std::vector<std::string>& state, const std::string& title) {
-  int n = 0;
-  for (const auto& line : lines_with(state, "window "))
-    if (line.size() > title.size() && line.compare(line.size() - title.size() - 1, title.size() + 1, " " + title) == 0)
-      ++n;
-  return n;
 }
 
 // Starts the program on the patch, fills the view with it and opens the

@@ -58,7 +58,6 @@ const EntryCase kEntries[] = {
     {"EL4LNMESH", EL4LNMESH, 0, "MESH4L", true},
     {"UTFINDEL", UTFINDEL, 100247, "FINDELEM", true},
     {"UTELAREA", UTELAREA, 100247, "ELAREAWORK", true},
-    {"LPSLINE", LPSLINE, 100161, "SLINECREATE", true},
     {"SECTIONCUT", SECTIONCUT, 0, "SECTCUT", true},
     {"LPOFFSET", lpoffset, 100412, "LNOFFSET", false},
     {"LPSCALE", LPSCALE, 100412, "LNSCALE", false},

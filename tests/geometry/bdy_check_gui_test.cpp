@@ -1,7 +1,9 @@
 // The boundary check of the boundary meshing driver under Xvfb: with the
 // check on, the edges left without a mate are drawn and the question box
-// asks; Yes goes on to the nodes, Abort ends the run, No opens the value
-// dialog whose OK takes a new gap tolerance and runs again.
+// asks; Yes goes on to the nodes, Abort ends the run, No opens the
+// boundary-check dialog: its OK goes on, Cancel ends the run, Redo takes
+// the typed gap tolerance and runs again; "Hide all parts" hides the model
+// while it is open.
 #include <gtest/gtest.h>
 
 #include <FL/Fl.H>
@@ -26,13 +28,15 @@
 
 namespace {
 
-Fl_Window* value_window() {
+Fl_Window* check_window() {
   for (Fl_Window* w = Fl::first_window(); w; w = Fl::next_window(w))
-    for (int i = 0; i < w->children(); ++i) {
-      auto* b = dynamic_cast<Fl_Button*>(w->child(i));
-      if (b && b->visible() && b->label() && std::strcmp(b->label(), "Back") == 0) return w;
-    }
+    if (w->shown() && w->label() && std::strcmp(w->label(), "Boundary Check") == 0) return w;
   return nullptr;
+}
+
+Fl_Widget* check_control(const char* id) {
+  auto* form = dynamic_cast<DialogForm*>(check_window());
+  return form ? find_form_control(form, id) : nullptr;
 }
 
 // Presses the question box's button.
@@ -41,15 +45,23 @@ kvtest::Step answer_question(const char* id) {
                       [id] { find_layout_control(open_question_layout(), id)->do_callback(); });
 }
 
-// Types the tolerance into the value dialog and presses the button.
-kvtest::Step answer_value(std::string typed, const char* press) {
-  return kvtest::Step([] { return value_window() != nullptr; }, [typed, press] {
-    Fl_Window* w = value_window();
-    for (int i = 0; i < w->children(); ++i) {
-      if (auto* in = dynamic_cast<Fl_Input*>(w->child(i)); in && in->visible()) in->value(typed.c_str());
-      auto* b = dynamic_cast<Fl_Button*>(w->child(i));
-      if (b && b->label() && std::strcmp(b->label(), press) == 0) b->do_callback();
+// Types the tolerance into the boundary-check dialog and presses the button
+// (ID_OK, ID_REDO, ID_CANCEL); seen receives the text it showed and whether
+// each of the three buttons was active.
+struct Seen {
+  std::string text;
+  bool active[3] = {};
+};
+kvtest::Step answer_check(std::string typed, const char* press, Seen* seen = nullptr) {
+  return kvtest::Step([] { return check_window() != nullptr; }, [typed, press, seen] {
+    auto* in = dynamic_cast<Fl_Input*>(check_control("ID_INPUT1"));
+    if (seen) {
+      seen->text = in->value();
+      const char* ids[3] = {"ID_OK", "ID_REDO", "ID_CANCEL"};
+      for (int i = 0; i < 3; ++i) seen->active[i] = check_control(ids[i])->active();
     }
+    if (!typed.empty()) in->value(typed.c_str());
+    check_control(press)->do_callback();
   });
 }
 
@@ -108,11 +120,61 @@ TEST_F(BdyCheckGui, AbortEndsTheRunWithoutNodes) {
   EXPECT_EQ(NNODE, before);
 }
 
-TEST_F(BdyCheckGui, NoTakesANewToleranceAndRunsAgain) {
+TEST_F(BdyCheckGui, NoThenOkGoesOnAndCancelEndsTheRun) {
+  Seen seen;
+  kvtest::script({answer_question("ID_NO"), answer_check("", "ID_OK", &seen)});
+  Result r = run();
+  EXPECT_EQ(r.error, 0);
+  EXPECT_EQ(r.cancel, 0);
+  EXPECT_EQ(seen.text, "0.10");
+  EXPECT_TRUE(seen.active[0] && seen.active[1] && seen.active[2]);
+  EXPECT_GT(NNODE, 0);
+
+  kvtest::script({answer_question("ID_NO"), answer_check("", "ID_CANCEL")});
+  const int before = NNODE;
+  r = run();
+  EXPECT_EQ(r.error, 0);
+  EXPECT_EQ(r.cancel, 1);
+  EXPECT_EQ(NNODE, before);
+  EXPECT_EQ(check_window(), nullptr);
+}
+
+TEST_F(BdyCheckGui, RedoTakesTheTypedToleranceAndRunsAgain) {
   // 0.5 pairs the facing sides; the second check finds only outer edges.
-  kvtest::script({answer_question("ID_NO"), answer_value("0.5", "OK"), answer_question("ID_YES")});
+  kvtest::script({answer_question("ID_NO"), answer_check("0.5", "ID_REDO"), answer_question("ID_YES")});
   const Result r = run();
   EXPECT_EQ(r.error, 0);
   EXPECT_EQ(r.cancel, 0);
   EXPECT_GT(r.shared, 2) << "the facing sides share their nodes";
+}
+
+TEST_F(BdyCheckGui, RedoWithTheSameToleranceAsksAgainWithoutOk) {
+  Seen again;
+  kvtest::script({answer_question("ID_NO"), answer_check("", "ID_REDO"), answer_check("0", "ID_REDO", &again),
+                  answer_check("", "ID_CANCEL")});
+  const Result r = run();
+  EXPECT_EQ(r.cancel, 1);
+  EXPECT_FALSE(again.active[0]) << "the tolerance question offers no OK";
+  EXPECT_TRUE(again.active[1]);
+  EXPECT_EQ(again.text, "0.10");
+}
+
+TEST_F(BdyCheckGui, HidingAllPartsIsUndoneWhenTheDialogCloses) {
+  std::vector<int> during;
+  kvtest::script({answer_question("ID_NO"), kvtest::Step([] { return check_window() != nullptr; }, [] {
+                    NPART = 2;  // one part shown, one hidden
+                    PARTON[1] = 1, PARTON[2] = 0;
+                    auto* box = dynamic_cast<Fl_Button*>(check_control("ID_CHECKBOX1"));
+                    box->value(1);
+                    box->do_callback();
+                  }),
+                  kvtest::Step([] { return PARTON[1] == 0; }, [&during] {
+                    during = {PARTON[1], PARTON[2]};
+                    check_control("ID_OK")->do_callback();
+                  })});
+  const Result r = run();
+  EXPECT_EQ(r.cancel, 0);
+  EXPECT_EQ(during, (std::vector<int>{0, 0}));
+  EXPECT_EQ(PARTON[1], 1);
+  EXPECT_EQ(PARTON[2], 0);
 }

@@ -25,6 +25,7 @@
 #include "mesh/surf_mesh_switches.h"
 #include "model/store.h"
 #include "bdy_fixture.h"
+#include "dieface/addendum_base.h"
 #include "pool_surface.h"
 #include "surf_fixture.h"
 
@@ -235,6 +236,23 @@ int scripted_check(int number, const char*) {
   g_check_answers.erase(g_check_answers.begin());
   return a;
 }
+
+// The boundary-check dialog's answers: the button and the typed tolerance;
+// g_dialog_flags notes which buttons each showing enabled.
+struct DialogAnswer {
+  int answer;
+  float value;
+};
+std::vector<DialogAnswer> g_dialog_answers;
+std::vector<std::vector<int>> g_dialog_flags;
+void scripted_dialog(int& answer, float& tol, const int& ok, const int& redo, const int& cancel) {
+  g_dialog_flags.push_back({ok, redo, cancel});
+  answer = 3;
+  if (g_dialog_answers.empty()) return;
+  answer = g_dialog_answers.front().answer;
+  if (answer != 3) tol = g_dialog_answers.front().value;
+  g_dialog_answers.erase(g_dialog_answers.begin());
+}
 }  // namespace
 
 TEST_F(BdyNodes, BoundaryCheckAcceptsCancelsOrRedoes) {
@@ -245,33 +263,44 @@ TEST_F(BdyNodes, BoundaryCheckAcceptsCancelsOrRedoes) {
                             patch({1.3f, 0, 0}, {2.3f, 0, 0}, {1.3f, 1, 0}, {2.3f, 1, 0})};
   };
   QUESTIONSVC.ask_yes_no_abort_msg = scripted_check;
+  QUESTIONSVC.ask_boundary_check = scripted_dialog;
   BDYCHECKMODE = 1;
   struct Case {
     const char* name;
     std::vector<int> check;
-    std::vector<ScriptedValues> values;
+    std::vector<DialogAnswer> dialog;
     int cancel, checks;
     bool shared;
+    std::vector<std::vector<int>> flags;  // buttons enabled at each showing
   };
   const Case cases[] = {
-      {"OK goes on", {1}, {}, 0, 1, false},
-      {"CANCEL ends the run", {3}, {}, 1, 1, false},
-      {"No, then CANCEL in the tolerance question", {2}, {{3, {0}, {0}}}, 1, 1, false},
-      {"No, then Back goes on as it is", {2}, {{2, {0}, {0}}}, 0, 1, false},
-      {"No, then OK with 0.5 runs again and pairs the facing sides", {2, 1}, {{1, {0}, {0.5f}}}, 0, 2, true},
-      {"the same value again is asked again", {2, 1}, {{1, {0}, {0.1f}}, {1, {0}, {0.5f}}}, 0, 2, true},
+      {"OK goes on", {1}, {}, 0, 1, false, {}},
+      {"CANCEL ends the run", {3}, {}, 1, 1, false, {}},
+      {"No, then CANCEL in the dialog", {2}, {{3, 0}}, 1, 1, false, {{1, 1, 1}}},
+      {"No, then OK goes on as it is", {2}, {{1, 0.1f}}, 0, 1, false, {{1, 1, 1}}},
+      {"No, then REDO with 0.5 runs again and pairs the facing sides", {2, 1}, {{2, 0.5f}}, 0, 2, true, {{1, 1, 1}}},
+      {"REDO with the same value is asked again without OK",
+       {2, 1},
+       {{2, 0.1f}, {2, 0.5f}},
+       0,
+       2,
+       true,
+       {{1, 1, 1}, {0, 1, 1}}},
+      {"the repeated question can be cancelled", {2}, {{2, 0.1f}, {3, 0}}, 1, 1, false, {{1, 1, 1}, {0, 1, 1}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     surf_fixture::reset_store();
     g_check_answers = c.check;
     g_checks = 0;
-    script_value_answers(c.values);
+    g_dialog_answers = c.dialog;
+    g_dialog_flags.clear();
     const int before = NNODE;
     Stage st(squares(), 0.25f, 0.1f);
     EXPECT_EQ(st.error, 0);
     EXPECT_EQ(st.cancel, c.cancel);
     EXPECT_EQ(g_checks, c.checks);
+    EXPECT_EQ(g_dialog_flags, c.flags);
     if (c.cancel) {
       EXPECT_EQ(NNODE, before) << "a cancelled run makes no node";
       continue;
@@ -285,4 +314,140 @@ TEST_F(BdyNodes, BoundaryCheckAcceptsCancelsOrRedoes) {
   kvtest::clear_value_answers();
   reset_question_service();
   BDYCHECKMODE = 0;
+}
+
+TEST_F(BdyNodes, EdgeAlongAnOldFreeBoundaryTakesItsNodes) {
+  // An old strip of 6 quads below y = 0 with nodes every 5 along x = 0..30,
+  // and a 30 x 30 square above it: its bottom edge takes the 7 old nodes
+  // and makes none; with the joining off it makes its own.
+  for (const int snap : {1, 0}) {
+    SCOPED_TRACE(snap);
+    surf_fixture::reset_store();
+    NELEM = MAXEID = 0;
+    std::vector<int> top, low;
+    for (int i = 0; i <= 6; ++i) {
+      const double a[3] = {5.0 * i, 0, 0}, b[3] = {5.0 * i, -5, 0};
+      top.push_back(append_model_node(a));
+      low.push_back(append_model_node(b));
+    }
+    for (int i = 0; i < 6; ++i) append_quad_elem(low[i], low[i + 1], top[i + 1], top[i], 1);
+    const int old_nodes = NNODE;
+    float longest = 0;
+    int count = 0;
+    std::vector<int> buffer(100);
+    get_shell_free_bdy_nodes(buffer.data(), 100, count, longest);
+    EXPECT_EQ(count, 14) << "one loop round the strip";
+    EXPECT_FLOAT_EQ(longest, 5);
+
+    const int sq = patch({0, 0, 0}, {30, 0, 0}, {0, 30, 0}, {30, 30, 0});
+    std::vector<int> surfs{sq};
+    std::vector<ModelBox> boxes{surf_box(sq)};
+    int n = 1, cancel = 0, error = 0;
+    std::vector<int> ends(1), counts(10), nodes(5000);
+    std::vector<float> u(5000), v(5000);
+    mesh_surf_boundaries(counts.data(), 10, u.data(), v.data(), nodes.data(), 5000, surfs.data(), boxes.data(), n,
+                         boxes[0], ends.data(), 5.0f, 1.0f, 0.1f, 0.9f, 0.1f, 0, snap, 0, 0, cancel, error);
+    ASSERT_EQ(error, 0);
+    std::set<int> on_bottom;
+    for (int k = 0; k < counts[0]; ++k)
+      if (std::fabs(NODXYZ[nodes[k]][1]) < 1e-4f) on_bottom.insert(nodes[k]);
+    if (snap) {
+      EXPECT_EQ(on_bottom, std::set<int>(top.begin(), top.end()));
+    } else {
+      EXPECT_EQ(on_bottom.size(), 7u);
+      for (int node : on_bottom) EXPECT_GT(node, old_nodes) << "new nodes only";
+    }
+  }
+}
+
+namespace {
+
+// One region-remeshing run over the surfaces; chains[k] the nodes of chain k.
+struct RemeshRun {
+  std::vector<int> surfs, ends, counts, nodes;
+  std::vector<ModelBox> boxes;
+  std::vector<float> u, v;
+  int count = 0, status = -9, error = -9;
+  std::vector<std::vector<int>> chains;
+  RemeshRun(std::vector<int> s, float size, float gap, int chain_cap = 100, int node_cap = 5000)
+      : surfs(std::move(s)) {
+    for (int x : surfs) boxes.push_back(surf_box(x));
+    const ModelBox all = bdy_fixture::union_box(boxes);
+    count = int(surfs.size());
+    ends.assign(surfs.size(), -1);
+    counts.assign(chain_cap, 0), nodes.assign(node_cap, 0), u.assign(node_cap, 0), v.assign(node_cap, 0);
+    remesh_region_boundaries(counts.data(), chain_cap, u.data(), v.data(), nodes.data(), node_cap, surfs.data(),
+                             boxes.data(), count, all, ends.data(), 0, size, gap, status, error, 0);
+    if (error || status || count < 1) return;
+    for (int k = 0, t = 0; k <= ends[count - 1]; t = counts[k++]) chains.emplace_back(nodes.begin() + t, nodes.begin() + counts[k]);
+  }
+};
+
+}  // namespace
+
+TEST_F(BdyNodes, RegionRemeshingSharesNodesAndReportsFullOutputs) {
+  auto squares = [] {
+    return std::vector<int>{patch({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}), patch({1, 0, 0}, {2, 0, 0}, {1, 1, 0}, {2, 1, 0})};
+  };
+  RemeshRun run(squares(), 0.25f, 0.1f);
+  ASSERT_EQ(run.error, 0);
+  ASSERT_EQ(run.status, 0);
+  ASSERT_EQ(run.chains.size(), 2u);
+  EXPECT_EQ(nodes_on(run.chains[0], 1), nodes_on(run.chains[1], 1));
+  EXPECT_EQ(nodes_on(run.chains[0], 1).size(), 5u) << "evenly spaced: four spans of 0.25";
+  struct Case {
+    int chain_cap, node_cap, error;
+  };
+  for (const Case& c : {Case{1, 5000, 3}, Case{100, 10, 4}}) {
+    surf_fixture::reset_store();
+    RemeshRun full(squares(), 0.25f, 0.1f, c.chain_cap, c.node_cap);
+    EXPECT_EQ(full.error, c.error);
+  }
+}
+
+TEST_F(BdyNodes, RegionRemeshingGivesCircularHolesTheirOwnNodeCount) {
+  // A 40 x 40 plate with a hole of circumference 20, element size 4: the
+  // size gives the hole 5 nodes, the circle rule 10 (spacing L / 10).
+  const float R = 20 / (2 * float(M_PI));
+  auto circle = [&](bool uv) {
+    std::vector<Pt> l;
+    for (int i = 0; i <= 200; ++i) {
+      const float a = 2 * float(M_PI) * i / 200, x = R * std::cos(a), y = R * std::sin(a);
+      l.push_back(uv ? Pt{(x + 20) / 40, (y + 20) / 40, 0} : Pt{x, y, 0});
+    }
+    return l;
+  };
+  std::vector<Pt> sq = {{-20, -20, 0}, {20, -20, 0}, {20, 20, 0}, {-20, 20, 0}, {-20, -20, 0}};
+  for (const int circles : {0, 1}) {
+    SCOPED_TRACE(circles);
+    surf_fixture::reset_store();
+    pool_surface::Spec s = pool_surface::bilinear();
+    s.cps = {{-20, -20, 0}, {20, -20, 0}, {-20, 20, 0}, {20, 20, 0}};
+    s.loops = {sq, circle(false), pool_surface::square(0, 1, 0, 1), circle(true)};
+    s.loop_flag = 1;
+    HOLECIRCLES = circles;
+    RemeshRun run({pool_surface::put(s)}, 4, 0.1f);
+    HOLECIRCLES = 0;
+    ASSERT_EQ(run.error, 0);
+    ASSERT_EQ(run.chains.size(), 2u);
+    const std::vector<int>& hole = run.chains[1];
+    EXPECT_EQ(hole.front(), hole.back());
+    EXPECT_EQ(int(hole.size()) - 1, circles ? 10 : 5);
+  }
+}
+
+TEST_F(BdyNodes, BoundaryRegionDriverSharesEvenlySpacedNodes) {
+  std::vector<int> surfs{patch({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}), patch({1, 0, 0}, {2, 0, 0}, {1, 1, 0}, {2, 1, 0})};
+  std::vector<ModelBox> boxes{surf_box(surfs[0]), surf_box(surfs[1])};
+  const ModelBox all = bdy_fixture::union_box(boxes);
+  std::vector<int> ends(2), counts(MAX_BDY_CHAINS), nodes(REGION_NODE_CAP);
+  std::vector<float> u(REGION_NODE_CAP), v(REGION_NODE_CAP);
+  int count = 2, cancel = -1, error = -1;
+  mesh_surf_bdy_regions(counts.data(), u.data(), v.data(), nodes.data(), surfs.data(), boxes.data(), count, all,
+                        ends.data(), 0, 0.25f, 0.1f, cancel, error);
+  ASSERT_EQ(error, 0);
+  EXPECT_EQ(cancel, 0);
+  const std::vector<int> a(nodes.begin(), nodes.begin() + counts[0]), b(nodes.begin() + counts[0], nodes.begin() + counts[1]);
+  EXPECT_EQ(nodes_on(a, 1), nodes_on(b, 1));
+  EXPECT_EQ(nodes_on(a, 1).size(), 5u);
 }

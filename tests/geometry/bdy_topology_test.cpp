@@ -272,3 +272,46 @@ TEST_F(BdyTopology, BothPassesRefuseARunWithoutChains) {
   build_topological_structures(2, surfs, ends, box, chains, table.get(), tree, points, edges, 0.1, 0, error);
   EXPECT_EQ(error, 1);
 }
+
+TEST_F(BdyTopology, RegionRemeshClosesAOnePieceLoop) {
+  // A trimmed plane whose only loop is one piece of length 10 (a circle
+  // whose ends lie 0.01 apart): region remeshing closes it. (The segment
+  // source cuts a loop whose ends lie far apart at the corner they make, so
+  // a one-piece open loop does not reach the pass.)
+  auto arc_surface = [](float gap) {
+    // The arc leaves out the chord `gap` of a circle of circumference 10 + gap.
+    const float R = (10 + gap) / (2 * float(M_PI));
+    const float sweep = 2 * float(M_PI) * 10 / (10 + gap);
+    std::vector<Pt> xyz, uv;
+    for (int i = 0; i <= 400; ++i) {
+      const float a = sweep * i / 400, x = R * std::cos(a), y = R * std::sin(a);
+      xyz.push_back({x, y, 0});
+      uv.push_back({(x + 5) / 10, (y + 5) / 10, 0});
+    }
+    pool_surface::Spec s = pool_surface::bilinear();
+    s.cps = {{-5, -5, 0}, {5, -5, 0}, {-5, 5, 0}, {5, 5, 0}};
+    s.loops = {xyz, uv};
+    s.loop_flag = 1;
+    return pool_surface::put(s);
+  };
+  struct Case {
+    float gap;
+    int error, count, edges;
+  };
+  for (const Case& c : {Case{0.01f, 0, 1, 1}}) {
+    SCOPED_TRACE(c.gap);
+    surf_fixture::reset_store();
+    BdyRun run({arc_surface(c.gap)});
+    ModelBox all = run.boxes[0];
+    run.count = 1;
+    generate_region_boundary_data(run.count, run.surfs.data(), run.ends.data(), run.boxes.data(), all, run.chains,
+                                  run.table, run.tree, run.points, run.edges, 1.0f, run.error);
+    EXPECT_EQ(run.error, c.error);
+    EXPECT_EQ(run.count, c.count);
+    EXPECT_EQ(run.edges, c.edges);
+    if (c.count) {
+      int n = 0;
+      EXPECT_EQ(count_chain_edges(run.chains[0], n), 1) << "the loop closes";
+    }
+  }
+}

@@ -5,14 +5,20 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cmath>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "base/command_standins.h"
+#include "base/progress.h"
+#include "bdy_fixture.h"
+#include "edit/edit_kernel_hooks.h"
 #include "geometry/surf_set_boxes.h"
 #include "geometry/surface_draw.h"
 #include "model/store.h"
+#include "mesh/surf_mesh_switches.h"
 #include "model/work_table.h"
 #include "surf_fixture.h"
 
@@ -113,19 +119,64 @@ TEST(SurfSetBoxes, WorkTriplesGiveTheirDistinctValues) {
   EXPECT_EQ(np + nt, 0);
 }
 
-TEST(SurfSetBoxes, TheDriversRunTheBoundaryStepsInOrder) {
-  std::vector<int> list = store_surfaces(3);
-  g_calls.clear();
-  STANDINTRACE = [](const char* name) { g_calls.push_back(name); };
+// A unit square from x with its outline as the model-space loop.
+int square(float x) {
+  pool_surface::Spec p = pool_surface::bilinear();
+  p.cps = {{x, 0, 0}, {x + 1, 0, 0}, {x, 1, 0}, {x + 1, 1, 0}};
+  p.loops = {{{x, 0, 0}, {x + 1, 0, 0}, {x + 1, 1, 0}, {x, 1, 0}, {x, 0, 0}}};
+  return pool_surface::put(p);
+}
+
+TEST(SurfSetBoxes, SetDriverGivesNeighboursTheSameBoundaryNodes) {
+  surf_fixture::reset_store();
+  int status = 0;
+  if (!WORK6M) ALLOCWORK6M(status);
+  NODECAP = NODE_SLOTS;
+  reset_progress_service();
+  std::fill(std::begin(SFPLANAR), std::end(SFPLANAR), 1);
+  // Listed right to left: the box pass sorts them by x.
+  std::vector<int> list = {square(1), square(0)};
+  std::vector<int> ends(2, -1), counts(100, 0), nodes(5000, 0);
+  std::vector<float> u(5000), v(5000);
+  BdySetOutput out{ends.data(), {nodes.data(), u.data(), v.data(), counts.data(), 5000, 100}, 0.1f, 0.02f};
+  const int first_node = NNODE + 1;
   int error = 7;
-  mesh_surf_set_boundaries(3, list.data(), nullptr, 2.5, error);
+  mesh_surf_set_boundaries(2, list.data(), &out, 0.1, error);
+  ASSERT_EQ(error, 0);
+  ASSERT_EQ(ends[1], 1);
+  // Nodes on x = 1, per chain: the same model nodes on both sides.
+  std::set<int> side[2];
+  for (int c = 0, t = 0; c < 2; t = counts[c++])
+    for (int k = t; k < counts[c]; ++k)
+      if (std::fabs(NODXYZ[nodes[k]][0] - 1) < 1e-5f) side[c].insert(nodes[k]);
+  EXPECT_GE(side[0].size(), 2u);
+  EXPECT_EQ(side[0], side[1]);
+  EXPECT_GT(NNODE, first_node);
+
+  // Without an output the run is refused and nothing is made.
+  const int nodes_before = NNODE;
+  mesh_surf_set_boundaries(2, list.data(), nullptr, 0.1, error);
+  EXPECT_EQ(error, 1);
+  EXPECT_EQ(NNODE, nodes_before);
+}
+
+TEST(SurfSetBoxes, CheckKeepsTheTopologyForItsCaller) {
+  surf_fixture::reset_store();
+  NODECAP = NODE_SLOTS;
+  reset_progress_service();
+  std::fill(std::begin(SFPLANAR), std::end(SFPLANAR), 1);
+  std::vector<int> list = {square(0), square(1)};
+  int error = 7, result = -1;
+  EXPECT_EQ(check_surf_set_boundaries(2, list.data(), nullptr, 0.1, error, result), 2);
   EXPECT_EQ(error, 0);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"generate_surf_boundary_data", "build_bdy_topology", "mesh_bdy_edges"}));
-  g_calls.clear();
-  int result = -1;
-  EXPECT_EQ(check_surf_set_boundaries(3, list.data(), nullptr, 2.5, error, result), 0) << "nothing generated yet";
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"detect_region_bdy_errors", "generate_bdy_topology"}));
-  STANDINTRACE = nullptr;
+  EXPECT_EQ(result, 2);
+  free_surf_set_boundaries();
+  // A surface too small in two directions is dropped: nothing is left.
+  std::vector<int> tiny = {bdy_fixture::patch({0, 0, 0}, {1e-4f, 0, 0}, {0, 1e-4f, 0}, {1e-4f, 1e-4f, 0})};
+  result = -1;
+  EXPECT_EQ(check_surf_set_boundaries(1, tiny.data(), nullptr, 0.1, error, result), 0);
+  EXPECT_NE(error, 0);
+  EXPECT_EQ(result, -1);
 }
 
 }  // namespace

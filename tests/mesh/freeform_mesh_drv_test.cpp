@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cmath>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -191,27 +193,58 @@ TEST_F(BdyDriver, PerPartValuesUncheckedAndAFailedBoundarySkipped) {
   EXPECT_EQ(g_msgs, std::vector<int>{102924});
 }
 
-// The triangle driver: sizes below -0.5 are refused, 0 takes the defaults;
-// a turn whose boundary mesh fails leaves the model and SHRINK as they were.
+// The triangle driver: sizes below -0.5 are refused; 0 takes the defaults
+// and the two squares are meshed together (the domain triangulation after
+// the 3-D front mesher), sharing their edge nodes; a reject takes the model
+// and SHRINK back to what they were, an accept keeps the mesh.
 using TriDriver = FreeformDriver;
 
-TEST_F(TriDriver, SizesAndAFailedBoundaryMesh) {
-  const int nnode = NNODE, nelem = NELEM;
+TEST_F(TriDriver, RefusedSizesAMeshTurnAndItsRejectAndAccept) {
+  const int nnode = NNODE, nelem = NELEM, maxnid = MAXNID, maxeid = MAXEID;
   SHRINK = 0.2f;
-  struct Case {
-    float size, gap;
-    int message;
-  } cases[] = {{-1, 1, 102921}, {5, -1, 102926}, {0, 0, 102930}};
-  for (const Case& c : cases) {
+  for (auto [size, gap, message] : {std::tuple{-1.0f, 1.0f, 102921}, std::tuple{5.0f, -1.0f, 102926}}) {
     g_msgs.clear();
     int action = 3;
-    TRIMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, NSELSURF, c.size, c.gap, 1, action);
+    TRIMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, NSELSURF, size, gap, 1, action);
     EXPECT_EQ(action, 1);
-    EXPECT_EQ(std::count(g_msgs.begin(), g_msgs.end(), c.message), 1) << c.message;
-    EXPECT_EQ(SHRINK, 0.2f);
-    EXPECT_EQ(NOELDRAW, 0);
+    EXPECT_EQ(std::count(g_msgs.begin(), g_msgs.end(), message), 1);
   }
+  int action = 3;
+  TRIMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, NSELSURF, 0, 0, 1, action);
+  ASSERT_EQ(action, 3) << "a mesh waits for acceptance";
+  EXPECT_GT(NELEM, nelem);
+  EXPECT_EQ(SHRINK, 0.2f);
+  // Every element triangle, both surfaces meshed, no node twice at x = 10.
+  int on_edge = 0;
+  for (int n = nnode + 1; n <= NNODE; ++n) on_edge += std::fabs(NODXYZ[n][0] - 10) < 1e-4f;
+  std::vector<int> surfs;
+  for (int e = nelem + 1; e <= NELEM; ++e) {
+    EXPECT_EQ(ELNNODE(ELCODE[e]), 3);
+    surfs.push_back(ELEMREC[e][1]);
+  }
+  EXPECT_NE(std::find(surfs.begin(), surfs.end(), SELSURF[0]), surfs.end());
+  EXPECT_NE(std::find(surfs.begin(), surfs.end(), SELSURF[1]), surfs.end());
+  EXPECT_GE(on_edge, 2);
+  action = 5;
+  TRIMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, NSELSURF, 0, 0, 1, action);
+  EXPECT_EQ(action, 5);
   EXPECT_EQ(NNODE, nnode);
   EXPECT_EQ(NELEM, nelem);
+  EXPECT_EQ(MAXNID, maxnid);
+  EXPECT_EQ(MAXEID, maxeid);
+  for (int s : {SELSURF[0], SELSURF[1]}) EXPECT_LT(std::abs(SURFREC[s][9]), 10);
+  EXPECT_EQ(SHRINK, 0.2f);
+  // Again, and accepted: the surfaces are marked meshed.
+  action = 3;
+  TRIMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, NSELSURF, 0, 0, 1, action);
+  ASSERT_EQ(action, 3);
+  const int meshed_elems = NELEM;
+  const int s0 = SELSURF[0], s1 = SELSURF[1];
+  action = 4;
+  TRIMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, NSELSURF, 0, 0, 1, action);
+  EXPECT_EQ(action, 4);
+  EXPECT_EQ(NELEM, meshed_elems);
+  EXPECT_EQ(std::abs(SURFREC[s0][9]), 10);
+  EXPECT_EQ(std::abs(SURFREC[s1][9]), 10);
   SHRINK = 0;
 }

@@ -1,8 +1,10 @@
 // ELEMENT:SURFACE MESH in the running program on an imported IGES part: the
 // menu opens the tool mesh dialog, Select takes the displayed surfaces,
-// Mesh hands them to the mesh driver, Exit keeps the typed values.
+// Mesh meshes them, No rejects and Yes accepts the mesh, Exit keeps the
+// typed values; the saved model holds the accepted mesh only.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -73,27 +75,29 @@ TEST(SurfMeshProgram, ImportedIgesSurfacesReachTheMeshDriverThroughTheDialog) {
   s = wait_state(p, [](const auto& st) { return has_window(st, "Tool Mesh"); });
   ASSERT_TRUE(has_window(s, "Tool Mesh"));
 
-  // Mesh: the free-form driver meshes the boundaries; until the surface
-  // meshers are there the turn makes no mesh, comes back with Mesh usable
-  // again and nothing to accept, and takes its boundary nodes back.
+  // A size that is no number is refused and the dialog waits on.
   ASSERT_EQ(first_answer(p, "input 1 40"), "ok");
   ASSERT_EQ(first_answer(p, "input 4 25"), "ok");
-  ASSERT_EQ(first_answer(p, "press Mesh"), "ok");
-  ASSERT_TRUE(shows_msg(p, "NO NEW MESH."));
-  s = wait_state(p, [](const auto& st) { return has_window(st, "Tool Mesh"); });
-  EXPECT_EQ(count_msg(s, "MESHING THE SURFACE BOUNDARIES ..."), 1);
-  EXPECT_EQ(count_msg(s, "MESHING THE SURFACES ..."), 1);
-  EXPECT_GE(count_msg(s, "IS NOT AVAILABLE YET"), 1) << "a surface mesher";
-  const int said = count_msg(s, "IS NOT AVAILABLE YET");
-  EXPECT_EQ(first_answer(p, "press Yes"), "error no such button");
-  // A size that is no number is refused and the dialog waits on.
   ASSERT_EQ(first_answer(p, "input 2 x"), "ok");
   ASSERT_EQ(first_answer(p, "press Mesh"), "ok");
   ASSERT_TRUE(shows_msg(p, "THE VALUE MUST BE A NUMBER ABOVE 0."));
-  s = p.send("state");
-  EXPECT_TRUE(has_window(s, "Tool Mesh"));
-  EXPECT_EQ(count_msg(s, "IS NOT AVAILABLE YET"), said) << "no mesh turn";
+  EXPECT_TRUE(has_window(p.send("state"), "Tool Mesh"));
   ASSERT_EQ(first_answer(p, "input 2 1"), "ok");
+
+  // Mesh: the new mesh waits for Yes or No. No takes it back; the second
+  // mesh is accepted.
+  ASSERT_EQ(first_answer(p, "press Mesh"), "ok");
+  ASSERT_TRUE(shows_msg(p, "ACCEPT THE NEW MESH? (YES/NO)")) << last_msg(p.send("state"));
+  s = wait_state(p, [](const auto& st) { return has_window(st, "Tool Mesh"); });
+  EXPECT_EQ(count_msg(s, "MESHING THE SURFACE BOUNDARIES ..."), 1);
+  EXPECT_EQ(first_answer(p, "press Mesh"), "error no such button") << "a mesh waits";
+  ASSERT_EQ(first_answer(p, "press No"), "ok");
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "SELECT SURFACES") >= 2; });
+  ASSERT_EQ(first_answer(p, "press Mesh"), "ok");
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "ACCEPT THE NEW MESH? (YES/NO)") >= 2; });
+  ASSERT_EQ(count_msg(s, "ACCEPT THE NEW MESH? (YES/NO)"), 2) << last_msg(s);
+  ASSERT_EQ(first_answer(p, "press Yes"), "ok");
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "SELECT SURFACES") >= 3; });
 
   // Exit keeps the typed values: the next run of the command shows them.
   ASSERT_EQ(first_answer(p, "press Exit"), "ok");
@@ -107,10 +111,14 @@ TEST(SurfMeshProgram, ImportedIgesSurfacesReachTheMeshDriverThroughTheDialog) {
   EXPECT_EQ(field_value(p, "Angle limit in degrees"), "25");
   ASSERT_EQ(first_answer(p, "press Exit"), "ok");
   wait_state(p, [](const auto& st) { return !has_window(st, "Tool Mesh"); });
-  // The saved model holds the surfaces and no node or element.
+  // The saved model holds the accepted mesh only: the rejected one left no
+  // node ID or element ID behind, and the meshed surfaces are marked.
   ASSERT_TRUE(kvtest::save_close_and_load(p, cad, "nozzle.kv"));
   EXPECT_EQ(NSURF, 8);
-  EXPECT_EQ(NNODE, 0);
-  EXPECT_EQ(MAXNID, 0);
-  EXPECT_EQ(NELEM, 0);
+  EXPECT_GT(NELEM, 0);
+  EXPECT_EQ(MAXNID, NNODE);
+  EXPECT_EQ(MAXEID, NELEM);
+  int marked = 0;
+  for (int k = 1; k <= NSURF; ++k) marked += std::abs(SURFREC[k][9]) >= 10;
+  EXPECT_EQ(marked, 8);
 }

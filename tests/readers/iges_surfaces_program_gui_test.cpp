@@ -1,11 +1,13 @@
-// File Import of an IGES file with trimmed B-spline surfaces in the running
-// program: the surfaces come into the model, and the saved model holds them.
+// File Import of IGES files with trimmed B-spline surfaces and with a B-rep
+// solid in the running program: the surfaces come into the model, and the
+// saved model holds them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "iges_fixture.h"
 #include "model/db_format.h"
 #include "model/file_manager.h"
 #include "model/store.h"
@@ -28,19 +30,19 @@ bool wait_message(kvtest::Program& p, const std::string& text) { return wait_sta
 
 }  // namespace
 
-TEST(IgesSurfacesProgram, FileImportReadsTheTrimmedSurfacesIntoTheModel) {
-  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
-  const std::string cad = kvtest::work_dir() + "/CAD/";
-  std::filesystem::create_directories(cad);
-  std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/overture/marsCapsule.igs", cad + "capsule.igs");
+namespace {
+
+// Imports CAD/NAME through File Import, saves the model as CAD/STEM.kv
+// and loads it back here.
+void import_save_and_load(const std::string& cad, const std::string& name, const std::string& stem) {
   kvtest::Program p;
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  ASSERT_EQ(p.send("replay " + cad + "capsule.igs").at(0), "ok");
+  ASSERT_EQ(p.send("replay " + cad + name).at(0), "ok");
   ASSERT_EQ(p.send("menu File/Import...").at(0), "ok");
-  EXPECT_TRUE(wait_message(p, "THE FILE capsule.igs IS READ."));
-  ASSERT_EQ(p.send("replay capsule.kv").at(0), "ok");
+  EXPECT_TRUE(wait_message(p, "THE FILE " + name + " IS READ."));
+  ASSERT_EQ(p.send("replay " + stem + ".kv").at(0), "ok");
   ASSERT_EQ(p.send("menu File/Save As...").at(0), "ok");
-  EXPECT_TRUE(wait_title(p, cad + "capsule.kv"));
+  EXPECT_TRUE(wait_title(p, cad + stem + ".kv"));
   ASSERT_EQ(p.send("replay").at(0), "ok");
   p.post("close");
   for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
@@ -48,10 +50,29 @@ TEST(IgesSurfacesProgram, FileImportReadsTheTrimmedSurfacesIntoTheModel) {
 
   set_model_workspace_values();
   reset_model_store();
-  FILE* fp = std::fopen((cad + "capsule.kv").c_str(), "rb");
+  FILE* fp = std::fopen((cad + stem + ".kv").c_str(), "rb");
   ASSERT_TRUE(fp);
   EXPECT_GE(load_db_file(fp), 0);
   std::fclose(fp);
+}
+
+}  // namespace
+
+TEST(IgesSurfacesProgram, FileImportReadsTheTrimmedSurfacesIntoTheModel) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  const std::string cad = kvtest::work_dir() + "/CAD/";
+  std::filesystem::create_directories(cad);
+  std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/overture/marsCapsule.igs", cad + "capsule.igs");
+  import_save_and_load(cad, "capsule.igs", "capsule");
   EXPECT_EQ(NSURF, 9) << "the capsule's nine trimmed surfaces";
   EXPECT_GE(NPART, 1);
+}
+
+// A B-rep solid of one square face: its face comes in as one surface.
+TEST(IgesSurfacesProgram, FileImportReadsTheFacesOfASolid) {
+  const std::string cad = kvtest::work_dir() + "/CAD/";
+  std::filesystem::create_directories(cad);
+  kvtest::write_file(cad + "solid.igs", iges_fixture::text(iges_fixture::square_solid()));
+  import_save_and_load(cad, "solid.igs", "solid");
+  EXPECT_EQ(NSURF, 1) << "the solid's one face";
 }

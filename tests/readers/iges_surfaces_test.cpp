@@ -16,15 +16,23 @@
 #include <Geom2d_BSplineCurve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom_BSplineSurface.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
 #include <ShapeFix_Face.hxx>
 #include <TColStd_Array1OfInteger.hxx>
 #include <TColStd_Array1OfReal.hxx>
 #include <TColStd_Array2OfReal.hxx>
 #include <TColgp_Array1OfPnt2d.hxx>
 #include <TColgp_Array2OfPnt.hxx>
+#include <BRepAlgoAPI_Cut.hxx>
 #include <BRepBuilderAPI_MakePolygon.hxx>
+#include <BRepPrimAPI_MakeBox.hxx>
+#include <BRepPrimAPI_MakeCone.hxx>
+#include <BRepPrimAPI_MakeCylinder.hxx>
+#include <BRepPrimAPI_MakeSphere.hxx>
+#include <BRepPrimAPI_MakeTorus.hxx>
 #include <BRep_Builder.hxx>
 #include <IGESControl_Writer.hxx>
+#include <IGESSolid_Face.hxx>
 #include <TopoDS_Compound.hxx>
 #include <TopoDS_Face.hxx>
 #include <gp_Circ.hxx>
@@ -167,7 +175,8 @@ double area(const TopoDS_Shape& s) {
 // same entity; the trimmed (and with BASE_AREA all) surfaces' areas with
 // OpenCASCADE's and their total with AREA (0: no areas compared, below 0:
 // no total).
-void check_against_occ(const std::string& path, int surfaces, double area_ref, bool base_area) {
+void check_against_occ(const std::string& path, int surfaces, double area_ref, bool base_area,
+                       std::map<int, int>* base_types = nullptr, double shape_tol = 2e-7) {
   Read r;
   float factor = 1;
   import_surfaces(path.c_str(), r, factor);
@@ -204,7 +213,7 @@ void check_against_occ(const std::string& path, int surfaces, double area_ref, b
         ASSERT_GT(pr.NbPoints(), 0);
         worst = std::max(worst, pr.LowerDistance());
       }
-    EXPECT_LE(worst, 2e-7 * size);
+    EXPECT_LE(worst, shape_tol * size);
     // Loops: model points on OpenCASCADE's boundary, parameter points
     // evaluating to them.
     const std::vector<TopoDS_Edge> edges = iges_ref::edges(face);
@@ -224,9 +233,17 @@ void check_against_occ(const std::string& path, int surfaces, double area_ref, b
     };
     check(t->outer);
     for (int i = 0; i < t->n_inner; ++i) check(t->inner[i]);
+    if (occ.model->Entity((de + 1) / 2)->TypeNumber() == 510) {
+      // A face of a solid: as many loops as OpenCASCADE has wires.
+      int wires = 0;
+      for (TopExp_Explorer wx(face, TopAbs_WIRE); wx.More(); wx.Next()) ++wires;
+      EXPECT_EQ((t->outer ? 1 : 0) + t->n_inner, wires);
+    }
     EXPECT_LE(off_copy, 1e-6 * size);
     EXPECT_LE(off_edge, 1e-3 * size);
     const int type = occ.model->Entity((de + 1) / 2)->TypeNumber();
+    if (base_types && type == 510)
+      ++(*base_types)[Handle(IGESSolid_Face)::DownCast(occ.model->Entity((de + 1) / 2))->Surface()->TypeNumber()];
     if (area_ref != 0 && (base_area || type == 143 || type == 144)) {
       const double a = area(rebuilt_face(t, to_occ(s))), b = area(face);
       EXPECT_NEAR(a, b, 0.01 * b);
@@ -463,4 +480,338 @@ TEST(IgesSurfaces, BoundedPlanesMatchOpenCascade) {
     kvtest::write_file("bplane.igs", iges_fixture::text(*ents));
     check_against_occ(kvtest::work_dir() + "/bplane.igs", 1, ents == &circle ? M_PI * 100 : 600, true);
   }
+}
+
+namespace {
+
+// A box of 100 x 60 x 40 mm with a round hole of radius 10 through its top
+// and bottom: seven faces, 26685 mm2.
+TopoDS_Shape box_with_hole() {
+  const TopoDS_Shape box = BRepPrimAPI_MakeBox(gp_Pnt(-50, -30, 0), 100, 60, 40).Shape();
+  const TopoDS_Shape hole = BRepPrimAPI_MakeCylinder(gp_Ax2(gp_Pnt(0, 0, -10), gp_Dir(0, 0, 1)), 10, 60).Shape();
+  return BRepAlgoAPI_Cut(box, hole).Shape();
+}
+
+// SHAPE written by OpenCASCADE in B-rep mode in UNIT with its surface
+// conversion mode.
+std::string write_brep(const TopoDS_Shape& shape, const std::string& name, const char* unit, int convert) {
+  const std::string path = kvtest::work_dir() + "/" + name;
+  Interface_Static::SetIVal("write.convertsurface.mode", convert);
+  IGESControl_Writer w(unit, 1);
+  EXPECT_TRUE(w.AddShape(shape));
+  w.ComputeModel();
+  EXPECT_TRUE(w.Write(path.c_str()));
+  Interface_Static::SetIVal("write.convertsurface.mode", 0);
+  return path;
+}
+
+}  // namespace
+
+// A solid written by OpenCASCADE in B-rep mode (186, 514, 510, 508, 504,
+// 502): every face comes in on its base surface with OpenCASCADE's wires
+// as loops and its area, in both surface modes and in millimetres and
+// metres alike.
+TEST(IgesSurfaces, BrepSolidFacesMatchOpenCascade) {
+  const TopoDS_Shape solid = box_with_hole();
+  const double area_ref = 2 * (6000 + 4000 + 2400) - 2 * M_PI * 100 + 2 * M_PI * 10 * 40;
+  for (int convert : {0, 1})
+    for (const char* unit : {"MM", "M"}) {
+      const std::string name = std::string("box_hole_") + unit + std::to_string(convert) + ".igs";
+      SCOPED_TRACE(name);
+      std::map<int, int> bases;
+      check_against_occ(write_brep(solid, name, unit, convert), 7, area_ref, true, &bases);
+      EXPECT_EQ(bases, convert == 0 ? (std::map<int, int>{{190, 6}, {192, 1}}) : (std::map<int, int>{{120, 1}, {190, 6}}));
+    }
+}
+
+// Cones, spheres and tori of solids written with their own surface types
+// (194, 196, 198) are reported as not supported and leave no surface.
+TEST(IgesSurfaces, BrepFacesOnConesSpheresAndToriAreReported) {
+  TopoDS_Compound c;
+  BRep_Builder b;
+  b.MakeCompound(c);
+  b.Add(c, BRepPrimAPI_MakeCone(10, 5, 20).Shape());
+  b.Add(c, BRepPrimAPI_MakeSphere(gp_Pnt(50, 0, 0), 10).Shape());
+  b.Add(c, BRepPrimAPI_MakeTorus(gp_Ax2(gp_Pnt(100, 0, 0), gp_Dir(0, 0, 1)), 20, 5).Shape());
+  const std::string path = write_brep(c, "analytic.igs", "MM", 0);
+  Read r;
+  float factor = 1;
+  import_surfaces(path, r, factor);
+  const std::vector<int>& u = iges_unsupported_types();
+  for (int t : {194, 196, 198}) EXPECT_NE(std::find(u.begin(), u.end(), t), u.end()) << t;
+  // The cone's two plane ends remain.
+  EXPECT_EQ(r.surfs.size(), 2u);
+}
+
+// A surface whose knots do not start or end with full multiplicity (an
+// unclamped quadratic in u over 0..6) is cut to its natural domain 2..4:
+// knots 2, 2, 2, 3, 4, 4, 4 and four control points a row, on
+// OpenCASCADE's surface of the same entity.
+TEST(IgesSurfaces, UnclampedSurfaceIsCutToItsDomain) {
+  std::string p = "128,3,1,2,1,0,0,1,0,0,0.,1.,2.,3.,4.,5.,6.,0.,0.,1.,1.";
+  for (int i = 0; i < 8; ++i) p += ",1.";
+  const double pts[8][3] = {{0, 0, 0}, {10, 0, 5}, {20, 0, -3}, {30, 0, 2},
+                            {0, 10, 1}, {10, 10, 6}, {20, 10, -2}, {30, 10, 0}};
+  for (const auto& q : pts) p += "," + std::to_string(q[0]) + "," + std::to_string(q[1]) + "," + std::to_string(q[2]);
+  p += ",2.,4.,0.,1.;";
+  kvtest::write_file("unclamped.igs", iges_fixture::text({{128, p}}));
+  Read r;
+  float factor = 1;
+  import_surfaces("unclamped.igs", r, factor);
+  ASSERT_EQ(r.surfs.size(), 1u);
+  const ExchSurface* s = r.surfs[0]->surf;
+  EXPECT_EQ(s->ncp_u, 4);
+  EXPECT_EQ(std::vector<double>(s->knots_u, s->knots_u + s->ncp_u + s->deg_u + 1),
+            (std::vector<double>{2, 2, 2, 3, 4, 4, 4}));
+  check_against_occ("unclamped.igs", 1, 0, true);
+}
+
+// ship_part1's B-spline surfaces keep the file's control points: each pole
+// equals OpenCASCADE's within 1.2e-7 of its coordinates.
+TEST(IgesSurfaces, ShipPartPolesEqualOpenCascades) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  const std::string path = data_path("overture/ship_part1.igs");
+  Read r;
+  float factor = 1;
+  import_surfaces(path, r, factor);
+  ASSERT_EQ(r.surfs.size(), SURFDE.size());
+  ASSERT_FALSE(r.surfs.empty());
+  iges_ref::Occ occ(path);
+  ASSERT_TRUE(occ.ok);
+  int compared = 0;
+  for (std::size_t k = 0; k < r.surfs.size(); ++k) {
+    SCOPED_TRACE("DE " + std::to_string(SURFDE[k]));
+    occ.reader.ClearShapes();
+    ASSERT_TRUE(occ.reader.TransferEntity(occ.model->Entity((SURFDE[k] + 1) / 2)));
+    TopExp_Explorer fx(occ.reader.OneShape(), TopAbs_FACE);
+    ASSERT_TRUE(fx.More());
+    Handle(Geom_Surface) g = BRep_Tool::Surface(TopoDS::Face(fx.Current()));
+    if (auto t = Handle(Geom_RectangularTrimmedSurface)::DownCast(g)) g = t->BasisSurface();
+    Handle(Geom_BSplineSurface) b = Handle(Geom_BSplineSurface)::DownCast(g);
+    ASSERT_FALSE(b.IsNull());
+    const ExchSurface* s = r.surfs[k]->surf;
+    ASSERT_EQ(s->ncp_u, b->NbUPoles());
+    ASSERT_EQ(s->ncp_v, b->NbVPoles());
+    for (int j = 0; j < s->ncp_v; ++j)
+      for (int i = 0; i < s->ncp_u; ++i) {
+        const double* p = s->ctrl_pts + 3 * (i + j * s->ncp_u);
+        const gp_Pnt q = b->Pole(i + 1, j + 1);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(p[c], q.Coord(c + 1), 1.2e-7 * std::fabs(q.Coord(c + 1)) + 1e-12);
+      }
+    ++compared;
+  }
+  EXPECT_EQ(compared, 12);
+}
+
+// Ruled surfaces on rails of the other curve types: two quadratic B-spline
+// curves sampled at five equal parameter steps (segments times degree, plus
+// one), also under a matrix of the ruled surface; copious data, a
+// parametric spline and a composite of two lines against a line, resampled
+// by arc length (which cuts the rails' corners by up to 2% of their size).
+// Flat pairs give OpenCASCADE's area (all its faces: it cuts the surface at
+// the composite's joints).
+TEST(IgesSurfaces, RuledSurfacesOnOtherRailsMatchOpenCascade) {
+  using iges_fixture::de;
+  const std::string dep = "00010000";
+  const std::string b1 = "126,2,2,0,0,1,0,0.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,5.,4.,2.,10.,0.,0.,0.,1.,0.,0.,1.;";
+  const std::string b2 = "126,2,2,0,0,1,0,0.,0.,0.,1.,1.,1.,1.,1.,1.,0.,5.,0.,5.,9.,-2.,10.,5.,0.,0.,1.,0.,0.,1.;";
+  const std::string copious = "106,1,4,0.,0.,0.,3.,-1.,6.,0.5,10.,0.;";
+  const std::string spline =
+      "112,3,1,2,1,0.,10.,0.,1.,0.,0.,0.,-0.2,0.02,0.,0.,0.,0.,0.,10.,1.,0.,0.,0.,0.2,0.02,0.,0.,0.,0.,0.;";
+  const std::string line = "110,0.,5.,0.,10.,5.,0.;";
+  const std::string move = "124,0.,-1.,0.,3.,1.,0.,0.,4.,0.,0.,1.,5.;";
+  // Rails T1/R1 and T2/R2 under a ruled surface, placed by a matrix when
+  // PLACED.
+  auto ruled = [&](int t1, const std::string& r1, int t2, const std::string& r2, bool placed) {
+    std::vector<iges_fixture::Entity> e;
+    if (placed) e.push_back({124, move});
+    const int i0 = int(e.size());
+    e.push_back({t1, r1, 0, 0, dep});
+    e.push_back({t2, r2, 0, 0, dep});
+    e.push_back({118, "118," + std::to_string(de(i0)) + "," + std::to_string(de(i0 + 1)) + ",0,0;", 0,
+                 placed ? de(0) : 0});
+    return e;
+  };
+  struct Case {
+    const char* name;
+    std::vector<iges_fixture::Entity> ents;
+    double tol;  // of the surface's points against OpenCASCADE's, by size
+    int ncp;     // control points along the rails, 0 unchecked
+    double area;  // of OpenCASCADE's faces, when they are flat
+  };
+  const std::vector<Case> cases = {
+      {"two B-splines", ruled(126, b1, 126, b2, false), 0.02, 5, 0},
+      {"two B-splines, placed", ruled(126, b1, 126, b2, true), 0.02, 5, 0},
+      {"copious data and line", ruled(106, copious, 110, line, false), 0.025, 4, 51.2236},
+      {"copious data and line, placed", ruled(106, copious, 110, line, true), 0.025, 4, 51.2236},
+      {"parametric spline and line", ruled(112, spline, 110, line, false), 0.025, 0, 50 + 10 * 0.5 * 2 / 3},
+      {"composite and line",
+       {{110, "110,0.,0.,0.,4.,-2.,0.;", 0, 0, dep},
+        {110, "110,4.,-2.,0.,10.,0.,0.;", 0, 0, dep},
+        {102, "102,2," + std::to_string(de(0)) + "," + std::to_string(de(1)) + ";", 0, 0, dep},
+        {110, line, 0, 0, dep},
+        {118, "118," + std::to_string(de(2)) + "," + std::to_string(de(3)) + ",0,0;"}},
+       0,
+       0,
+       60}};
+  for (std::size_t k = 0; k < cases.size(); ++k) {
+    const Case& c = cases[k];
+    SCOPED_TRACE(c.name);
+    const std::string name = kvtest::work_dir() + "/ruled" + std::to_string(k) + ".igs";
+    kvtest::write_file(name, iges_fixture::text(c.ents));
+    Read r;
+    float factor = 1;
+    import_surfaces(name, r, factor);
+    ASSERT_EQ(r.surfs.size(), 1u);
+    if (c.ncp) {
+      EXPECT_EQ(r.surfs[0]->surf->ncp_u, c.ncp);
+    }
+    if (c.area > 0) {
+      IGESControl_Reader occ;
+      ASSERT_EQ(occ.ReadFile(name.c_str()), IFSelect_RetDone);
+      occ.TransferRoots();
+      if (occ.NbShapes() > 0) {
+        EXPECT_NEAR(area(occ.OneShape()), c.area, 1e-3 * c.area);
+      }
+      EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), c.area, 0.02 * c.area);
+    }
+    if (c.tol > 0) check_against_occ(name, 1, -1, true, nullptr, c.tol);
+  }
+}
+
+namespace {
+
+// A trimmed surface (144) on the B-spline surface SURF whose outer
+// boundary is a curve on it (142): the model curve MODEL (copious data of
+// form 2) and, when given, the parameter curve PARAM (form 1), preferring
+// the model curve unless PARAM is given.
+std::string trimmed_fixture(const std::string& surf, const std::string& model, const std::string& param = "") {
+  using iges_fixture::de;
+  const std::string dep = "00010000";
+  std::vector<iges_fixture::Entity> e = {{128, surf, 0, 0, dep}};
+  if (!param.empty()) e.push_back({106, param, 1, 0, dep});
+  e.push_back({106, model, 2, 0, dep});
+  const int m = int(e.size()) - 1;
+  e.push_back({142, "142,0," + std::to_string(de(0)) + "," + (param.empty() ? "0" : std::to_string(de(1))) + "," +
+                        std::to_string(de(m)) + "," + (param.empty() ? "2" : "1") + ";",
+               0, 0, dep});
+  e.push_back({144, "144," + std::to_string(de(0)) + ",1,0," + std::to_string(de(m + 1)) + ";"});
+  return iges_fixture::text(e);
+}
+
+// Imports FILE and gives the surfaces read.
+void import_file(const std::string& file, Read& r) {
+  float factor = 1;
+  import_surfaces(file, r, factor);
+}
+
+const std::string UNITPLANE =
+    "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,10.,0.,0.,0.,10.,0.,10.,10.,0.,0.,1.,0.,1.;";
+
+}  // namespace
+
+// Model-space loops mapped onto a bent B-spline surface (z = 10 u (1 - u)
+// over x = 10 u, y = 10 v): a rectangle of straight 3-D chords gets points
+// where the surface leaves the chords, so that no chord of the loop stands
+// more than 0.05 off its surface; a figure eight and a loop that spans no
+// area are refused with their messages.
+TEST(IgesSurfaces, ModelLoopsAreRefinedAndChecked) {
+  const std::string surf =
+      "128,2,1,2,1,0,0,1,0,0,0.,0.,0.,1.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,1.,1.,0.,0.,0.,5.,0.,5.,10.,0.,0.,0.,10.,0.,"
+      "5.,10.,5.,10.,10.,0.,0.,1.,0.,1.;";
+  auto file = [&](const std::string& polygon) { return trimmed_fixture(surf, polygon); };
+  {
+    kvtest::write_file("bent.igs", file("106,2,5,1.,2.,.9,9.,2.,.9,9.,8.,.9,1.,8.,.9,1.,2.,.9;"));
+    Read r;
+    float factor = 1;
+    import_surfaces("bent.igs", r, factor);
+    ASSERT_EQ(r.surfs.size(), 1u);
+    const ExchLoop* l = r.surfs[0]->outer;
+    ASSERT_TRUE(l && l->uv);
+    EXPECT_GT(l->count, 9);
+    double worst = 0;
+    for (int i = 0; i + 1 < l->count; ++i) {
+      double m[3];
+      eval_exch_surf_pt(m, r.surfs[0]->surf, 0.5 * (l->uv[2 * i] + l->uv[2 * i + 2]),
+                        0.5 * (l->uv[2 * i + 1] + l->uv[2 * i + 3]));
+      const gp_Pnt a(l->pts[3 * i], l->pts[3 * i + 1], l->pts[3 * i + 2]),
+          b(l->pts[3 * i + 3], l->pts[3 * i + 4], l->pts[3 * i + 5]), p(m[0], m[1], m[2]);
+      worst = std::max(worst, p.Distance(a) + p.Distance(b) - a.Distance(b));
+    }
+    EXPECT_LE(worst, 0.05);
+  }
+  for (const auto& [polygon, message] : std::vector<std::pair<std::string, std::string>>{
+           {"106,2,5,1.,2.,.9,9.,8.,.9,9.,2.,.9,1.,8.,.9,1.,2.,.9;", "CROSSES ITSELF"},
+           {"106,2,4,1.,2.,.9,9.,2.,.9,5.,2.,2.5,1.,2.,.9;", "SPANS NO AREA"}}) {
+    SCOPED_TRACE(message);
+    kvtest::write_file("bent.igs", file(polygon));
+    Read r;
+    float factor = 1;
+    import_surfaces("bent.igs", r, factor);
+    EXPECT_TRUE(r.surfs.empty());
+    bool said = false;
+    for (const std::string& m : iges_run_messages()) said = said || m.find(message) != std::string::npos;
+    EXPECT_TRUE(said);
+  }
+}
+
+// A loop through the apex of a patch whose edge v = 0 collapses to a
+// point turns there along the collapsed edge: the corner (1, 0) joins the
+// apex to the edge u = 1, and the face is the right half of the triangle.
+TEST(IgesSurfaces, LoopThroughACollapsedEdgeGetsItsCorner) {
+  kvtest::write_file(
+      "apex.igs",
+      trimmed_fixture(
+          "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,0.,0.,0.,-5.,10.,0.,5.,10.,0.,0.,1.,0.,1.;",
+          "106,2,5,0.,10.,0.,0.,0.,0.,2.5,5.,0.,5.,10.,0.,0.,10.,0.;"));
+  Read r;
+  import_file("apex.igs", r);
+  ASSERT_EQ(r.surfs.size(), 1u);
+  const ExchLoop* l = r.surfs[0]->outer;
+  ASSERT_TRUE(l && l->uv);
+  bool corner = false;
+  for (int i = 0; i < l->count; ++i) corner = corner || std::hypot(l->uv[2 * i] - 1, l->uv[2 * i + 1]) < 1e-9;
+  EXPECT_TRUE(corner);
+  EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 25.0, 0.25);
+}
+
+// A model-space loop of 801 points, 200 on each side of a square, is
+// thinned to a few dozen points before it is mapped; the face keeps its
+// area.
+TEST(IgesSurfaces, LongModelLoopsAreThinned) {
+  std::string poly = "106,2,801";
+  const double c[5][2] = {{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 1}};
+  for (int side = 0; side < 4; ++side)
+    for (int i = 0; i < 200; ++i) {
+      const double t = i / 200.0;
+      poly += "," + std::to_string(c[side][0] + t * (c[side + 1][0] - c[side][0])) + "," +
+              std::to_string(c[side][1] + t * (c[side + 1][1] - c[side][1])) + ",0.";
+    }
+  poly += ",1.,1.,0.;";
+  kvtest::write_file("square801.igs", trimmed_fixture(UNITPLANE, poly));
+  Read r;
+  import_file("square801.igs", r);
+  ASSERT_EQ(r.surfs.size(), 1u);
+  ASSERT_TRUE(r.surfs[0]->outer);
+  EXPECT_LE(r.surfs[0]->outer->count, 40);
+  EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 64.0, 1e-6);
+}
+
+// A trimmed surface whose parameter loop crosses itself and runs far
+// outside its surface's domain is not written: the message names the
+// point, and the boundary's model curve comes out as a line instead.
+TEST(IgesSurfaces, ParameterLoopFarOutsideTheDomainIsHandedBack) {
+  kvtest::write_file("outside.igs",
+                     trimmed_fixture(UNITPLANE, "106,2,5,1.,1.,0.,9.,1.,0.,9.,9.,0.,1.,9.,0.,1.,1.,0.;",
+                                     "106,1,6,0.,0.1,0.1,0.9,0.9,0.9,0.1,0.1,0.9,5.,0.5,0.1,0.1;"));
+  Read r;
+  import_file("outside.igs", r);
+  EXPECT_TRUE(r.surfs.empty());
+  bool said = false;
+  for (const std::string& m : iges_run_messages()) said = said || m.find("outside the domain of p record") != std::string::npos;
+  EXPECT_TRUE(said);
+  const auto lines = iges_ref::read_lin("kryd.lin");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].pts.size(), 5u);
+  EXPECT_LE(lines[0].pts[2].Distance(gp_Pnt(9, 9, 0)), 1e-9);
 }

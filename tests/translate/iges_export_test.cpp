@@ -2,7 +2,12 @@
 // written read back by OpenCASCADE's IGES reader.
 #include <gtest/gtest.h>
 
+#include <BRepBuilderAPI_MakeVertex.hxx>
 #include <BRepCheck_Analyzer.hxx>
+#include <BRepExtrema_DistShapeShape.hxx>
+#include <BRepGProp.hxx>
+#include <BRep_Tool.hxx>
+#include <GProp_GProps.hxx>
 #include <GeomAPI_ProjectPointOnCurve.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
 #include <Geom_BSplineCurve.hxx>
@@ -36,7 +41,10 @@
 #include "model/dbfile.h"
 #include "model/file_manager.h"
 #include "model/store.h"
+#include "translate/fmgr.h"
+#include "translate_fixture.h"
 #include "translate/iges_export.h"
+#include "vda_statements.h"
 
 namespace {
 
@@ -492,4 +500,116 @@ TEST(IgesWriter, ExtractNamesTinyDomainsAndLoopLayouts) {
   // The 144's parameters: the surface, N1 = 0, N2 = 1, outer 0.
   const std::string igs = kvtest::read_file(out);
   EXPECT_NE(igs.find("144,1,0,1,0,"), std::string::npos);
+}
+
+// The trimmed faces of the VDA-FS files, imported and exported: OpenCASCADE
+// reads one valid face with the loops of the FACE statement (FC267: a
+// boundary and a hole; FC268: a boundary). Judged against the VDA-FS text
+// itself: every CURVE of the loops runs along the face's wires, the SURF's
+// patches lie on the face's surface, and the plane face FC267 has the area
+// its loops enclose.
+TEST(IgesWriter, VdaFacesReadBackWithTheirLoops) {
+  const std::string dir = kvtest::shared_data_dir() + "/vdafs/";
+  if (kvtest::shared_data_dir().empty() || !kvtest::file_exists(dir + "FC267.vda"))
+    GTEST_SKIP() << "no ../shared/data";
+  const struct {
+    const char* file;
+    const char* face;
+    int wires;
+  } cases[] = {{"FC267.vda", "FC267", 2}, {"FC268.vda", "FC268", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    trtest::reset_model();
+    Capture cap;
+    const std::string vda = dir + c.file;
+    std::strcpy(FILEPATH, vda.c_str());
+    int code = 20;
+    FMGR(code);
+    ASSERT_EQ(code, 20);
+    ASSERT_EQ(NSURF, 1);
+    const std::string out = kvtest::work_dir() + "/" + c.face + ".igs";
+    std::strcpy(FILEPATH, out.c_str());
+    script_menu_answers({2});
+    ASSERT_EQ(IGESOUT(LINEPK, LINEXYZ), 0);
+    ReadBack rb(out);
+    ASSERT_TRUE(rb.ok);
+    EXPECT_EQ(rb.types[144], 1);
+    EXPECT_EQ(rb.types[128], 1);
+    ASSERT_GT(rb.reader.TransferRoots(), 0);
+    std::vector<TopoDS_Face> faces;
+    for (TopExp_Explorer ex(rb.reader.OneShape(), TopAbs_FACE); ex.More(); ex.Next())
+      faces.push_back(TopoDS::Face(ex.Current()));
+    ASSERT_EQ(faces.size(), 1u);
+    const TopoDS_Face& face = faces[0];
+    EXPECT_TRUE(BRepCheck_Analyzer(face).IsValid());
+    std::vector<TopoDS_Shape> wires;
+    for (TopExp_Explorer w(face, TopAbs_WIRE); w.More(); w.Next()) wires.push_back(w.Current());
+    EXPECT_EQ(int(wires.size()), c.wires);
+
+    // The FACE statement: the surface, then per loop its CONS names; a
+    // CONS names its CURVE after the surface.
+    const auto ftok = trtest::vda_statement(vda, c.face);
+    auto name_at = [&](const std::vector<std::string>& tok, std::size_t k) {
+      std::string n = tok.at(k);
+      n.erase(0, n.find_first_not_of(' '));
+      n.erase(n.find_last_not_of(' ') + 1);
+      return n;
+    };
+    const trtest::VdaSurf vs = trtest::vda_surf(vda, name_at(ftok, 0));
+    std::size_t i = 1;
+    const int loops = int(trtest::vda_num(ftok, i));
+    ASSERT_EQ(loops, c.wires);
+    double worst_edge = 0;
+    std::vector<std::vector<std::array<double, 3>>> param_loops;
+    for (int l = 0; l < loops; ++l) {
+      const int m = int(trtest::vda_num(ftok, i));
+      std::vector<std::array<double, 3>> loop;
+      for (int k = 0; k < m; ++k, i += 3) {
+        const std::string cons = name_at(ftok, i);
+        const std::string curve = name_at(trtest::vda_statement(vda, cons), 1);
+        for (const auto& p : trtest::vda_curve_points(vda, curve, 8)) {
+          const TopoDS_Vertex v = BRepBuilderAPI_MakeVertex(gp_Pnt(p[0], p[1], p[2]));
+          double d = 1e30;
+          for (const auto& w : wires) {
+            BRepExtrema_DistShapeShape dist(v, w);
+            if (dist.IsDone()) d = std::fmin(d, dist.Value());
+          }
+          worst_edge = std::fmax(worst_edge, d);
+        }
+        // The parameter curves of a loop chained end to start, each
+        // turned as it fits.
+        auto uv = trtest::vda_cons_points(vda, cons, 64);
+        if (!loop.empty()) {
+          auto gap = [&](const std::array<double, 3>& q) {
+            return std::hypot(q[0] - loop.back()[0], q[1] - loop.back()[1]);
+          };
+          if (gap(uv.back()) < gap(uv.front())) std::reverse(uv.begin(), uv.end());
+        }
+        loop.insert(loop.end(), uv.begin(), uv.end());
+      }
+      param_loops.push_back(loop);
+    }
+    std::printf("%s: VDA-FS curve points from the face's wires at most %g\n", c.face, worst_edge);
+    EXPECT_LT(worst_edge, 2e-3);
+
+    // The SURF's patches on the face's surface.
+    const Handle(Geom_Surface) surf = BRep_Tool::Surface(face);
+    double worst_surf = 0;
+    for (const auto& pa : vs.patches)
+      for (int gi = 0; gi <= 4; ++gi)
+        for (int gj = 0; gj <= 4; ++gj) {
+          const auto p = pa.at(gi / 4.0, gj / 4.0);
+          GeomAPI_ProjectPointOnSurf proj(gp_Pnt(p[0], p[1], p[2]), surf);
+          worst_surf = std::fmax(worst_surf, proj.NbPoints() > 0 ? proj.LowerDistance() : 1e30);
+        }
+    std::printf("%s: VDA-FS patch points from the face's surface at most %g\n", c.face, worst_surf);
+    EXPECT_LT(worst_surf, 1e-3);
+
+    GProp_GProps props;
+    BRepGProp::SurfaceProperties(face, props);
+    const double enclosed = trtest::vda_trimmed_area(vs, param_loops);
+    std::printf("%s: face area %.6f, the VDA-FS surface inside its loops %.6f\n", c.face, props.Mass(),
+                enclosed);
+    EXPECT_NEAR(props.Mass(), enclosed, 1e-3 * enclosed);
+  }
 }

@@ -223,6 +223,109 @@ TEST(StlImport, MergeDistanceAndPartSeries) {
   EXPECT_EQ(count_parts_named("STL"), 2);
 }
 
+// Crowded corners against the plain rule, applied by brute force: a corner
+// takes the oldest node within 0.001 in every coordinate, else a new one.
+// The corners lie in tight clusters (many exact repeats, many within and
+// just beyond the merge distance), in a box made wide by one far facet.
+// The ASCII twin spells the same values in several ways; its reference
+// coordinates are read by strtof.
+TEST(StlImport, CrowdedCornersMergeAsTheBruteForceRule) {
+  std::uint64_t seed = 12345;
+  auto next = [&] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return std::uint32_t(seed >> 33);
+  };
+  std::vector<std::array<float, 3>> centres;
+  for (int i = 0; i < 40; ++i)
+    centres.push_back({float(next() % 7) * 0.003f, float(next() % 5) * 0.0021f, float(next() % 3)});
+  std::vector<std::vector<float>> tris;
+  std::vector<std::array<float, 3>> recent;
+  for (int t = 0; t < 1500; ++t) {
+    std::vector<float> v;
+    for (int c = 0; c < 3; ++c) {
+      std::array<float, 3> p;
+      if (!recent.empty() && next() % 3 == 0) {
+        p = recent[next() % recent.size()];  // the same corner again
+      } else {
+        p = centres[next() % centres.size()];
+        for (float& x : p) x += (float(next() % 4001) - 2000.0f) * 1e-6f;  // up to 0.002 off
+        recent.push_back(p);
+      }
+      v.insert(v.end(), p.begin(), p.end());
+    }
+    tris.push_back(v);
+  }
+  tris.push_back({1e6f, -2e5f, 3e5f, 1e6f, 1, 0, -5e5f, 0, 1});
+  // The ASCII twin: the values as %.9g (exact), %.6e, %f, with a plus sign
+  // or a capital E, the keywords in any case.
+  std::string text = "  Solid crowd\n";
+  std::vector<std::vector<float>> ascii_tris;
+  int spelling = 0;
+  for (const auto& t : tris) {
+    text += spelling % 2 ? "FACET NORMAL 0 0 1\n" : "facet normal 0 0 1\n";
+    text += " outer loop\n";
+    std::vector<float> read;
+    for (int c = 0; c < 3; ++c) {
+      text += spelling % 5 == 3 ? "  VERTEX" : "  vertex";
+      for (int k = 0; k < 3; ++k) {
+        const float x = t[std::size_t(3 * c + k)];
+        char num[64];
+        switch (spelling++ % 5) {
+          case 0: std::snprintf(num, sizeof num, "%.9g", double(x)); break;
+          case 1: std::snprintf(num, sizeof num, "%.6e", double(x)); break;
+          case 2: std::snprintf(num, sizeof num, "%f", double(x)); break;
+          case 3: std::snprintf(num, sizeof num, x < 0 ? "%.5E" : "+%.5E", double(x)); break;
+          default: std::snprintf(num, sizeof num, "%.3f", double(x)); break;
+        }
+        text += std::string(" ") + num;
+        read.push_back(std::strtof(num, nullptr));
+      }
+      text += "\r\n";
+    }
+    text += " endloop\nendfacet\n";
+    ascii_tris.push_back(read);
+  }
+  text += "endsolid crowd\n";
+
+  const std::string bin = kvtest::work_dir() + "/crowd.stl";
+  const std::string asc = kvtest::work_dir() + "/crowd_ascii.stl";
+  kvtest::write_file(bin, binary_stl("crowd", std::uint32_t(tris.size()), tris));
+  kvtest::write_file(asc, text);
+  for (const auto& [path, want] : {std::make_pair(bin, tris), std::make_pair(asc, ascii_tris)}) {
+    SCOPED_TRACE(path);
+    // The rule, by brute force.
+    std::vector<std::array<float, 3>> nodes;
+    std::vector<int> corner_node;
+    for (const auto& t : want)
+      for (int c = 0; c < 3; ++c) {
+        const float* p = &t[std::size_t(3 * c)];
+        int found = 0;
+        for (std::size_t n = 0; n < nodes.size() && !found; ++n)
+          if (std::fabs(p[0] - nodes[n][0]) < 0.001f && std::fabs(p[1] - nodes[n][1]) < 0.001f &&
+              std::fabs(p[2] - nodes[n][2]) < 0.001f)
+            found = int(n) + 1;
+        if (!found) {
+          nodes.push_back({p[0], p[1], p[2]});
+          found = int(nodes.size());
+        }
+        corner_node.push_back(found);
+      }
+    fresh_model();
+    ASSERT_EQ(import_stl_path(path.c_str()), 1);
+    ASSERT_EQ(NELEM, int(want.size()));
+    ASSERT_EQ(NNODE, int(nodes.size()));
+    EXPECT_GT(NNODE, 300) << "clusters of distinct nodes";
+    EXPECT_LT(NNODE, int(3 * want.size()) / 2) << "and many merges";
+    int wrong = 0;
+    for (int e = 1; e <= NELEM; ++e)
+      for (int c = 0; c < 3; ++c) wrong += ELEMREC[e][2 + c] != corner_node[std::size_t(3 * (e - 1) + c)];
+    EXPECT_EQ(wrong, 0);
+    for (int n = 1; n <= NNODE; ++n)
+      for (int k = 0; k < 3; ++k) wrong += NODXYZ[n][k] != nodes[std::size_t(n - 1)][std::size_t(k)];
+    EXPECT_EQ(wrong, 0) << "coordinates as read";
+  }
+}
+
 TEST(StlImport, PartNamesOfTheSeries) {
   struct Case {
     long long k;

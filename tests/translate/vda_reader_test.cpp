@@ -17,6 +17,7 @@
 #include "kvtest.h"
 #include "occ_surface.h"
 #include "translate_fixture.h"
+#include "vda_statements.h"
 
 using namespace trtest;
 namespace fs = std::filesystem;
@@ -44,89 +45,34 @@ class Vda : public ::testing::Test {
   }
 };
 
-// The statement of entity `name` (columns 1 to 72 of its records joined,
-// from its "/" on) split at its commas.
-std::vector<std::string> statement(const std::string& path, const std::string& name) {
-  std::istringstream in(kvtest::read_file(path));
-  std::string line, text;
-  bool inside = false;
-  while (std::getline(in, line)) {
-    line = line.substr(0, std::min<std::size_t>(72, line.size()));
-    const auto eq = line.find('=');
-    if (eq != std::string::npos) {
-      std::string n = line.substr(0, eq);
-      n.erase(0, n.find_first_not_of(' '));
-      n.erase(n.find_last_not_of(' ') + 1);
-      if (inside) break;
-      if (n == name) {
-        inside = true;
-        line = line.substr(line.find('/') + 1);
-      }
-    }
-    if (inside) text += line;
-  }
-  std::vector<std::string> out;
-  std::stringstream ss(text);
-  std::string tok;
-  while (std::getline(ss, tok, ',')) out.push_back(tok);
-  return out;
-}
-
-double num(const std::vector<std::string>& t, std::size_t& i) { return std::strtod(t[i++].c_str(), nullptr); }
-
 // Every patch of the SURF evaluated from its power series on a 5 x 5 grid
 // against the stored surface a at the mapped parameters. Where patches
 // meet, the net takes the border of the later patch, so an earlier patch
 // (of a single row or column of patches) is expected to carry the gap to
 // its neighbour times the last Bernstein polynomial, s^p or t^p.
 double max_patch_error(const std::string& path, const std::string& name, int a) {
-  const auto t = statement(path, name);
-  std::size_t i = 0;
-  const int nps = int(num(t, i)), nt = int(num(t, i));
-  std::vector<double> s(std::size_t(nps) + 1), tt(std::size_t(nt) + 1);
-  for (double& v : s) v = num(t, i);
-  for (double& v : tt) v = num(t, i);
+  const VdaSurf f = vda_surf(path, name);
+  const int nps = f.nps, nt = f.nt;
+  const auto& s = f.s;
+  const auto& tt = f.t;
+  const auto& patches = f.patches;
   Handle(Geom_BSplineSurface) occ = occ_surface(a);
   const int deg = SIPOOL.v[SURFREC[a][3] + 2];
-  struct Patch {
-    int k, l;
-    std::vector<double> co;
-    void at(double sg, double tg, double* p) const {
-      for (int d = 0; d < 3; ++d) {
-        p[d] = 0;
-        for (int jj = 0; jj < l; ++jj)
-          for (int ii = 0; ii < k; ++ii)
-            p[d] += co[std::size_t(d * k * l + jj * k + ii)] * std::pow(sg, ii) * std::pow(tg, jj);
-      }
-    }
-  };
-  std::vector<Patch> patches;
-  for (int n = 0; n < nps * nt; ++n) {
-    Patch pa;
-    pa.k = int(num(t, i));
-    pa.l = int(num(t, i));
-    pa.co.resize(3 * std::size_t(pa.k * pa.l));
-    for (double& v : pa.co) v = num(t, i);
-    patches.push_back(pa);
-  }
   double worst = 0;
   for (int r = 0; r < nt; ++r)
     for (int c = 0; c < nps; ++c) {
-      const Patch& pa = patches[std::size_t(r * nps + c)];
+      const VdaPatch& pa = patches[std::size_t(r * nps + c)];
       for (int gi = 0; gi <= 4; ++gi)
         for (int gj = 0; gj <= 4; ++gj) {
           const double sg = gi / 4.0, tg = gj / 4.0;
-          double p[3], q0[3], q1[3];
-          pa.at(sg, tg, p);
+          auto p = pa.at(sg, tg);
           if (nps == 1 && r + 1 < nt) {
-            patches[std::size_t(r + 1)].at(sg, 0, q1);
-            pa.at(sg, 1, q0);
-            for (int d = 0; d < 3; ++d) p[d] += (q1[d] - q0[d]) * std::pow(tg, deg);
+            const auto q1 = patches[std::size_t(r + 1)].at(sg, 0), q0 = pa.at(sg, 1);
+            for (std::size_t d = 0; d < 3; ++d) p[d] += (q1[d] - q0[d]) * std::pow(tg, deg);
           }
           if (nt == 1 && c + 1 < nps) {
-            patches[std::size_t(c + 1)].at(0, tg, q1);
-            pa.at(1, tg, q0);
-            for (int d = 0; d < 3; ++d) p[d] += (q1[d] - q0[d]) * std::pow(sg, deg);
+            const auto q1 = patches[std::size_t(c + 1)].at(0, tg), q0 = pa.at(1, tg);
+            for (std::size_t d = 0; d < 3; ++d) p[d] += (q1[d] - q0[d]) * std::pow(sg, deg);
           }
           const double u = s[std::size_t(c)] + sg * (s[std::size_t(c) + 1] - s[std::size_t(c)]);
           const double v = tt[std::size_t(r)] + tg * (tt[std::size_t(r) + 1] - tt[std::size_t(r)]);

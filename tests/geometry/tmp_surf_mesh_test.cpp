@@ -1,0 +1,108 @@
+// Temporary single-surface meshes: refused surfaces, the outer-loop copy
+// and its room checks, and the model left as it was (counters, surface
+// table, pools, and the surface's size after the fallback's scaling). The
+// meshers themselves are not built yet, so no mesh comes back.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <vector>
+
+#include "edit/kernel_messages.h"
+#include "geometry/tmp_surf_mesh.h"
+#include "graphics/primitives.h"
+#include "model/store.h"
+#include "pool_surface.h"
+#include "surf_fixture.h"
+
+namespace {
+
+class TmpSurfMesh : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    surf_fixture::reset_line_store();
+    clear_kernel_msg_log();
+    NNODE = MAXNID = 7;
+    NELEM = MAXEID = 5;
+    // A 0.5 x 0.5 patch with a hole: model loops, then parameter loops.
+    pool_surface::Spec s = pool_surface::bilinear();
+    for (auto& c : s.cps) c[0] *= 0.5f, c[1] *= 0.5f;
+    auto scaled = [](std::vector<pool_surface::Pt> l) {
+      for (auto& p : l) p[0] *= 0.5f, p[1] *= 0.5f;
+      return l;
+    };
+    s.loops = {scaled(pool_surface::square(0, 1, 0, 1)), scaled(pool_surface::square(0.4f, 0.6f, 0.4f, 0.6f)),
+               pool_surface::square(0, 1, 0, 1), pool_surface::square(0.4f, 0.6f, 0.4f, 0.6f)};
+    s.loop_flag = 1;
+    holed = pool_surface::put(s);
+  }
+  std::array<int, 7> tables() const { return {NSURF, MAXSID, SIPOOL.n, SRPOOL.n, SCPXYZ.n, SLOOP.n, SLPXYZ.n}; }
+  void expect_model_kept() {
+    EXPECT_EQ(NNODE, 7);
+    EXPECT_EQ(MAXNID, 7);
+    EXPECT_EQ(NELEM, 5);
+    EXPECT_EQ(MAXEID, 5);
+    EXPECT_EQ(NODRAWSHELL, 0);
+  }
+  int holed = 0;
+};
+
+}  // namespace
+
+TEST_F(TmpSurfMesh, RefusedSurfacesChangeNothing) {
+  const auto before = tables();
+  int a = 0, b = 0, c = 0, d = 0, done = -1;
+  const int outer = 1;
+  const float size = 0.1f, tol = 0.01f;
+  SURFREC[holed][2] = 2;  // not a NURBS surface
+  int s = holed;
+  TMPSURFMESH(s, a, b, c, d, done, outer, size, tol);
+  EXPECT_EQ(done, 0);
+  SURFREC[holed][2] = 1;
+  SURFREC[holed][1] = 0;  // deleted
+  TMPSURFMESH2(s, a, b, c, d, done, outer);
+  EXPECT_EQ(done, 0);
+  EXPECT_EQ(tables(), before);
+  expect_model_kept();
+}
+
+TEST_F(TmpSurfMesh, OuterLoopCopyIsTakenBackAndItsRoomChecked) {
+  const auto before = tables();
+  int a = 0, b = 0, c = 0, d = 0, done = -1, s = holed;
+  const int outer = 1;
+  const float size = 0.1f, tol = 0.01f;
+  TMPSURFMESH(s, a, b, c, d, done, outer, size, tol);
+  EXPECT_EQ(done, 0);
+  EXPECT_EQ(s, holed);
+  EXPECT_EQ(tables(), before);
+  expect_model_kept();
+  EXPECT_EQ(PARTR3[1], 4) << "the part takes shells";
+  // No room for the copy: the table, then the pools.
+  SURFCAP = NSURF;
+  TMPSURFMESH(s, a, b, c, d, done, outer, size, tol);
+  EXPECT_TRUE(kernel_msg_shown(101013));
+  SURFCAP = SURF_SLOTS;
+  SLPXYZ.cap = SLPXYZ.n + 3;
+  TMPSURFMESH(s, a, b, c, d, done, outer, size, tol);
+  EXPECT_TRUE(kernel_msg_shown(101015));
+  EXPECT_EQ(tables(), before);
+  expect_model_kept();
+}
+
+TEST_F(TmpSurfMesh, FallbackScalesTheSmallSurfaceBack) {
+  std::vector<std::array<float, 3>> net, loops;
+  const int first = SURFREC[holed][5];
+  for (int k = first; k < first + 4; ++k) net.push_back({SCPXYZ.v[k][0], SCPXYZ.v[k][1], SCPXYZ.v[k][2]});
+  // The outer loop (the hole may be turned round by the loop-direction fix).
+  for (int k = 1; k <= 5; ++k) loops.push_back({SLPXYZ.v[k][0], SLPXYZ.v[k][1], SLPXYZ.v[k][2]});
+  const auto before = tables();
+  int a = 0, b = 0, c = 0, d = 0, done = -1, s = holed;
+  const int whole = 0;
+  TMPSURFMESH2(s, a, b, c, d, done, whole);
+  EXPECT_EQ(done, 0);
+  EXPECT_EQ(tables(), before);
+  expect_model_kept();
+  for (int k = 0; k < 4; ++k)
+    for (int x = 0; x < 3; ++x) EXPECT_NEAR(SCPXYZ.v[first + k][x], net[std::size_t(k)][std::size_t(x)], 1e-6);
+  for (int k = 1; k <= 5; ++k)
+    for (int x = 0; x < 3; ++x) EXPECT_NEAR(SLPXYZ.v[k][x], loops[std::size_t(k - 1)][std::size_t(x)], 1e-6);
+}
