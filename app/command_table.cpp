@@ -30,6 +30,8 @@
 #include "app/preprocess/line_point_page.h"
 #include "app/print_setup.h"
 #include "app/preprocess/surface_page.h"
+#include "app/preprocess/mesh_commands.h"
+#include "app/preprocess/mesh_commands.h"
 
 int HELPCTX = 0;
 
@@ -160,7 +162,7 @@ const CommandEntry CMDTAB[137] = {
     {"KVMENUDEVELOPMENT4", empty_command},
     {"KVMENUDEVELOPMENT5", empty_command},
     {"KVMENUDEVELOPMENT6", empty_command},
-    {"KVMENUSURFACEMESH", empty_command},
+    {"KVMENUSURFACEMESH", SURFMESHCMD},
     {"KVMENUMESHREFINING", empty_command},
     {"KVMENUPOSTPROCESS", run_post_processor},
     {"KVMENUDSA", run_dsa_program},

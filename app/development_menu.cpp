@@ -3,6 +3,7 @@
 #include "app/development_menu.h"
 
 #include "app/hole_repair.h"
+#include "app/preprocess/mesh_commands.h"
 #include "base/menus.h"
 #include "dieface/dieface_tools.h"
 #include "edit/kernel_neighbours.h"
@@ -20,7 +21,7 @@ void run_development_tool(int item) {
     case 3:
       // The surface mesher fills small planar holes only while this is set.
       BLANKDEVMESH = 1;
-      elem_surface_mesh_cmd();
+      SURFMESHCMD();
       BLANKDEVMESH = 0;
       break;
     case 4: shade_selected_surfs(); break;

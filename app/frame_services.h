@@ -36,6 +36,8 @@ void ask_accept_lcs(int& answer);
 int run_create_part_dlg(char* name);
 void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state);
 void ask_boundary_check(int& answer, float& tolerance, const int& ok, const int& redo, const int& cancel);
+void surf_mesh_dlg(float& first, float& second, float& third, float& fourth, float& gap, int& part_choice,
+                   int& action, int& type);
 // base/busy.h
 void set_busy_lamp();
 void set_ready_lamp();

@@ -23,6 +23,7 @@
 #include "app/icons/toolbar_icons.h"
 #include "app/menu.h"
 #include "app/menu_state.h"
+#include "app/preprocess/mesh_commands.h"
 #include "app/messages.h"
 #include "app/window_state.h"
 #include "edit/active_window.h"
@@ -94,7 +95,7 @@ IconBarItem STANDARD_VIEW_ROWS[] = {
     END_ROW};
 
 IconBarItem MESH_ROWS[] = {
-    row(icon_surface_mesh_xpm, "Surface mesh", run_command<icon_surface_mesh>),
+    row(icon_surface_mesh_xpm, "Surface mesh", run_command<SURFMESHCMD>),
     row(icon_blank_generator_xpm, "Blank Generator", run_command<icon_blank_generator>),
     END_ROW};
 

@@ -94,7 +94,6 @@ void icon_top_view();
 void icon_left_view();
 void icon_right_view();
 void icon_isometric_view();
-void icon_surface_mesh();
 void icon_blank_generator();
 void icon_clear_highlight();
 void icon_redraw();

@@ -10,7 +10,6 @@
 // Area zooms of the view.
 void icon_window_zoom() { standin_command("icon_window_zoom"); }
 void icon_free_hand_zoom() { standin_command("icon_free_hand_zoom"); }
-void icon_surface_mesh() { standin_command("icon_surface_mesh"); }
 void icon_blank_generator() { standin_command("icon_blank_generator"); }
 void icon_clear_highlight() { standin_command("icon_clear_highlight"); }
 void reset_display() { standin_command("reset_display"); }

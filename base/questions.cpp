@@ -51,6 +51,7 @@ void default_select_load_curves(int& count, int* flags, const int&, const int&) 
   count = 0;
   for (int i = 0; i < 300; ++i) flags[i] = 0;
 }
+void default_surf_mesh_dlg(float&, float&, float&, float&, float&, int&, int& action, int&) { action = 11; }
 
 constexpr QuestionService DEFAULTS = {
     default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
@@ -61,7 +62,7 @@ constexpr QuestionService DEFAULTS = {
     default_lcs_command_dialog,   default_lcs_pick_dialog,
     default_choose_file_dialog,   default_choose_file_last_dir, default_select_categories,
     default_ask_export_options_f, default_ask_boundary_check,
-    default_select_load_curves,
+    default_select_load_curves,   default_surf_mesh_dlg,
 };
 
 }  // namespace
@@ -96,6 +97,10 @@ void ask_values_f(const char* title, const int& title_length, const char* labels
                            text_length, types, result);
 }
 void ask_accept_surface(int& answer) { QUESTIONSVC.ask_accept_surface(answer); }
+void SURFMESHDLG(float& first, float& second, float& third, float& fourth, float& gap, int& part_choice,
+                 int& action, int& type) {
+  QUESTIONSVC.surf_mesh_dlg(first, second, third, fourth, gap, part_choice, action, type);
+}
 void show_db_statistics(const int* geometry, const int* model, const int* kinds, const int* shells,
                         const int* solids, const int* first, const int* second) {
   QUESTIONSVC.show_db_statistics(geometry, model, kinds, shells, solids, first, second);

@@ -97,6 +97,17 @@ void ask_export_options_f(int& active, float& value, char* text, const int& leng
 // only when its flag is not 0. On OK and Redo the typed value comes back in
 // tolerance; on Cancel it stays. Without a frame: 3.
 void ask_boundary_check(int& answer, float& tolerance, const int& ok, const int& redo, const int& cancel);
+// One turn of the surface mesh dialog of the stored kind (MESHDLGKIND: 1
+// tool, 2 part, 3 triangle mesh): shows it with the action of the previous
+// turn (0 select surfaces, 1 selected or failed, 3 a mesh on screen to
+// accept, 4 accepted, 5 rejected, 6 boundary shown) and waits for a button;
+// the action and mesh type of the button come back with the typed values
+// (tool mesh: maximum size, minimum size, chordal deviation, angle;
+// triangle mesh: the size in the first and the gap tolerance) and the part
+// choice (1 each surface's part, 2 the current part). Without a frame the
+// dialog is left at once (action 11).
+void SURFMESHDLG(float& first, float& second, float& third, float& fourth, float& gap, int& part_choice,
+                 int& action, int& type);
 
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
@@ -123,6 +134,7 @@ struct QuestionService {
   void (*ask_export_options_f)(int&, float&, char*, const int&, int&);
   void (*ask_boundary_check)(int&, float&, const int&, const int&, const int&);
   void (*select_load_curves)(int&, int*, const int&, const int&);
+  void (*surf_mesh_dlg)(float&, float&, float&, float&, float&, int&, int&, int&);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

@@ -130,7 +130,7 @@ void plate_pass(benchmark::State& state, int which) {
   prepare();
   const int n = static_cast<int>(state.range(0));
   Run run(plate(n));
-  std::fill(std::begin(SURFPLANAR), std::end(SURFPLANAR), 1);
+  std::fill(std::begin(SFPLANAR), std::end(SFPLANAR), 1);
   for (auto _ : state) run.once(state, which, 0.25f, 0.01);
   state.SetItemsProcessed(state.iterations() * n * n);
   state.SetComplexityN(n * n);
@@ -171,7 +171,7 @@ void real_file(benchmark::State& state, int which) {
   std::vector<int> surfs;
   for (const auto& f : iges_faces::load_file(data_dir(), file, 1, 1e-3)) surfs.push_back(f.surf);
   if (surfs.empty()) return state.SkipWithError("the shared IGES files are not beside the source tree");
-  std::fill(std::begin(SURFPLANAR), std::end(SURFPLANAR), 0);
+  std::fill(std::begin(SFPLANAR), std::end(SFPLANAR), 0);
   Run run(surfs);
   for (auto _ : state) run.once(state, which, 20, 1);
   state.SetItemsProcessed(state.iterations() * surfs.size());

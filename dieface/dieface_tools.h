@@ -27,9 +27,8 @@ void dfe_auto_remesh_cmd();
 void skin_surfaces_tool();
 void dfe_fillet_mesh_cmd();
 void run_elem_morph_line_dlg();
-// The volume mesh dialog and the ELEMENT:SURFACE MESH command.
+// The volume mesh dialog.
 void run_vol_mesh_dlg();
-void elem_surface_mesh_cmd();
 
 // 1 while the development menu runs its surface mesh command: the surface
 // mesher then fills small planar holes.

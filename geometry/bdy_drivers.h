@@ -38,3 +38,11 @@ void remesh_region_boundaries(int* chain_count, const int& chain_cap, float* u, 
 // (the tolerance dialog follows), 3 cancel; 1 when every edge has a mate.
 void check_unmatched_edges(const int& nsurf, const int* chain_ends, SurfBdyEdge** chains,
                            const SurfBdyEdgeEntry* table, int& result);
+
+// The boundary mesh of one surface by itself (no sharing with its
+// neighbours): its closed loops of new boundary nodes with their u and v
+// (0-based lists, cumulative ends, at most capacity points), the loop count
+// and error 1 on failure.
+void mesh_one_surf_boundary(const int& s, const float* box, int* ends, float* u, float* v, int* nodes, int& nloop,
+                            const float& maxsize, const float& minsize, const float& chord, const float& cosang,
+                            const int& capacity, int& error);

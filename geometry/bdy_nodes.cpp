@@ -469,7 +469,7 @@ void refine_impl(const int& surf, SurfNet net, SurfWeights w, BinTable bin, cons
       return guarded();
     }
   }
-  if (!Single && surf >= 1 && surf <= SURF_SLOTS && SURFPLANAR[surf] == 1) return leaf();
+  if (!Single && surf >= 1 && surf <= SURF_SLOTS && SFPLANAR[surf] == 1) return leaf();
   float n0[3], n1[3];
   int e0 = 0, e1 = 0;
   calc_nurbs_surface_normal(surf, net, w, bin, u[0], v[0], n0, e0, 0.05);

@@ -53,7 +53,7 @@ SurfBdyEdge* usable_mate(SurfBdyEdge* e, SurfBdyEdgeEntry* table) {
 // Whether e (of surface s) is meshed now from its own surface, its unmeshed
 // mate m (of surface t) copying it later.
 bool side_first(const SurfBdyEdge* e, const SurfBdyEdge* m) {
-  const int p = SURFPLANAR[e->surf], q = SURFPLANAR[m->surf];
+  const int p = SFPLANAR[e->surf], q = SFPLANAR[m->surf];
   if (SURFREC[e->surf][9] >= 1) {
     if (p == 1 && q == 0) return false;
     if (p == 0 && q == 1) return true;

@@ -260,7 +260,7 @@ void simplify_surf_bdy_edges(const int& nsurf, const int* surfs, const int* ends
       }
       const PointData* a = g->first_point->data;
       const PointData* b = g->last_point->data;
-      bool tiny = !SURFPLANAR[g->surf] && std::hypot(a->u - b->u, a->v - b->v) < 3e-4f;
+      bool tiny = !SFPLANAR[g->surf] && std::hypot(a->u - b->u, a->v - b->v) < 3e-4f;
       tiny = tiny || bdy_dist(bdy_cell_xyz(g->first_point), bdy_cell_xyz(g->last_point)) < 0.0025f;
       if (tiny) {
         if (next == p2) next = p2->next;

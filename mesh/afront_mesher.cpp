@@ -913,7 +913,7 @@ bool Run::improve() {
 void Run::output() {
   const int type = 4;
   auto write = [&](const int* n, int count) {
-    ADDSHELLELEM(n, type, part, count, QUADSPLIT, elem_status);
+    ADDSHELLELEM(n, type, part, count, ELEMTYPE2D, elem_status);
     if (elem_status == 1) std::printf("Number of elems exceeds NASIZE\n");
     return elem_status != 1;
   };
@@ -924,7 +924,7 @@ void Run::output() {
   // The elements go in only when all of them fit.
   long paired = 0, single = 0;
   for (FrontTriangle* t = tris; t; t = t->next) (t->spouse ? paired : single)++;
-  const long need = single + (QUADSPLIT == 1 ? paired : (paired + 1) / 2);
+  const long need = single + (ELEMTYPE2D == 1 ? paired : (paired + 1) / 2);
   if (NELEM + need > ELEMCAP) {
     elem_status = 1;
     std::printf("Number of elems exceeds NASIZE\n");

@@ -10,3 +10,10 @@ void find_pole_node(const int* nodes, int nloop, const int* ends, const float* b
                     int& node);
 void control_net_box(SurfNet net, float* box);
 void set_up_minmax_box_for_nurbs_surf(int s, SurfNet net, SurfWeights w, float h, float* box, int& error);
+
+// The 3-D advancing-front mesher of one surface inside its closed loops
+// (0-based lists, cumulative ends) with the filtered segment lengths and
+// one triangle size; fail 1 when the surface was not meshed.
+void mesh_surf_via_3d_front(const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
+                            float* bu, float* bv, const float* seglen, const int* lends, const float& size,
+                            int& elem_status, int& node_status, int& fail);

@@ -1,7 +1,6 @@
 // Routines of the advancing-front mesher and the surface mesh drivers that
 // the Delaunay-based meshers call: the mesher's own (records, predicates,
-// plane frames, surface lengths) and the drivers' appenders, which
-// standins_front.cpp defines until the drivers are built.
+// plane frames, surface lengths) and the drivers' appenders.
 #pragma once
 
 #include "mesh/afront_frame.h"
@@ -9,8 +8,7 @@
 #include "mesh/afront_records.h"
 #include "mesh/surf_queries.h"
 
-// The surface mesh drivers' appenders of nodes and shell elements.
-void ADDNODE(const float& x, const float& y, const float& z, int& node, int& status);
-void ADDSHELLELEM(const int* nodes, const int& type, const int& part, const int& count, const int& split,
-                  int& status);
-extern int QUADSPLIT;
+// The surface mesh drivers' appenders of nodes and shell elements, and the
+// "2d element type" switch the meshers pass as the split switch.
+#include "mesh/element_appenders.h"
+#include "mesh/surf_mesh_switches.h"

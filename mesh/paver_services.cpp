@@ -147,7 +147,7 @@ void add_paver_elems_to_model(int part, const ElemList* list, int& status) {
       for (int k = 0; k < 4; ++k) nd[k] = e->nodes[k]->node;
     else
       continue;
-    ADDSHELLELEM(nd, 4, part, e->count, QUADSPLIT, status);
+    ADDSHELLELEM(nd, 4, part, e->count, ELEMTYPE2D, status);
     if (status == 1) return;
   }
 }

@@ -249,7 +249,7 @@ int mesh_section_surf(const int& surface, const int& part, const int* nodes, con
   bool full = false;
   auto write = [&](const int* nd, int count) {
     int st = 0;
-    ADDSHELLELEM(nd, type, part, count, QUADSPLIT, st);
+    ADDSHELLELEM(nd, type, part, count, ELEMTYPE2D, st);
     elem_status = st;
     if (st == 1) {
       std::printf("Number of elems exceeds NASIZE\n");

@@ -1,6 +1,8 @@
 #include "mesh/surf_queries.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 #include <vector>
 
 #include "geometry/iso_grid.h"
@@ -109,4 +111,21 @@ void get_surf_param_lengths(const int& s, float& lu, float& at_v, float& lv, flo
   const float v_hi = length(false, c.umax, k * nv), v_lo = length(false, c.umin, k * nv);
   lv = v_lo > v_hi ? v_lo : v_hi;
   at_u = v_lo > v_hi ? c.umin : c.umax;
+}
+
+void PTDIST2D(const float& u1, const float& v1, const float& u2, const float& v2, float& distance) {
+  distance = std::hypot(u2 - u1, v2 - v1);
+}
+
+void SURFCPGRID(const int& s, const int& nu, const int& nv, float (*grid)[CPGRID_CAP][3]) {
+  if (nu + 1 > CPGRID_CAP || nv + 1 > CPGRID_CAP) {
+    std::printf("SURF CONTROL POINTS EXCEED 400\n");
+    return;
+  }
+  if (s < 1 || s > NSURF || nu < 0 || nv < 0) return;
+  const int first = SURFREC[s][5];
+  if (first < 1 || first + (nu + 1) * (nv + 1) - 1 > SCPXYZ.n) return;
+  for (int j = 0; j <= nv; ++j)
+    for (int i = 0; i <= nu; ++i)
+      for (int c = 0; c < 3; ++c) grid[i][j][c] = SCPXYZ.v[first + j * (nu + 1) + i][c];
 }

@@ -17,3 +17,13 @@ void get_trim_loops_uv(const int& s, float* u, float* v, const int& capacity, in
 // surface s (at vmin and vmax; vmin on a tie) as a polyline length with
 // its v, and the longer v-direction one (umax on a tie) with its u.
 void get_surf_param_lengths(const int& s, float& lu, float& at_v, float& lv, float& at_u);
+
+// The distance between the parameter points (u1, v1) and (u2, v2).
+void PTDIST2D(const float& u1, const float& v1, const float& u2, const float& v2, float& distance);
+
+// The control points of surface s ((nu + 1) x (nv + 1), u fastest in the
+// store) into grid[i][j] (u index i, v index j, from 0). More than 400 in
+// either direction: the console line "SURF CONTROL POINTS EXCEED 400" and
+// nothing copied.
+constexpr int CPGRID_CAP = 400;
+void SURFCPGRID(const int& s, const int& nu, const int& nv, float (*grid)[CPGRID_CAP][3]);

@@ -19,6 +19,7 @@
 #include "model/kernel_text.h"
 #include "model/model_files.h"
 #include "model/store.h"
+#include "mesh/surf_mesh_cmd.h"
 
 namespace fs = std::filesystem;
 
@@ -197,6 +198,8 @@ void read_kernel_params() {
     c.decay[s] = decay, c.viscous[s] = viscous, c.soft[s] = soft;
     c.limit[s] = 1e20f;
   }
+  // The surface mesh parameter record takes its default-file options.
+  READUSERDEFAULTS();
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "app/file_commands.h"
 #include "base/command_standins.h"
 #include "app/command_table.h"
+#include "app/preprocess/mesh_commands.h"
 #include "app/file_commands.h"
 #include "app/utilities/view_menu.h"
 #include "app/messages.h"
@@ -103,9 +104,11 @@ TEST(CommandTable, StandInSaysSoAndRecordsItsKeyword) {
 
 TEST(CommandTable, EntriesNotBuiltYetSaySo) {
   // Plate normal as vectors and as colours say they are not available yet;
-  // development 1-6, surface mesh and mesh refining are bound and do nothing.
+  // development 1-6 and mesh refining are bound and do nothing; surface
+  // mesh runs its command.
   open_msg_catalogue();
-  for (int row : {118, 119, 120, 121, 122, 123, 124, 125}) EXPECT_EQ(CMDTAB[row].handler, empty_command) << row;
+  for (int row : {118, 119, 120, 121, 122, 123, 125}) EXPECT_EQ(CMDTAB[row].handler, empty_command) << row;
+  EXPECT_EQ(CMDTAB[124].handler, SURFMESHCMD);
   for (int row : {56, 57}) {
     clear_standin_command_log();
     const size_t lines = queued().size();

@@ -224,7 +224,8 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
       // The active window is real: without a rectangle it is cancelled.
       // Fill screen, the standard views and redraw are real commands.
       {BAR_STANDARD_VIEWS, {nullptr, nullptr, nullptr, nullptr}},
-      {BAR_MESH, {"icon_surface_mesh", "icon_blank_generator"}},
+      // The surface mesh command is real: with no surfaces it only says so.
+      {BAR_MESH, {nullptr, "icon_blank_generator"}},
       {BAR_REDRAW, {"icon_clear_highlight", nullptr}},
       {BAR_UNDO, {nullptr, nullptr}},  // undo and redo are real: no stand-in runs
   };

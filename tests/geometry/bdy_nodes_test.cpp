@@ -91,7 +91,7 @@ class BdyNodes : public ::testing::Test {
  protected:
   void SetUp() override {
     surf_fixture::reset_store();
-    std::fill(std::begin(SURFPLANAR), std::end(SURFPLANAR), 0);
+    std::fill(std::begin(SFPLANAR), std::end(SFPLANAR), 0);
     NODECAP = NODE_SLOTS;
     reset_progress_service();  // no progress window without a display
   }
@@ -114,7 +114,7 @@ TEST_F(BdyNodes, SegmentCounts) {
 TEST_F(BdyNodes, QuarterCircleSpanIsSplitStraightShortSpanIsNot) {
   // A plane 40 x 40 parametrised by x / 40, y / 40.
   const int s = patch({0, 0, 0}, {40, 0, 0}, {0, 40, 0}, {40, 40, 0});
-  SURFPLANAR[s] = 1;
+  SFPLANAR[s] = 1;
   LOADCURSURF(s);
   auto span = [&](bool arc, float len) {
     std::vector<std::array<float, 3>> p;

@@ -140,7 +140,7 @@ TEST(BdySimplify, ShortCornerEdgeGoesWhenTheMatesCloseTheRing) {
 }
 
 TEST(BdySimplify, TinyPairOfMatesGoesOnBothSides) {
-  std::fill(std::begin(SURFPLANAR), std::end(SURFPLANAR), 1);
+  std::fill(std::begin(SFPLANAR), std::end(SFPLANAR), 1);
   Chains c;
   // g: out and back along 0.04, its ends 0.001 apart.
   const auto s1 = c.chain(1, {{{0, 0}, {1, 0}}, {{1, 0}, {1.02f, 0}, {1, 0.001f}}, {{1, 0.001f}, {1, 1}},
@@ -158,7 +158,7 @@ TEST(BdySimplify, TinyPairOfMatesGoesOnBothSides) {
 }
 
 TEST(BdySimplify, ChainsOfThreeEdgesStay) {
-  std::fill(std::begin(SURFPLANAR), std::end(SURFPLANAR), 1);
+  std::fill(std::begin(SFPLANAR), std::end(SFPLANAR), 1);
   Chains c;
   const auto s1 = c.chain(1, {{{0, 0}, {1, 0}}, {{1, 0}, {1, 0.1f}}, {{1, 0.1f}, {0, 0}}}, true);
   const auto s2 = c.chain(2, {{{0, 0}, {1, 0}}, {{1, 0}, {1, 0.1f}}, {{1, 0.1f}, {0, 0}}}, true);

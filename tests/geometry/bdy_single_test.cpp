@@ -84,7 +84,7 @@ struct Single {
 TEST(SingleSurfBoundary, SquareAndDiscGiveClosedLoopsOfDistinctNodes) {
   surf_fixture::reset_store();
   NODECAP = NODE_SLOTS;
-  std::fill(std::begin(SURFPLANAR), std::end(SURFPLANAR), 1);
+  std::fill(std::begin(SFPLANAR), std::end(SFPLANAR), 1);
   // An untrimmed unit square at size 0.25: four spans a side.
   Single sq(bdy_fixture::patch({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}), 0.25f, 0.005f);
   ASSERT_EQ(sq.error, 0);

@@ -133,7 +133,7 @@ TEST(SurfSetBoxes, SetDriverGivesNeighboursTheSameBoundaryNodes) {
   if (!WORK6M) ALLOCWORK6M(status);
   NODECAP = NODE_SLOTS;
   reset_progress_service();
-  std::fill(std::begin(SURFPLANAR), std::end(SURFPLANAR), 1);
+  std::fill(std::begin(SFPLANAR), std::end(SFPLANAR), 1);
   // Listed right to left: the box pass sorts them by x.
   std::vector<int> list = {square(1), square(0)};
   std::vector<int> ends(2, -1), counts(100, 0), nodes(5000, 0);
@@ -164,7 +164,7 @@ TEST(SurfSetBoxes, CheckKeepsTheTopologyForItsCaller) {
   surf_fixture::reset_store();
   NODECAP = NODE_SLOTS;
   reset_progress_service();
-  std::fill(std::begin(SURFPLANAR), std::end(SURFPLANAR), 1);
+  std::fill(std::begin(SFPLANAR), std::end(SFPLANAR), 1);
   std::vector<int> list = {square(0), square(1)};
   int error = 7, result = -1;
   EXPECT_EQ(check_surf_set_boundaries(2, list.data(), nullptr, 0.1, error, result), 2);

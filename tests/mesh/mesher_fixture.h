@@ -73,7 +73,7 @@ inline TopoDS_Face saddle() {
 // An empty model with room for nodes and elements.
 inline void reset_model() {
   surf_fixture::reset_store();
-  std::fill(std::begin(SURFPLANAR), std::end(SURFPLANAR), 0);
+  std::fill(std::begin(SFPLANAR), std::end(SFPLANAR), 0);
   NNODE = MAXNID = NELEM = MAXEID = 0;
   NODECAP = NODE_SLOTS;
   ELEMCAP = ELEM_SLOTS;

@@ -1,0 +1,7 @@
+// The whole-mesh clean-up of the mesh cleanup subsystem that the triangle
+// mesh driver runs over the new elements.
+#pragma once
+
+// Cleans the elements first..last as one mesh of the given size; status 0
+// done, above 0 failed.
+void clean_mesh_for_whole_model(const int& first, const int& last, const float& size, int& status);

@@ -1,0 +1,9 @@
+// The mesh cleanup subsystem until it is built: the whole-mesh clean-up
+// leaves the mesh as it is and reports it done.
+#include "base/command_standins.h"
+#include "mesh/mesh_cleanup.h"
+
+void clean_mesh_for_whole_model(const int&, const int&, const float&, int& status) {
+  standin_notice("clean_mesh_for_whole_model");
+  status = 0;
+}

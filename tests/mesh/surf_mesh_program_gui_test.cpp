@@ -1,0 +1,124 @@
+// ELEMENT:SURFACE MESH in the running program on an imported IGES part: the
+// menu opens the tool mesh dialog, Select takes the displayed surfaces,
+// Mesh meshes them, No rejects and Yes accepts the mesh, Exit keeps the
+// typed values; the saved model holds the accepted mesh only.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "model/store.h"
+#include "support/kvtest.h"
+#include "support/program.h"
+
+using kvtest::count_msg;
+using kvtest::first_answer;
+using kvtest::has_window;
+using kvtest::lines_with;
+using kvtest::Program;
+using kvtest::wait_state;
+
+namespace {
+
+bool shows_msg(Program& p, const std::string& text, int tries = 1200) {
+  for (int i = 0; i < tries; ++i) {
+    if (count_msg(p.send("state"), text) > 0) return true;
+    kvtest::pump_sleep(0.05);
+  }
+  return false;
+}
+
+std::string last_msg(const std::vector<std::string>& state) {
+  const auto m = lines_with(state, "msg ");
+  return m.empty() ? "" : m.back();
+}
+
+// The value of the shown field named `name`.
+std::string field_value(Program& p, const std::string& name) {
+  for (const auto& f : lines_with(p.send("fields"), "field " + name + "|")) return f.substr(0, f.find('|'));
+  return "?";
+}
+
+}  // namespace
+
+TEST(SurfMeshProgram, ImportedIgesSurfacesReachTheMeshDriverThroughTheDialog) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  const std::string cad = kvtest::work_dir() + "/CAD/";
+  std::filesystem::create_directories(cad);
+  std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/overture/nozzleAndCavity.igs", cad + "nozzle.igs");
+  Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(p.send("replay " + cad + "nozzle.igs").at(0), "ok");
+  ASSERT_EQ(first_answer(p, "menu File/Import..."), "ok");
+  // The file is in metres: take it in millimetres.
+  auto s = wait_state(p, [](const auto& st) { return count_msg(st, "CONVERT TO MILLIMETRES?") > 0; });
+  ASSERT_EQ(first_answer(p, "press Yes"), "ok");
+  ASSERT_TRUE(shows_msg(p, "THE FILE nozzle.igs IS READ.")) << ::testing::PrintToString(p.send("state")) << p.stderr_text();
+  ASSERT_EQ(p.send("replay").at(0), "ok");
+
+  ASSERT_EQ(first_answer(p, "menu Preprocess/Mesh Tools/Surface Mesh"), "ok");
+  s = wait_state(p, [](const auto& st) { return has_window(st, "Tool Mesh"); });
+  ASSERT_TRUE(has_window(s, "Tool Mesh"));
+  EXPECT_EQ(last_msg(s), "SELECT SURFACES");
+  EXPECT_EQ(first_answer(p, "press Mesh"), "error no such button") << "nothing selected yet";
+  EXPECT_EQ(first_answer(p, "press Yes"), "error no such button") << "no mesh to accept";
+
+  // Select: the dialog steps aside for the surface selection.
+  ASSERT_EQ(first_answer(p, "press Select"), "ok");
+  s = wait_state(p, [](const auto& st) { return has_window(st, "Select Surfaces"); });
+  ASSERT_TRUE(has_window(s, "Select Surfaces"));
+  EXPECT_FALSE(has_window(s, "Tool Mesh"));
+  ASSERT_EQ(first_answer(p, "press Displayed"), "ok");
+  ASSERT_EQ(first_answer(p, "press OK"), "ok");
+  s = wait_state(p, [](const auto& st) { return has_window(st, "Tool Mesh"); });
+  ASSERT_TRUE(has_window(s, "Tool Mesh"));
+
+  // A size that is no number is refused and the dialog waits on.
+  ASSERT_EQ(first_answer(p, "input 1 40"), "ok");
+  ASSERT_EQ(first_answer(p, "input 4 25"), "ok");
+  ASSERT_EQ(first_answer(p, "input 2 x"), "ok");
+  ASSERT_EQ(first_answer(p, "press Mesh"), "ok");
+  ASSERT_TRUE(shows_msg(p, "THE VALUE MUST BE A NUMBER ABOVE 0."));
+  EXPECT_TRUE(has_window(p.send("state"), "Tool Mesh"));
+  ASSERT_EQ(first_answer(p, "input 2 1"), "ok");
+
+  // Mesh: the new mesh waits for Yes or No. No takes it back; the second
+  // mesh is accepted.
+  ASSERT_EQ(first_answer(p, "press Mesh"), "ok");
+  ASSERT_TRUE(shows_msg(p, "ACCEPT THE NEW MESH? (YES/NO)")) << last_msg(p.send("state"));
+  s = wait_state(p, [](const auto& st) { return has_window(st, "Tool Mesh"); });
+  EXPECT_EQ(count_msg(s, "MESHING THE SURFACE BOUNDARIES ..."), 1);
+  EXPECT_EQ(first_answer(p, "press Mesh"), "error no such button") << "a mesh waits";
+  ASSERT_EQ(first_answer(p, "press No"), "ok");
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "SELECT SURFACES") >= 2; });
+  ASSERT_EQ(first_answer(p, "press Mesh"), "ok");
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "ACCEPT THE NEW MESH? (YES/NO)") >= 2; });
+  ASSERT_EQ(count_msg(s, "ACCEPT THE NEW MESH? (YES/NO)"), 2) << last_msg(s);
+  ASSERT_EQ(first_answer(p, "press Yes"), "ok");
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "SELECT SURFACES") >= 3; });
+
+  // Exit keeps the typed values: the next run of the command shows them.
+  ASSERT_EQ(first_answer(p, "press Exit"), "ok");
+  s = wait_state(p, [](const auto& st) { return !has_window(st, "Tool Mesh"); });
+  EXPECT_FALSE(has_window(s, "Tool Mesh"));
+  EXPECT_EQ(last_msg(s), "READY.");
+  ASSERT_EQ(first_answer(p, "menu Preprocess/Mesh Tools/Surface Mesh"), "ok");
+  s = wait_state(p, [](const auto& st) { return has_window(st, "Tool Mesh"); });
+  EXPECT_EQ(field_value(p, "Maximum element size"), "40");
+  EXPECT_EQ(field_value(p, "Minimum element size"), "1");
+  EXPECT_EQ(field_value(p, "Angle limit in degrees"), "25");
+  ASSERT_EQ(first_answer(p, "press Exit"), "ok");
+  wait_state(p, [](const auto& st) { return !has_window(st, "Tool Mesh"); });
+  // The saved model holds the accepted mesh only: the rejected one left no
+  // node ID or element ID behind, and the meshed surfaces are marked.
+  ASSERT_TRUE(kvtest::save_close_and_load(p, cad, "nozzle.kv"));
+  EXPECT_EQ(NSURF, 8);
+  EXPECT_GT(NELEM, 0);
+  EXPECT_EQ(MAXNID, NNODE);
+  EXPECT_EQ(MAXEID, NELEM);
+  int marked = 0;
+  for (int k = 1; k <= NSURF; ++k) marked += std::abs(SURFREC[k][9]) >= 10;
+  EXPECT_EQ(marked, 8);
+}
