@@ -8,7 +8,7 @@
 #include "geometry/surf_param_loops.h"
 #include "geometry/surface_points.h"
 #include "geometry/trim_iso.h"
-#include "mesh/crossing_intervals.h"
+#include "mesh/point_helpers.h"
 #include "model/store.h"
 
 void SURFCTRFRAME(const int& n, const ParamLoops& loops, const int& side, float* point, float* a1, float* a2,

@@ -1,7 +1,9 @@
 #include "geometry/bdy_cut.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "base/menus.h"
 #include "edit/kernel_messages.h"
@@ -20,7 +22,7 @@
 #include "graphics/overlays.h"
 #include "graphics/primitives.h"
 #include "graphics/scene.h"
-#include "mesh/crossing_intervals.h"
+#include "mesh/point_helpers.h"
 #include "model/store.h"
 
 namespace {
@@ -121,10 +123,17 @@ void BDYCUTPREP(int s, CutBoundary& b, int draw) {
 void INSCUTPTS(int s, CutBoundary& b, const float* p1, const float* p2, int& ia, int& ib, int& swap) {
   LOADCURSURF(s);
   auto insert = [&](const float* p) {
+    // The nearest segment of the 0-based point list: j is the number of its
+    // start point counted from 1.
     int j = 1;
     float t = 0;
-    const int first = 1, last = int(b.uv.size());
-    NEARSEG2D(reinterpret_cast<const float(*)[2]>(b.uv.data()), first, last, p, j, t);
+    const int last = int(b.uv.size());
+    if (last >= 2) {
+      int seg = 0;
+      const int first0 = 0, last0 = last - 1;
+      NEARSEG2D(reinterpret_cast<const float(*)[2]>(b.uv.data()), first0, last0, p, seg, t);
+      j = seg + 1;
+    }
     const auto& a = b.uv[std::size_t(j - 1)];
     const auto& c = b.uv[std::size_t(std::min(j, last - 1))];
     std::array<float, 2> q = {clampu(a[0] + t * (c[0] - a[0])), clampv(a[1] + t * (c[1] - a[1]))};
@@ -264,7 +273,10 @@ void BDYCUT(int s, int saved9, int& status) {
     int j = 0;
     float t = 0;
     const int first = 1, last = int(b.xyz.size());
-    NEARSEGVIEW(reinterpret_cast<const float(*)[3]>(b.xyz.data()), first, last, PICKXY[0], PICKXY[1], j, t);
+    // The nearest segment in the view takes its points 1-based.
+    std::vector<std::array<float, 3>> pts(b.xyz.size() + 1);
+    std::copy(b.xyz.begin(), b.xyz.end(), pts.begin() + 1);
+    NEARSEGVIEW(reinterpret_cast<const float(*)[3]>(pts.data()), first, last, PICKXY[0], PICKXY[1], j, t);
     if (j < 1) continue;
     float uv[2], x[3];
     const auto& p = b.uv[std::size_t(j - 1)];

@@ -1,7 +1,7 @@
 #include "geometry/surf_param_loops.h"
 
 #include "geometry/trim_iso.h"
-#include "mesh/crossing_intervals.h"
+#include "mesh/point_helpers.h"
 #include "model/store.h"
 
 void loop_entry_span(int s, int e, int& first, int& last) {

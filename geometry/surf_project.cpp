@@ -19,7 +19,7 @@
 #include "graphics/primitives.h"
 #include "graphics/scene.h"
 #include "graphics/view_state.h"
-#include "mesh/crossing_intervals.h"
+#include "mesh/point_helpers.h"
 #include "model/kernel_utils.h"
 #include "model/picking.h"
 #include "model/store.h"

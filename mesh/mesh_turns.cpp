@@ -26,6 +26,7 @@
 #include "graphics/primitives.h"
 #include "graphics/scene.h"
 #include "mesh/afront_bdy_clean.h"
+#include "mesh/loop_filter.h"
 #include "mesh/loop_prep.h"
 #include "mesh/mesh_finish.h"
 #include "mesh/pave_driver_records.h"
@@ -176,19 +177,7 @@ bool clean_and_filter_loops(int s, std::vector<int>& nodes, std::vector<float>& 
   int err = 0;
   del_boundary_errors(s, nl, ends.data(), nodes.data(), cap, u.data(), v.data(), err);
   if (err != 0) return false;
-  // The filter works on 1-based lists.
-  int np = ends[size_t(nl - 1)];
-  std::vector<int> fn(size_t(np) + 1), fe(size_t(nl) + 1), dc(size_t(nl) + 1);
-  std::vector<float> fu(size_t(np) + 1), fv(size_t(np) + 1), fd(size_t(np) + 1);
-  for (int i = 0; i < np; ++i) fn[size_t(i) + 1] = nodes[size_t(i)], fu[size_t(i) + 1] = u[size_t(i)], fv[size_t(i) + 1] = v[size_t(i)];
-  for (int l = 0; l < nl; ++l) fe[size_t(l) + 1] = ends[size_t(l)];
-  FILTERLOOPS(SFPLANAR[s], fn.data(), fe.data(), nl, fu.data(), fv.data(), NODXYZ, fd.data(), dc.data());
-  np = fe[size_t(nl)];
-  for (int i = 0; i < np; ++i) nodes[size_t(i)] = fn[size_t(i) + 1], u[size_t(i)] = fu[size_t(i) + 1], v[size_t(i)] = fv[size_t(i) + 1];
-  for (int l = 0; l < nl; ++l) ends[size_t(l)] = fe[size_t(l) + 1];
-  dends.assign(size_t(nl), 0);
-  for (int l = 0; l < nl; ++l) dends[size_t(l)] = dc[size_t(l) + 1];
-  dist.assign(fd.begin() + 1, fd.end());
+  FILTERLOOPS(SFPLANAR[s], nodes.data(), ends.data(), nl, u.data(), v.data(), dist, dends);
   return true;
 }
 

@@ -466,7 +466,7 @@ TEST(QuadPaverEntry, RefusedWriteTakesTheRunsElementsOut) {
   ElemList list;
   for (int k = 0; k < 3; ++k) append_paver_elem(&list, creat_paver_elem(4, &n[0], &n[1], &n[2], &n[3]));
   const int nelem = NELEM, maxeid = MAXEID;
-  ELEMCAP = NELEM + 3;  // room for two of the three
+  ELEMCAP = NELEM + 2;  // room for two of the three
   int st = 0;
   write_run_elems(2, list, st);
   EXPECT_EQ(st, 1);
