@@ -1,6 +1,5 @@
-// Meshing of one surface by domain triangulation for the export writers;
-// defined in standins_mesh_one_surf.cpp until the model edit operations
-// are built.
+// Meshing of one surface by domain triangulation, for the export writers
+// that mesh every surface into a scratch file.
 #pragma once
 
 // Meshes surface s (with parameter-space loops) by domain triangulation,

@@ -77,6 +77,7 @@ TEST(SurfMeshFile, SurfacesAreWrittenInOrderAndTheCountersRestored) {
   s.part = 1;
   pool_surface::put(s);
   NNODE = 7, MAXNID = 70, NELEM = 3, MAXEID = 30;
+  NODECAP = NODE_SLOTS, ELEMCAP = ELEM_SLOTS;
   traced.clear();
   STANDINTRACE = trace;
   const std::string path = kvtest::work_dir() + "/two.bin";
@@ -94,10 +95,11 @@ TEST(SurfMeshFile, SurfacesAreWrittenInOrderAndTheCountersRestored) {
   EXPECT_EQ(got[0], "2");
   EXPECT_EQ(got[1], "22");
   EXPECT_EQ(got.back(), "end");
-  if (!traced.empty() && traced.front() == "MESHSURFTRI") {
-    // Without the single-surface mesher each surface has no mesh.
+  if (!traced.empty()) {
+    // While a routine on the way (the trimmed boundary segments) is not
+    // built, each surface has no mesh.
     EXPECT_EQ(got, tokens({"2", "22", "0", "0", "11", "0", "0", "end"}));
-    GTEST_SKIP() << "the single-surface mesher is not built yet";
+    GTEST_SKIP() << traced.front() << " is not built yet";
   }
   // With the mesher: the first surface's nodes follow the model's seven,
   // the second's follow the first's.
