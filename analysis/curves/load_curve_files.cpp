@@ -4,10 +4,12 @@
 // implied decimals (F10.3: 12345 reads 12.345).
 #include "analysis/curves/load_curve_files.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 #include "analysis/curves/load_curve_store.h"
@@ -379,11 +381,9 @@ void READCURVEFILE() {
   char pattern[DEFAULT_VALUE_SIZE] = "";
   get_default_str("load curve filter", 17, state, pattern);
   if (state < 0 || !pattern[0] || std::strlen(pattern) > 9) std::strcpy(pattern, "*.cur");
-  pattern[5] = '\0';
-  char filter[32];
-  std::snprintf(filter, sizeof filter, "Kestrova Curve(%s)", pattern);
+  const std::string filter = "Kestrova Curve(" + std::string(pattern, std::min<std::size_t>(5, std::strlen(pattern))) + ")";
   int mode = 2;
-  choose_file_last_dir("Open Curve File", filter, mode);
+  choose_file_last_dir("Open Curve File", filter.c_str(), mode);
   if (mode != 1) return;
   FILEKIND = 15;
   int open = 0;
