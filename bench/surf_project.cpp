@@ -143,7 +143,7 @@ void BM_PTSTOUV(benchmark::State& state) {
     for (const FacePoints& s : d.sets) {
       const auto& f = d.faces[s.face];
       LOADCURSURF(f.surf);
-      ParamLoops loops;
+      SurfParamLoops loops;
       load_param_loops(f.surf, loops);
       float org[3], a1[3], a2[3], a3[3];
       SURFCTRFRAME(f.surf, loops, 0, org, a1, a2, a3);

@@ -11,7 +11,7 @@
 #include "mesh/point_helpers.h"
 #include "model/store.h"
 
-void SURFCTRFRAME(const int& n, const ParamLoops& loops, const int& side, float* point, float* a1, float* a2,
+void SURFCTRFRAME(const int& n, const SurfParamLoops& loops, const int& side, float* point, float* a1, float* a2,
                   float* a3) {
   const CurSurf& c = CURSURF;
   if (n < 1 || c.surf != n) return;

@@ -3,7 +3,7 @@
 // the normal along Su x Sv).
 #pragma once
 
-struct ParamLoops;
+struct SurfParamLoops;
 
 // For the current surface n and its parameter loops: u the centre of the
 // trimmed box, or the middle of the first two crossings of the iso-line
@@ -11,5 +11,5 @@ struct ParamLoops;
 // the box while the iso-line has fewer than two crossings (then once above
 // the centre). point, a1, a2, a3 are written only when a point was found:
 // the surface point, the unit u tangent, a3 x a1 and the unit normal.
-void SURFCTRFRAME(const int& n, const ParamLoops& loops, const int& side, float* point, float* a1, float* a2,
+void SURFCTRFRAME(const int& n, const SurfParamLoops& loops, const int& side, float* point, float* a1, float* a2,
                   float* a3);

@@ -95,7 +95,7 @@ void BDYCUTPREP(int s, CutBoundary& b, int draw) {
     const int nodraw = 0, maxl = 1000, maxp = 80000;
     DRAWTRIMISO(s, SURFREC[s][1], nodraw, store, pts, ends, nl, np, maxl, maxp, nullptr, status);
   }
-  ParamLoops loops;
+  SurfParamLoops loops;
   load_param_loops(s, loops);
   b.uv.clear(), b.xyz.clear();
   if (loops.nloop() < 1) return;

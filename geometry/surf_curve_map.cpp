@@ -24,7 +24,7 @@ struct Ctx {
   float ax[3][3] = {};
   float org[3] = {};
   float hmax = 0, hmin = 0;
-  const ParamLoops* loops = nullptr;
+  const SurfParamLoops* loops = nullptr;
 };
 
 // Projects the points in place: in[k] 1 for a point whose foot lies in the
@@ -231,7 +231,7 @@ void map_curve(int s, CurveMap& out, float tol, std::vector<P3>& p, std::vector<
   }
   // A piece may start and end on the outer boundary only.
   if (SURFREC[s][9] >= 1) {
-    const ParamLoops& L = out.loops;
+    const SurfParamLoops& L = out.loops;
     for (int l = L.outer ? 2 : 1; l <= L.nloop(); ++l) {
       const int a = l > 1 ? L.ends[std::size_t(l - 2)] : 0, b = L.ends[std::size_t(l - 1)];
       std::vector<P3> hole;
@@ -257,7 +257,7 @@ void map_curve(int s, CurveMap& out, float tol, std::vector<P3>& p, std::vector<
 
 }  // namespace
 
-void SEGINSIDE(const int& s, const float& tol, const ParamLoops& loops, const float* a, const float* b, int& ok) {
+void SEGINSIDE(const int& s, const float& tol, const SurfParamLoops& loops, const float* a, const float* b, int& ok) {
   ok = 1;
   if (SURFREC[s][9] < 1 || SURFREC[s][6] <= 2) return;
   const float len = std::hypot(b[0] - a[0], b[1] - a[1]);

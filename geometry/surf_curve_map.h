@@ -10,7 +10,7 @@
 #include "geometry/surf_param_loops.h"
 
 struct CurveMap {
-  ParamLoops loops;                         // the trim loops of the surface
+  SurfParamLoops loops;                         // the trim loops of the surface
   std::vector<std::array<float, 3>> outp;   // the pieces' surface points
   std::vector<std::array<float, 2>> outuv;  // and their (u, v)
   std::vector<int> pieceend;                // cumulative end of each piece
@@ -34,7 +34,7 @@ void CURVETOUVFR(const int& s, CurveMap& out, const float& tol, std::vector<std:
 void LOOPTOUV(const int& s, std::vector<std::array<float, 3>>& p, std::vector<std::array<float, 2>>& uvout, int& ierr);
 // ok 1 when the (u, v) segment a-b stays in the trimmed domain (samples
 // every tol / 2 tested), else 0.
-void SEGINSIDE(const int& s, const float& tol, const ParamLoops& loops, const float* a, const float* b, int& ok);
+void SEGINSIDE(const int& s, const float& tol, const SurfParamLoops& loops, const float* a, const float* b, int& ok);
 // far 0 when a point or segment of the polyline pl (n points) lies within
 // tol of q (near the point found, dmin its distance), else 1.
 void NEARPOLYLN(const float* q, const float (*pl)[3], const int& n, float* near, float& dmin, const float& tol,

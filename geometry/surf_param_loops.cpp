@@ -10,7 +10,7 @@ void loop_entry_span(int s, int e, int& first, int& last) {
   last = SLOOP.v[L];
 }
 
-void load_param_loops(int s, ParamLoops& loops) {
+void load_param_loops(int s, SurfParamLoops& loops) {
   loops.u.clear(), loops.v.clear(), loops.ends.clear();
   loops.outer = 0;
   if (s < 1 || s > NSURF || SURFREC[s][9] < 1) return;
@@ -28,7 +28,7 @@ void load_param_loops(int s, ParamLoops& loops) {
   }
 }
 
-int param_point_inside(const ParamLoops& loops, float lo, float hi, float u, float v) {
+int param_point_inside(const SurfParamLoops& loops, float lo, float hi, float u, float v) {
   float cross[MAXCROSSINGS + 8];
   int nc = 0, status = 0;
   const int bracket = loops.outer ? 1 : 0, dir = 1, nl = loops.nloop();

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-struct ParamLoops {
+struct SurfParamLoops {
   std::vector<float> u, v;  // the loop points, loop after loop
   std::vector<int> ends;    // cumulative end (count) of each loop
   int outer = 0;            // 1 when the first loop is the outer boundary
@@ -17,7 +17,7 @@ struct ParamLoops {
 // 1..n for an odd one). outer = 1 for an even count. Empty lists for a
 // surface outside the table or without parameter loops (SURFREC word 10
 // below 1).
-void load_param_loops(int s, ParamLoops& loops);
+void load_param_loops(int s, SurfParamLoops& loops);
 // First and last SLPXYZ index of the points of loop entry e (from 1) of
 // surface s; first > last for an empty entry.
 void loop_entry_span(int s, int e, int& first, int& last);
@@ -25,4 +25,4 @@ void loop_entry_span(int s, int e, int& first, int& last);
 // the loops (clamped to lo..hi; the range ends added when outer is 0),
 // 0 outside, -1 when the iso line has more crossings than the crossing
 // test takes.
-int param_point_inside(const ParamLoops& loops, float lo, float hi, float u, float v);
+int param_point_inside(const SurfParamLoops& loops, float lo, float hi, float u, float v);

@@ -36,7 +36,7 @@ struct Grid {
   float X[GRIDROWS * GRIDROWS], Y[GRIDROWS * GRIDROWS], Z[GRIDROWS * GRIDROWS];
 };
 Grid GRID;
-ParamLoops LOOPS;
+SurfParamLoops LOOPS;
 
 // The distance of grid point q from the target, or a value above best when
 // a view-plane coordinate alone already exceeds it. In double precision,

@@ -79,7 +79,7 @@ bool trimmed(int s) { return SURFREC[s][9] >= 1; }
 
 // The trimmed-region test of a start point: 1 inside, 0 outside, -1 in or
 // on a hole.
-int start_point_test(int s, const ParamLoops& loops, float u, float v) {
+int start_point_test(int s, const SurfParamLoops& loops, float u, float v) {
   if (!trimmed(s)) return 1;
   int on = 0;
   UVINHOLE(s, u, v, loops, on);
@@ -89,7 +89,7 @@ int start_point_test(int s, const ParamLoops& loops, float u, float v) {
 
 // Refines the start point of point q inside the window: 1 with the chosen
 // point and its (u, v), 0 none, -1 a start point in a hole.
-int cell_proj(int s, const float* q, const Frame& f, const ParamLoops& loops, float ua, float ub, float va, float vb,
+int cell_proj(int s, const float* q, const Frame& f, const SurfParamLoops& loops, float ua, float ub, float va, float vb,
               float* out, float& uo, float& vo) {
   const CurSurf& c = CURSURF;
   ua = std::max(ua, c.umin), ub = std::min(ub, c.umax), va = std::max(va, c.vmin), vb = std::min(vb, c.vmax);
@@ -266,7 +266,7 @@ void plane_proj(int s, int* idx, float (*p)[3], float (*uv)[2], int np, const fl
 
 }  // namespace
 
-void UVINHOLE(const int& s, const float& u, const float& v, const ParamLoops& loops, int& on) {
+void UVINHOLE(const int& s, const float& u, const float& v, const SurfParamLoops& loops, int& on) {
   on = 0;
   if (SURFREC[s][9] < 1) return;
   for (int l = loops.outer ? 2 : 1; l <= loops.nloop(); ++l) {
@@ -283,7 +283,7 @@ void UVINHOLE(const int& s, const float& u, const float& v, const ParamLoops& lo
 }
 
 void PTSTOUV(const int& s, int* idx, float (*p)[3], float (*uv)[2], const int& np, const float* ax1,
-             const float* ax2, const float* ax3, const float& hmax, const float& hmin, const ParamLoops& loops,
+             const float* ax2, const float* ax3, const float& hmax, const float& hmin, const SurfParamLoops& loops,
              float (*cpy)[3], int& found, float* org, int& status) {
   status = 0;
   found = 0;

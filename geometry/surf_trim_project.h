@@ -18,7 +18,7 @@
 // hole (the call ends there) or the last refinement failed, else 0. A
 // surface number out of range: bell, message 102739, nothing projected.
 void PTSTOUV(const int& s, int* idx, float (*p)[3], float (*uv)[2], const int& np, const float* ax1,
-             const float* ax2, const float* ax3, const float& hmax, const float& hmin, const ParamLoops& loops,
+             const float* ax2, const float* ax3, const float& hmax, const float& hmin, const SurfParamLoops& loops,
              float (*cpy)[3], int& found, float* org, int& status);
 // on 1 when (u, v) lies inside a hole loop of surface s, 2 on one, else 0.
-void UVINHOLE(const int& s, const float& u, const float& v, const ParamLoops& loops, int& on);
+void UVINHOLE(const int& s, const float& u, const float& v, const SurfParamLoops& loops, int& on);

@@ -133,7 +133,7 @@ TEST_F(RemoveHole, BySizeRemovesTheHolesUpToTheSize) {
   EXPECT_EQ(SURFREC[1][9], 1);
   EXPECT_EQ(SURFREC[1][8], 5005);
   EXPECT_NEAR(loop_span_size(1, 2), 6.0f, 1e-5);
-  ParamLoops l;
+  SurfParamLoops l;
   load_param_loops(1, l);
   ASSERT_EQ(l.nloop(), 2);
   EXPECT_EQ(l.u[0], 0.0f) << "the outer parameter loop first";

@@ -275,7 +275,7 @@ TEST(PointListProjection, NozzleFacesAlongTheFrameNormal) {
   int checked = 0, holes = 0;
   for (const iges_faces::Face& f : faces) {
     LOADCURSURF(f.surf);
-    ParamLoops loops;
+    SurfParamLoops loops;
     load_param_loops(f.surf, loops);
     float org[3], a1[3], a2[3], a3[3];
     SURFCTRFRAME(f.surf, loops, 0, org, a1, a2, a3);
