@@ -36,14 +36,7 @@ void say(const char* text) {
 
 void BDYMESHDRV(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], const int& nsel, const float& max_size,
                 const float& min_size, const float& chord, const float& angle, const int& part_choice, int& action) {
-  if (action == 4) return accept_turn(action, false);
-  if (action == 5) return reject_turn(action);
-  if (nsel < 1) {
-    ring_bell();
-    print_msg(101662, "");
-    action = 1;  // nothing meshed: no mesh waits for acceptance
-    return;
-  }
+  if (settle_or_refuse_turn(nsel, false, action)) return;
   NOELDRAW = 1;
   IABORT = 0;
   if (PERPARTPRM != 1) {

@@ -48,14 +48,7 @@ constexpr int BDY_CHAIN_CAP = 100000;
 
 void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_size, const float& chord,
                      const float& angle, const float& gap, const int& part_choice, int& action) {
-  if (action == 4) return accept_turn(action, true);
-  if (action == 5) return reject_turn(action);
-  if (nsel < 1) {
-    ring_bell();
-    print_msg(101662, "");
-    action = 1;  // nothing meshed: no mesh waits for acceptance
-    return;
-  }
+  if (settle_or_refuse_turn(nsel, true, action)) return;
   NOELDRAW = 1;
   IABORT = 0;
   const bool holes = IGNHOLE > 0.001f;

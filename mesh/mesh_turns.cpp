@@ -171,6 +171,22 @@ void fail_turn(int& action, int copied) {
 }
 
 
+bool settle_or_refuse_turn(int nsel, bool orient, int& action) {
+  if (action == 4) {
+    accept_turn(action, orient);
+    return true;
+  }
+  if (action == 5) {
+    reject_turn(action);
+    return true;
+  }
+  if (nsel >= 1) return false;
+  ring_bell();
+  print_msg(101662, "");
+  action = 1;  // nothing meshed: no mesh waits for acceptance
+  return true;
+}
+
 bool clean_and_filter_loops(int s, std::vector<int>& nodes, std::vector<float>& u, std::vector<float>& v,
                             std::vector<int>& ends, int nl, int cap, std::vector<float>& dist,
                             std::vector<int>& dends) {

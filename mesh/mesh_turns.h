@@ -75,6 +75,11 @@ bool take_remeshed_surf(int s, int& asked, int& remesh);
 // The data check of the selection: the failing surfaces drawn highlighted,
 // true when one failed.
 bool selection_fails_check(int nsel);
+// The start of a driver's turn: action 4 accepts the waiting mesh (orient:
+// new elements turned to the stroke), 5 rejects it, and an empty
+// selection rings with message 101662 and action 1. true when the turn
+// ends here.
+bool settle_or_refuse_turn(int nsel, bool orient, int& action);
 // The tool-mesh values checked in order (messages 102921, 102923, 102924,
 // 102953, 102927): true with action 1 after the first failure.
 bool refuse_tool_values(float max_size, float min_size, float chord, float angle, int& action);
