@@ -12,6 +12,7 @@
 #include "base/messages.h"
 #include "base/questions.h"
 #include "edit/display_switches.h"
+#include "edit/newel.h"
 #include "geometry/pool_surface.h"
 #include "mesh/element_appenders.h"
 #include "mesh/surf_mesh_cmd.h"
@@ -246,5 +247,38 @@ TEST(SurfMeshCommand, EachMeshTypeReachesItsDriver) {
   EXPECT_EQ(std::count(g_msgs.begin(), g_msgs.end(), std::pair<int, std::string>{101662, ""}), 2);
   EXPECT_EQ(std::count(g_msgs.begin(), g_msgs.end(), std::pair<int, std::string>{103142, ""}), 1);
   reset_question_service();
+  reset_message_service();
+}
+
+// The paving appender: the work record's type, a split quad as two
+// triangles, and a full table refused with its own text and nothing added.
+TEST(ShellElementAppender, PavingAppenderTakesTheTypeFromTheWorkRecord) {
+  keep_messages();
+  static std::vector<std::string> texts;
+  texts.clear();
+  MSGSVC.print_text_f = [](const char* t, const int& n) { texts.emplace_back(t, n); };
+  ELEMCAP = 10;
+  NELEM = 0, MAXEID = 0;
+  NOELDRAW = 1;
+  const int work[11] = {4, 0, 4};
+  const int quad[4] = {1, 2, 3, 4};
+  struct Case {
+    int count, trielem, records;
+  };
+  for (const Case c : {Case{4, 0, 1}, Case{4, 1, 2}, Case{3, 1, 1}}) {
+    const int before = NELEM;
+    newel(nullptr, quad, nullptr, work, 5, c.count, c.trielem);
+    EXPECT_EQ(NELEM - before, c.records) << c.count << " nodes, split " << c.trielem;
+    EXPECT_EQ(ELTYPE(ELCODE[NELEM]), 4);
+    EXPECT_EQ(ELPART(ELCODE[NELEM]), 5);
+  }
+  EXPECT_EQ(nodes_of(3, 3), (std::vector<int>{3, 4, 2}));
+  NELEM = ELEMCAP - 1;
+  const int eid = MAXEID;
+  newel(nullptr, quad, nullptr, work, 5, 4, 1);
+  EXPECT_EQ(NELEM, ELEMCAP - 1);
+  EXPECT_EQ(MAXEID, eid);
+  EXPECT_EQ(texts, (std::vector<std::string>{"newel(): the number of element execeed limit"}));
+  EXPECT_TRUE(g_msgs.empty()) << "the table's own refusal is not the appender's message 101924";
   reset_message_service();
 }
