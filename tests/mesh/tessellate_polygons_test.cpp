@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include "geometry/surf_fixture.h"
 #include "mesh/tessellate/cell_polygons.h"
 #include "mesh/tessellate/tess_records.h"
 #include "model/store.h"
+#include "tessellate_fixture.h"
 
 namespace {
 
@@ -18,33 +18,14 @@ struct Pt {
 };
 
 struct TessellatePolygons : ::testing::Test {
-  int s = 0;
-  SurfNet net = nullptr;
+  tess_fixture::Plane plane;
   TessCell cell;
   int row0[2] = {-1, -1}, row1[2] = {-1, -1};
   int* node[2] = {row0, row1};
   const float U[2] = {0, 1}, V[2] = {0, 1};
   std::unique_ptr<CellPolygons> out{new CellPolygons};
 
-  void SetUp() override {
-    surf_fixture::reset_store();
-    surf_fixture::Surf f;
-    f.nu = f.nv = 2, f.pu = f.pv = 1;
-    f.ku = f.kv = surf_fixture::clamped(2, 1);
-    for (int i = 0; i < 2; ++i)
-      for (int j = 0; j < 2; ++j) f.x.push_back(10.0 * i), f.y.push_back(10.0 * j), f.z.push_back(0);
-    s = surf_fixture::store(f);
-    LOADCURSURF(s);
-    int err = 0;
-    input_nurbs_surface_control(s, CURSURF.n, CURSURF.m, &net, err);
-    ASSERT_EQ(err, 0);
-    NNODE = MAXNID = 100;
-    NODECAP = NODE_SLOTS;
-  }
-  void TearDown() override {
-    free_cell_chains(&cell);
-    free_nurbs_surface_control(CURSURF.n, CURSURF.m, &net);
-  }
+  void TearDown() override { free_cell_chains(&cell); }
   void chains(const std::vector<std::vector<Pt>>& list) {
     for (const auto& pts : list) {
       ItsNodeChain* c = create_its_node_chain();
@@ -52,7 +33,7 @@ struct TessellatePolygons : ::testing::Test {
       append_cell_chain(&cell, c);
     }
   }
-  void run() { generate_cell_polygons(s, net, nullptr, &cell, 0, 0, 0, 1, 0, 1, U, V, node, out.get()); }
+  void run() { generate_cell_polygons(plane.s, plane.net, nullptr, &cell, 0, 0, 0, 1, 0, 1, U, V, node, out.get()); }
   // Polygon k as (u, v) pairs.
   std::vector<std::pair<float, float>> polygon(int k) const {
     std::vector<std::pair<float, float>> p;
