@@ -17,6 +17,17 @@ void remove_duplicate_corners(int* nodes, int& count);
 // ("classfy_cells_and_create_elems: elms exceed limit\n").
 void classfy_cells_and_create_elems(const int& type, const int& part, const int& nu, const int& nv, TessCell** cells,
                                     int** node, const int& collapsed, const int& side, int& err);
+// The untrimmed grid (every entry a node, no cell table): side[1..4] flag
+// the collapsed sides when collapsed is 1. err 1 for a grid with fewer
+// than two lines a way or a full element store (no message of its own).
+void create_grid_elements(const int& type, const int& part, int** node, const int& nu, const int& nv,
+                          const int& collapsed, const int* side, int& err);
+// The node numbers around the grid's border counterclockwise in (u, v),
+// from (0, 0) back to it, a node repeated in a row written once; ok 0 and
+// count 0 with "output_untrimmed_surf_boundary: exceed limit.\n" when
+// 2 (nu + nv) - 3 passes 4000.
+void output_untrimmed_surf_boundary(const int& nu, const int& nv, int** node, int* boundary, int& boundary_ok,
+                                    int& boundary_count);
 // Every untouched cell whose four corners have nodes, after the cut cells:
 // a triangle or quadrilateral by its distinct corners.
 void check_cells_and_create_elems(const int& type, const int& part, const int& nu, const int& nv, TessCell** cells,
