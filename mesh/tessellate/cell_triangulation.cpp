@@ -105,9 +105,12 @@ void finish_triangulation(CellTriangulation& ct, int part, int& status) {
   }
   for (DelaunayTriangle* t = ct.tri->first; t; t = t->next) {
     if (t->mark > 0) continue;
-    if (t->v[0]->id <= 0 || t->v[1]->id <= 0 || t->v[2]->id <= 0) continue;
+    int a = t->v[0]->id, b = t->v[1]->id, c = t->v[2]->id;
+    if (a <= 0 || b <= 0 || c <= 0) continue;
+    // A neighbour of a collapsed triangle that shares its merged nodes.
+    if (a == b || b == c || c == a) continue;
     int st = 0;
-    add_triangle(SHELL, part, t->v[0]->id, t->v[1]->id, t->v[2]->id, st);
+    add_triangle(SHELL, part, a, b, c, st);
     if (st == 1) {
       std::printf("Number of elems exceeds NASIZE\n");
       status = 1;
@@ -213,7 +216,7 @@ void tesellate_trimmed_cell(const int* type, const int* part, int npoint, const 
                             int npoly, const int* ends, int separate, int& status) {
   status = 0;
   if (npoly <= 0 || npoint <= 0) return;
-  if (npoint > CELL_POLY_POINTS || ends[npoly - 1] >= npoint) {
+  if (npoint > CELL_POLY_POINTS || npoly > CELL_POLY_MAX || ends[npoly - 1] >= npoint) {
     status = 1;
     return;
   }

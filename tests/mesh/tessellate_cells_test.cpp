@@ -467,6 +467,24 @@ TEST_F(TessellateCellTriangles, SeparatePolygonsAndDuplicatePoints) {
   EXPECT_NEAR(area, 1.25, 1e-5);
 }
 
+TEST_F(TessellateCellTriangles, NodesCoincidingIn3dAreMerged) {
+  // A hexagon in (u, v) whose nodes 2 and 3 lie 0.001 apart in space: the
+  // swap pass merges them, and no element keeps both or repeats a node.
+  std::vector<int> n = nodes_at({{0, 0}, {1, 0}, {1.001f, 0}, {1, 1}, {0.5f, 1.5f}, {0, 1}});
+  int node[7] = {n[0], n[1], n[2], n[3], n[4], n[5], n[0]};
+  float u[7] = {0, 1, 2, 2, 1, 0, 0}, v[7] = {0, 0, 0, 1, 1.5f, 1, 0};
+  int ends[1] = {6}, type = 4, part = 1, status = -1;
+  tesellate_trimmed_cell(&type, &part, 7, node, u, v, 1, ends, 0, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_GT(NELEM, 0);
+  for (const auto& e : elements()) {
+    EXPECT_NE(e[0], e[1]);
+    EXPECT_NE(e[1], e[2]);
+    EXPECT_NE(e[0], e[2]);
+    EXPECT_FALSE((e[0] == n[1] || e[1] == n[1] || e[2] == n[1]) && (e[0] == n[2] || e[1] == n[2] || e[2] == n[2]));
+  }
+}
+
 TEST_F(TessellateCellTriangles, FailuresAreReported) {
   std::vector<int> n = nodes_at({{0, 0}, {1, 0}, {1, 1}, {0.5f, 1.2f}, {0, 1}});
   int node[6] = {n[0], n[1], n[2], n[3], n[4], n[0]};
