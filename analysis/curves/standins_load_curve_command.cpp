@@ -4,3 +4,5 @@
 #include "base/command_standins.h"
 
 void LOADCURVECMD() { standin_command("LOADCURVECMD"); }
+void NEWLOADCURVE() { standin_command("NEWLOADCURVE"); }
+void EDITLOADCURVE(int&) { standin_command("EDITLOADCURVE"); }
