@@ -17,6 +17,7 @@
 namespace {
 
 Fl_Window* g_window = nullptr;
+LayoutDialog* g_dialog = nullptr;
 
 void add_row(Fl_Browser* list, int p) {
   char row[64];
@@ -27,6 +28,7 @@ void add_row(Fl_Browser* list, int p) {
 }  // namespace
 
 Fl_Window* bead_load_curve_window() { return g_window; }
+Fl_Widget* bead_load_curve_control(const char* id) { return g_dialog ? g_dialog->get(id) : nullptr; }
 
 namespace frame {
 
@@ -44,7 +46,7 @@ void choose_bead_load_curves(int& count, int* flags) {
   list->type(FL_MULTI_BROWSER);
   list->format_char(0);  // names are shown as they stand
   for (int p = 1; p <= NCURVE && p <= CURVE_MAX; ++p) add_row(list, p);
-  g_window = d.win;
+  g_window = d.win, g_dialog = &d;
   int remembered = 0;
   for (;;) {
     Fl_Widget* w = d.next();
@@ -83,7 +85,7 @@ void choose_bead_load_curves(int& count, int* flags) {
   }
   for (int line = 1; line <= list->size() && line <= CURVE_MAX; ++line)
     if (list->selected(line)) flags[line - 1] = 1, ++count;
-  g_window = nullptr;
+  g_window = nullptr, g_dialog = nullptr;
 }
 
 }  // namespace frame

@@ -6,6 +6,9 @@ namespace frame {
 void choose_bead_load_curves(int& count, int* flags);
 }
 
+class Fl_Widget;
 class Fl_Window;
-// The dialog while it runs, else null (for the tests that drive it).
+// The dialog while it runs, else null, and its control of an id (for the
+// tests that drive it).
 Fl_Window* bead_load_curve_window();
+Fl_Widget* bead_load_curve_control(const char* id);
