@@ -583,10 +583,17 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
       }
     std::vector<int> pend;
     INSPOLEPTS(s, uv, pend);
-    for (auto& lp : uv) {
-      REFINELOOPS(s, pr, lp, mm(0.05));
-      if (!lp.empty()) lp.back() = lp.front();
+    for (auto& lp : uv) REFINELOOPS(s, pr, lp, mm(0.05));
+    // All loops as one list must fit the domain, else the boundary goes
+    // back to its reader.
+    std::vector<UV> all;
+    for (const auto& lp : uv) all.insert(all.end(), lp.begin(), lp.end());
+    if (!FITBDYDOM(all, s, nprec, btype)) {
+      TRIMSTATUS = 10;
+      return;
     }
+    for (auto& lp : uv)
+      if (!lp.empty()) lp.back() = lp.front();
   } else {
     for (std::size_t k = 0; k < loops.size(); ++k) {
       for (const Pt& q : loops[k]) {

@@ -815,3 +815,29 @@ TEST(IgesSurfaces, ParameterLoopFarOutsideTheDomainIsHandedBack) {
   EXPECT_EQ(lines[0].pts.size(), 5u);
   EXPECT_LE(lines[0].pts[2].Distance(gp_Pnt(9, 9, 0)), 1e-9);
 }
+
+// The same loop as the boundary of a bounded surface (143): nothing of the
+// surface is written and its model curve comes out as a line.
+TEST(IgesSurfaces, BoundedSurfaceLoopFarOutsideIsHandedBack) {
+  using iges_fixture::de;
+  const std::string dep = "00010000";
+  std::vector<iges_fixture::Entity> e = {
+      {128, UNITPLANE, 0, 0, dep},
+      {106, "106,1,6,0.,0.1,0.1,0.9,0.9,0.9,0.1,0.1,0.9,5.,0.5,0.1,0.1;", 1, 0, dep},
+      {106, "106,2,5,1.,1.,0.,9.,1.,0.,9.,9.,0.,1.,9.,0.,1.,1.,0.;", 2, 0, dep}};
+  e.push_back({141, "141,1,1," + std::to_string(de(0)) + ",1," + std::to_string(de(2)) + ",1,1," +
+                        std::to_string(de(1)) + ";",
+               0, 0, dep});
+  e.push_back({143, "143,1," + std::to_string(de(0)) + ",1," + std::to_string(de(3)) + ";"});
+  kvtest::write_file("bounded_outside.igs", iges_fixture::text(e));
+  Read r;
+  import_file("bounded_outside.igs", r);
+  EXPECT_TRUE(r.surfs.empty());
+  bool said = false;
+  for (const std::string& m : iges_run_messages()) said = said || m.find("outside the domain of p record") != std::string::npos;
+  EXPECT_TRUE(said);
+  const auto lines = iges_ref::read_lin("kryd.lin");
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].pts.size(), 5u);
+  EXPECT_LE(lines[0].pts[2].Distance(gp_Pnt(9, 9, 0)), 1e-9);
+}
