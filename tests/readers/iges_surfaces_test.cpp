@@ -797,15 +797,13 @@ TEST(IgesSurfaces, LongModelLoopsAreThinned) {
   EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 64.0, 1e-6);
 }
 
-// A trimmed surface whose parameter loop crosses itself and runs far
-// outside its surface's domain is not written: the message names the
-// point, and the boundary's model curve comes out as a line instead.
-TEST(IgesSurfaces, ParameterLoopFarOutsideTheDomainIsHandedBack) {
-  kvtest::write_file("outside.igs",
-                     trimmed_fixture(UNITPLANE, "106,2,5,1.,1.,0.,9.,1.,0.,9.,9.,0.,1.,9.,0.,1.,1.,0.;",
-                                     "106,1,6,0.,0.1,0.1,0.9,0.9,0.9,0.1,0.1,0.9,5.,0.5,0.1,0.1;"));
+namespace {
+
+// FILE gives no surface, the message of the point outside the domain, and
+// the square of its model curve (1..9) as one line.
+void expect_square_as_line(const std::string& file) {
   Read r;
-  import_file("outside.igs", r);
+  import_file(file, r);
   EXPECT_TRUE(r.surfs.empty());
   bool said = false;
   for (const std::string& m : iges_run_messages()) said = said || m.find("outside the domain of p record") != std::string::npos;
@@ -814,6 +812,18 @@ TEST(IgesSurfaces, ParameterLoopFarOutsideTheDomainIsHandedBack) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].pts.size(), 5u);
   EXPECT_LE(lines[0].pts[2].Distance(gp_Pnt(9, 9, 0)), 1e-9);
+}
+
+}  // namespace
+
+// A trimmed surface whose parameter loop crosses itself and runs far
+// outside its surface's domain is not written: the message names the
+// point, and the boundary's model curve comes out as a line instead.
+TEST(IgesSurfaces, ParameterLoopFarOutsideTheDomainIsHandedBack) {
+  kvtest::write_file("outside.igs",
+                     trimmed_fixture(UNITPLANE, "106,2,5,1.,1.,0.,9.,1.,0.,9.,9.,0.,1.,9.,0.,1.,1.,0.;",
+                                     "106,1,6,0.,0.1,0.1,0.9,0.9,0.9,0.1,0.1,0.9,5.,0.5,0.1,0.1;"));
+  expect_square_as_line("outside.igs");
 }
 
 // The same loop as the boundary of a bounded surface (143): nothing of the
@@ -830,14 +840,5 @@ TEST(IgesSurfaces, BoundedSurfaceLoopFarOutsideIsHandedBack) {
                0, 0, dep});
   e.push_back({143, "143,1," + std::to_string(de(0)) + ",1," + std::to_string(de(3)) + ";"});
   kvtest::write_file("bounded_outside.igs", iges_fixture::text(e));
-  Read r;
-  import_file("bounded_outside.igs", r);
-  EXPECT_TRUE(r.surfs.empty());
-  bool said = false;
-  for (const std::string& m : iges_run_messages()) said = said || m.find("outside the domain of p record") != std::string::npos;
-  EXPECT_TRUE(said);
-  const auto lines = iges_ref::read_lin("kryd.lin");
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].pts.size(), 5u);
-  EXPECT_LE(lines[0].pts[2].Distance(gp_Pnt(9, 9, 0)), 1e-9);
+  expect_square_as_line("bounded_outside.igs");
 }
