@@ -797,6 +797,34 @@ TEST(IgesSurfaces, LongModelLoopsAreThinned) {
   EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 64.0, 1e-6);
 }
 
+// A model-space circle of 3000 points (radius 400 on a plane of 1000 by
+// 1000) whose points step in and out by 0.011, turning 3 degrees at each
+// point: every stretch bends too much for the chord filter, so the loop
+// stays above 500 points through its nine passes and is thinned by turning
+// angle instead; the face keeps the circle's area.
+TEST(IgesSurfaces, WavyModelLoopsFallBackToTheAngleThinning) {
+  std::string poly = "106,2,3001";
+  for (int i = 0; i <= 3000; ++i) {
+    const double a = 2 * M_PI * (i % 3000) / 3000.0, r = 400 + (i % 2 ? 0.011 : -0.011);
+    char pt[64];
+    std::snprintf(pt, sizeof pt, ",%.6f,%.6f,0.", 500 + r * std::cos(a), 500 + r * std::sin(a));
+    poly += pt;
+  }
+  poly += ";";
+  const std::string name = kvtest::work_dir() + "/wavy.igs";
+  std::string plane = UNITPLANE;
+  for (std::size_t at; (at = plane.find(",10.")) != std::string::npos;) plane.replace(at, 4, ",1000.");
+  kvtest::write_file(name, trimmed_fixture(plane, poly));
+  Read r;
+  import_file(name, r);
+  ASSERT_EQ(r.surfs.size(), 1u);
+  ASSERT_TRUE(r.surfs[0]->outer);
+  EXPECT_LE(r.surfs[0]->outer->count, 500);
+  // The waves add as much area as they take.
+  const double expected = M_PI * 400 * 400;
+  EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), expected, 0.01 * expected);
+}
+
 namespace {
 
 // FILE gives no surface, the message of the point outside the domain, and
