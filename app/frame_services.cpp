@@ -2,7 +2,9 @@
 
 #include "app/category_dialog.h"
 #include "app/file_commands.h"
+#include "app/toolsetup/drawbead_load_curves.h"
 #include "app/utilities/coordinate_systems.h"
+#include "app/utilities/drawbead_force.h"
 #include "app/utilities/exploded_view.h"
 #include "app/utilities/load_curve_select.h"
 #include "app/utilities/point_input.h"
@@ -52,6 +54,8 @@ void install_frame_services() {
   QUESTIONSVC.ask_boundary_check = frame::ask_boundary_check;
   QUESTIONSVC.select_load_curves = frame::select_load_curves;
   QUESTIONSVC.surf_mesh_dlg = frame::surf_mesh_dlg;
+  QUESTIONSVC.ask_drawbead_parameters = frame::ask_drawbead_parameters;
+  QUESTIONSVC.choose_bead_load_curves = frame::choose_bead_load_curves;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
   BUSYSVC.set_main_cursor = frame::set_main_cursor;

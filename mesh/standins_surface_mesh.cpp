@@ -9,10 +9,6 @@ void SFSKIN() { standin_command("SFSKIN"); }
 void SFUNTRIM() { standin_command("SFUNTRIM"); }
 void generate_medial_surface() { standin_command("generate_medial_surface"); }
 void separate_surface_set() { standin_command("separate_surface_set"); }
-int THINLOOPS(float*, float*, float*, float (*)[3], int*, int&, float&) {
-  standin_command("THINLOOPS");
-  return 1;  // nothing thinned
-}
 
 // The part mesh driver of the surface mesh command: until it is built a
 // mesh turn makes nothing (action 1) and there is nothing to accept or

@@ -18,7 +18,7 @@ void generate_medial_surface();
 void separate_surface_set();
 // Thins the boundary points of a region's loops (u, v, a node list, the
 // points, the loop ends and count, the tolerance); 1 while a loop keeps more
-// than 500 points.
+// than 500 points. Built in mesh/region_loop_thin.cpp.
 int THINLOOPS(float* u, float* v, float* nodes, float (*pts)[3], int* ends, int& nloops, float& tol);
 
 // The preparation of one closed boundary loop (nodes first..last with u
