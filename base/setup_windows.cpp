@@ -1,0 +1,32 @@
+// Headless defaults of the auto-setup window service.
+#include "base/setup_windows.h"
+
+namespace {
+
+void* no_widget(int, int, int, int) { return nullptr; }
+void* no_template(const char*, int, int, SetupControlSink, void*, char*, int) { return nullptr; }
+void nothing(void*) {}
+void no_callback(void*, SetupWidgetCallback, void*) {}
+void no_show(void*, int) {}
+int no_value(void*) { return 0; }
+void no_wait() {}
+void no_label(void*, const char*) {}
+const char* no_text(void*) { return ""; }
+void no_add(void*, const char*, long) {}
+long no_code(void*, int* found) {
+  if (found) *found = 0;
+  return 0;
+}
+void no_geometry(void*, int* xywh) { xywh[0] = xywh[1] = xywh[2] = xywh[3] = 0; }
+void no_resize(void*, int, int, int, int) {}
+
+const SetupWindowService DEFAULTS = {no_widget, no_widget, no_template, nothing,  no_callback, nothing,
+                                     no_show,   no_value,  nothing,     no_wait,  no_label,    no_value,
+                                     no_show,   no_text,   no_label,    no_add,   no_value,    no_code,
+                                     no_geometry, no_resize, nothing};
+
+}  // namespace
+
+SetupWindowService SETUPWNDSVC = DEFAULTS;
+
+void reset_setup_window_service() { SETUPWNDSVC = DEFAULTS; }
