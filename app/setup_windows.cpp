@@ -4,11 +4,16 @@
 #include "app/setup_windows.h"
 
 #include <FL/Fl.H>
+#include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
+#include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Choice.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
 #include <FL/Fl_Input_.H>
+#include <FL/Fl_Output.H>
+#include <FL/Fl_Scroll.H>
 #include <FL/Fl_Valuator.H>
 
 #include <cstdio>
@@ -194,6 +199,60 @@ void redraw_widget(void* w) {
   if (w) W(w)->redraw();
 }
 
+// A scroll whose callback hears of a mouse push before the scroll handles
+// it (the list finds the row and column clicked).
+class ListScroll : public Fl_Scroll {
+ public:
+  ListScroll(int x, int y, int w, int h) : Fl_Scroll(x, y, w, h) {}
+  int handle(int event) override {
+    if (event == FL_PUSH) do_callback();
+    return Fl_Scroll::handle(event);
+  }
+};
+
+void* create_list_scroll(void* parent, int x, int y, int w, int h) {
+  Fl_Group::current(nullptr);
+  auto* s = new ListScroll(x, y, w, h);
+  s->end();
+  s->type(Fl_Scroll::VERTICAL);
+  if (parent && W(parent)->as_group()) W(parent)->as_group()->add(s);
+  return s;
+}
+
+void* create_list_cell(int kind, int x, int y, int w, int h) {
+  Fl_Group::current(nullptr);
+  Fl_Widget* cell = nullptr;
+  switch (kind) {
+    case 0: cell = new Fl_Input(x, y, w, h); break;
+    case 1: cell = new Fl_Output(x, y, w, h); break;
+    case 2: cell = new Fl_Box(x, y, w, h); break;
+    case 3: cell = new Fl_Button(x, y, w, h); break;
+    case 4: cell = new Fl_Check_Button(x, y, w, h); break;
+    default: return nullptr;
+  }
+  if (auto* in = dynamic_cast<Fl_Input_*>(cell)) in->textsize(12);
+  cell->labelsize(12);
+  return cell;
+}
+
+void add_child_widget(void* parent, void* child) {
+  if (parent && child && W(parent)->as_group()) W(parent)->as_group()->add(W(child));
+}
+
+void remove_child_widget(void* parent, void* child) {
+  if (parent && child && W(parent)->as_group()) W(parent)->as_group()->remove(W(child));
+}
+
+int scroll_position(void* w) {
+  auto* s = w ? dynamic_cast<Fl_Scroll*>(W(w)) : nullptr;
+  return s ? s->yposition() : 0;
+}
+
+void event_position(int* x, int* y) {
+  *x = Fl::event_x();
+  *y = Fl::event_y();
+}
+
 }  // namespace
 
 void install_setup_window_service() {
@@ -218,4 +277,10 @@ void install_setup_window_service() {
   SETUPWNDSVC.widget_geometry = widget_geometry;
   SETUPWNDSVC.resize_widget = resize_widget;
   SETUPWNDSVC.redraw_widget = redraw_widget;
+  SETUPWNDSVC.create_list_scroll = create_list_scroll;
+  SETUPWNDSVC.create_list_cell = create_list_cell;
+  SETUPWNDSVC.add_child_widget = add_child_widget;
+  SETUPWNDSVC.remove_child_widget = remove_child_widget;
+  SETUPWNDSVC.scroll_position = scroll_position;
+  SETUPWNDSVC.event_position = event_position;
 }

@@ -19,11 +19,16 @@ long no_code(void*, int* found) {
 }
 void no_geometry(void*, int* xywh) { xywh[0] = xywh[1] = xywh[2] = xywh[3] = 0; }
 void no_resize(void*, int, int, int, int) {}
+void* no_scroll(void*, int, int, int, int) { return nullptr; }
+void* no_cell(int, int, int, int, int) { return nullptr; }
+void no_child(void*, void*) {}
+void no_event(int* x, int* y) { *x = *y = 0; }
 
 const SetupWindowService DEFAULTS = {no_widget, no_widget, no_template, nothing,  no_callback, nothing,
                                      no_show,   no_value,  nothing,     no_wait,  no_label,    no_value,
                                      no_show,   no_text,   no_label,    no_add,   no_value,    no_code,
-                                     no_geometry, no_resize, nothing};
+                                     no_geometry, no_resize, nothing,     no_scroll, no_cell,  no_child,
+                                     no_child,  no_value,  no_event};
 
 }  // namespace
 

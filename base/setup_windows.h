@@ -42,6 +42,17 @@ struct SetupWindowService {
   void (*widget_geometry)(void*, int*);
   void (*resize_widget)(void*, int, int, int, int);
   void (*redraw_widget)(void*);
+  // Lists: the list's scroll (vertical bar only; its callback runs at a
+  // mouse push before the scroll handles it) in a group, one cell of a
+  // kind (0 input, 1 output, 2 box, 3 button, 4 check button; text and
+  // label size 12), children added to and removed from a group, the
+  // scroll's vertical position and the pointer's position in its window.
+  void* (*create_list_scroll)(void*, int, int, int, int);
+  void* (*create_list_cell)(int, int, int, int, int);
+  void (*add_child_widget)(void*, void*);
+  void (*remove_child_widget)(void*, void*);
+  int (*scroll_position)(void*);
+  void (*event_position)(int*, int*);
 };
 extern SetupWindowService SETUPWNDSVC;
 void reset_setup_window_service();

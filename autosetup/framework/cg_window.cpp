@@ -54,7 +54,10 @@ const CeClassRecord* CgWnd::get_runtime_class() const { return &class_record; }
 const CgMsgMap* CgWnd::get_message_map() const { return &message_map; }
 
 void CgWnd::create_widget(int x, int y, int w, int h) {
-  if (!widget) widget = SETUPWNDSVC.create_group(x, y, w, h);
+  if (widget) return;
+  widget = SETUPWNDSVC.create_group(x, y, w, h);
+  // A page lies in the window of the one that made it.
+  if (widget && parent && parent->widget) SETUPWNDSVC.add_child_widget(parent->widget, widget);
 }
 
 void destroy_wnd_widget(CgWnd& wnd) {
