@@ -120,11 +120,14 @@ void show_widget(void* w, int show) {
 
 int widget_visible(void* w) { return w && W(w)->visible() ? 1 : 0; }
 
-void show_modal(void* w) {
+void show_dialog(void* w, int modal) {
   Fl_Window* win = w ? W(w)->as_window() : nullptr;
   if (!win) return;
   win->hide();
-  win->set_modal();
+  if (modal)
+    win->set_modal();
+  else
+    win->set_non_modal();
   win->show();
 }
 
@@ -264,7 +267,7 @@ void install_setup_window_service() {
   SETUPWNDSVC.focus_widget = focus_widget;
   SETUPWNDSVC.show_widget = show_widget;
   SETUPWNDSVC.widget_visible = widget_visible;
-  SETUPWNDSVC.show_modal = show_modal;
+  SETUPWNDSVC.show_dialog = show_dialog;
   SETUPWNDSVC.wait_events = wait_events;
   SETUPWNDSVC.set_widget_label = set_widget_label;
   SETUPWNDSVC.widget_value = widget_value;

@@ -25,7 +25,7 @@ void no_child(void*, void*) {}
 void no_event(int* x, int* y) { *x = *y = 0; }
 
 const SetupWindowService DEFAULTS = {no_widget, no_widget, no_template, nothing,  no_callback, nothing,
-                                     no_show,   no_value,  nothing,     no_wait,  no_label,    no_value,
+                                     no_show,   no_value,  no_show,     no_wait,  no_label,    no_value,
                                      no_show,   no_text,   no_label,    no_add,   no_value,    no_code,
                                      no_geometry, no_resize, nothing,     no_scroll, no_cell,  no_child,
                                      no_child,  no_value,  no_event};

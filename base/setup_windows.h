@@ -22,8 +22,9 @@ struct SetupWindowService {
   void (*focus_widget)(void*);
   void (*show_widget)(void*, int);
   int (*widget_visible)(void*);
-  // Shows a window so that it takes all input until it is hidden.
-  void (*show_modal)(void*);
+  // Shows a window above its owner; modal 1: it takes all input until it
+  // is hidden, 0: the other windows keep theirs.
+  void (*show_dialog)(void*, int);
   // Waits for the next events and handles them.
   void (*wait_events)();
   void (*set_widget_label)(void*, const char*);

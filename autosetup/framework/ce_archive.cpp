@@ -267,42 +267,40 @@ void read_object_schema_long(CeArchive& ar) {
   ar.object_schema = static_cast<std::uint16_t>(static_cast<std::uint32_t>(read_archive_i32(ar)) & 0xFFFF);
 }
 
-void write_archive_point2d(CeArchive& ar, const CePoint2d& p) {
-  write_archive_f64(ar, p.x);
-  write_archive_f64(ar, p.y);
-}
-void read_archive_point2d(CeArchive& ar, CePoint2d& p) {
-  p.x = read_archive_f64(ar);
-  p.y = read_archive_f64(ar);
-}
-void write_archive_vector2d(CeArchive& ar, const CeVector2d& v) {
+namespace {
+
+// The value types store their coordinates x, y (and z) in order.
+template <class T>
+void write_xy(CeArchive& ar, const T& v) {
   write_archive_f64(ar, v.x);
   write_archive_f64(ar, v.y);
 }
-void read_archive_vector2d(CeArchive& ar, CeVector2d& v) {
+template <class T>
+void read_xy(CeArchive& ar, T& v) {
   v.x = read_archive_f64(ar);
   v.y = read_archive_f64(ar);
 }
-void write_archive_point3d(CeArchive& ar, const CePoint3d& p) {
-  write_archive_f64(ar, p.x);
-  write_archive_f64(ar, p.y);
-  write_archive_f64(ar, p.z);
-}
-void read_archive_point3d(CeArchive& ar, CePoint3d& p) {
-  p.x = read_archive_f64(ar);
-  p.y = read_archive_f64(ar);
-  p.z = read_archive_f64(ar);
-}
-void write_archive_vector3d(CeArchive& ar, const CeVector3d& v) {
-  write_archive_f64(ar, v.x);
-  write_archive_f64(ar, v.y);
+template <class T>
+void write_xyz(CeArchive& ar, const T& v) {
+  write_xy(ar, v);
   write_archive_f64(ar, v.z);
 }
-void read_archive_vector3d(CeArchive& ar, CeVector3d& v) {
-  v.x = read_archive_f64(ar);
-  v.y = read_archive_f64(ar);
+template <class T>
+void read_xyz(CeArchive& ar, T& v) {
+  read_xy(ar, v);
   v.z = read_archive_f64(ar);
 }
+
+}  // namespace
+
+void write_archive_point2d(CeArchive& ar, const CePoint2d& p) { write_xy(ar, p); }
+void read_archive_point2d(CeArchive& ar, CePoint2d& p) { read_xy(ar, p); }
+void write_archive_vector2d(CeArchive& ar, const CeVector2d& v) { write_xy(ar, v); }
+void read_archive_vector2d(CeArchive& ar, CeVector2d& v) { read_xy(ar, v); }
+void write_archive_point3d(CeArchive& ar, const CePoint3d& p) { write_xyz(ar, p); }
+void read_archive_point3d(CeArchive& ar, CePoint3d& p) { read_xyz(ar, p); }
+void write_archive_vector3d(CeArchive& ar, const CeVector3d& v) { write_xyz(ar, v); }
+void read_archive_vector3d(CeArchive& ar, CeVector3d& v) { read_xyz(ar, v); }
 
 int reverse_bytes(void* bytes, int n) {
   auto* b = static_cast<unsigned char*>(bytes);

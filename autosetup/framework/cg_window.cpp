@@ -251,10 +251,10 @@ void end_dialog(CgDialog& dialog, int code) {
 
 namespace {
 
-int run_dialog(CgDialog& dialog) {
+int run_dialog(CgDialog& dialog, int modal) {
   dialog.result = 0;
   if (!create_wnd_from_template(dialog, dialog.x, dialog.y)) return 0;
-  SETUPWNDSVC.show_modal(dialog.widget);
+  SETUPWNDSVC.show_dialog(dialog.widget, modal);
   update_wnd_controls(dialog);
   dialog.done = 0;
   while (!dialog.done) {
@@ -272,14 +272,14 @@ int run_dialog(CgDialog& dialog) {
 
 }  // namespace
 
-int run_dialog_modal(CgDialog& dialog) { return run_dialog(dialog); }
+int run_dialog_modal(CgDialog& dialog) { return run_dialog(dialog, 1); }
 
 int run_dialog_nonmodal(CgDialog& dialog) {
   if (dialog.widget) {
     show_wnd(dialog, 1);
     return dialog.result;
   }
-  return run_dialog(dialog);
+  return run_dialog(dialog, 0);
 }
 
 CeString format_real_str(double value) {
