@@ -56,13 +56,27 @@ void* create_dialog_window(int x, int y, int w, int h) {
   return win;
 }
 
+// The window of a described dialog: Escape runs the window's callback (the
+// dialog's cancel) before the frame's own handling of Escape can take it.
+class SetupTemplateWindow : public DialogForm2 {
+ public:
+  using DialogForm2::DialogForm2;
+  int handle(int event) override {
+    if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && Fl::event_key() == FL_Escape) {
+      do_callback();
+      return 1;
+    }
+    return DialogForm2::handle(event);
+  }
+};
+
 void* build_template_window(const char* name, int x, int y, SetupControlSink sink, void* context, char* caption,
                             int max) {
   if (!name || !*name) return nullptr;
   char entry[160];
   std::snprintf(entry, sizeof entry, "%s.dlg", name);
   Fl_Group::current(nullptr);
-  auto* form = new DialogForm2(entry, x, y);
+  auto* form = new SetupTemplateWindow(entry, x, y);
   form->end();
   if (form->build_result < 0) {
     delete form;

@@ -86,14 +86,15 @@ TEST(NewSimulationProgram, TheDialogStoresWhatOkConfirms) {
   EXPECT_EQ(f["Punch"], "1");
   EXPECT_EQ(f["Die"], "0");
 
-  // Cancel stores nothing.
+  // Cancel and Escape store nothing.
   ASSERT_EQ(p.send("choose Simulation type|Tube forming").at(0), "ok");
   leave(p, "Cancel");
   open_dialog(p);
   EXPECT_EQ(fields(p)["Simulation type"], "Sheet forming");
   ASSERT_EQ(p.send("choose Sheet forming template|Gravity").at(0), "ok");
   EXPECT_EQ(fields(p).count("Die"), 0u) << "gravity has no tool surface";
-  leave(p, "Cancel");
+  ASSERT_EQ(p.send("key Escape").at(0), "ok");
+  ASSERT_TRUE(wait_window(p, false)) << "Escape closed the dialog";
   open_dialog(p);
   EXPECT_EQ(fields(p)["Sheet forming template"], "Double action");
   leave(p, "Cancel");
