@@ -102,6 +102,12 @@ void CsDtSym::serialize(CeArchive& ar) {
   }
 }
 
+CeAxisSystem CsDtSym::plane_axis_system(const CeAxisSystem& work) const {
+  CeVector3d x{direction_.x, direction_.y, 0};
+  rotate_vec_to_global(work, x);
+  return init_axis_system_from_xy_axes(x, cross3d(work.z_axis, x), point_);
+}
+
 void CsDtSym::serialize_older(CeArchive& ar) {
   if (!ar.is_loading()) {
     serialize(ar);

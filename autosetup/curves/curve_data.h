@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "autosetup/framework/ce_archive.h"
+#include "autosetup/framework/ce_axis_system.h"
 #include "autosetup/framework/ce_containers.h"
 #include "autosetup/framework/ce_object.h"
 
@@ -61,6 +62,10 @@ class CsDtSym : public CeObject {
   const CeVector2d& direction() const { return direction_; }
   double tolerance() const { return tolerance_; }
   void set_tolerance(double t) { tolerance_ = t; }
+  // The planes' system in the work system: origin the symmetry point, x
+  // along the direction, y = work z cross x. The first plane's normal is
+  // its y axis, the second's its x axis.
+  CeAxisSystem plane_axis_system(const CeAxisSystem& work) const;
 
  private:
   std::int32_t kind_ = 0;

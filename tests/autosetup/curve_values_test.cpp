@@ -231,6 +231,35 @@ TEST(CurveData, TransformationsAndTheirAxisCodes) {
   EXPECT_EQ(bytes, "\x02" + le<std::int32_t>(4) + le<std::int32_t>(9));
 }
 
+TEST(CurveData, SymmetryPlanesInTheWorkSystem) {
+  CsDtSym s;
+  s.point() = {1, 2, 3};
+  // In the global system the default direction gives the XZ plane.
+  const CeAxisSystem global;
+  const CeAxisSystem a = s.plane_axis_system(global);
+  EXPECT_EQ(a.flags, 1);
+  EXPECT_NEAR(a.y_axis.y, 1, 1e-15) << "the first plane's normal";
+  EXPECT_NEAR(a.z_axis.z, 1, 1e-15);
+  // A work system turned 90 degrees about z: the same direction runs along
+  // global y, and the plane's normal is -x.
+  const CeAxisSystem work = init_axis_system_from_xy_axes({0, 1, 0}, {-1, 0, 0}, {});
+  EXPECT_EQ(work.flags, 2);
+  const CeAxisSystem b = s.plane_axis_system(work);
+  EXPECT_NEAR(b.x_axis.y, 1, 1e-15);
+  EXPECT_NEAR(b.y_axis.x, -1, 1e-15);
+  // The constructor's own cases: a missing y direction is made from x.
+  const CeAxisSystem c = init_axis_system_from_xy_axes({0, 0, 3}, {}, {});
+  EXPECT_NEAR(c.y_axis.y, -1, 1e-15);
+  EXPECT_NEAR(c.z_axis.x, 1, 1e-15);
+  const CeAxisSystem d = init_axis_system_from_xy_axes({2, 0, 0}, {}, {1e-17, 0, 0});
+  EXPECT_EQ(d.flags, 0);
+  CePoint3d p{4, 5, 6};
+  const CeAxisSystem e = init_axis_system_from_xy_axes({0, 1, 0}, {0, 0, 1}, {1, 1, 1});
+  move_point_to_local(e, p);
+  move_point_to_global(e, p);
+  EXPECT_NEAR(p.y, 5, 1e-14);
+}
+
 TEST(CurveValues, TheCasesOfASmallCurve) {
   const CsDtCrv c = curve({{0, 0}, {1, 10}, {2, 10}});
   double v = -1;
