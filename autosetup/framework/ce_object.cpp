@@ -101,29 +101,31 @@ int copy_message(const char* text, char* buffer, int max) {
   return 1;
 }
 
-int cause_message(const char* const* texts, int last, int cause, const CeString& name, char* buffer, int max) {
-  const char* file = name.empty() ? "an unnamed file" : name.c_str();
-  if (cause < 0) cause = 0;
-  if (cause > last) cause = last;
-  const char* format = texts[cause];
+}  // namespace
+
+int CeTextException::get_error_message(char* buffer, int max) const {
+  return copy_message(message.c_str(), buffer, max);
+}
+
+int CeCauseException::get_error_message(char* buffer, int max) const {
+  int last = 0;
+  const char* const* texts = cause_texts(last);
+  const char* file = file_name.empty() ? "an unnamed file" : file_name.c_str();
+  const int c = cause < 0 ? 0 : (cause > last ? last : cause);
+  const char* format = texts[c];
   const int bound = static_cast<int>(std::strlen(format) + std::strlen(file)) + 10;
   CeString text = format_str(bound, format, file);
   return copy_message(text.c_str(), buffer, max);
 }
 
-}  // namespace
+const char* const* CeArchiveException::cause_texts(int& last) const {
+  last = 7;
+  return ARCHIVE_TEXTS;
+}
 
-int CeMemoryException::get_error_message(char* buffer, int max) const {
-  return copy_message(message.c_str(), buffer, max);
-}
-int CeNotSupportedException::get_error_message(char* buffer, int max) const {
-  return copy_message(message.c_str(), buffer, max);
-}
-int CeArchiveException::get_error_message(char* buffer, int max) const {
-  return cause_message(ARCHIVE_TEXTS, 7, cause, file_name, buffer, max);
-}
-int CeFileException::get_error_message(char* buffer, int max) const {
-  return cause_message(FILE_TEXTS, 14, cause, file_name, buffer, max);
+const char* const* CeFileException::cause_texts(int& last) const {
+  last = 14;
+  return FILE_TEXTS;
 }
 
 void delete_exception(CeException* exception) {

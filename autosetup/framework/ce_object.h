@@ -64,38 +64,55 @@ class CeException : public CeObject {
   static CeClassRecord class_record;
 };
 
-class CeMemoryException : public CeException {
+// The exceptions that carry a text (the run-time records stay those of
+// the classes below, whose base record is CeException's).
+class CeTextException : public CeException {
  public:
   CeString message;
-  const CeClassRecord* get_runtime_class() const override;
   int get_error_message(char* buffer, int max) const override;
+};
+
+class CeMemoryException : public CeTextException {
+ public:
+  const CeClassRecord* get_runtime_class() const override;
   static CeClassRecord class_record;
 };
 
-class CeNotSupportedException : public CeException {
+class CeNotSupportedException : public CeTextException {
  public:
-  CeString message;
   const CeClassRecord* get_runtime_class() const override;
-  int get_error_message(char* buffer, int max) const override;
   static CeClassRecord class_record;
 };
 
-class CeArchiveException : public CeException {
+// The exceptions that carry a cause and a file name; the text is the
+// cause's message with the name.
+class CeCauseException : public CeException {
  public:
   int cause = 0;
   CeString file_name;
-  const CeClassRecord* get_runtime_class() const override;
   int get_error_message(char* buffer, int max) const override;
-  static CeClassRecord class_record;
+
+ protected:
+  // The messages by cause and the last cause.
+  virtual const char* const* cause_texts(int& last) const = 0;
 };
 
-class CeFileException : public CeException {
+class CeArchiveException : public CeCauseException {
  public:
-  int cause = 0;
-  CeString file_name;
   const CeClassRecord* get_runtime_class() const override;
-  int get_error_message(char* buffer, int max) const override;
   static CeClassRecord class_record;
+
+ protected:
+  const char* const* cause_texts(int& last) const override;
+};
+
+class CeFileException : public CeCauseException {
+ public:
+  const CeClassRecord* get_runtime_class() const override;
+  static CeClassRecord class_record;
+
+ protected:
+  const char* const* cause_texts(int& last) const override;
 };
 
 // Archive causes.
