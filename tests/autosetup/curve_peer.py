@@ -4,7 +4,7 @@
 Reads lines "P x y" (the points, in order), "Y x" (ordinate at x),
 "I x" (integral from the first point up to x, x inside the curve) and
 "X s" (where the running integral reaches s, the curve's ordinates of one
-sign). Writes one value per query line, in order.
+sign) and "D 0" (the slope of every segment, one line each). Writes one value per query line, in order.
 """
 import sys
 
@@ -34,5 +34,8 @@ for kind, v in queries:
         print(repr(float(np.interp(v, xs, ys))))
     elif kind == "I":
         print(repr(float(integral(v))))
+    elif kind == "D":
+        for slope in np.diff(ys) / np.diff(xs):
+            print(repr(float(slope)))
     elif kind == "X":
         print(repr(float(brentq(lambda x: integral(x) - v, xs[0], xs[-1], xtol=1e-14))))

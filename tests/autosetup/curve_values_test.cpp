@@ -355,6 +355,7 @@ TEST(CurveValues, AgreeWithNumpyAndScipy) {
   for (int i = 0; i < 30; ++i) queries.push_back({'I', inside(rng)});
   for (int i = 0; i < 30; ++i) queries.push_back({'X', part(rng) * total});
   for (auto& q : queries) in << q.first << " " << q.second << "\n";
+  in << "D 0\n";
   const std::string input = kvtest::work_dir() + "/curve.txt", out = kvtest::work_dir() + "/peer.txt";
   kvtest::write_file(input, in.str());
   ASSERT_EQ(kvtest::run_command({"/usr/bin/python3", kvtest::source_dir() + "/tests/autosetup/curve_peer.py", input},
@@ -374,6 +375,17 @@ TEST(CurveValues, AgreeWithNumpyAndScipy) {
       EXPECT_EQ(crv_x_at_integral(c, q.second, 1e-9, ours), 1);
       EXPECT_NEAR(ours, expected, 1e-5) << "x at integral " << q.second;
     }
+  }
+  // The derivative's steps carry the slopes np.diff gives.
+  CsDtCrv d(c);
+  crv_derivative(d, 1e-12);
+  ASSERT_EQ(d.points().count, 2 * 40 - 2);
+  for (int k = 0; k < 39; ++k) {
+    double slope = 0;
+    ASSERT_TRUE(peer >> slope);
+    EXPECT_NEAR(d.points().data[2 * k].y, slope, 1e-9 * std::fabs(slope) + 1e-12) << k;
+    EXPECT_EQ(d.points().data[2 * k + 1].y, d.points().data[2 * k].y);
+    EXPECT_EQ(d.points().data[2 * k + 1].x, pts[k + 1].x);
   }
 }
 
