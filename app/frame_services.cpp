@@ -21,6 +21,7 @@
 #include "base/text_picks.h"
 #include "base/view.h"
 #include "app/view_motion.h"
+#include "app/setup_windows.h"
 
 void install_frame_services() {
   MSGSVC.print_msg = frame::print_msg;
@@ -120,4 +121,5 @@ void install_frame_services() {
   HISTORYSVC.event_message_history = frame::event_message_history;
   HISTORYSVC.prompt = frame::prompt;
   FILECHOOSERSVC.run_file_chooser = frame::run_file_chooser;
+  install_setup_window_service();
 }
