@@ -3,7 +3,6 @@
 #include "base/command_standins.h"
 #include "mesh/surf_mesh_drivers.h"
 
-void SFSKIN() { standin_command("SFSKIN"); }
 void generate_medial_surface() { standin_command("generate_medial_surface"); }
 void separate_surface_set() { standin_command("separate_surface_set"); }
 int THINLOOPS(float*, float*, float*, float (*)[3], int*, int&, float&) {

@@ -3,8 +3,6 @@
 // defined in standins_surface_mesh.cpp until the drivers are built.
 #pragma once
 
-// The SURFACE page's skin surface command (it locks the menus itself).
-void SFSKIN();
 // The mid-surface commands of the SURFACE page: the medial surface and the
 // separation of a thick surface set.
 void generate_medial_surface();
