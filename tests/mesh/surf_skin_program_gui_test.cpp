@@ -13,11 +13,13 @@
 #include "model/store.h"
 #include "support/kvtest.h"
 #include "support/program.h"
+#include "tests/app/patch_model.h"
 
 using kvtest::count_msg;
 using kvtest::lines_with;
 using kvtest::Program;
 using kvtest::wait_state;
+using patch_model::windows_titled;
 
 namespace {
 
@@ -34,14 +36,6 @@ std::string write_model() {
   const std::string db = kvtest::home_dir() + "/skin.kv";
   EXPECT_EQ(save_db_file(db.c_str()), 1);
   return db;
-}
-
-int windows_titled(const std::vector<std::string>& state, const std::string& title) {
-  int n = 0;
-  for (const auto& line : lines_with(state, "window "))
-    if (line.size() > title.size() && line.compare(line.size() - title.size() - 1, title.size() + 1, " " + title) == 0)
-      ++n;
-  return n;
 }
 
 bool wait_msg(Program& p, const std::string& text, int count = 1) {
