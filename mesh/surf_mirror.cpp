@@ -35,16 +35,14 @@ void bell_msg(int number) {
   kernel_msg(number);
 }
 
-// The model-space loop points of surface s: from the first point of its
-// first loop to the last point of its last model-space loop.
-void model_loop_span(int s, int& first, int& last) {
+}  // namespace
+
+void surf_model_loop_span(int s, int& first, int& last) {
   const int entries = SURFREC[s][6], loop = SURFREC[s][7];
-  const int nmodel = SURFREC[s][9] >= 1 && entries > 1 ? entries / 2 : 1;
+  const int nmodel = SURFREC[s][9] >= 1 && entries > 1 ? (entries + 1) / 2 : 1;
   first = loop == 1 ? 1 : SLOOP.v[loop - 1] + 1;
   last = entries < 1 ? first - 1 : SLOOP.v[loop + nmodel - 1];
 }
-
-}  // namespace
 
 void XFORMPTS44(float (*points)[3], const int& first, const int& last, const double* m) {
   for (int i = first; i <= last; ++i) {
@@ -134,7 +132,7 @@ void SURFMIRROR(const int*, const float (*)[3], const int*, const float (*)[3], 
     const int c0 = SURFREC[t][5], c1 = c0 + ncp - 1;
     XFORMPTS44(SCPXYZ.v, c0, c1, m);
     int first = 0, last = 0;
-    model_loop_span(t, first, last);
+    surf_model_loop_span(t, first, last);
     XFORMPTS44(SLPXYZ.v, first, last, m);
     open_struct(1000 + SURFREC[t][1]);
     int n = t;

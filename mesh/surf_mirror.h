@@ -18,3 +18,8 @@ void XFORMPTS44(float (*points)[3], const int& first, const int& last, const dou
 // (axes U, V, W in frame), or with global 1 the planes XY, YZ, XZ through
 // the global origin.
 void mirror_matrix(int plane, int global, const float* origin, const float* frame, double* m);
+// The model-space loop points of surface s in the loop point pool: from the
+// first point of its first loop to the last point of its last model-space
+// loop (the first half of its entries, with an odd count the larger half,
+// when it is trimmed and has more than one entry; else its first loop).
+void surf_model_loop_span(int s, int& first, int& last);
