@@ -22,35 +22,17 @@
 #include "geometry/pool_surface.h"
 #include "mesh/surf_mirror.h"
 #include "model/parts.h"
+#include "surf_cmd_scripts.h"
 #include "model/store.h"
 
 namespace {
 
 using pool_surface::Pt;
 
-std::deque<int> g_picks;
-int g_plane = 1, g_yes = 1;
+namespace scripts = surf_cmd_scripts;
 // A tilted system: origin (1, 2, 3), U, V, W orthonormal.
 const float kOrigin[3] = {1, 2, 3};
-float g_axes[9];
-
-void scripted_select(int& surface, int& mode) {
-  if (g_picks.empty()) {
-    mode = 1;
-    return;
-  }
-  surface = g_picks.front();
-  g_picks.pop_front();
-  mode = 10;
-}
-void scripted_lcs(float* origin, float* axes, int& state) {
-  std::memcpy(origin, kOrigin, sizeof kOrigin);
-  std::memcpy(axes, g_axes, sizeof g_axes);
-  state = 1;
-}
-void accept(int& answer) { answer = 1; }
-void plane_menu(const int&, int& answer) { answer = g_plane; }
-void yes_no(const int&, int& answer, char*, const int&) { answer = g_yes; }
+float* const g_axes = scripts::axes;
 
 // A curved trimmed patch: a hole in both spaces.
 int patch(int part) {
@@ -69,34 +51,20 @@ int patch(int part) {
 class SurfMirror : public ::testing::Test {
  protected:
   void SetUp() override {
-    set_model_workspace_values();
-    INITSURFCAPS();
-    NSURF = MAXSID = 0;
-    SIPOOL.n = SRPOOL.n = SCPXYZ.n = SLOOP.n = SLPXYZ.n = 0;
-    NPART = 0;
-    add_part("DIE");
+    scripts::install();
     add_part("PUNCH");
     CURPART = 2;
-    SHOWSF = 1;
+    std::memcpy(scripts::origin, kOrigin, sizeof kOrigin);
     const double a = 0.3, b = 0.5;
     // U, V, W: the global axes turned by a about z, then by b about x.
     const double u[3] = {std::cos(a), std::sin(a) * std::cos(b), std::sin(a) * std::sin(b)};
     const double v[3] = {-std::sin(a), std::cos(a) * std::cos(b), std::cos(a) * std::sin(b)};
     const double w[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
     for (int k = 0; k < 3; ++k) g_axes[k] = float(u[k]), g_axes[3 + k] = float(v[k]), g_axes[6 + k] = float(w[k]);
-    PICKSVC.select_surfs_dlg = scripted_select;
-    QUESTIONSVC.define_lcs = scripted_lcs;
-    QUESTIONSVC.ask_accept_lcs = accept;
-    QUESTIONSVC.ask_yes_no_msg_f = yes_no;
-    MENUSVC.draw_menu_f = plane_menu;
-    clear_kernel_msg_log();
   }
   void TearDown() override {
-    reset_pick_service();
-    reset_question_service();
-    reset_menu_service();
+    scripts::uninstall();
     LCSGLOBAL = 0;
-    g_picks.clear();
   }
 };
 
@@ -128,9 +96,9 @@ TEST_F(SurfMirror, EveryPlaneAgreesWithOpenCascade) {
       SetUp();
       const int s = patch(1);
       LCSGLOBAL = global;
-      g_plane = plane;
-      g_yes = 1;
-      g_picks = {s};
+      scripts::menu = {plane};
+      scripts::yes_no = 1;
+      scripts::picks = {s};
       SFMIRRORCMD();
       ASSERT_EQ(NSURF, 2) << global << " " << plane;
       const int t = 2;
@@ -154,8 +122,9 @@ TEST_F(SurfMirror, EveryPlaneAgreesWithOpenCascade) {
 // room for one more copy (one slot stays free) takes the first of three.
 TEST_F(SurfMirror, CurrentPartAndAFullTable) {
   const int a = patch(1), b = patch(1), c = patch(1);
-  g_yes = 2;
-  g_picks = {a, b, c};
+  scripts::yes_no = 2;
+  scripts::menu = {1};
+  scripts::picks = {a, b, c};
   SURFCAP = NSURF + 2;
   SFMIRRORCMD();
   ASSERT_EQ(NSURF, 4);

@@ -18,43 +18,17 @@
 #include "mesh/surf_mirror.h"
 #include "mesh/surf_transform.h"
 #include "model/parts.h"
+#include "surf_cmd_scripts.h"
 #include "model/store.h"
 
 namespace {
 
 using pool_surface::Pt;
 
-std::deque<int> g_menu, g_picks;
-float g_values[3];
+namespace scripts = surf_cmd_scripts;
 const float kOrigin[3] = {5, 5, 0};
 // U = (0, 1, 0), V = (-1, 0, 0), W = (0, 0, 1).
 const float kAxes[9] = {0, 1, 0, -1, 0, 0, 0, 0, 1};
-
-void scripted_select(int& surface, int& mode) {
-  if (g_picks.empty()) {
-    mode = 1;
-    return;
-  }
-  surface = g_picks.front();
-  g_picks.pop_front();
-  mode = 10;
-}
-void scripted_lcs(float* origin, float* axes, int& state) {
-  std::memcpy(origin, kOrigin, sizeof kOrigin);
-  std::memcpy(axes, kAxes, sizeof kAxes);
-  state = 1;
-}
-void accept(int& answer) { answer = 1; }
-void menu(const int&, int& answer) {
-  answer = g_menu.empty() ? -1 : g_menu.front();
-  if (!g_menu.empty()) g_menu.pop_front();
-}
-void values(const char*, const int&, const char*, const int&, const int& count, int*, float* vals, char*, const int&,
-            const int*, int& result) {
-  for (int k = 0; k < count; ++k) vals[k] = g_values[k];
-  result = 1;
-}
-void yes(const int&, int& answer, char*, const int&) { answer = 1; }
 
 // A flat 10 x 10 patch with a hole: three entries (outer and hole in model
 // space, the hole in (u, v)).
@@ -72,27 +46,13 @@ int patch() {
 class SurfTransform : public ::testing::Test {
  protected:
   void SetUp() override {
-    set_model_workspace_values();
-    INITSURFCAPS();
-    NSURF = MAXSID = 0;
-    SIPOOL.n = SRPOOL.n = SCPXYZ.n = SLOOP.n = SLPXYZ.n = 0;
-    NPART = 0;
-    add_part("DIE");
-    SHOWSF = 1;
-    PICKSVC.select_surfs_dlg = scripted_select;
-    QUESTIONSVC.define_lcs = scripted_lcs;
-    QUESTIONSVC.ask_accept_lcs = accept;
-    QUESTIONSVC.ask_values_f = values;
-    QUESTIONSVC.ask_yes_no_msg_f = yes;
-    MENUSVC.draw_menu_f = menu;
+    scripts::install();
+    std::memcpy(scripts::origin, kOrigin, sizeof kOrigin);
+    std::memcpy(scripts::axes, kAxes, sizeof kAxes);
   }
   void TearDown() override {
-    reset_pick_service();
-    reset_question_service();
-    reset_menu_service();
+    scripts::uninstall();
     LCSGLOBAL = 0;
-    g_menu.clear();
-    g_picks.clear();
   }
   static std::vector<float> all_points() {
     std::vector<float> v;
@@ -109,9 +69,9 @@ TEST_F(SurfTransform, MoveInTheLocalSystemAndRotateBack) {
   const auto before = all_points();
   // Move by U 1, V 2, W 3: (-2, 1, 3) in global terms; then a new
   // selection is not made (the dialog is cancelled).
-  g_menu = {1, -1};
-  g_picks = {s};
-  g_values[0] = 1, g_values[1] = 2, g_values[2] = 3;
+  scripts::menu = {1, -1};
+  scripts::picks = {s};
+  scripts::values[0] = 1, scripts::values[1] = 2, scripts::values[2] = 3;
   SFTRANSFORMCMD();
   const auto moved = all_points();
   const int model_end = 3 * (SCPXYZ.n + 10);  // control points and the two model loops
@@ -120,15 +80,15 @@ TEST_F(SurfTransform, MoveInTheLocalSystemAndRotateBack) {
     EXPECT_NEAR(moved[i], before[i] + d, 1e-5) << i;
   }
   // Rotate 90 degrees about W through (5, 5, 0), then Reverse: as before.
-  g_menu = {2, 2, -1};
-  g_picks = {s};
-  g_values[0] = 90;
+  scripts::menu = {2, 2, -1};
+  scripts::picks = {s};
+  scripts::values[0] = 90;
   SFTRANSFORMCMD();
   const auto back = all_points();
   for (std::size_t i = 0; i < back.size(); ++i) EXPECT_NEAR(back[i], moved[i], 1e-4) << i;
   // One rotation alone: control point (0, 0) + (-2, 1, 3) turns to (9, -2).
-  g_menu = {2, -1};
-  g_picks = {s};
+  scripts::menu = {2, -1};
+  scripts::picks = {s};
   SFTRANSFORMCMD();
   EXPECT_NEAR(SCPXYZ.v[1][0], 9, 1e-4);
   EXPECT_NEAR(SCPXYZ.v[1][1], -2, 1e-4);
@@ -140,8 +100,8 @@ TEST_F(SurfTransform, MirrorOfThreeLoopEntriesFlipsTheHole) {
   for (int i = 1; i <= SLPXYZ.n; ++i) SLPXYZ.v[i][2] = i <= 10 ? 2.0f : 0.0f;
   for (int i = 1; i <= SCPXYZ.n; ++i) SCPXYZ.v[i][2] = 2;
   LCSGLOBAL = 1;
-  g_menu = {1};
-  g_picks = {s};
+  scripts::menu = {1};
+  scripts::picks = {s};
   SFMIRRORCMD();
   ASSERT_EQ(NSURF, 2);
   const int q0 = SLOOP.v[SURFREC[2][7] - 1] + 1;

@@ -13,25 +13,17 @@
 #include "geometry/pool_surface.h"
 #include "mesh/surf_untrim.h"
 #include "model/parts.h"
+#include "surf_cmd_scripts.h"
 #include "model/store.h"
 
 namespace {
 
 using pool_surface::Pt;
 
-std::deque<int> g_picks;  // surfaces picked in turn; then the dialog is cancelled
+namespace scripts = surf_cmd_scripts;
 int g_answer = 2;
 int g_asked = 0;
 
-void scripted_select(int& surface, int& mode) {
-  if (g_picks.empty()) {
-    mode = -1;
-    return;
-  }
-  surface = g_picks.front();
-  g_picks.pop_front();
-  mode = 10;
-}
 int scripted_answer(int, const char*) {
   ++g_asked;
   return g_answer;
@@ -63,26 +55,12 @@ int patch(int c, bool trimmed) {
 class SurfUntrim : public ::testing::Test {
  protected:
   void SetUp() override {
-    set_model_workspace_values();
-    INITSURFCAPS();
-    NSURF = MAXSID = 0;
-    SIPOOL.n = SRPOOL.n = SCPXYZ.n = SLOOP.n = SLPXYZ.n = 0;
-    NPART = 0;
-    add_part("DIE");
-    NLINE = NLPT = 0;
-    LINECAP = 150000;
-    LPTCAP = 900000;
-    SHOWSF = 1;
-    PICKSVC.select_surfs_dlg = scripted_select;
+    scripts::install();
+    scripts::picks_end_state = -1;
     QUESTIONSVC.ask_yes_no_abort_msg = scripted_answer;
     g_asked = 0;
-    clear_kernel_msg_log();
   }
-  void TearDown() override {
-    reset_pick_service();
-    reset_question_service();
-    g_picks.clear();
-  }
+  void TearDown() override { scripts::uninstall(); }
   static std::vector<int> msgs() {
     std::vector<int> n;
     for (const auto& m : kernel_msg_log()) n.push_back(m.number);
@@ -105,7 +83,7 @@ TEST_F(SurfUntrim, CopyOverTheWholeRangeAndTheLoopsKeptOrDropped) {
     SetUp();
     const int other = patch(1, false);
     const int s = patch(k.c, true);
-    g_picks = {s};
+    scripts::picks = {s};
     g_answer = k.answer;
     UNTRIMCMD();
     EXPECT_EQ(g_asked, 1);
@@ -139,7 +117,7 @@ TEST_F(SurfUntrim, CancelRestoresTheStoreAndUntrimmedPicksAreRefused) {
   const int plain = patch(1, false);
   const int s = patch(3, true);
   const int counts[7] = {NSURF, MAXSID, SIPOOL.n, SRPOOL.n, SCPXYZ.n, SLOOP.n, SLPXYZ.n};
-  g_picks = {plain, s};
+  scripts::picks = {plain, s};
   g_answer = 3;
   UNTRIMCMD();
   const int after[7] = {NSURF, MAXSID, SIPOOL.n, SRPOOL.n, SCPXYZ.n, SLOOP.n, SLPXYZ.n};
@@ -157,7 +135,7 @@ TEST_F(SurfUntrim, CancelRestoresTheStoreAndUntrimmedPicksAreRefused) {
 TEST_F(SurfUntrim, FullTableAndEmptyModel) {
   const int s = patch(3, true);
   SURFCAP = NSURF;
-  g_picks = {s};
+  scripts::picks = {s};
   UNTRIMCMD();
   EXPECT_EQ(NSURF, 1);
   EXPECT_EQ(SURFREC[s][1], 1);
