@@ -67,7 +67,7 @@ void MOVENODESBY(const int*, float (*)[3], const int (*)[10], const int& count, 
   // elements.
   for (int e = 1; e <= NELEM; ++e) {
     int n = 0, nodes[32];
-    if (get_elem_nodes(e, n, nodes) != 0) continue;
+    if (get_elem_node_count(e) > 32 || get_elem_nodes(e, n, nodes) < 0) continue;
     for (int i = 0; i < n && i < 32; ++i)
       if (nodes[i] >= 1 && nodes[i] <= NNODE && moved[std::size_t(nodes[i])]) {
         const int part = get_elem_part(e);

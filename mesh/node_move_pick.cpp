@@ -1,0 +1,159 @@
+#include "mesh/node_move_pick.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "base/menus.h"
+#include "base/picks.h"
+#include "edit/kernel_messages.h"
+#include "edit/kernel_neighbours.h"
+#include "geometry/element_queries.h"
+#include "graphics/model_display.h"
+#include "graphics/primitives.h"
+#include "graphics/scene.h"
+#include "model/nodes_elements.h"
+#include "model/picking.h"
+#include "model/store.h"
+
+namespace {
+
+constexpr int MSG_PROMPT = 100621;
+constexpr int MSG_PICK_NOW = 101381;
+constexpr int MSG_NOTHING_BACK = 101847;
+constexpr int MENU_PICK_NODE = 20031;
+constexpr int MAX_ELEM_NODES = 32;
+
+void elements_of(int node, int mode) { ELEMSOFNODE(0, NODXYZ, ELEMREC, node, mode); }
+
+// The structure of the part of the last element changed rebuilt.
+void rebuild_last(const std::vector<int>& elems) {
+  if (elems.empty()) return;
+  end_highlight();
+  const int part = get_elem_part(elems.back()), rebuild = 2;
+  if (part > 0) DRAWPART(part, rebuild);
+  redraw_graphics();
+  begin_highlight();
+}
+
+}  // namespace
+
+bool merge_node_into(int n, int m, std::vector<int>& changed) {
+  std::vector<int> users;
+  for (int e = 1; e <= NELEM; ++e) {
+    int count = 0, nodes[MAX_ELEM_NODES];
+    if (get_elem_part(e) < 1 || get_elem_node_count(e) > MAX_ELEM_NODES || get_elem_nodes(e, count, nodes) < 0)
+      continue;
+    if (std::find(nodes, nodes + count, n) == nodes + count) continue;
+    if (std::find(nodes, nodes + count, m) != nodes + count) return false;
+    users.push_back(e);
+  }
+  for (int e : users) {
+    int count = 0, nodes[MAX_ELEM_NODES];
+    get_elem_nodes(e, count, nodes);
+    std::replace(nodes, nodes + count, n, m);
+    set_elem_nodes(e, nodes);
+    changed.push_back(e);
+  }
+  return true;
+}
+
+void NODEMOVEPICK(const int*, const float (*)[3], const int*, const float (*)[3], const int (*)[10]) {
+  begin_highlight();
+  IHILITE = 1;
+  // The last step, for the undo: the node, its old place, and after a
+  // merge the target and the elements changed.
+  int last_node = 0, last_target = 0;
+  std::array<float, 3> last_xyz{};
+  std::vector<int> last_elems;
+  bool moved = false;
+  for (;;) {
+    kernel_msg(MSG_PROMPT);
+    PICKXY[0] = PICKXY[1] = 0;
+    int answer = 1;
+    IPICKST[1] = IPICKST[2] = 0;
+    draw_menu_f(MENU_PICK_NODE, answer);
+    IPICKST[1] = IPICKST[2] = 1;
+    if (answer == -1 || answer == -3) break;
+    if (answer == 2) {
+      if (last_node < 1) {
+        kernel_bell();
+        kernel_msg(MSG_NOTHING_BACK);
+        continue;
+      }
+      if (last_target > 0) {
+        for (int e : last_elems) {
+          int count = 0, nodes[MAX_ELEM_NODES];
+          if (get_elem_nodes(e, count, nodes) < 0) continue;
+          std::replace(nodes, nodes + count, last_target, last_node);
+          set_elem_nodes(e, nodes);
+        }
+      } else {
+        std::copy(last_xyz.begin(), last_xyz.end(), NODXYZ[last_node]);
+      }
+      rebuild_last(last_elems);
+      last_node = last_target = 0;
+      last_elems.clear();
+      continue;
+    }
+    if (answer == -2 || answer == 1) {
+      kernel_msg(MSG_PICK_NOW);
+      if (PICKXY[0] == 0 && PICKXY[1] == 0) {
+        int pick = 1;
+        const int picking = 39;
+        draw_menu_f(picking, pick);
+        if (pick < 1) continue;
+      }
+    }
+    const int n = PICKNODE(NODXYZ, NNODE, PICKXY[0], PICKXY[1], NODEID);
+    if (n < 1) break;
+    elements_of(n, 0);
+    redraw_graphics();
+    const std::array<float, 3> old = {NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]};
+    float point[3] = {old[0], old[1], old[2]};
+    int target = 0, code = 0, how = 0;
+    const int held = IDRAW;
+    for (;;) {
+      int mode = 4;
+      code = 10;
+      how = 0;
+      target = 0;
+      ask_grid_point_f(target, point, code, how, mode);
+      if (code == 1) {
+        IDRAW = -2;
+        continue;
+      }
+      if (code != -2) break;
+    }
+    IDRAW = held;
+    if (code == -1) break;
+    std::vector<int> changed;
+    const bool merge = target >= 1 && target <= NNODE && target != n && how == 0;
+    if (merge && merge_node_into(n, target, changed)) {
+      last_target = target;
+    } else {
+      std::copy(point, point + 3, NODXYZ[n]);
+      last_target = 0;
+      for (int k = 1; k <= NODEELEMS[0]; ++k) changed.push_back(NODEELEMS[k]);
+    }
+    last_node = n;
+    last_xyz = old;
+    last_elems = changed;
+    moved = true;
+    rebuild_last(changed);
+  }
+  end_highlight();
+  IHILITE = 0;
+  IHILPRT = 1;
+  for (int k = 1; k <= TOUCHPARTS[0]; ++k) {
+    const int rebuild = 2;
+    DRAWPART(TOUCHPARTS[k], rebuild);
+  }
+  IHILPRT = -1;
+  TOUCHPARTS[0] = 0;
+  if (moved) {
+    FLAGUSEDNODE(NODEID, ELEMREC);
+    DRAWNODES();
+  }
+  redraw_graphics();
+}
