@@ -13,6 +13,7 @@
 #include "graphics/primitives.h"
 #include "graphics/scene.h"
 #include "model/nodes_elements.h"
+#include "mesh/midsurf_points.h"
 #include "model/picking.h"
 #include "model/store.h"
 
@@ -23,6 +24,8 @@ constexpr int MSG_PICK_NOW = 101381;
 constexpr int MSG_NOTHING_BACK = 101847;
 constexpr int MENU_PICK_NODE = 20031;
 constexpr int MAX_ELEM_NODES = 32;
+constexpr int MSG_NO_NODES = 100484;
+constexpr int MSG_READY = 100226;
 
 void elements_of(int node, int mode) { ELEMSOFNODE(0, NODXYZ, ELEMREC, node, mode); }
 
@@ -58,14 +61,17 @@ bool merge_node_into(int n, int m, std::vector<int>& changed) {
   return true;
 }
 
-void NODEMOVEPICK(const int*, const float (*)[3], const int*, const float (*)[3], const int (*)[10]) {
+namespace {
+
+// The frame of the pick-a-node routines: prompt 100621 and screen menu
+// 20031 in a loop; answer 2 runs undo (false: nothing to undo); a pick
+// runs on_node with the nearest node (false ends the routine). At the end
+// the parts touched are rebuilt and, when a node moved, the nodes drawn.
+template <class OnNode, class Undo>
+void node_pick_frame(OnNode on_node, Undo undo, bool flag_used) {
+  TOUCHPARTS[0] = 0;
   begin_highlight();
   IHILITE = 1;
-  // The last step, for the undo: the node, its old place, and after a
-  // merge the target and the elements changed.
-  int last_node = 0, last_target = 0;
-  std::array<float, 3> last_xyz{};
-  std::vector<int> last_elems;
   bool moved = false;
   for (;;) {
     kernel_msg(MSG_PROMPT);
@@ -76,24 +82,10 @@ void NODEMOVEPICK(const int*, const float (*)[3], const int*, const float (*)[3]
     IPICKST[1] = IPICKST[2] = 1;
     if (answer == -1 || answer == -3) break;
     if (answer == 2) {
-      if (last_node < 1) {
+      if (!undo()) {
         kernel_bell();
         kernel_msg(MSG_NOTHING_BACK);
-        continue;
       }
-      if (last_target > 0) {
-        for (int e : last_elems) {
-          int count = 0, nodes[MAX_ELEM_NODES];
-          if (get_elem_nodes(e, count, nodes) < 0) continue;
-          std::replace(nodes, nodes + count, last_target, last_node);
-          set_elem_nodes(e, nodes);
-        }
-      } else {
-        std::copy(last_xyz.begin(), last_xyz.end(), NODXYZ[last_node]);
-      }
-      rebuild_last(last_elems);
-      last_node = last_target = 0;
-      last_elems.clear();
       continue;
     }
     if (answer == -2 || answer == 1) {
@@ -107,6 +99,51 @@ void NODEMOVEPICK(const int*, const float (*)[3], const int*, const float (*)[3]
     }
     const int n = PICKNODE(NODXYZ, NNODE, PICKXY[0], PICKXY[1], NODEID);
     if (n < 1) break;
+    if (!on_node(n)) break;
+    moved = true;
+  }
+  end_highlight();
+  IHILITE = 0;
+  IHILPRT = 1;
+  for (int k = 1; k <= TOUCHPARTS[0]; ++k) {
+    const int rebuild = 2;
+    DRAWPART(TOUCHPARTS[k], rebuild);
+  }
+  IHILPRT = -1;
+  TOUCHPARTS[0] = 0;
+  if (moved) {
+    if (flag_used) FLAGUSEDNODE(NODEID, ELEMREC);
+    DRAWNODES();
+  }
+  redraw_graphics();
+}
+
+}  // namespace
+
+void NODEMOVEPICK(const int*, const float (*)[3], const int*, const float (*)[3], const int (*)[10]) {
+  // The last step, for the undo: the node, its old place, and after a
+  // merge the target and the elements changed.
+  int last_node = 0, last_target = 0;
+  std::array<float, 3> last_xyz{};
+  std::vector<int> last_elems;
+  auto undo = [&] {
+    if (last_node < 1) return false;
+    if (last_target > 0) {
+      for (int e : last_elems) {
+        int count = 0, nodes[MAX_ELEM_NODES];
+        if (get_elem_nodes(e, count, nodes) < 0) continue;
+        std::replace(nodes, nodes + count, last_target, last_node);
+        set_elem_nodes(e, nodes);
+      }
+    } else {
+      std::copy(last_xyz.begin(), last_xyz.end(), NODXYZ[last_node]);
+    }
+    rebuild_last(last_elems);
+    last_node = last_target = 0;
+    last_elems.clear();
+    return true;
+  };
+  auto on_node = [&](int n) {
     elements_of(n, 0);
     redraw_graphics();
     const std::array<float, 3> old = {NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]};
@@ -126,7 +163,7 @@ void NODEMOVEPICK(const int*, const float (*)[3], const int*, const float (*)[3]
       if (code != -2) break;
     }
     IDRAW = held;
-    if (code == -1) break;
+    if (code == -1) return false;
     std::vector<int> changed;
     const bool merge = target >= 1 && target <= NNODE && target != n && how == 0;
     if (merge && merge_node_into(n, target, changed)) {
@@ -139,21 +176,64 @@ void NODEMOVEPICK(const int*, const float (*)[3], const int*, const float (*)[3]
     last_node = n;
     last_xyz = old;
     last_elems = changed;
-    moved = true;
     rebuild_last(changed);
+    return true;
+  };
+  node_pick_frame(on_node, undo, true);
+}
+
+void NODETOSURFPT(const int*, const float (*)[3], const int*, const float (*)[3], const int (*)[10],
+                  const int& mode) {
+  int last_node = 0;
+  std::array<float, 3> last_xyz{};
+  auto undo = [&] {
+    if (last_node < 1) return false;
+    elements_of(last_node, -1);
+    std::copy(last_xyz.begin(), last_xyz.end(), NODXYZ[last_node]);
+    elements_of(last_node, 1);
+    redraw_graphics();
+    last_node = 0;
+    return true;
+  };
+  auto on_node = [&](int n) {
+    elements_of(n, 0);
+    redraw_graphics();
+    int surface = 0, error = 0;
+    float point[3];
+    if (mode == 1)
+      select_pt_on_surf_bdy(surface, point, error);
+    else
+      select_pt_on_surf(surface, point, error);
+    if (error != 0) return false;
+    elements_of(n, -1);
+    last_node = n;
+    last_xyz = {NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]};
+    std::copy(point, point + 3, NODXYZ[n]);
+    elements_of(n, 1);
+    redraw_graphics();
+    return true;
+  };
+  node_pick_frame(on_node, undo, false);
+}
+
+void NDMOVESURF() {
+  if (NNODE <= 0) {
+    kernel_bell();
+    kernel_msg(MSG_NO_NODES);
+    return;
   }
-  end_highlight();
-  IHILITE = 0;
-  IHILPRT = 1;
-  for (int k = 1; k <= TOUCHPARTS[0]; ++k) {
-    const int rebuild = 2;
-    DRAWPART(TOUCHPARTS[k], rebuild);
+  const int on_surface = 0;
+  NODETOSURFPT(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, on_surface);
+  kernel_msg(MSG_READY);
+}
+
+void NDMOVESURFBDY() {
+  if (NNODE <= 0) {
+    kernel_bell();
+    kernel_msg(MSG_NO_NODES);
+    return;
   }
-  IHILPRT = -1;
-  TOUCHPARTS[0] = 0;
-  if (moved) {
-    FLAGUSEDNODE(NODEID, ELEMREC);
-    DRAWNODES();
-  }
-  redraw_graphics();
+  const int on_boundary = 1;
+  NODETOSURFPT(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, on_boundary);
+  kernel_msg(MSG_READY);
 }

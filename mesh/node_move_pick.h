@@ -1,5 +1,6 @@
-// A picked node moved to a point of the point panel, or merged into a
-// picked target node, with a one-step undo; and the NODE:MOVE options menu.
+// A picked node moved to a point of the point panel or merged into a
+// picked target node, or moved onto a picked point of a surface or of a
+// surface boundary; each with a one-step undo.
 #pragma once
 
 #include <vector>
@@ -11,3 +12,11 @@ void NODEMOVEPICK(const int* linepk, const float (*linexyz)[3], const int* nodei
 // already uses m: false then, nothing changed. The elements changed are
 // appended to changed.
 bool merge_node_into(int n, int m, std::vector<int>& changed);
+// Options 2 and 3 of NODE:MOVE: mode 0 onto a surface point, 1 onto a
+// surface boundary point.
+void NODETOSURFPT(const int* linepk, const float (*linexyz)[3], const int* nodeid, const float (*nodxyz)[3],
+                  const int (*elemrec)[10], const int& mode);
+// Their kernel entries: bell and message 100484 without nodes; otherwise
+// the routine, then message 100226.
+void NDMOVESURF();
+void NDMOVESURFBDY();

@@ -19,6 +19,8 @@
 #include "model/parts.h"
 #include "model/picking.h"
 #include "model/store.h"
+#include "model/compaction.h"
+#include "geometry/pool_surface.h"
 
 namespace {
 
@@ -135,4 +137,42 @@ TEST(MergeNodeInto, RefusedWhenAnElementUsesBoth) {
   EXPECT_FALSE(merge_node_into(1, 2, changed));
   EXPECT_TRUE(changed.empty());
   EXPECT_EQ(nodes_of(1), (std::vector<int>{1, 2, 3, 4}));
+}
+
+// Onto a surface point and onto a surface boundary point of a flat patch
+// (z = 0, 0..10) under the view; the undo puts the node back.
+TEST_F(NodeMovePick, OntoASurfacePointAndABoundaryPoint) {
+  INITSURFCAPS();
+  NSURF = MAXSID = 0;
+  SIPOOL.n = SRPOOL.n = SCPXYZ.n = SLOOP.n = SLPXYZ.n = 0;
+  pool_surface::Spec s;
+  s.ku = s.kv = {0, 0, 1, 1};
+  s.cps = {{0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 0}};
+  s.loops = {pool_surface::square(0, 10, 0, 10)};
+  pool_surface::put(s);
+  SHOWSF = 1;
+  const float above[3] = {3, 3, 5};
+  std::memcpy(NODXYZ[7], above, sizeof above);
+  struct Case {
+    void (*entry)();
+    float pick[2];
+    float want[3];
+  };
+  const Case cases[] = {{NDMOVESURF, {6, 7}, {6, 7, 0}}, {NDMOVESURFBDY, {9.7f, 4}, {10, 4, 0}}};
+  for (const Case& c : cases) {
+    std::memcpy(NODXYZ[7], above, sizeof above);
+    g_menu = {{3, 3, 3}, {1, c.pick[0], c.pick[1]}};
+    c.entry();
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(NODXYZ[7][k], c.want[k], 1e-3) << k;
+  }
+  // A pick, a cancelled surface pick: the routine ends, the node stays.
+  std::memcpy(NODXYZ[7], above, sizeof above);
+  g_menu = {{3, 3, 3}, {-1, 0, 0}};
+  NDMOVESURF();
+  EXPECT_EQ(NODXYZ[7][2], 5);
+  // Moved, then undone.
+  g_menu = {{3, 3, 3}, {1, 6, 7}, {2, 0, 0}};
+  NDMOVESURF();
+  EXPECT_EQ(NODXYZ[7][2], 5);
+  EXPECT_EQ(NODXYZ[7][0], 3);
 }
