@@ -14,15 +14,13 @@
 #include "graphics/scene.h"
 #include "model/nodes_elements.h"
 #include "mesh/midsurf_points.h"
+#include "mesh/node_pick_frame.h"
 #include "model/picking.h"
 #include "model/store.h"
 
 namespace {
 
 constexpr int MSG_PROMPT = 100621;
-constexpr int MSG_PICK_NOW = 101381;
-constexpr int MSG_NOTHING_BACK = 101847;
-constexpr int MENU_PICK_NODE = 20031;
 constexpr int MAX_ELEM_NODES = 32;
 constexpr int MSG_NO_NODES = 100484;
 constexpr int MSG_READY = 100226;
@@ -60,65 +58,6 @@ bool merge_node_into(int n, int m, std::vector<int>& changed) {
   }
   return true;
 }
-
-namespace {
-
-// The frame of the pick-a-node routines: prompt 100621 and screen menu
-// 20031 in a loop; answer 2 runs undo (false: nothing to undo); a pick
-// runs on_node with the nearest node (false ends the routine). At the end
-// the parts touched are rebuilt and, when a node moved, the nodes drawn.
-template <class OnNode, class Undo>
-void node_pick_frame(OnNode on_node, Undo undo, bool flag_used) {
-  TOUCHPARTS[0] = 0;
-  begin_highlight();
-  IHILITE = 1;
-  bool moved = false;
-  for (;;) {
-    kernel_msg(MSG_PROMPT);
-    PICKXY[0] = PICKXY[1] = 0;
-    int answer = 1;
-    IPICKST[1] = IPICKST[2] = 0;
-    draw_menu_f(MENU_PICK_NODE, answer);
-    IPICKST[1] = IPICKST[2] = 1;
-    if (answer == -1 || answer == -3) break;
-    if (answer == 2) {
-      if (!undo()) {
-        kernel_bell();
-        kernel_msg(MSG_NOTHING_BACK);
-      }
-      continue;
-    }
-    if (answer == -2 || answer == 1) {
-      kernel_msg(MSG_PICK_NOW);
-      if (PICKXY[0] == 0 && PICKXY[1] == 0) {
-        int pick = 1;
-        const int picking = 39;
-        draw_menu_f(picking, pick);
-        if (pick < 1) continue;
-      }
-    }
-    const int n = PICKNODE(NODXYZ, NNODE, PICKXY[0], PICKXY[1], NODEID);
-    if (n < 1) break;
-    if (!on_node(n)) break;
-    moved = true;
-  }
-  end_highlight();
-  IHILITE = 0;
-  IHILPRT = 1;
-  for (int k = 1; k <= TOUCHPARTS[0]; ++k) {
-    const int rebuild = 2;
-    DRAWPART(TOUCHPARTS[k], rebuild);
-  }
-  IHILPRT = -1;
-  TOUCHPARTS[0] = 0;
-  if (moved) {
-    if (flag_used) FLAGUSEDNODE(NODEID, ELEMREC);
-    DRAWNODES();
-  }
-  redraw_graphics();
-}
-
-}  // namespace
 
 void NODEMOVEPICK(const int*, const float (*)[3], const int*, const float (*)[3], const int (*)[10]) {
   // The last step, for the undo: the node, its old place, and after a
@@ -179,7 +118,7 @@ void NODEMOVEPICK(const int*, const float (*)[3], const int*, const float (*)[3]
     rebuild_last(changed);
     return true;
   };
-  node_pick_frame(on_node, undo, true);
+  node_pick_frame([] { return MSG_PROMPT; }, on_node, undo, true);
 }
 
 void NODETOSURFPT(const int*, const float (*)[3], const int*, const float (*)[3], const int (*)[10],
@@ -213,7 +152,7 @@ void NODETOSURFPT(const int*, const float (*)[3], const int*, const float (*)[3]
     redraw_graphics();
     return true;
   };
-  node_pick_frame(on_node, undo, false);
+  node_pick_frame([] { return MSG_PROMPT; }, on_node, undo, false);
 }
 
 void NDMOVESURF() {

@@ -12,6 +12,7 @@
 #include "graphics/primitives.h"
 #include "graphics/scene.h"
 #include "mesh/midsurf_points.h"
+#include "mesh/node_pick_frame.h"
 #include "model/picking.h"
 #include "model/store.h"
 
@@ -20,9 +21,6 @@ namespace {
 constexpr int MSG_NO_NODES = 100484;
 constexpr int MSG_READY = 100226;
 constexpr int MSG_PICKS[3] = {104069, 104070, 104071};
-constexpr int MSG_PICK_NOW = 101381;
-constexpr int MSG_NOTHING_BACK = 101847;
-constexpr int MENU_PICK_NODE = 20031;
 
 void marker(const float* p, int colour) {
   set_marker_colour(colour);
@@ -45,58 +43,34 @@ void entry(int mode) {
 
 void NODETOTWOPTS(const int*, const float (*)[3], const int*, const float (*)[3], const int (*)[10],
                   const int& mode) {
-  TOUCHPARTS[0] = 0;
-  begin_highlight();
-  IHILITE = 1;
   int picks[3] = {0, 0, 0}, npicks = 0;
   int undo_node = 0;
   std::array<float, 3> undo_xyz{};
-  bool moved = false;
-  for (;;) {
-    kernel_msg(MSG_PICKS[npicks]);
-    PICKXY[0] = PICKXY[1] = 0;
-    int answer = 1;
-    IPICKST[1] = IPICKST[2] = 0;
-    draw_menu_f(MENU_PICK_NODE, answer);
-    IPICKST[1] = IPICKST[2] = 1;
-    if (answer == -1 || answer == -3) break;
-    if (answer == 2) {
-      if (npicks > 0) {
-        // The last pick taken back: its marker erased, and after the first
-        // pick the node's elements drawn normally again.
-        --npicks;
-        marker(NODXYZ[picks[npicks]], 0);
-        if (npicks == 0) elements_of(picks[0], 1);
-        redraw_graphics();
-      } else if (undo_node > 0) {
-        elements_of(undo_node, -1);
-        std::copy(undo_xyz.begin(), undo_xyz.end(), NODXYZ[undo_node]);
-        elements_of(undo_node, 1);
-        undo_node = 0;
-        redraw_graphics();
-      } else {
-        kernel_bell();
-        kernel_msg(MSG_NOTHING_BACK);
-      }
-      continue;
+  auto undo = [&] {
+    if (npicks > 0) {
+      // The last pick taken back: its marker erased, and after the first
+      // pick the node's elements drawn normally again.
+      --npicks;
+      marker(NODXYZ[picks[npicks]], 0);
+      if (npicks == 0) elements_of(picks[0], 1);
+      redraw_graphics();
+      return true;
     }
-    if (answer == -2 || answer == 1) {
-      kernel_msg(MSG_PICK_NOW);
-      if (PICKXY[0] == 0 && PICKXY[1] == 0) {
-        int pick = 1;
-        const int picking = 39;
-        draw_menu_f(picking, pick);
-        if (pick < 1) continue;
-      }
-    }
-    const int node = PICKNODE(NODXYZ, NNODE, PICKXY[0], PICKXY[1], NODEID);
-    if (node < 1) break;
+    if (undo_node < 1) return false;
+    elements_of(undo_node, -1);
+    std::copy(undo_xyz.begin(), undo_xyz.end(), NODXYZ[undo_node]);
+    elements_of(undo_node, 1);
+    undo_node = 0;
+    redraw_graphics();
+    return true;
+  };
+  auto on_node = [&](int node) {
     picks[npicks++] = node;
     marker(NODXYZ[node], 15);
     if (npicks == 1) elements_of(node, 0);
     if (npicks < 3) {
       redraw_graphics();
-      continue;
+      return true;
     }
     const int n = picks[0];
     float target[3];
@@ -107,21 +81,11 @@ void NODETOTWOPTS(const int*, const float (*)[3], const int*, const float (*)[3]
     undo_xyz = {NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]};
     std::copy(target, target + 3, NODXYZ[n]);
     elements_of(n, 1);
-    moved = true;
     npicks = 0;
     redraw_graphics();
-  }
-  end_highlight();
-  IHILITE = 0;
-  IHILPRT = 1;
-  for (int k = 1; k <= TOUCHPARTS[0]; ++k) {
-    const int rebuild = 2;
-    DRAWPART(TOUCHPARTS[k], rebuild);
-  }
-  IHILPRT = -1;
-  TOUCHPARTS[0] = 0;
-  if (moved) DRAWNODES();
-  redraw_graphics();
+    return true;
+  };
+  node_pick_frame([&] { return MSG_PICKS[npicks]; }, on_node, undo, false);
 }
 
 void NDMOVEMID() { entry(1); }
