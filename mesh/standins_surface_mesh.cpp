@@ -3,10 +3,6 @@
 #include "base/command_standins.h"
 #include "mesh/surf_mesh_drivers.h"
 
-void DRAWSURFBDY(const int&, const int&, const int&) { standin_notice("DRAWSURFBDY"); }
-
-void SFSKIN() { standin_command("SFSKIN"); }
-void SFUNTRIM() { standin_command("SFUNTRIM"); }
 void generate_medial_surface() { standin_command("generate_medial_surface"); }
 void separate_surface_set() { standin_command("separate_surface_set"); }
 
