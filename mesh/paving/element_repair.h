@@ -29,3 +29,12 @@ void BALANCEOPP(const int& ns, const int& a, const int& b, const int& z);
 // Deletes element iel the paver's way: ID, surface word and code cleared,
 // the element taken off its nodes' lists; the node words stay.
 void PAVEDELEL(const int& iel);
+
+// Closes the last three-node line of a region, its nodes in IELWK words 4
+// to 6 in front order with their (u, v): merges the ends of an edge below
+// a quarter size, or with two sharp corners reshapes the two elements at
+// the wide corner W over the hole. done 1: handled here; 0: the caller
+// writes the triangle of IELWK (W may have moved towards its far
+// neighbour). Only a line of three new nodes is handled.
+void CLOSETRIANGLE(const int& ns, const float& u1, const float& v1, const float& u2, const float& v2,
+                   const float& u3, const float& v3, int& done, const int& part, const float& size);
