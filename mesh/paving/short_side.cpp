@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 
 #include "edit/newel.h"
 #include "mesh/node_resample.h"
