@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
 #include "edit/newel.h"
@@ -449,12 +450,7 @@ void CLOSETRIANGLE(const int& ns, const float& u1, const float& v1, const float&
     return;
   }
   if (side[0].nn == 3 && side[1].nn == 3) {
-    const int three = 3;
-    int nodes[4] = {t[0], t[1], t[2], 0};  // newel reads four entries
-    const int before = NELEM;
-    newel(&NODXYZ[0][0], nodes, &ELEMREC[0][0], IELWK, part, three, ELEMTYPE2D);
-    if (NELEM == before) return;
-    UPDNODEELEMS(nodes, three, NELEM, zero);
+    if (pave_write_element({t[0], t[1], t[2]}, part) == 0) return;
     MERGENODE(x, w, ns, zero);
     done = 1;
     return;
@@ -464,4 +460,36 @@ void CLOSETRIANGLE(const int& ns, const float& u1, const float& v1, const float&
   const Side& tri = side[0].nn == 3 ? side[0] : side[1];
   MERGENODE(tri.s, w, ns, zero);
   done = 1;
+}
+
+int pave_write_element(std::initializer_list<int> nl, const int& part) {
+  int nodes[4] = {0, 0, 0, 0}, k = 0;
+  for (const int n : nl)
+    if (k < 4) nodes[k++] = n;
+  const int count = k, before = NELEM, mode = 0;
+  IELWK[0] = ELT_SHELL;
+  IELWK[2] = count;
+  for (int i = 0; i < count; ++i) IELWK[3 + i] = nodes[i];
+  newel(&NODXYZ[0][0], nodes, &ELEMREC[0][0], IELWK, part, count, ELEMTYPE2D);
+  if (NELEM == before) return 0;
+  UPDNODEELEMS(nodes, count, NELEM, mode);
+  return NELEM;
+}
+
+int pave_checked_quad(const int& ns, const int& a, const int& b, const int& c, const int& d, const int& part,
+                      const float& size) {
+  const int iel = pave_write_element({a, b, c, d}, part);
+  // A quad stored as a triangle pair is not checked as a quad.
+  const int nn = ELEMTYPE2D == 1 ? 3 : 4;
+  int code = 0;
+  FIXNEWQUAD(ns, nn, iel, size, code);
+  return code;
+}
+
+void pave_close_triangle(const int& ns, const int* nodes, const float* u, const float* v, const int& a, const int& b,
+                         const int& c, const int& part, const float& size) {
+  IELWK[3] = nodes[a], IELWK[4] = nodes[b], IELWK[5] = nodes[c];
+  int done = 0;
+  CLOSETRIANGLE(ns, u[a], v[a], u[b], v[b], u[c], v[c], done, part, size);
+  if (done == 0) pave_write_element({IELWK[3], IELWK[4], IELWK[5]}, part);
 }

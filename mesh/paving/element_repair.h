@@ -6,6 +6,8 @@
 // the running pass; boundary nodes are never moved.
 #pragma once
 
+#include <initializer_list>
+
 // Merges node2 into node1: with mid 1 and node1 new, node1 moves to the
 // mean of the two in (u, v) on surface ns first. Elements of node2 take
 // node1; one that held both becomes a triangle (neighbours in a quad) or
@@ -38,3 +40,16 @@ void PAVEDELEL(const int& iel);
 // neighbour). Only a line of three new nodes is handled.
 void CLOSETRIANGLE(const int& ns, const float& u1, const float& v1, const float& u2, const float& v2,
                    const float& u3, const float& v3, int& done, const int& part, const float& size);
+
+// Writes the shell element of 3 or 4 nodes of part (split by ELEMTYPE2D)
+// and enters it in its nodes' lists: its index, or 0 when the element
+// table is full. IELWK holds it afterwards.
+int pave_write_element(std::initializer_list<int> nodes, const int& part);
+// Writes the quad (a, b, c, d) and checks it with FIXNEWQUAD: the check's
+// code (a quad stored as a triangle pair is not checked).
+int pave_checked_quad(const int& ns, const int& a, const int& b, const int& c, const int& d, const int& part,
+                      const float& size);
+// Offers the triangle of the entries a, b, c of a front line to
+// CLOSETRIANGLE and writes it when that leaves it to the caller.
+void pave_close_triangle(const int& ns, const int* nodes, const float* u, const float* v, const int& a, const int& b,
+                         const int& c, const int& part, const float& size);

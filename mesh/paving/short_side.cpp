@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <initializer_list>
 
-#include "edit/newel.h"
 #include "mesh/node_resample.h"
 #include "mesh/paving/element_repair.h"
 #include "mesh/paving/front_classify.h"
@@ -18,40 +17,6 @@
 namespace {
 
 bool is_new(int node) { return node > NUMN0 && node - NUMN0 <= PAVE_NEW_CAP; }
-
-// Writes the element of count nodes (3 or 4) and enters it in its nodes'
-// lists: its index, or 0 when the element table is full.
-int write_element(std::initializer_list<int> nl, int part) {
-  int nodes[4] = {0, 0, 0, 0}, k = 0;
-  for (const int n : nl) nodes[k++] = n;
-  const int count = k, before = NELEM, mode = 0;
-  IELWK[0] = ELT_SHELL;
-  IELWK[2] = count;
-  for (int i = 0; i < count; ++i) IELWK[3 + i] = nodes[i];
-  newel(&NODXYZ[0][0], nodes, &ELEMREC[0][0], IELWK, part, count, ELEMTYPE2D);
-  if (NELEM == before) return 0;
-  UPDNODEELEMS(nodes, count, NELEM, mode);
-  return NELEM;
-}
-
-// A quad written and checked; the check's code.
-int checked_quad(int ns, int a, int b, int c, int d, int part, float size) {
-  const int iel = write_element({a, b, c, d}, part);
-  // A quad stored as a triangle pair is not checked as a quad.
-  const int nn = ELEMTYPE2D == 1 ? 3 : 4;
-  int code = 0;
-  FIXNEWQUAD(ns, nn, iel, size, code);
-  return code;
-}
-
-// The triangle offered to the three-node closing first.
-void closing_triangle(int ns, const int* nodes, const float* u, const float* v, int a, int b, int c, int part,
-                      float size) {
-  IELWK[3] = nodes[a], IELWK[4] = nodes[b], IELWK[5] = nodes[c];
-  int done = 0;
-  CLOSETRIANGLE(ns, u[a], v[a], u[b], v[b], u[c], v[c], done, part, size);
-  if (done == 0) write_element({IELWK[3], IELWK[4], IELWK[5]}, part);
-}
 
 float distance(int a, int b) {
   float d = 0;
@@ -79,9 +44,9 @@ void shortside(const int& ns, int* nodes, const int& n1, int& n2, float* u, floa
   if (n2 == n1 + 2 || n2 == n1 + 3) {
     if (j != 1) return;
     if (n2 == n1 + 2) {
-      closing_triangle(ns, nodes, u, v, n1, n1 + 1, n1 + 2, part, size);
+      pave_close_triangle(ns, nodes, u, v, n1, n1 + 1, n1 + 2, part, size);
     } else {
-      checked_quad(ns, nodes[n1], nodes[n1 + 1], nodes[n1 + 2], nodes[n1 + 3], part, size);
+      pave_checked_quad(ns, nodes[n1], nodes[n1 + 1], nodes[n1 + 2], nodes[n1 + 3], part, size);
     }
     n2 = n1;
     return;
@@ -142,20 +107,20 @@ void shortside(const int& ns, int* nodes, const int& n1, int& n2, float* u, floa
     const int nr = next(nc2), nl2 = prev(nl), nr2 = next(nr);
     const int Nc1 = nodes[nc1], Nc2 = nodes[nc2], Nl = nodes[nl], Nr = nodes[nr];
     if (nl == nr) {
-      closing_triangle(ns, nodes, u, v, nc1, nc2, nr, part, size);
+      pave_close_triangle(ns, nodes, u, v, nc1, nc2, nr, part, size);
       n2 = n1;
       return;
     }
     if (nl2 == nr || nr2 == nl) {
-      checked_quad(ns, Nc1, Nc2, Nr, Nl, part, size);
+      pave_checked_quad(ns, Nc1, Nc2, Nr, Nl, part, size);
       n2 = n1;
       return;
     }
     const int Nl2 = nodes[nl2], Nr2 = nodes[nr2];
     if (type[nl] <= 4 && type[nr] <= 4 && nnc == 4) {
-      write_element({Nc1, Nl2, Nl}, part);
+      pave_write_element({Nc1, Nl2, Nl}, part);
       if (prev(nl2) == nr) {
-        checked_quad(ns, Nc1, Nc2, Nr, Nl2, part, size);
+        pave_checked_quad(ns, Nc1, Nc2, Nr, Nl2, part, size);
         n2 = n1;
         return;
       }
@@ -212,7 +177,7 @@ void shortside(const int& ns, int* nodes, const int& n1, int& n2, float* u, floa
     if (kase == 1) {
       relax(nl, nr, nc1);
       relax(nr, nl, nc2);
-      const int code = checked_quad(ns, Nc1, Nc2, Nr, Nl, part, size);
+      const int code = pave_checked_quad(ns, Nc1, Nc2, Nr, Nl, part, size);
       if (code == 31) {
         reread(nc1);
         type[nr] = type[nc2] = 0;
@@ -229,7 +194,7 @@ void shortside(const int& ns, int* nodes, const int& n1, int& n2, float* u, floa
       }
       again = sides;
     } else if (kase == 5 || kase == 7) {
-      write_element({Nc1, Nc2, Nr, Nl}, part);
+      pave_write_element({Nc1, Nc2, Nr, Nl}, part);
       relax(nl, nr, nc1);
       relax(nr, nl, nc2);
       type[nc1] = type[nc2] = 0;
@@ -240,11 +205,11 @@ void shortside(const int& ns, int* nodes, const int& n1, int& n2, float* u, floa
       int N = 0;
       if (!new_node(mu, mv, N)) break;
       if (cos2 <= cos1) {
-        write_element({Nc1, Nc2, N, Nl}, part);
-        write_element({Nc2, Nr, N}, part);
+        pave_write_element({Nc1, Nc2, N, Nl}, part);
+        pave_write_element({Nc2, Nr, N}, part);
       } else {
-        write_element({Nc1, N, Nl}, part);
-        write_element({Nc1, Nc2, Nr, N}, part);
+        pave_write_element({Nc1, N, Nl}, part);
+        pave_write_element({Nc1, Nc2, Nr, N}, part);
       }
       BALANCENODE(Nl, N, Nr);
       nodes[nc1] = N, u[nc1] = mu, v[nc1] = mv;
@@ -273,11 +238,11 @@ void shortside(const int& ns, int* nodes, const int& n1, int& n2, float* u, floa
       bool ok = true;
       for (int i = 1; i <= 4 && ok; ++i) ok = new_node(uu[i], vv[i], E[i]);
       if (!ok) break;
-      write_element({Nc1, E[3], E[4], Nl}, part);
-      write_element({Nc1, Nc2, Nr, E[3]}, part);
-      write_element({Nl, E[4], E[1], Nl2}, part);
-      write_element({E[4], E[3], E[2], E[1]}, part);
-      write_element({E[3], Nr, Nr2, E[2]}, part);
+      pave_write_element({Nc1, E[3], E[4], Nl}, part);
+      pave_write_element({Nc1, Nc2, Nr, E[3]}, part);
+      pave_write_element({Nl, E[4], E[1], Nl2}, part);
+      pave_write_element({E[4], E[3], E[2], E[1]}, part);
+      pave_write_element({E[3], Nr, Nr2, E[2]}, part);
       RELAXNODE3(ns, E[4]);
       int live = 0;
       for (int k = n1; k <= n2; ++k) live += type[k] != 0 ? 1 : 0;
@@ -301,15 +266,15 @@ void shortside(const int& ns, int* nodes, const int& n1, int& n2, float* u, floa
       int A = 0, B = 0;
       if (!new_node(au, av, A) || !new_node(bu, bv, B)) break;
       if (four) {
-        write_element({Nc1, Nc2, Nr, B}, part);
-        write_element({Nc1, B, A, Nl}, part);
-        write_element({B, Nr, Nr2, A}, part);
+        pave_write_element({Nc1, Nc2, Nr, B}, part);
+        pave_write_element({Nc1, B, A, Nl}, part);
+        pave_write_element({B, Nr, Nr2, A}, part);
         nodes[nc1] = A, u[nc1] = au, v[nc1] = av;
         type[nc2] = type[nr] = 0;
       } else {
-        write_element({Nc1, Nc2, B, Nl}, part);
-        write_element({Nl, B, A, Nl2}, part);
-        write_element({B, Nc2, Nr, A}, part);
+        pave_write_element({Nc1, Nc2, B, Nl}, part);
+        pave_write_element({Nl, B, A, Nl2}, part);
+        pave_write_element({B, Nc2, Nr, A}, part);
         nodes[nl] = A, u[nl] = au, v[nl] = av;
         type[nc1] = type[nc2] = 0;
       }
