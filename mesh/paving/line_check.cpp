@@ -6,10 +6,7 @@
 #include "mesh/paving/paving_data.h"
 #include "model/kernel_utils.h"
 
-namespace {
-
-// True when (u, v) lies inside or on line i of the lists.
-bool inside_line(float u, float v, const float* lu, const float* lv, const int* ends, int i) {
+bool pave_inside_line(float u, float v, const float* lu, const float* lv, const int* ends, int i) {
   static float crossings[PAVE_FRONT_CAP + 1];
   const int first = i == 1 ? 1 : ends[i - 1] + 1;
   const int n = ends[i] - first + 1;
@@ -18,8 +15,6 @@ bool inside_line(float u, float v, const float* lu, const float* lv, const int* 
   POLYXCROSS(lu + first, lv + first, n, u, v, crossings, nout, status);
   return status > 0;
 }
-
-}  // namespace
 
 void CHKPTREGION(const float& u, const float& v, const int& r, const float* row_u, const float* row_v,
                  const int* row_ends, const int& nrows, const float* loop_u, const float* loop_v,
@@ -31,7 +26,7 @@ void CHKPTREGION(const float& u, const float& v, const int& r, const float* row_
     bool first = true;
     for (int i = 1; i <= nloops; ++i) {
       if (first && loop_ids[i] != current_id) continue;
-      const bool in = inside_line(u, v, loop_u, loop_v, loop_ends, i);
+      const bool in = pave_inside_line(u, v, loop_u, loop_v, loop_ends, i);
       if (first && !in) {
         result = 10;
         return;
@@ -45,7 +40,7 @@ void CHKPTREGION(const float& u, const float& v, const int& r, const float* row_
   }
   if (r < nrows)
     for (int i = r + 1; i <= nrows && row_flags[i] >= 1; ++i)
-      if (inside_line(u, v, row_u, row_v, row_ends, i)) {
+      if (pave_inside_line(u, v, row_u, row_v, row_ends, i)) {
         result = 12;
         return;
       }
@@ -97,7 +92,7 @@ void CHKNEWLINE(const int& p_end, const int& p_first, const int& p_cur, const in
     for (int i = 1; i <= nnew; ++i) {
       if (first && inc2[i] != nouter) continue;
       for (int q = 1; q <= nk; ++q) {
-        const bool in = inside_line(ku[q], kv[q], ncu, ncv, lt2, i);
+        const bool in = pave_inside_line(ku[q], kv[q], ncu, ncv, lt2, i);
         if (first && !in) {
           result = 10;
           return;
@@ -113,7 +108,7 @@ void CHKNEWLINE(const int& p_end, const int& p_first, const int& p_cur, const in
   if (j < nl && inc[j] != 0)
     for (int k = j + 1; k <= nl && inc[k] >= 1; ++k)
       for (int q = 1; q <= nk; ++q)
-        if (inside_line(ku[q], kv[q], fu, fv, lt, k)) {
+        if (pave_inside_line(ku[q], kv[q], fu, fv, lt, k)) {
           result = 12;
           return;
         }
@@ -177,7 +172,7 @@ void CHKNEWLINE(const int& p_end, const int& p_first, const int& p_cur, const in
     const int line = nnew;
     nouter = line;
     for (int k = j + 1; k <= nl; ++k) {
-      if (inc[k] != j || !inside_line(fu[lt[k]], fv[lt[k]], ncu, ncv, lt2, line)) continue;
+      if (inc[k] != j || !pave_inside_line(fu[lt[k]], fv[lt[k]], ncu, ncv, lt2, line)) continue;
       inc2[line] = -1;
       const int first = lt[k - 1] + 1, hstart = nb2 + 1;
       for (int p = first; p <= lt[k]; ++p) put(nodes[p], fu[p], fv[p]);

@@ -1,6 +1,10 @@
 // Containment checks of the paving front in the parameter plane.
 #pragma once
 
+// True when (u, v) lies inside or on line i of the lists (line i from the
+// entry after ends(i - 1), 1 for i = 1, to ends(i)).
+bool pave_inside_line(float u, float v, const float* lu, const float* lv, const int* ends, int i);
+
 // Tests the point (u, v) against the region of row r: rows and loops are
 // closed polylines in (u, v) lists, line i running from the entry after
 // ends(i - 1) (1 for i = 1) to ends(i). With loops and row r's flag above
