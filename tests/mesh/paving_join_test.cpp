@@ -83,3 +83,47 @@ TEST(PavingJoin, IntersectPinchesTheChain) {
 }
 
 }  // namespace
+
+namespace {
+
+// A row of the outer line reaches a hole: the outer chain and the hole
+// become one line that runs round both, through the meeting node.
+TEST(PavingJoin, JoinRowWithAHole) {
+  const int ns = plane();
+  NOELDRAW = 1;
+  ELEMTYPE2D = 0;
+  reset();
+  // The hole (front line 2), clockwise, its first segment facing the row.
+  const std::vector<std::pair<float, float>> hole = {{0.4f, 0.4f}, {0.4f, 0.6f}, {0.6f, 0.6f}, {0.6f, 0.4f}};
+  int fnodes[16] = {};
+  float fu[16] = {}, fv[16] = {};
+  int p = 0;
+  const int outer[4] = {bnode(0.1f, 0.1f), bnode(0.9f, 0.1f), bnode(0.9f, 0.9f), bnode(0.1f, 0.9f)};
+  for (int k = 0; k < 4; ++k) ++p, fnodes[p] = outer[k], fu[p] = BDYU[NBDYCNT - 3 + k], fv[p] = BDYV[NBDYCNT - 3 + k];
+  ++p, fnodes[p] = fnodes[1], fu[p] = fu[1], fv[p] = fv[1];
+  for (auto [u, v] : hole) ++p, fnodes[p] = bnode(u, v), fu[p] = u, fv[p] = v;
+  ++p, fnodes[p] = fnodes[6], fu[p] = fu[6], fv[p] = fv[6];
+  const int lt[3] = {0, 5, 10};
+  const int inc[3] = {0, -1, 1};
+  // The chain: the outer corners and the row that came in from the left.
+  int nrow[10] = {0, outer[0], outer[1], outer[2], outer[3]};
+  nrow[5] = newnode(0.25f, 0.55f);
+  nrow[6] = newnode(0.38f, 0.5f);
+  nrow[7] = newnode(0.25f, 0.45f);
+  const int X = nrow[6];
+  NewFront g;
+  int mp = 7, nlap = 6, nod = X, nb2 = 0;
+  const int nep = 6;  // the hole's segment (0.4, 0.4) - (0.4, 0.6)
+  JOINROW(ns, nrow, mp, nlap, nod, 4, 2, nep, g.nodes, g.u, g.v, g.lt, g.nl, 1, 1.0f, nb2, inc, g.inc, g.nouter, 1,
+          fnodes, fu, fv, lt, 2);
+  ASSERT_EQ(g.nl, 1);
+  const int M = fnodes[6];
+  EXPECT_EQ(NDMARK[X], -1);  // merged into the hole's node
+  EXPECT_EQ(g.line(1), (std::vector<int>{nrow[7], outer[0], outer[1], outer[2], outer[3], nrow[5], M, fnodes[7],
+                                         fnodes[8], fnodes[9], M, nrow[7]}));
+  EXPECT_EQ(g.inc[1], 0);
+  EXPECT_EQ(nb2, 12);
+  EXPECT_FLOAT_EQ(g.u[7], 0.4f);
+}
+
+}  // namespace
