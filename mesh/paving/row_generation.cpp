@@ -238,6 +238,7 @@ void pave(const int& ns, int* nodes, float* fu, float* fv, const int& k1, const 
   };
 
   bool ended = false;
+  int tuck_base = 0;
   for (int i = 1; i <= newp + 1 && !ended; ++i) {
     int code = i <= newp ? match[i] : 0;
     if (code == 1 && i == 1) code = 0;
@@ -408,6 +409,7 @@ void pave(const int& ns, int* nodes, float* fu, float* fv, const int& k1, const 
       const int b = (i == 1 || prevc == 2 || prev2 == 2) ? cur : cur + 1;
       rowmode = prev2 == 2 ? 2 : 0;
       niold = b;
+      tuck_base = b;
       const int phase = idimond % 3;
       if (phase == 1) {
         if (!is_new(fnode(b + 1))) {
@@ -453,7 +455,7 @@ void pave(const int& ns, int* nodes, float* fu, float* fv, const int& k1, const 
         }
       }
     }
-    cur = niold;
+    cur = code == -1 ? tuck_base : niold;
     if (iflg != 0) {
       const bool tuck_goes_on = code == -1 && idimond % 3 != 0 && !(iflg == 2 && intset <= niold + 1);
       if (!tuck_goes_on) ended = true;

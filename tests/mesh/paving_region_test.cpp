@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -111,6 +114,30 @@ Result pave_loops(const std::vector<std::vector<Pt>>& loops, float size) {
       elems, segments, nodes,
       [](int n) { return std::array<float, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; }, nullptr);
   r.area = float(r.report.area);
+  if (getenv("PAVE_DUMP") && !r.report.conforming()) {
+    std::map<std::pair<int, int>, std::vector<int>> edges;
+    for (int e = elem0 + 1; e <= NELEM; ++e) {
+      const int nn = ELNNODE(ELCODE[e]);
+      for (int k = 0; k < nn; ++k) {
+        int a = ELEMREC[e][2 + k], b = ELEMREC[e][2 + (k + 1) % nn];
+        edges[{std::min(a, b), std::max(a, b)}].push_back(e);
+      }
+    }
+    std::set<std::pair<int, int>> seg;
+    for (auto [a, b] : segments) seg.insert({std::min(a, b), std::max(a, b)});
+    for (auto& [k, v] : edges)
+      if ((v.size() == 1 && !seg.count(k)) || v.size() > 2) {
+        std::printf("edge %d-%d (%.2f,%.2f)-(%.2f,%.2f) in", k.first, k.second, NODXYZ[k.first][0], NODXYZ[k.first][1],
+                    NODXYZ[k.second][0], NODXYZ[k.second][1]);
+        for (int e : v) std::printf(" %d", e);
+        std::printf("\n");
+      }
+    for (int e = elem0 + 1; e <= NELEM; ++e) {
+      std::printf("el %d:", e);
+      for (int k = 0; k < ELNNODE(ELCODE[e]); ++k) std::printf(" %d", ELEMREC[e][2 + k]);
+      std::printf("\n");
+    }
+  }
   // The node element lists against the element table.
   for (int n : nodes) {
     std::set<int> listed, used;
