@@ -5,15 +5,14 @@
 // status for a front that cannot be paved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
-#include <map>
 #include <set>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "base/messages.h"
 #include "mesh/paving/node_services.h"
 #include "mesh/paving/paving_data.h"
 #include "mesh/paving/paving_driver.h"
@@ -46,6 +45,11 @@ std::vector<Pt> circle(float cx, float cy, float r, int n) {
     out.push_back({cx + r * std::cos(t), cy + r * std::sin(t)});
   }
   return out;
+}
+
+std::vector<Pt> reversed(std::vector<Pt> p) {
+  std::reverse(p.begin(), p.end());
+  return p;
 }
 
 float polygon_area(const std::vector<Pt>& p) {
@@ -114,30 +118,6 @@ Result pave_loops(const std::vector<std::vector<Pt>>& loops, float size) {
       elems, segments, nodes,
       [](int n) { return std::array<float, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; }, nullptr);
   r.area = float(r.report.area);
-  if (getenv("PAVE_DUMP") && !r.report.conforming()) {
-    std::map<std::pair<int, int>, std::vector<int>> edges;
-    for (int e = elem0 + 1; e <= NELEM; ++e) {
-      const int nn = ELNNODE(ELCODE[e]);
-      for (int k = 0; k < nn; ++k) {
-        int a = ELEMREC[e][2 + k], b = ELEMREC[e][2 + (k + 1) % nn];
-        edges[{std::min(a, b), std::max(a, b)}].push_back(e);
-      }
-    }
-    std::set<std::pair<int, int>> seg;
-    for (auto [a, b] : segments) seg.insert({std::min(a, b), std::max(a, b)});
-    for (auto& [k, v] : edges)
-      if ((v.size() == 1 && !seg.count(k)) || v.size() > 2) {
-        std::printf("edge %d-%d (%.2f,%.2f)-(%.2f,%.2f) in", k.first, k.second, NODXYZ[k.first][0], NODXYZ[k.first][1],
-                    NODXYZ[k.second][0], NODXYZ[k.second][1]);
-        for (int e : v) std::printf(" %d", e);
-        std::printf("\n");
-      }
-    for (int e = elem0 + 1; e <= NELEM; ++e) {
-      std::printf("el %d:", e);
-      for (int k = 0; k < ELNNODE(ELCODE[e]); ++k) std::printf(" %d", ELEMREC[e][2 + k]);
-      std::printf("\n");
-    }
-  }
   // The node element lists against the element table.
   for (int n : nodes) {
     std::set<int> listed, used;
@@ -166,6 +146,10 @@ TEST(PavingRegion, RegionsOfAPlane) {
       {"L-shape", {divided({{1, 1}, {7, 1}, {7, 4}, {4, 4}, {4, 7}, {1, 7}}, 1)}, 1},
       {"disc", {circle(5, 5, 3, 24)}, 0.785f},
       {"trapezoid of 5 against 9 nodes", {divided({{1, 1}, {9, 1}, {7, 4}, {3, 4}}, 1)}, 1},
+      {"triangle of 60 degrees", {divided({{1, 1}, {7, 1}, {4, 1 + 3 * 1.7320508f}}, 1)}, 1},
+      {"thin strip with a one-segment side", {divided({{1, 1}, {9, 1}, {9, 2}, {1, 2}}, 1)}, 1},
+      {"square with a square hole", {divided({{1, 1}, {9, 1}, {9, 9}, {1, 9}}, 1),
+                                     reversed(divided({{4, 4}, {6, 4}, {6, 6}, {4, 6}}, 1))}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -179,6 +163,20 @@ TEST(PavingRegion, RegionsOfAPlane) {
     EXPECT_TRUE(r.lists_match);
     EXPECT_GT(r.quads, 2 * r.tris) << r.report.text();
   }
+}
+
+// Four straight sides of 2, 2, 2 and 3 segments: the four-sided patch
+// leaves it to the paver every time and no row fits, so the front stays
+// the same from pass to pass. The run ends with status 1 and message
+// 102751 instead of looping.
+TEST(PavingRegion, FrontThatCannotCloseEndsWithAStatus) {
+  static std::vector<int> msgs;
+  msgs.clear();
+  MSGSVC.print_msg = [](int n, const char*) { msgs.push_back(n); };
+  const Result r = pave_loops(
+      {{{1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}, {2, 3}, {1, 3}, {1, 2.333f}, {1, 1.667f}}}, 1);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(std::find(msgs.begin(), msgs.end(), 102751), msgs.end());
 }
 
 }  // namespace
