@@ -16,6 +16,23 @@ bool pave_inside_line(float u, float v, const float* lu, const float* lv, const 
   return status > 0;
 }
 
+namespace {
+
+// From the first of lines 1..n whose id is id on: the first must hold
+// (u, v) (else 10), the later ones must not (else 11); 0 when it passes.
+int nested_result(float u, float v, const float* lu, const float* lv, const int* ends, int n, const int* ids, int id) {
+  bool first = true;
+  for (int i = 1; i <= n; ++i) {
+    if (first && ids[i] != id) continue;
+    const bool in = pave_inside_line(u, v, lu, lv, ends, i);
+    if (first != in) return first ? 10 : 11;
+    first = false;
+  }
+  return 0;
+}
+
+}  // namespace
+
 void CHKPTREGION(const float& u, const float& v, const int& r, const float* row_u, const float* row_v,
                  const int* row_ends, const int& nrows, const float* loop_u, const float* loop_v,
                  const int* loop_ends, const int& nloops, const int* row_flags, const int* loop_ids,
@@ -23,20 +40,8 @@ void CHKPTREGION(const float& u, const float& v, const int& r, const float* row_
   result = 0;
   if (r < 1 || nrows <= 1 || row_flags[r] == 0) return;
   if (nloops > 0 && row_flags[r] > 0) {
-    bool first = true;
-    for (int i = 1; i <= nloops; ++i) {
-      if (first && loop_ids[i] != current_id) continue;
-      const bool in = pave_inside_line(u, v, loop_u, loop_v, loop_ends, i);
-      if (first && !in) {
-        result = 10;
-        return;
-      }
-      if (!first && in) {
-        result = 11;
-        return;
-      }
-      first = false;
-    }
+    result = nested_result(u, v, loop_u, loop_v, loop_ends, nloops, loop_ids, current_id);
+    if (result != 0) return;
   }
   if (r < nrows)
     for (int i = r + 1; i <= nrows && row_flags[i] >= 1; ++i)
@@ -87,24 +92,11 @@ void CHKNEWLINE(const int& p_end, const int& p_first, const int& p_cur, const in
     }
 
   // Containment in the new front and in the later lines of the front.
-  if (nnew > 0 && inc[j] > 0) {
-    bool first = true;
-    for (int i = 1; i <= nnew; ++i) {
-      if (first && inc2[i] != nouter) continue;
-      for (int q = 1; q <= nk; ++q) {
-        const bool in = pave_inside_line(ku[q], kv[q], ncu, ncv, lt2, i);
-        if (first && !in) {
-          result = 10;
-          return;
-        }
-        if (!first && in) {
-          result = 11;
-          return;
-        }
-      }
-      first = false;
+  if (nnew > 0 && inc[j] > 0)
+    for (int q = 1; q <= nk; ++q) {
+      result = nested_result(ku[q], kv[q], ncu, ncv, lt2, nnew, inc2, nouter);
+      if (result != 0) return;
     }
-  }
   if (j < nl && inc[j] != 0)
     for (int k = j + 1; k <= nl && inc[k] >= 1; ++k)
       for (int q = 1; q <= nk; ++q)

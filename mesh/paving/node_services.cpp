@@ -294,3 +294,16 @@ void SMALLUVSTEP(const float* p, const float* q, const int& np, const int& nq, c
   const float su = step[0] / a, sv = step[1] / c;
   result = su * su + sv * sv < 2.5e-5f ? 1 : 0;
 }
+
+float pave_node_distance(int a, int b) {
+  float d = 0;
+  DIST3D(NODXYZ[a], NODXYZ[b], d);
+  return d;
+}
+
+void pave_node_unit(int from, int to, float* e) {
+  float len = 0;
+  int st = 0;
+  for (int k = 0; k < 3; ++k) e[k] = NODXYZ[to][k] - NODXYZ[from][k];
+  UNITVEC(e, st, len);
+}

@@ -57,3 +57,8 @@ void FINDFOLDBACK(const float (*pts)[3], const int* breaks, const int& n, int& r
 // sorted lists p (at u) and q (at v), is shorter than 0.005; else 0.
 void SMALLUVSTEP(const float* p, const float* q, const int& np, const int& nq, const float& u, const float& v,
                  const float* step, int& result);
+
+// 3-D distance between nodes a and b, and the unit vector from node a
+// towards node b (left as the difference when it has no direction).
+float pave_node_distance(int a, int b);
+void pave_node_unit(int from, int to, float* e);

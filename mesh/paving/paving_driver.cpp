@@ -38,11 +38,7 @@ void fail(int message) {
   print_msg(message, text);
 }
 
-float dist3(int a, int b) {
-  float d = 0;
-  DIST3D(NODXYZ[a], NODXYZ[b], d);
-  return d;
-}
+float dist3(int a, int b) { return pave_node_distance(a, b); }
 
 // Unit (u, v) and 3-D directions from front entry a to b with lengths.
 void edge(int a, int b, float* duv, float& luv, float* d3, float& l3) {

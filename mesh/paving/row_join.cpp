@@ -17,18 +17,8 @@ namespace {
 
 bool is_new(int node) { return node > NUMN0; }
 
-float distance(int a, int b) {
-  float d = 0;
-  DIST3D(NODXYZ[a], NODXYZ[b], d);
-  return d;
-}
-
-void unit(int from, int to, float* e) {
-  float len = 0;
-  int st = 0;
-  for (int k = 0; k < 3; ++k) e[k] = NODXYZ[to][k] - NODXYZ[from][k];
-  UNITVEC(e, st, len);
-}
+float distance(int a, int b) { return pave_node_distance(a, b); }
+void unit(int from, int to, float* e) { pave_node_unit(from, to, e); }
 
 // Moves new node a the fraction f of the way towards node b in (u, v).
 void move_towards(int ns, int a, int b, float f) {

@@ -36,18 +36,11 @@ struct Walk {
   }
 };
 
-float distance(int a, int b) {
-  float d = 0;
-  DIST3D(NODXYZ[a], NODXYZ[b], d);
-  return d;
-}
+float distance(int a, int b) { return pave_node_distance(a, b); }
 
 // Unit vector from node a to node b and its length.
 float toward(int a, int b, float* e) {
-  float len = 0;
-  int st = 0;
-  for (int k = 0; k < 3; ++k) e[k] = NODXYZ[b][k] - NODXYZ[a][k];
-  UNITVEC(e, st, len);
+  pave_node_unit(a, b, e);
   return distance(a, b);
 }
 

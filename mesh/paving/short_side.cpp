@@ -18,18 +18,8 @@ namespace {
 
 bool is_new(int node) { return node > NUMN0 && node - NUMN0 <= PAVE_NEW_CAP; }
 
-float distance(int a, int b) {
-  float d = 0;
-  DIST3D(NODXYZ[a], NODXYZ[b], d);
-  return d;
-}
-
-void unit(int from, int to, float* e) {
-  float len = 0;
-  int st = 0;
-  for (int i = 0; i < 3; ++i) e[i] = NODXYZ[to][i] - NODXYZ[from][i];
-  UNITVEC(e, st, len);
-}
+float distance(int a, int b) { return pave_node_distance(a, b); }
+void unit(int from, int to, float* e) { pave_node_unit(from, to, e); }
 
 }  // namespace
 

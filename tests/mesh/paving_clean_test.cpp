@@ -150,14 +150,7 @@ TEST(PavingClean, RepairsCollapseSplitAndCombine) {
     if (c.combined) {
       EXPECT_EQ(ELNNODE(ELCODE[t1]), 4);
       for (int n : {a, b, d, e}) EXPECT_EQ(list_of(n), (std::vector<int>{t1})) << n;
-      const auto q = nodes_of(t1);
-      float area = 0;
-      for (int k = 0; k < 4; ++k) {
-        const float* p = NODXYZ[q[k]];
-        const float* r = NODXYZ[q[(k + 1) % 4]];
-        area += p[0] * r[1] - r[0] * p[1];
-      }
-      EXPECT_NEAR(std::fabs(0.5f * area), 1.0f, 1e-5);
+      EXPECT_NEAR(std::fabs(signed_area(t1)), 1.0f, 1e-5);
     } else {
       EXPECT_EQ(ELNNODE(ELCODE[t1]), 3);
     }

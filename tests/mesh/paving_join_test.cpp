@@ -16,14 +16,6 @@ namespace {
 
 using namespace paving_fixture;
 
-struct NewFront {
-  int nodes[PAVE_FRONT_CAP + 1] = {};
-  float u[PAVE_FRONT_CAP + 1] = {}, v[PAVE_FRONT_CAP + 1] = {};
-  int lt[PAVE_LINE_CAP + 1] = {}, inc[PAVE_LINE_CAP + 1] = {};
-  int nl = 0, n = 0, nouter = 0;
-  std::vector<int> line(int i) const { return {nodes + lt[i - 1] + 1, nodes + lt[i] + 1}; }
-};
-
 TEST(PavingJoin, IntersectPinchesTheChain) {
   const int ns = plane();
   NOELDRAW = 1;

@@ -35,17 +35,6 @@ struct Row {
   }
 };
 
-float area(int e) {
-  const auto nd = nodes_of(e);
-  float a = 0;
-  for (size_t k = 0; k < nd.size(); ++k) {
-    const float* p = NODXYZ[nd[k]];
-    const float* q = NODXYZ[nd[(k + 1) % nd.size()]];
-    a += p[0] * q[1] - q[0] * p[1];
-  }
-  return 0.5f * a;
-}
-
 TEST(PavingRow, PlainRowsAlongASideAndRoundALine) {
   const int ns = plane();
   NOELDRAW = 1;
@@ -86,7 +75,7 @@ TEST(PavingRow, PlainRowsAlongASideAndRoundALine) {
     EXPECT_EQ(NELEM, c.quads);
     for (int e = 1; e <= NELEM; ++e) {
       EXPECT_EQ(ELNNODE(ELCODE[e]), 4);
-      EXPECT_GT(area(e), 0.0f) << "element " << e;
+      EXPECT_GT(signed_area(e), 0.0f) << "element " << e;
     }
     if (c.nnc == 0) {
       EXPECT_EQ(nltop, r.ncnod[1]);
@@ -129,7 +118,7 @@ TEST(PavingRow, TooCloseWedgeAndTuck) {
     int quads = 0, tris = 0;
     for (int e = 1; e <= NELEM; ++e) {
       (ELNNODE(ELCODE[e]) == 4 ? quads : tris)++;
-      EXPECT_GT(area(e), 0.0f) << "element " << e;
+      EXPECT_GT(signed_area(e), 0.0f) << "element " << e;
     }
     EXPECT_EQ(quads, c.quads);
     EXPECT_EQ(tris, c.tris);

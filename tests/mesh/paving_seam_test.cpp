@@ -88,13 +88,7 @@ TEST(PavingSeam, DecisionByAngleAndDistances) {
       const auto nd = nodes_of(e);
       if (nd.empty()) continue;
       (nd.size() == 4 ? quads : tris)++;
-      float area = 0;
-      for (size_t k = 0; k < nd.size(); ++k) {
-        const float* p = NODXYZ[nd[k]];
-        const float* q = NODXYZ[nd[(k + 1) % nd.size()]];
-        area += p[0] * q[1] - q[0] * p[1];
-      }
-      EXPECT_GT(area, 0.0f) << "element " << e;
+      EXPECT_GT(signed_area(e), 0.0f) << "element " << e;
     }
     EXPECT_EQ(quads, c.quads);
     EXPECT_EQ(tris, c.tris);

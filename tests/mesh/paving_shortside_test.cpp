@@ -32,17 +32,6 @@ struct Loop {
   }
 };
 
-float signed_area(int e) {
-  const auto n = nodes_of(e);
-  float a = 0;
-  for (size_t i = 0; i < n.size(); ++i) {
-    const float* p = NODXYZ[n[i]];
-    const float* q = NODXYZ[n[(i + 1) % n.size()]];
-    a += p[0] * q[1] - q[0] * p[1];
-  }
-  return 0.5f * a;
-}
-
 TEST(PavingShortSide, CaseByDistancesAcrossTheLoop) {
   const int ns = plane();
   NOELDRAW = 1;
