@@ -96,13 +96,24 @@ bool append_line(int from, int to, int inc_j) {
   return true;
 }
 
+// The small-line closing of nodes(1..n), their (u, v) read afresh (nodes
+// moved since they entered a list carry stale copies there).
+int close_nodes(const int* nodes, int n, float* u, float* v) {
+  for (int i = 1; i <= n; ++i) {
+    int st = 0;
+    GETNODEUV(nodes[i], u[i], v[i], st);
+  }
+  int st = 0;
+  CLOSELOOP(R.ns, nodes, n, R.part, u, v, SIZE1, st);
+  return st;
+}
+
 // Closes the front entries s..e with the small-line closing.
 Outcome close_small(int s, int e) {
   int nodes[12], n = 0;
   float u[12], v[12];
   for (int p = s; p <= e && n < 10; ++p) ++n, nodes[n] = NBDYNODE[p], u[n] = FRONTU[p], v[n] = FRONTV[p];
-  int st = 0;
-  CLOSELOOP(R.ns, nodes, n, R.part, u, v, SIZE1, st);
+  const int st = close_nodes(nodes, n, u, v);
   if (st >= 1) {
     R.status = st;
     return RUN_ENDS;
@@ -499,8 +510,7 @@ Outcome pave_sides(int j, int s, int e, int nb0, int& nint) {
       for (int q = nb0; q <= nbn2; ++q) add(NCNOD[q], NCNODU[q], NCNODV[q]);
       if (!last_side)
         for (int p = k2 + 1; p <= e - 1; ++p) add(NBDYNODE[p], FRONTU[p], FRONTV[p]);
-      int st = 0;
-      CLOSELOOP(R.ns, nodes, cnt, R.part, u, v, SIZE1, st);
+      const int st = close_nodes(nodes, cnt, u, v);
       if (st >= 1) {
         R.status = st;
         return RUN_ENDS;
@@ -611,8 +621,7 @@ bool new_front(bool& empty) {
         int nodes[12], n = 0;
         float u[12], v[12];
         for (int p = f; p < l && n < 10; ++p) ++n, nodes[n] = cn[p], u[n] = cu[p], v[n] = cv[p];
-        int st = 0;
-        CLOSELOOP(R.ns, nodes, n, R.part, u, v, SIZE1, st);
+        const int st = close_nodes(nodes, n, u, v);
         if (st >= 1) {
           R.status = st;
           return false;

@@ -153,7 +153,7 @@ void intersect(const int& ns, int* nrow, const int& mp, int& nlap, int& nod, con
         }
       }
       if (quad) {
-        if (ndel < nlap) {
+        if (s < 0) {  // ndel lies before nlap along the shorter way
           pave_write_element({D, B, A, nod}, part);
         } else {
           pave_write_element({nod, A, B, D}, part);
@@ -162,7 +162,7 @@ void intersect(const int& ns, int* nrow, const int& mp, int& nlap, int& nod, con
         kept = is_new(D) ? nod : D;
         removed = kept == nod ? D : nod;
         MERGENODE(kept, removed, ns, one);
-        if (ndel < nlap) {
+        if (s < 0) {  // ndel lies before nlap along the shorter way
           pave_write_element({kept, B, A}, part);
         } else {
           pave_write_element({kept, A, B}, part);
