@@ -498,6 +498,51 @@ Outcome pave_sides(int j, int s, int e, int nb0, int& nint) {
     if (nbn2 - before >= 2)
       for (int q = before + 2 + (nnc == 0 ? 1 : 0); q <= nbn2; ++q)
         RELAXNEWNODE(R.ns, s, q, NCNOD, NCNODU, NCNODV, nb0, q, 0, nltop);
+    // A row that ends within 50 degrees of the rest of its line is seamed
+    // to it first.
+    if (!last_side && nbn2 - before >= 2 && k2 + 2 <= e) {
+      const int A = NBDYNODE[k2 + 1];
+      float ea[3], eb[3];
+      pave_node_unit(A, NCNOD[nbn2], ea);
+      pave_node_unit(A, NBDYNODE[k2 + 2], eb);
+      if (DOTPROD(ea, eb) >= 0.6427875f) {
+        static int tn[PAVE_FRONT_CAP + 1], tt[PAVE_FRONT_CAP + 1];
+        static float tu[PAVE_FRONT_CAP + 1], tv[PAVE_FRONT_CAP + 1], tc[PAVE_FRONT_CAP + 1], ts[PAVE_FRONT_CAP + 1];
+        int m = 0;
+        auto put = [&](int node, float pu, float pv) {
+          if (m < PAVE_FRONT_CAP - 1) ++m, tn[m] = node, tu[m] = pu, tv[m] = pv;
+        };
+        put(NBDYNODE[e], FRONTU[e], FRONTV[e]);
+        for (int q = nb0; q <= nbn2; ++q) put(NCNOD[q], NCNODU[q], NCNODV[q]);
+        for (int p = k2 + 1; p <= e - 1; ++p) put(NBDYNODE[p], FRONTU[p], FRONTV[p]);
+        int last = m, seamflag = 0, sn = 0, st = 0;
+        const int one = 1, zero = 0;
+        float longest = 0, total = 0;
+        CLASSIFYLINE(tn, one, last, tu, tv, tt, tc, ts, seamflag, NODXYZ, SIZE1, R.loopflag, R.ns, zero, longest,
+                     total);
+        const int before_seam = last;
+        if (last >= 3) seam(R.ns, tn, one, last, tu, tv, tt, tc, ts, R.part, SIZE1, zero, j, zero, sn, st);
+        if (st > 0) {
+          R.status = st;
+          return RUN_ENDS;
+        }
+        if (sn < -9) return RUN_ENDS;
+        if (last < before_seam || sn == 1 || sn == -1) {
+          // What is left of the line goes on as one new line.
+          nbn2 = nb0 - 1;
+          if (last >= 3 && new_room(last + 1)) {
+            for (int q = 1; q <= last; ++q) ++nbn2, NCNOD[nbn2] = tn[q], NCNODU[nbn2] = tu[q], NCNODV[nbn2] = tv[q];
+            ++nbn2;
+            NCNOD[nbn2] = tn[1], NCNODU[nbn2] = tu[1], NCNODV[nbn2] = tv[1];
+            ++nlnew;
+            ltmp2[nlnew] = nbn2;
+            incl2[nlnew] = new_code(incl[j]);
+          }
+          nint = 1;
+          return PASS_ENDS;
+        }
+      }
+    }
     // Closing what is left of the line.
     const int open = (nbn2 - nb0 + 1) + (last_side ? 0 : e - k2);
     if (open <= 6 && incl[j] == 0 && open >= 1) {
