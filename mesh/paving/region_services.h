@@ -19,13 +19,6 @@ void seamtool(const int& ns, int* nodes, const int& n1, const int& n2, float* u,
               const int& nc2, const int& nl, const float* el, const float& ll, const int& nr, const float* er,
               const float& lr, int& ndo, int& nback, int& err);
 
-// The crossing of the segments (x1, y1)-(x2, y2) and (x3, y3)-(x4, y4)
-// given in seg: status 0 with the point and the parameters t (on the
-// first) and s (on the second), clamped to 0..1, when both lie within
-// -1e-6..1.000001; else status 1 (parallel: nothing written; otherwise the
-// unclamped t and s).
-void SEGXSEG2D(const float* seg, float& x, float& y, float& t, float& s, int& status);
-
 // Closes the small front line of n (at most 10) nodes nodes(1..n) with
 // parameters u(1..n), v(1..n) with elements of part; nothing below three
 // nodes. status above 0 when closing failed.

@@ -11,6 +11,7 @@
 #include "mesh/paving/node_services.h"
 #include "mesh/paving/paving_data.h"
 #include "mesh/paving/region_services.h"
+#include "mesh/plane_crossings.h"
 #include "mesh/paving/row_join.h"
 #include "model/kernel_utils.h"
 
@@ -27,7 +28,7 @@ bool crosses(const float* a, const float* b, const float* c, const float* d) {
   const float seg[8] = {a[0], a[1], b[0], b[1], c[0], c[1], d[0], d[1]};
   float x = 0, y = 0, t = 0, s = 0;
   int st = 1;
-  SEGXSEG2D(seg, x, y, t, s, st);
+  SEGXSEG2(seg, x, y, t, s, st);
   return st == 0;
 }
 

@@ -11,6 +11,7 @@
 #include "mesh/paving/node_services.h"
 #include "mesh/paving/paving_data.h"
 #include "mesh/paving/region_services.h"
+#include "mesh/plane_crossings.h"
 #include "model/kernel_utils.h"
 
 namespace {
@@ -134,7 +135,7 @@ void intersect(const int& ns, int* nrow, const int& mp, int& nlap, int& nod, con
         const float seg[8] = {nu, nv, xu, xv, pu, pv, qu, qv};
         float cx = 0, cy = 0, t = 2, tt = 0;
         int st = 1;
-        if (s1 == 0 && s2 == 0 && s3 == 0 && s4 == 0) SEGXSEG2D(seg, cx, cy, t, tt, st);
+        if (s1 == 0 && s2 == 0 && s3 == 0 && s4 == 0) SEGXSEG2(seg, cx, cy, t, tt, st);
         if (st == 0 && t <= 0.5f) {
           move_towards(ns, nod, X, t + 0.2f);
           OTHERNBR(D, B, Y);

@@ -13,6 +13,7 @@
 #include "mesh/paving/node_services.h"
 #include "mesh/paving/paving_data.h"
 #include "mesh/paving/region_services.h"
+#include "mesh/plane_crossings.h"
 #include "model/kernel_utils.h"
 
 void CHKROWINTSET(const int&, const int&, const int&, const int&, const int*, const int&, int& result) {
@@ -27,23 +28,6 @@ void seamtool(const int&, int*, const int&, const int&, float*, float*, int*, co
   nint = 0;
   nback = 1;
   err = 0;
-}
-
-// The whole computation; the region meshers will own it.
-void SEGXSEG2D(const float* seg, float& x, float& y, float& t, float& s, int& status) {
-  const float x1 = seg[0], y1 = seg[1], x2 = seg[2], y2 = seg[3], x3 = seg[4], y3 = seg[5], x4 = seg[6], y4 = seg[7];
-  const float g = (x2 - x1) * (y3 - y4) - (x3 - x4) * (y2 - y1);
-  status = 1;
-  if (g > -1e-12f && g < 1e-12f) return;
-  t = ((y3 - y4) * (x3 - x1) - (x3 - x4) * (y3 - y1)) / g;
-  s = ((y3 - y1) * (x2 - x1) - (x3 - x1) * (y2 - y1)) / g;
-  auto in = [](float p) { return p >= -1e-6f && p <= 1.000001f; };
-  if (!in(t) || !in(s)) return;
-  t = t < 0 ? 0 : (t > 1 ? 1 : t);
-  s = s < 0 ? 0 : (s > 1 ? 1 : s);
-  x = x1 + t * (x2 - x1);
-  y = y1 + t * (y2 - y1);
-  status = 0;
 }
 
 namespace {
@@ -88,7 +72,7 @@ void CLOSELOOP(const int& ns, const int* nodes, const int& n, const int& part, c
       const float seg[8] = {u[a], v[a], u[a % n + 1], v[a % n + 1], u[b], v[b], u[b % n + 1], v[b % n + 1]};
       float x = 0, y = 0, t = 0, w = 0;
       int st = 1;
-      SEGXSEG2D(seg, x, y, t, w, st);
+      SEGXSEG2(seg, x, y, t, w, st);
       if (st == 0 && t > 1e-4f && t < 1 - 1e-4f && w > 1e-4f && w < 1 - 1e-4f) {
         status = 1;
         return;
