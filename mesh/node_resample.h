@@ -8,3 +8,11 @@ void ADDNODEMARK(const float* p, int& node, int& status);
 // polyline of n points (vals per point); status 1 (out[0] = out[1] = 0)
 // when n < 2, m < 1 or the polyline is 0.001 long or shorter.
 void RESAMPLEPARM(const float (*pts)[3], const float* vals, const int& n, const int& m, float* out, int& status);
+
+// The paving mesher's node creation: appends the node at xyz of the run
+// on surface ns and gives it its row in the new-node tables, (u, v) and an
+// empty element list; mark >= 0 goes to NDMARK. Status 0; 2 when the node
+// table is full (node 0); 1 with message 103166 when the run already has
+// 10,000 new nodes (the node stays in the store without a row).
+void ADDPAVENODE(const int& ns, const float* xyz, int& node, const float& u, const float& v, const int& mark,
+                 int& status);

@@ -7,3 +7,9 @@ void clean_mesh_for_whole_model(const int&, const int&, const float&, int& statu
   standin_notice("clean_mesh_for_whole_model");
   status = 0;
 }
+
+void mesh_triangle_fillet(const int&, const int*, const int&, const int&, const float*, const float*, const int&,
+                          const int&, int& status) {
+  standin_command("mesh_triangle_fillet");
+  status = 1;
+}

@@ -2,11 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
+#include <initializer_list>
 #include <vector>
 
+#include "edit/newel.h"
 #include "mesh/paving/node_balance.h"
 #include "mesh/paving/node_services.h"
 #include "mesh/paving/paving_data.h"
+#include "mesh/surf_mesh_switches.h"
 #include "model/kernel_utils.h"
 
 namespace {
@@ -336,4 +339,157 @@ void BALANCEOPP(const int& ns, const int& a, const int& b, const int& z) {
     }
   }
   if (bestd > 0 && best <= 0.18084812f) BALANCENODE(b, a, bestd);
+}
+
+void CLOSETRIANGLE(const int& ns, const float& u1, const float& v1, const float& u2, const float& v2,
+                   const float& u3, const float& v3, int& done, const int& part, const float& size) {
+  IELWK[0] = ELT_SHELL;
+  IELWK[2] = 3;
+  done = 0;
+  const int t[3] = {IELWK[3], IELWK[4], IELWK[5]};
+  const float tu[3] = {u1, u2, u3}, tv[3] = {v1, v2, v3};
+  const float hmin = ADAPTSIZE == 1 ? 1.5f * smin : 0.25f * size;
+  const float dmax = ADAPTSIZE == 1 ? 3.0f * smin : 1.5f * size;
+  for (const int n : t)
+    if (!is_new(n)) return;
+
+  // Edges ending at corner k: from t[k - 1] (cyclic) to t[k].
+  int shortest = 0;
+  float lmin = 0;
+  for (int k = 0; k < 3; ++k) {
+    float d = 0;
+    DIST3D(NODXYZ[t[(k + 2) % 3]], NODXYZ[t[k]], d);
+    if (k == 0 || d < lmin) lmin = d, shortest = k;
+  }
+  bool sharp[3];
+  int nsharp = 0;
+  for (int k = 0; k < 3; ++k) {
+    float a[3], b[3];
+    int sa = 0, sb = 0;
+    unit_between(NODXYZ[t[k]], NODXYZ[t[(k + 2) % 3]], a, sa);
+    unit_between(NODXYZ[t[k]], NODXYZ[t[(k + 1) % 3]], b, sb);
+    if (sa != 1 || sb != 1) {
+      lmin = 0;  // a degenerate edge is the shortest
+      shortest = sa != 1 ? k : (k + 1) % 3;
+    }
+    sharp[k] = sa == 1 && sb == 1 && DOTPROD(a, b) > 0.8660253f;
+    nsharp += sharp[k] ? 1 : 0;
+  }
+  const int one = 1, zero = 0;
+  if (lmin < hmin) {
+    MERGENODE(t[shortest], t[(shortest + 2) % 3], ns, one);
+    done = 1;
+    return;
+  }
+  if (nsharp != 2) return;
+  int iw = 0;
+  while (sharp[iw]) ++iw;
+  const int w = t[iw], s1 = t[(iw + 1) % 3], s2 = t[(iw + 2) % 3];
+
+  // The two elements at W: each with a sharp neighbour S of W, the node X
+  // on W's other side, the node R two steps from W past S, and the cosine
+  // at X between W and R.
+  int count = 0, list[PAVE_ELS - 1];
+  NODEELEMS(w, count, list);
+  if (count != 2) return;
+  struct Side {
+    int e, nn, s, x, r;
+    float cosx;
+  } side[2];
+  for (int j = 0; j < 2; ++j) {
+    Side& sd = side[j];
+    sd.e = list[j];
+    sd.nn = count_of(sd.e);
+    if (sd.nn <= 0) return;
+    const int k = index_in(sd.e, sd.nn, w);
+    if (k < 0) return;
+    const int* nd = nodes_of(sd.e);
+    const int prev = nd[(k + sd.nn - 1) % sd.nn], next = nd[(k + 1) % sd.nn];
+    int dir = 0;
+    if (next == s1 || next == s2) {
+      dir = 1;
+    } else if (prev == s1 || prev == s2) {
+      dir = -1;
+    } else {
+      return;
+    }
+    sd.s = dir == 1 ? next : prev;
+    sd.x = dir == 1 ? prev : next;
+    sd.r = nd[(k + 2 * dir + 2 * sd.nn) % sd.nn];
+    float a[3], b[3];
+    int sa = 0, sb = 0;
+    unit_between(NODXYZ[sd.x], NODXYZ[w], a, sa);
+    unit_between(NODXYZ[sd.x], NODXYZ[sd.r], b, sb);
+    sd.cosx = sa == 1 && sb == 1 ? DOTPROD(a, b) : 1.0f;
+  }
+  if (side[0].s == side[1].s || side[0].x != side[1].x) return;
+  const int x = side[0].x;
+
+  if (side[0].nn == 4 && side[1].nn == 4) {
+    float d = 0;
+    DIST3D(NODXYZ[w], NODXYZ[x], d);
+    if (d <= dmax) {
+      const Side& pick = side[1].cosx < side[0].cosx ? side[1] : side[0];
+      MERGENODE(pick.s, w, ns, zero);
+      const int type = ELT_SHELL, three = 3;
+      SETELCODE(ELCODE[pick.e], type, part, three, zero, zero, zero);
+      done = 1;
+      return;
+    }
+    // W too far from X: move it towards X; the caller writes the triangle.
+    float xu = 0, xv = 0;
+    int st = 0;
+    GETNODEUV(x, xu, xv, st);
+    if (st != 0) return;
+    const float u = tu[iw] + 0.3f * (xu - tu[iw]), v = tv[iw] + 0.3f * (xv - tv[iw]);
+    float p[3];
+    pave_surface_point(ns, u, v, p, st);
+    if (st != 0) return;
+    for (int k = 0; k < 3; ++k) NODXYZ[w][k] = p[k];
+    SETNODEUV(w, u, v, st);
+    return;
+  }
+  if (side[0].nn == 3 && side[1].nn == 3) {
+    if (pave_write_element({t[0], t[1], t[2]}, part) == 0) return;
+    MERGENODE(x, w, ns, zero);
+    done = 1;
+    return;
+  }
+  // One quad and one triangle: W goes into the triangle's sharp neighbour,
+  // which deletes the triangle and stretches the quad over the hole.
+  const Side& tri = side[0].nn == 3 ? side[0] : side[1];
+  MERGENODE(tri.s, w, ns, zero);
+  done = 1;
+}
+
+int pave_write_element(std::initializer_list<int> nl, const int& part) {
+  int nodes[4] = {0, 0, 0, 0}, k = 0;
+  for (const int n : nl)
+    if (k < 4) nodes[k++] = n;
+  const int count = k, before = NELEM, mode = 0;
+  IELWK[0] = ELT_SHELL;
+  IELWK[2] = count;
+  for (int i = 0; i < count; ++i) IELWK[3 + i] = nodes[i];
+  newel(&NODXYZ[0][0], nodes, &ELEMREC[0][0], IELWK, part, count, ELEMTYPE2D);
+  if (NELEM == before) return 0;
+  UPDNODEELEMS(nodes, count, NELEM, mode);
+  return NELEM;
+}
+
+int pave_checked_quad(const int& ns, const int& a, const int& b, const int& c, const int& d, const int& part,
+                      const float& size) {
+  const int iel = pave_write_element({a, b, c, d}, part);
+  // A quad stored as a triangle pair is not checked as a quad.
+  const int nn = ELEMTYPE2D == 1 ? 3 : 4;
+  int code = 0;
+  FIXNEWQUAD(ns, nn, iel, size, code);
+  return code;
+}
+
+void pave_close_triangle(const int& ns, const int* nodes, const float* u, const float* v, const int& a, const int& b,
+                         const int& c, const int& part, const float& size) {
+  IELWK[3] = nodes[a], IELWK[4] = nodes[b], IELWK[5] = nodes[c];
+  int done = 0;
+  CLOSETRIANGLE(ns, u[a], v[a], u[b], v[b], u[c], v[c], done, part, size);
+  if (done == 0) pave_write_element({IELWK[3], IELWK[4], IELWK[5]}, part);
 }

@@ -6,6 +6,8 @@
 // the running pass; boundary nodes are never moved.
 #pragma once
 
+#include <initializer_list>
+
 // Merges node2 into node1: with mid 1 and node1 new, node1 moves to the
 // mean of the two in (u, v) on surface ns first. Elements of node2 take
 // node1; one that held both becomes a triangle (neighbours in a quad) or
@@ -29,3 +31,25 @@ void BALANCEOPP(const int& ns, const int& a, const int& b, const int& z);
 // Deletes element iel the paver's way: ID, surface word and code cleared,
 // the element taken off its nodes' lists; the node words stay.
 void PAVEDELEL(const int& iel);
+
+// Closes the last three-node line of a region, its nodes in IELWK words 4
+// to 6 in front order with their (u, v): merges the ends of an edge below
+// a quarter size, or with two sharp corners reshapes the two elements at
+// the wide corner W over the hole. done 1: handled here; 0: the caller
+// writes the triangle of IELWK (W may have moved towards its far
+// neighbour). Only a line of three new nodes is handled.
+void CLOSETRIANGLE(const int& ns, const float& u1, const float& v1, const float& u2, const float& v2,
+                   const float& u3, const float& v3, int& done, const int& part, const float& size);
+
+// Writes the shell element of 3 or 4 nodes of part (split by ELEMTYPE2D)
+// and enters it in its nodes' lists: its index, or 0 when the element
+// table is full. IELWK holds it afterwards.
+int pave_write_element(std::initializer_list<int> nodes, const int& part);
+// Writes the quad (a, b, c, d) and checks it with FIXNEWQUAD: the check's
+// code (a quad stored as a triangle pair is not checked).
+int pave_checked_quad(const int& ns, const int& a, const int& b, const int& c, const int& d, const int& part,
+                      const float& size);
+// Offers the triangle of the entries a, b, c of a front line to
+// CLOSETRIANGLE and writes it when that leaves it to the caller.
+void pave_close_triangle(const int& ns, const int* nodes, const float* u, const float* v, const int& a, const int& b,
+                         const int& c, const int& part, const float& size);

@@ -1,5 +1,6 @@
 #include "mesh/paving/node_services.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 
@@ -8,6 +9,8 @@
 #include "mesh/paving/front_classify.h"
 #include "mesh/paving/paving_data.h"
 #include "mesh/plane_crossings.h"
+#include "mesh/point_helpers.h"
+#include "model/kernel_utils.h"
 
 namespace {
 
@@ -226,4 +229,81 @@ void pave_surface_point(const int& ns, const float& u, const float& v, float* xy
   const int one = 1, colour = -1;
   SURFPTSUV(ns, one, u, v, colour, xyz);
   status = 0;
+}
+
+void FINDFOLDBACK(const float (*pts)[3], const int* breaks, const int& n, int& result) {
+  result = 0;
+  if (n <= 4) return;
+  // Unit direction from point c to the first point of from, from+step, ...
+  // up to to that lies more than 0.02 away from it.
+  auto direction = [&](int c, int from, int to, int step, float* dir) {
+    for (int i = from; step > 0 ? i <= to : i >= to; i += step) {
+      for (int k = 0; k < 3; ++k) dir[k] = pts[i][k] - pts[c][k];
+      int flag = 0;
+      float length = 0, tol = 0.02f;
+      UNITVECTOL(dir, flag, length, tol);
+      if (flag == 1) return true;
+    }
+    return false;
+  };
+  for (int i = 2; i <= n - 1; ++i) {
+    const int a = breaks[i - 1], c = breaks[i], b = breaks[i + 1];
+    float back[3], fwd[3];
+    if (!direction(c, c - 1, a, -1, back) || !direction(c, c + 1, b, 1, fwd)) continue;
+    float gap = 0;
+    DIST3D(pts[a], pts[b], gap);
+    if (DOTPROD(back, fwd) <= 0.984808f || gap > 0.1f) continue;
+    float t = 0, d = 0, arc = 0;
+    for (int k = a; k <= c; ++k) {
+      PTPOLYDIST(pts[k], pts, c, b, d, arc);
+      t = std::max(t, d);
+    }
+    for (int k = c; k <= b; ++k) {
+      PTPOLYDIST(pts[k], pts, a, c, d, arc);
+      t = std::max(t, d);
+    }
+    if (t < 0.3f) {
+      result = i;
+      return;
+    }
+  }
+}
+
+namespace {
+
+// Local spacing of the sorted values p(1..n) at x.
+float local_spacing(const float* p, int n, float x) {
+  constexpr float tol = 0.005f;
+  if (n < 2) return 0.0f;
+  if (std::fabs(x - p[1]) <= tol || x < p[2] - tol) return p[2] - p[1];
+  for (int i = 2; i <= n; ++i) {
+    if (std::fabs(x - p[i]) <= tol) return i == n ? p[n] - p[n - 1] : 0.5f * (p[i + 1] - p[i - 1]);
+    if (i < n && x < p[i + 1] - tol) return p[i + 1] - p[i];
+  }
+  return 0.0f;
+}
+
+}  // namespace
+
+void SMALLUVSTEP(const float* p, const float* q, const int& np, const int& nq, const float& u, const float& v,
+                 const float* step, int& result) {
+  result = 0;
+  const float a = local_spacing(p, np, u), c = local_spacing(q, nq, v);
+  // Without a spacing in either list the step cannot be scaled: not small.
+  if (a == 0.0f || c == 0.0f) return;
+  const float su = step[0] / a, sv = step[1] / c;
+  result = su * su + sv * sv < 2.5e-5f ? 1 : 0;
+}
+
+float pave_node_distance(int a, int b) {
+  float d = 0;
+  DIST3D(NODXYZ[a], NODXYZ[b], d);
+  return d;
+}
+
+void pave_node_unit(int from, int to, float* e) {
+  float len = 0;
+  int st = 0;
+  for (int k = 0; k < 3; ++k) e[k] = NODXYZ[to][k] - NODXYZ[from][k];
+  UNITVEC(e, st, len);
 }

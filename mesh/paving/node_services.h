@@ -47,3 +47,18 @@ void CHKSIDEPATCH(const int& n1, const int& n2, const float* u, const float* v, 
 // The point of surface ns at (u, v) (the surface made current first):
 // status 0, or 1 when the surface cannot be evaluated.
 void pave_surface_point(const int& ns, const float& u, const float& v, float* xyz, int& status);
+
+// Position i in the break-point list L(1..n) (indices into pts) where the
+// chain L(i-1)..L(i)..L(i+1) turns back on itself by more than 170 degrees
+// with its ends within 0.1 and its two halves within 0.3 of each other;
+// 0 when none (always for n <= 4).
+void FINDFOLDBACK(const float (*pts)[3], const int* breaks, const int& n, int& result);
+// 1 when the (u, v) step at (u, v), scaled by the local spacings of the
+// sorted lists p (at u) and q (at v), is shorter than 0.005; else 0.
+void SMALLUVSTEP(const float* p, const float* q, const int& np, const int& nq, const float& u, const float& v,
+                 const float* step, int& result);
+
+// 3-D distance between nodes a and b, and the unit vector from node a
+// towards node b (left as the difference when it has no direction).
+float pave_node_distance(int a, int b);
+void pave_node_unit(int from, int to, float* e);

@@ -76,4 +76,25 @@ inline std::vector<int> nodes_of(int e) {
   return {ELEMREC[e] + 2, ELEMREC[e] + 2 + n};
 }
 
+// Signed area of element e in the x-y plane (positive counter-clockwise).
+inline float signed_area(int e) {
+  const auto n = nodes_of(e);
+  float a = 0;
+  for (size_t i = 0; i < n.size(); ++i) {
+    const float* p = NODXYZ[n[i]];
+    const float* q = NODXYZ[n[(i + 1) % n.size()]];
+    a += p[0] * q[1] - q[0] * p[1];
+  }
+  return 0.5f * a;
+}
+
+// A new front: node, u, v per entry and the line table.
+struct NewFront {
+  int nodes[PAVE_FRONT_CAP + 1] = {};
+  float u[PAVE_FRONT_CAP + 1] = {}, v[PAVE_FRONT_CAP + 1] = {};
+  int lt[PAVE_LINE_CAP + 1] = {}, inc[PAVE_LINE_CAP + 1] = {};
+  int nl = 0, n = 0, nouter = 0;
+  std::vector<int> line(int i) const { return {nodes + lt[i - 1] + 1, nodes + lt[i] + 1}; }
+};
+
 }  // namespace paving_fixture

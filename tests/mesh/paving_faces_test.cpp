@@ -1,0 +1,98 @@
+// The paving driver on curved faces stored as model surfaces, with their
+// boundary nodes placed by the drivers' boundary stage, judged by the mesh
+// checker against the exact OpenCASCADE surface: conformity, orientation,
+// nodes on the surface, and the area.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+
+#include "mesh/paving/node_services.h"
+#include "mesh/paving/paving_data.h"
+#include "mesh/paving/paving_driver.h"
+#include "mesher_fixture.h"
+
+namespace {
+
+using namespace mesher_fixture;
+
+// Paves the stored surface inside its boundary the way the paving mesh
+// driver sets a run up.
+MeshRun pave_face(const Boundary& b, float size, int& status) {
+  MeshRun r;
+  LOADCURSURF(b.surf);
+  static int nbdy[PAVE_FRONT_CAP + 1], loopend[PAVE_LOOP_CAP + 1];
+  static float u[PAVE_FRONT_CAP + 1], v[PAVE_FRONT_CAP + 1];
+  const int n = int(b.nodes.size());
+  EXPECT_LE(n, PAVE_FRONT_CAP);
+  NBDYCNT = 0;
+  for (int p = 1; p <= n; ++p) {
+    nbdy[p] = b.nodes[size_t(p - 1)], u[p] = b.u[size_t(p - 1)], v[p] = b.v[size_t(p - 1)];
+    NDMARK[nbdy[p]] = 1;
+    if (NBDYCNT < PAVE_BDY_CAP) {
+      ++NBDYCNT;
+      BDYNODES[NBDYCNT] = nbdy[p], BDYU[NBDYCNT] = u[p], BDYV[NBDYCNT] = v[p], BDYELS[NBDYCNT][0] = 0;
+    }
+  }
+  BDYINDEXRESET();
+  for (size_t i = 0; i < b.ends.size(); ++i) loopend[i + 1] = b.ends[i];
+  NUMN0 = NNODE;
+  NOELDRAW = 1;
+  ELEMTYPE2D = 0;
+  PAVESPLIT = 0;
+  ADAPTSIZE = 0;
+  r.first_node = NNODE + 1, r.first_elem = NELEM + 1;
+  const float sizes[4] = {size, size, size, size};
+  int onesurf = 1, sizemode = 0;
+  PAVEREGION(b.surf, nbdy, loopend, int(b.ends.size()), u, v, sizes, 1, 1, onesurf, sizemode, status);
+  r.last_node = NNODE, r.last_elem = NELEM;
+  return r;
+}
+
+TEST(PavingFaces, CurvedFaces) {
+  struct Case {
+    const char* name;
+    TopoDS_Face face;
+    float size;
+  };
+  const Case cases[] = {
+      {"quarter cylinder", cylinder_quarter(), 8},
+      {"saddle", saddle(), 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_model();
+    const float chord = 0.5f;
+    iges_faces::Face face;
+    ASSERT_TRUE(iges_faces::convert_face(c.face, 0, face, iges_faces::EDGE_SAMPLES, 1e-3));
+    auto bs = place_boundaries({face.surf}, c.size, chord);
+    ASSERT_EQ(bs.size(), 1u);
+    int status = -1;
+    const MeshRun r = pave_face(bs[0], c.size, status);
+    EXPECT_EQ(status, 0);
+    std::set<int> nodes(bs[0].nodes.begin(), bs[0].nodes.end());
+    for (int n = r.first_node; n <= r.last_node; ++n)
+      if (NDMARK[n] != -1) nodes.insert(n);
+    // Elements the paver deleted keep no nodes: left out.
+    std::vector<mesh_check::Elem> live;
+    for (int e = r.first_elem; e <= r.last_elem; ++e) {
+      const int nn = ELNNODE(ELCODE[e]);
+      if (nn == 0) continue;
+      mesh_check::Elem x;
+      x.count = nn;
+      for (int k = 0; k < nn; ++k) x.n[size_t(k)] = ELEMREC[e][2 + k];
+      live.push_back(x);
+    }
+    const mesh_check::Report rep = mesh_check::check(
+        live, bs[0].segments(), nodes,
+        [](int n) { return std::array<float, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; }, face.occ);
+    std::printf("%s: %s\n", c.name, rep.text().c_str());
+    EXPECT_TRUE(rep.conforming()) << rep.text();
+    EXPECT_EQ(rep.normal_flips, 0) << rep.text();
+    EXPECT_LE(rep.max_deviation, 3.0 * chord + 1e-3) << rep.text();
+    const double exact = mesh_check::face_area(face.face);
+    EXPECT_NEAR(rep.area, exact, 0.01 * exact) << rep.text();
+  }
+}
+
+}  // namespace

@@ -1,0 +1,182 @@
+// The paving driver on whole regions of a plane surface (x = 10 u,
+// y = 10 v), judged by the mesh checker: conformity with the boundary,
+// one orientation, no degenerate element, the area of the region, node
+// element lists equal to a rebuild from the element table, and a clear
+// status for a front that cannot be paved.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "base/messages.h"
+#include "mesh/paving/node_services.h"
+#include "mesh/paving/paving_data.h"
+#include "mesh/paving/paving_driver.h"
+#include "mesh/surf_mesh_switches.h"
+#include "mesh_checker.h"
+#include "paving_fixture.h"
+
+namespace {
+
+using namespace paving_fixture;
+using Pt = std::pair<float, float>;
+
+// The corners of a polygon, each side divided into pieces of about size.
+std::vector<Pt> divided(const std::vector<Pt>& corners, float size) {
+  std::vector<Pt> out;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const Pt a = corners[i], b = corners[(i + 1) % corners.size()];
+    const float len = std::hypot(b.first - a.first, b.second - a.second);
+    const int n = std::max(1, int(std::lround(len / size)));
+    for (int k = 0; k < n; ++k)
+      out.push_back({a.first + (b.first - a.first) * k / n, a.second + (b.second - a.second) * k / n});
+  }
+  return out;
+}
+
+std::vector<Pt> circle(float cx, float cy, float r, int n) {
+  std::vector<Pt> out;
+  for (int k = 0; k < n; ++k) {
+    const float t = 2 * 3.14159265f * k / n;
+    out.push_back({cx + r * std::cos(t), cy + r * std::sin(t)});
+  }
+  return out;
+}
+
+std::vector<Pt> reversed(std::vector<Pt> p) {
+  std::reverse(p.begin(), p.end());
+  return p;
+}
+
+float polygon_area(const std::vector<Pt>& p) {
+  float a = 0;
+  for (size_t i = 0; i < p.size(); ++i) {
+    const Pt q = p[i], r = p[(i + 1) % p.size()];
+    a += q.first * r.second - r.first * q.second;
+  }
+  return 0.5f * a;
+}
+
+struct Result {
+  int status = -1, tris = 0, quads = 0;
+  mesh_check::Report report;
+  float area = 0;
+  bool lists_match = true;
+  std::string message;
+};
+
+// Paves the loops (the first outer, counter-clockwise; the others holes,
+// clockwise) given in model units.
+Result pave_loops(const std::vector<std::vector<Pt>>& loops, float size) {
+  const int ns = plane();
+  NOELDRAW = 1;
+  ELEMTYPE2D = 0;
+  PAVESPLIT = 0;
+  ADAPTSIZE = 0;
+  reset();
+  static int nbdy[PAVE_FRONT_CAP + 1], loopend[PAVE_LOOP_CAP + 1];
+  static float u[PAVE_FRONT_CAP + 1], v[PAVE_FRONT_CAP + 1];
+  std::vector<std::pair<int, int>> segments;
+  std::set<int> nodes;
+  int p = 0;
+  for (size_t k = 0; k < loops.size(); ++k) {
+    const int first = p + 1;
+    for (auto [x, y] : loops[k]) {
+      ++p;
+      nbdy[p] = bnode(x / 10, y / 10), u[p] = x / 10, v[p] = y / 10;
+      nodes.insert(nbdy[p]);
+    }
+    for (int q = first; q < p; ++q) segments.push_back({nbdy[q], nbdy[q + 1]});
+    segments.push_back({nbdy[p], nbdy[first]});
+    ++p;
+    nbdy[p] = nbdy[first], u[p] = u[first], v[p] = v[first];
+    loopend[k + 1] = p;
+  }
+  const int elem0 = NELEM;
+  Result r;
+  const float sizes[4] = {size, size, size, size};
+  int onesurf = 1, sizemode = 0;
+  std::vector<std::string> texts;
+  PAVEREGION(ns, nbdy, loopend, int(loops.size()), u, v, sizes, 1, 1, onesurf, sizemode, r.status);
+  std::vector<mesh_check::Elem> elems;
+  for (int e = elem0 + 1; e <= NELEM; ++e) {
+    const int nn = ELNNODE(ELCODE[e]);
+    if (nn == 0) continue;
+    mesh_check::Elem el;
+    el.count = nn;
+    for (int k = 0; k < nn; ++k) el.n[size_t(k)] = ELEMREC[e][2 + k];
+    elems.push_back(el);
+    (nn == 4 ? r.quads : r.tris)++;
+  }
+  for (int n = NUMN0 + 1; n <= NNODE; ++n)
+    if (NDMARK[n] != -1) nodes.insert(n);
+  r.report = mesh_check::check(
+      elems, segments, nodes,
+      [](int n) { return std::array<float, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; }, nullptr);
+  r.area = float(r.report.area);
+  // The node element lists against the element table.
+  for (int n : nodes) {
+    std::set<int> listed, used;
+    int count = 0, list[10];
+    NODEELEMS(n, count, list);
+    listed.insert(list, list + count);
+    for (int e = elem0 + 1; e <= NELEM; ++e) {
+      const int nn = ELNNODE(ELCODE[e]);
+      for (int k = 0; k < nn; ++k)
+        if (ELEMREC[e][2 + k] == n) used.insert(e);
+    }
+    if (!NODELISTSPILLED(n) && listed != used) r.lists_match = false;
+  }
+  return r;
+}
+
+TEST(PavingRegion, RegionsOfAPlane) {
+  struct Case {
+    std::string name;
+    std::vector<std::vector<Pt>> loops;
+    float size;
+  };
+  const std::vector<Case> cases = {
+      {"4 x 4 square", {divided({{1, 1}, {5, 1}, {5, 5}, {1, 5}}, 1)}, 1},
+      {"8 x 3 rectangle", {divided({{1, 1}, {9, 1}, {9, 4}, {1, 4}}, 1)}, 1},
+      {"L-shape", {divided({{1, 1}, {7, 1}, {7, 4}, {4, 4}, {4, 7}, {1, 7}}, 1)}, 1},
+      {"disc", {circle(5, 5, 3, 24)}, 0.785f},
+      {"trapezoid of 5 against 9 nodes", {divided({{1, 1}, {9, 1}, {7, 4}, {3, 4}}, 1)}, 1},
+      {"triangle of 60 degrees", {divided({{1, 1}, {7, 1}, {4, 1 + 3 * 1.7320508f}}, 1)}, 1},
+      {"thin strip with a one-segment side", {divided({{1, 1}, {9, 1}, {9, 2}, {1, 2}}, 1)}, 1},
+      {"square with a square hole", {divided({{1, 1}, {9, 1}, {9, 9}, {1, 9}}, 1),
+                                     reversed(divided({{4, 4}, {6, 4}, {6, 6}, {4, 6}}, 1))}, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Result r = pave_loops(c.loops, c.size);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.report.conforming()) << r.report.text();
+    EXPECT_EQ(r.report.normal_flips, 0) << r.report.text();
+    float exact = 0;
+    for (const auto& l : c.loops) exact += polygon_area(l);
+    EXPECT_NEAR(r.area, exact, 0.005f * exact) << r.report.text();
+    EXPECT_TRUE(r.lists_match);
+    EXPECT_GT(r.quads, 2 * r.tris) << r.report.text();
+  }
+}
+
+// Four straight sides of 2, 2, 2 and 3 segments: the four-sided patch
+// leaves it to the paver every time and no row fits, so the front stays
+// the same from pass to pass. The run ends with status 1 and message
+// 102751 instead of looping.
+TEST(PavingRegion, FrontThatCannotCloseEndsWithAStatus) {
+  static std::vector<int> msgs;
+  msgs.clear();
+  MSGSVC.print_msg = [](int n, const char*) { msgs.push_back(n); };
+  const Result r = pave_loops(
+      {{{1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}, {2, 3}, {1, 3}, {1, 2.333f}, {1, 1.667f}}}, 1);
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(std::find(msgs.begin(), msgs.end(), 102751), msgs.end());
+}
+
+}  // namespace
