@@ -1,13 +1,36 @@
 #include "mesh/node_resample.h"
 
 #include <cmath>
+#include <cstdio>
 #include <vector>
 
+#include "base/messages.h"
+#include "mesh/element_appenders.h"
+#include "mesh/paver_work.h"
+#include "mesh/paving/node_services.h"
 #include "model/nodes_elements.h"
 
 void ADDNODEMARK(const float* p, int& node, int& status) {
   node = add_node(p);
   status = node < 0 ? 2 : 0;
+}
+
+void ADDPAVENODE(const int& ns, const float* p, int& node, const float& u, const float& v, const int& mark,
+                 int& status) {
+  ADDNODE(p[0], p[1], p[2], node, status);
+  if (status) return;
+  const int k = node - NUMN0;
+  if (k > PAVE_NEW_CAP) {
+    char text[81];
+    std::snprintf(text, sizeof text, "%6d", ns);
+    print_msg(103166, text);
+    status = 1;
+    return;
+  }
+  int st = 0;
+  SETNODEUV(node, u, v, st);
+  if (k >= 1) NODEELS[k][0] = 0;
+  if (mark >= 0) NDMARK[node] = mark;
 }
 
 void RESAMPLEPARM(const float (*pts)[3], const float* vals, const int& n, const int& m, float* out, int& status) {
