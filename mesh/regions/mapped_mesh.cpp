@@ -39,13 +39,13 @@ void quadsurmesh(const int& ns, const int* nodes, const int&, const float* cu, c
   if (PAVEDEBUG == 1) std::printf("in quadsurmesh,nu,nv,nqflg %d %d %d\n", nu, nv, nqflg);
   const int N = 2 * nu + 2 * nv;
   auto at = [&](int pos, int& n, float& u, float& v) {
-    const int p = (pos - 1) % N;
+    const int p = (pos - 1) % N + 1;
     n = nodes[p], u = cu[p], v = cv[p];
   };
   static Row prev, next;
   prev.resize(nu + 1), next.resize(nu + 1);
   for (int i = 1; i <= nu + 1; ++i) at(i, prev.node[i], prev.u[i], prev.v[i]);
-  static float gxyz[GUIDE_CAP][3], gu[GUIDE_CAP], gv[GUIDE_CAP], pos[GUIDE_CAP];
+  static float gxyz[GUIDE_CAP + 1][3], gu[GUIDE_CAP + 1], gv[GUIDE_CAP + 1], pos[GUIDE_CAP + 1];
   for (int c = 1; c <= nv; ++c) {
     if (c == nv) {
       for (int i = 1; i <= nu + 1; ++i) at(2 * nu + nv + 2 - i, next.node[i], next.u[i], next.v[i]);
@@ -55,7 +55,7 @@ void quadsurmesh(const int& ns, const int* nodes, const int&, const float* cu, c
       if (nu > 1 && nqflg != 0) {
         int m = nu, err = 0, npts = 0;
         const int k1 = 1, k2 = nu + 1, keep = 1, hmode = 1;
-        OFFSETGUIDE(ns, &prev.node[1], k1, k2, &prev.u[1], &prev.v[1], next.node[1], next.u[1], next.v[1],
+        OFFSETGUIDE(ns, prev.node.data(), k1, k2, prev.u.data(), prev.v.data(), next.node[1], next.u[1], next.v[1],
                     next.node[nu + 1], next.u[nu + 1], next.v[nu + 1], m, gxyz, gu, gv, pos, size, err, keep, hmode,
                     npts);
         if (err) {
@@ -63,13 +63,13 @@ void quadsurmesh(const int& ns, const int* nodes, const int&, const float* cu, c
           return;
         }
         for (int j = 2; j <= nu; ++j) {
-          const int k = int(pos[j - 1]);
-          const float f = pos[j - 1] - k;
+          const int k = int(pos[j]);
+          const float f = pos[j] - k;
           if (k + 1 < npts) {
-            next.u[j] = gu[k] + f * (gu[k + 1] - gu[k]);
-            next.v[j] = gv[k] + f * (gv[k + 1] - gv[k]);
+            next.u[j] = gu[k + 1] + f * (gu[k + 2] - gu[k + 1]);
+            next.v[j] = gv[k + 1] + f * (gv[k + 2] - gv[k + 1]);
           } else {
-            next.u[j] = gu[npts - 1], next.v[j] = gv[npts - 1];
+            next.u[j] = gu[npts], next.v[j] = gv[npts];
           }
         }
       } else if (nu > 1) {
@@ -145,7 +145,7 @@ void ONEROWMESH(const int& ns, int* nodes, const int& n, const int& s, const flo
     result = 0;
     return;
   }
-  auto seg = [&](int k) { return k < nc ? corner[k] - corner[k - 1] : n + 1 - corner[nc - 1]; };
+  auto seg = [&](int k) { return k < nc ? corner[k + 1] - corner[k] : n + 1 - corner[nc]; };
   auto wrap = [&](int k) { return (k - 1 + nc) % nc + 1; };
   const int p = wrap(s - 1), q = wrap(s + 1), o = wrap(s + 2);
   if (nc < 4 || s < 1 || s > nc || seg(p) != 1 || seg(q) != 1) {
@@ -166,19 +166,19 @@ void ONEROWMESH(const int& ns, int* nodes, const int& n, const int& s, const flo
   std::vector<int> flags(nl + 2);
   onerow_pattern(nl, nsh, flags.data());
   IELWK[0] = 4;
-  nodes[n] = nodes[0];
-  int a = corner[L - 1];
-  int t = S < nc ? corner[S] : n + 1;
+  nodes[n + 1] = nodes[1];
+  int a = corner[L];
+  int t = S < nc ? corner[S + 1] : n + 1;
   for (int k = 2; k <= nl + 1; ++k) {
     if (flags[k] == 1) {
-      const int el[4] = {nodes[a - 1], nodes[a], nodes[t - 2], nodes[t - 1]};
+      const int el[4] = {nodes[a], nodes[a + 1], nodes[t - 1], nodes[t]};
       if (!add_element(el, 4, part)) {
         status = 1;
         return;
       }
       --t;
     } else {
-      const int el[3] = {nodes[a - 1], nodes[a], nodes[t - 1]};
+      const int el[3] = {nodes[a], nodes[a + 1], nodes[t]};
       if (!add_element(el, 3, part)) {
         status = 1;
         return;

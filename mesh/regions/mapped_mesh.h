@@ -1,6 +1,6 @@
 // The mapped quad mesh of a four-sided patch and the one-row strip
 // mesher. A region is a closed boundary chain (node, u, v per position;
-// arrays address their item 1) with its corners; elements go into the
+// arrays indexed by position from 1, entry 0 unused) with its corners; elements go into the
 // model through newel and are registered with the paving pass's node
 // lists. Status 0, or positive when the region could not be finished.
 #pragma once

@@ -39,8 +39,8 @@ void PVOFFSETPT(const int& ns, const float* prev_uv, const float& prev_uv_len, c
                 const float& h, const float* cu, const float* cv, const int* nodes, const int& k, float& u,
                 float& v, float* point, const int& side, int& err) {
   err = 1;
-  const float u0 = cu[k - 1], v0 = cv[k - 1];
-  const float* x0 = NODXYZ[nodes[k - 1]];
+  const float u0 = cu[k], v0 = cv[k];
+  const float* x0 = NODXYZ[nodes[k]];
   // Left normals of the edge coming in (direction -prev) and going out.
   float b[2] = {prev_uv[1] - next_uv[1], -prev_uv[0] + next_uv[0]};
   float len = 0;
@@ -76,7 +76,7 @@ void OFFSETGUIDE(const int& ns, const int* nodes, const int& k1, const int& k2, 
     err = 2;
     return;
   }
-  auto xyz = [&](int k) { return NODXYZ[nodes[k - 1]]; };
+  auto xyz = [&](int k) { return NODXYZ[nodes[k]]; };
   // Height at A and B: their distance square off the end edges.
   auto off_side = [&](const float* end, const float* x, const float* y) {
     float a[3] = {end[0] - x[0], end[1] - x[1], end[2] - x[2]}, e[3] = {y[0] - x[0], y[1] - x[1], y[2] - x[2]};
@@ -98,14 +98,14 @@ void OFFSETGUIDE(const int& ns, const int* nodes, const int& k1, const int& k2, 
   // Which side of the chain A lies on, in the parameter plane.
   int side = 1;
   {
-    const float eu = cu[k1] - cu[k1 - 1], ev = cv[k1] - cv[k1 - 1];
-    const float cr = eu * (va - cv[k1 - 1]) - ev * (ua - cu[k1 - 1]);
+    const float eu = cu[k1 + 1] - cu[k1], ev = cv[k1 + 1] - cv[k1];
+    const float cr = eu * (va - cv[k1]) - ev * (ua - cu[k1]);
     if (cr < 0) side = -1;
   }
   float prev_uv[2] = {0, 0}, prev_xyz[3] = {0, 0, 0}, off[3] = {0, 0, 0};
   float prev_uv_len = 0, prev_len = 0;
   if (n >= 2) {
-    prev_uv[0] = cu[k1 - 1] - cu[k1], prev_uv[1] = cv[k1 - 1] - cv[k1];
+    prev_uv[0] = cu[k1] - cu[k1 + 1], prev_uv[1] = cv[k1] - cv[k1 + 1];
     unit2(prev_uv, prev_uv_len);
     for (int i = 0; i < 3; ++i) prev_xyz[i] = xyz(k1)[i] - xyz(k1 + 1)[i], off[i] = NODXYZ[na][i] - xyz(k1)[i];
     unit3(prev_xyz, prev_len);
@@ -115,9 +115,9 @@ void OFFSETGUIDE(const int& ns, const int* nodes, const int& k1, const int& k2, 
   float key[3], ku = ua, kv = va;
   for (int i = 0; i < 3; ++i) key[i] = NODXYZ[na][i];
   auto add = [&](const float* p, float u, float v) {
+    ++npts;
     for (int i = 0; i < 3; ++i) gxyz[npts][i] = p[i];
     gu[npts] = u, gv[npts] = v;
-    ++npts;
   };
   add(key, ku, kv);
   for (int k = k1 + 1; k <= k2; ++k) {
@@ -128,7 +128,7 @@ void OFFSETGUIDE(const int& ns, const int* nodes, const int& k1, const int& k2, 
       nu = ub, nv = vb;
     } else {
       if (hmode == 1) h = h0 + (k - k1) * slope;
-      next_uv[0] = cu[k] - cu[k - 1], next_uv[1] = cv[k] - cv[k - 1];
+      next_uv[0] = cu[k + 1] - cu[k], next_uv[1] = cv[k + 1] - cv[k];
       unit2(next_uv, next_uv_len);
       for (int i = 0; i < 3; ++i) next_xyz[i] = xyz(k + 1)[i] - xyz(k)[i];
       unit3(next_xyz, next_len);
@@ -168,8 +168,8 @@ void OFFSETGUIDE(const int& ns, const int* nodes, const int& k1, const int& k2, 
   }
   if (keep == 0) {
     float L = 0;
-    const int last = npts - 1;
-    CHAINLEN(gxyz, 0, last, 0, last, L);
+    const int first = 1;
+    CHAINLEN(gxyz, first, npts, first, npts, L);
     m = n;
     if (std::fabs(L / n - size) >= 0.1 * size) m = int(L / size);
     if (m < 1) m = 1;
@@ -181,6 +181,6 @@ void OFFSETGUIDE(const int& ns, const int* nodes, const int& k1, const int& k2, 
   static float param[GUIDE_CAP];
   for (int i = 0; i < npts; ++i) param[i] = float(i);
   int st = 0;
-  RESAMPLEPARM(gxyz, param, npts, m, pos, st);
+  RESAMPLEPARM(gxyz + 1, param, npts, m, pos + 1, st);
   err = st;
 }

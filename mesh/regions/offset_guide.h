@@ -1,10 +1,10 @@
 // The guide line of a new row along a region side: offset points of the
 // side's inner nodes at a height that runs from one row end to the other,
 // joined into a dense polyline on the surface and divided into pieces of
-// equal length. Arrays address their item 1.
+// equal length. Arrays are indexed by position from 1 (entry 0 unused).
 #pragma once
 
-constexpr int GUIDE_CAP = 5000;  // guide points, and row positions
+constexpr int GUIDE_CAP = 5000;  // guide points, and row positions (arrays of GUIDE_CAP + 1)
 
 // The point at height h (3-D distance) from chain node k (at (u, v) =
 // (cu, cv)[k]) along the bisector of its two edges in the parameter plane,
@@ -19,7 +19,8 @@ void PVOFFSETPT(const int& ns, const float* prev_uv, const float& prev_uv_len, c
 
 // The guide from node A to node B along the chain stretch k1..k2 (one
 // offset point per inner node, four points between key points), and the
-// m + 1 fractional guide positions pos of a row of m equal pieces. keep 1
+// m + 1 fractional guide positions pos[1..m+1] (guide point i + 1 sits at
+// position i) of a row of m equal pieces. keep 1
 // keeps m, 0 derives it from the guide's length and size; hmode 1 lets the
 // height run from A's to B's distance off the side, else it is size. err
 // is 0 when done; a stretch or a row beyond GUIDE_CAP gives err 2.

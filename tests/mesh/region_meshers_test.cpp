@@ -28,15 +28,15 @@ using UV = std::pair<float, float>;
 // A region chain of boundary nodes of a pass on the plane x = 10u, y = 10v.
 struct Region {
   int ns = paving_fixture::plane();
-  std::vector<int> nodes;
-  std::vector<float> u, v;
+  std::vector<int> nodes{0};
+  std::vector<float> u{0}, v{0};
   explicit Region(const std::vector<UV>& pts) {
     paving_fixture::reset();
     ELEMTYPE2D = 0;
     for (auto [a, b] : pts) nodes.push_back(paving_fixture::bnode(a, b)), u.push_back(a), v.push_back(b);
     nodes.push_back(0);  // room for position n + 1
   }
-  int n() const { return int(u.size()); }
+  int n() const { return int(u.size()) - 1; }
   // The elements made since the chain, judged against the chain as the
   // boundary.
   mesh_check::Report judge(std::vector<mesh_check::Elem>* out = nullptr) const {
@@ -49,7 +49,7 @@ struct Region {
       elems.push_back(m);
     }
     std::vector<std::pair<int, int>> segs;
-    for (int k = 0; k < n(); ++k) segs.push_back({nodes[k], nodes[(k + 1) % n()]});
+    for (int k = 1; k <= n(); ++k) segs.push_back({nodes[k], nodes[k % n() + 1]});
     if (out) *out = elems;
     return mesh_check::check(
         elems, segs, used, [](int i) { return std::array<double, 3>{NODXYZ[i][0], NODXYZ[i][1], NODXYZ[i][2]}; },
@@ -113,7 +113,7 @@ TEST(MappedMesh, SingleRowsAndColumnsMakeNoNodes) {
   quadsurmesh(r.ns, r.nodes.data(), 4, r.u.data(), r.v.data(), 1, 1, 1, 0, 2.0f, st);
   int count = 0, el[4];
   get_elem_nodes(1, count, el);
-  EXPECT_EQ(std::vector<int>(el, el + 4), std::vector<int>(r.nodes.begin(), r.nodes.begin() + 4));
+  EXPECT_EQ(std::vector<int>(el, el + 4), std::vector<int>(r.nodes.begin() + 1, r.nodes.begin() + 5));
   quadsurmesh(r.ns, r.nodes.data(), 4, r.u.data(), r.v.data(), 0, 1, 1, 0, 2.0f, st);  // nothing
   EXPECT_EQ(NELEM, 1);
 }
@@ -178,8 +178,8 @@ TEST(MappedMesh, RefusedElementOrFullNodeStoreStops) {
 // A straight chain along u at v = 0.1 with the row ends one size (0.1 in
 // u, v: 1 in x, y) above its ends.
 struct Chain {
-  std::vector<int> nodes;
-  std::vector<float> u, v;
+  std::vector<int> nodes{0};
+  std::vector<float> u{0}, v{0};
   int ns = paving_fixture::plane();
   Chain(const std::vector<UV>& pts) {
     paving_fixture::reset();
@@ -191,10 +191,10 @@ struct Chain {
     na = paving_fixture::bnode(a.first, a.second), ua = a.first, va = a.second;
     nb = paving_fixture::bnode(b.first, b.second), ub = b.first, vb = b.second;
   }
-  float g[GUIDE_CAP][3], gu[GUIDE_CAP], gv[GUIDE_CAP], pos[GUIDE_CAP];
+  float g[GUIDE_CAP + 1][3], gu[GUIDE_CAP + 1], gv[GUIDE_CAP + 1], pos[GUIDE_CAP + 1];
   int m = 0, err = 0, npts = 0;
   void guide(int keep, float size = 1.0f) {
-    const int k1 = 1, k2 = int(u.size()), hmode = 1;
+    const int k1 = 1, k2 = int(u.size()) - 1, hmode = 1;
     OFFSETGUIDE(ns, nodes.data(), k1, k2, u.data(), v.data(), na, ua, va, nb, ub, vb, m, g, gu, gv, pos, size, err,
                 keep, hmode, npts);
   }
@@ -208,17 +208,17 @@ TEST(OffsetGuide, StraightSideGivesOffsetsAtOneSize) {
   ASSERT_EQ(c.err, 0);
   EXPECT_EQ(c.npts, 21);
   for (int k = 1; k <= 3; ++k) {  // the key points over the inner nodes
-    EXPECT_NEAR(c.g[5 * k][0], 1 + k, 1e-3);
-    EXPECT_NEAR(c.g[5 * k][1], 2, 1e-3);
+    EXPECT_NEAR(c.g[5 * k + 1][0], 1 + k, 1e-3);
+    EXPECT_NEAR(c.g[5 * k + 1][1], 2, 1e-3);
   }
-  for (int j = 0; j <= 4; ++j) EXPECT_NEAR(c.pos[j], 5 * j, 1e-3);
+  for (int j = 1; j <= 5; ++j) EXPECT_NEAR(c.pos[j], 5 * (j - 1), 1e-3);
   // One segment: six points straight from A to B.
   Chain d({{0.1f, 0.1f}, {0.5f, 0.1f}});
   d.ends({0.1f, 0.2f}, {0.5f, 0.3f});
   d.m = 1;
   d.guide(1);
   EXPECT_EQ(d.npts, 6);
-  EXPECT_NEAR(d.gv[3], 0.26f, 1e-6);
+  EXPECT_NEAR(d.gv[4], 0.26f, 1e-6);
 }
 
 TEST(OffsetGuide, BendDividesTheHeightByTheHalfAngleSine) {
@@ -229,7 +229,7 @@ TEST(OffsetGuide, BendDividesTheHeightByTheHalfAngleSine) {
   c.m = 2;
   c.guide(1);
   ASSERT_EQ(c.err, 0);
-  const float* key = c.g[5];
+  const float* key = c.g[6];
   const double d = std::hypot(key[0] - 5, key[1] - 1);
   EXPECT_NEAR(d, std::sqrt(2.0), 1e-3);
   EXPECT_NEAR(key[0], 4, 1e-3);  // on the bisector inside the bend
@@ -266,7 +266,7 @@ TEST(OneRowMesh, PatternsAndStrips) {
   for (int i = 0; i < 7; ++i) pts.push_back({0.1f + 0.8f * i / 7, 0.1f});
   pts.push_back({0.9f, 0.1f});
   for (int i = 0; i <= 4; ++i) pts.push_back({0.9f - 0.8f * i / 4, 0.3f});
-  const int corner[4] = {1, 8, 9, 13};
+  const int corner[5] = {0, 1, 8, 9, 13};
   for (int s : {1, 3}) {
     Region r(pts);
     int result = 9, st = 9;
@@ -290,7 +290,7 @@ TEST(OneRowMesh, PatternsAndStrips) {
   }
   {  // equal sides go to the mapped mesh
     Region r(rectangle(0.1f, 0.1f, 0.9f, 0.3f, 3, 1));
-    const int c4[4] = {1, 4, 5, 8};
+    const int c4[5] = {0, 1, 4, 5, 8};
     int result = 9, st = 9;
     ONEROWMESH(r.ns, r.nodes.data(), r.n(), 1, r.u.data(), r.v.data(), c4, 4, 2.0f, 1, result, 0, st);
     EXPECT_EQ(result, 0);
