@@ -300,17 +300,23 @@ void surf_bdy_lines(int ns, BdyLines& lines, float size, int pcap, int lcap, int
       raw.close(++ordinal);
     }
   }
+  // More corners than lines fit (each starts a line) is reported as the
+  // line capacity, which the callers answer by growing it.
   std::vector<int> corners;
   auto find_corners = [&](BdyLines& l) {
-    if (second) LINECORNERS2(l, corners, lcap, size);
-    else LINECORNERS(l, corners, lcap);
+    if (second) LINECORNERS2(l, corners, lcap + 1, size);
+    else LINECORNERS(l, corners, lcap + 1);
+    if (int(corners.size()) > lcap) {
+      status = 3;
+      return false;
+    }
     if (f >= 1 && n >= 2) ROTATELOOPS(n, l, corners);
+    return true;
   };
-  find_corners(raw);
+  if (!find_corners(raw)) return;
   BdyLines filtered;
   filter_lines(ns, raw, corners, filtered, size, pcap, status);
-  if (status) return;
-  find_corners(filtered);
+  if (status || !find_corners(filtered)) return;
   cut_lines(ns, filtered, corners, lines, pcap, lcap, status);
 }
 }  // namespace
