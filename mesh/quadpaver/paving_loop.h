@@ -9,21 +9,13 @@
 // (st_mode, en_mode). ntop answers -1 (none), 0 (one top node, first: a
 // triangle) or 1 (first over st, second over en: a quad); a new top node's
 // point is allocated with new and freed by the loop.
-using PaverRowStep = void (*)(PaveSurface& ps, SegmentHeap& heap, SegmentHash& hash, FrontSegmentTreeNode* fst,
-                              Front3dSegmentTree* f3d, NodeSlot* table, int count, const PaveFrontSegment& base,
-                              double h, TopNode& first, TopNode& second, int& ntop, int& status);
-void create_top_nodes_for_00_mode(PaveSurface& ps, SegmentHeap& heap, SegmentHash& hash, FrontSegmentTreeNode* fst,
-                                  Front3dSegmentTree* f3d, NodeSlot* table, int count, const PaveFrontSegment& base,
-                                  double h, TopNode& first, TopNode& second, int& ntop, int& status);
-void create_top_nodes_for_01_mode(PaveSurface& ps, SegmentHeap& heap, SegmentHash& hash, FrontSegmentTreeNode* fst,
-                                  Front3dSegmentTree* f3d, NodeSlot* table, int count, const PaveFrontSegment& base,
-                                  double h, TopNode& first, TopNode& second, int& ntop, int& status);
-void create_top_nodes_for_10_mode(PaveSurface& ps, SegmentHeap& heap, SegmentHash& hash, FrontSegmentTreeNode* fst,
-                                  Front3dSegmentTree* f3d, NodeSlot* table, int count, const PaveFrontSegment& base,
-                                  double h, TopNode& first, TopNode& second, int& ntop, int& status);
-void create_top_nodes_for_11_mode(PaveSurface& ps, SegmentHeap& heap, SegmentHash& hash, FrontSegmentTreeNode* fst,
-                                  Front3dSegmentTree* f3d, NodeSlot* table, int count, const PaveFrontSegment& base,
-                                  double h, TopNode& first, TopNode& second, int& ntop, int& status);
+using PaverRowStepFn = void(PaveSurface& ps, SegmentHeap& heap, SegmentHash& hash, FrontSegmentTreeNode* fst,
+                            Front3dSegmentTree* f3d, NodeSlot* table, int count, const PaveFrontSegment& base,
+                            double h, TopNode& first, TopNode& second, int& ntop, int& status);
+using PaverRowStep = PaverRowStepFn*;
+// Two row ends, one corner end at st or at en, two corner ends.
+PaverRowStepFn create_top_nodes_for_00_mode, create_top_nodes_for_01_mode, create_top_nodes_for_10_mode,
+    create_top_nodes_for_11_mode;
 // The row step of each (st_mode, en_mode); the loop calls through it.
 extern PaverRowStep PAVER_ROW_STEP[2][2];
 
