@@ -183,16 +183,14 @@ void surf4lmesh(const int& ns, const int& istart, const int& iend, int* nodes, f
         if (c[1] >= 3 && c[2] >= 3 && c[3] >= 3 && c[4] >= 3) decided = true;  // a full ring, counts left free
         else nround = 2;
       }
-      if (!decided && ndiff1 == 0) {
-        if (c[1] == 1) return one_row(ndiff2 > 0 ? 4 : 2);
-        const int k = std::max(1, (std::abs(ndiff2) + c[1] - 1) / c[1]), L = ndiff2 > 0 ? 4 : 2;
-        std::fill(nplace + 1, nplace + 5, 0);
-        nplace[L] = 1, nsem[L] = c[L] - std::min(k, c[L] - 1);
-        decided = true;
-      }
-      if (!decided && ndiff2 == 0) {
-        if (c[2] == 1) return one_row(ndiff1 > 0 ? 3 : 1);
-        const int k = std::max(1, (std::abs(ndiff1) + c[2] - 1) / c[2]), L = ndiff1 > 0 ? 3 : 1;
+      // Only one pair differs: a row on its longer side, cut by the
+      // difference spread over the other pair's count (a strip when that
+      // count is 1). Sides 2 and 4 (divisor side 1) or 1 and 3 (side 2).
+      const int pair_diff = ndiff1 == 0 ? ndiff2 : ndiff1, divisor = ndiff1 == 0 ? 1 : 2;
+      if (!decided && (ndiff1 == 0 || ndiff2 == 0)) {
+        const int L = ndiff1 == 0 ? (pair_diff > 0 ? 4 : 2) : (pair_diff > 0 ? 3 : 1);
+        if (c[divisor] == 1) return one_row(L);
+        const int k = std::max(1, (std::abs(pair_diff) + c[divisor] - 1) / c[divisor]);
         std::fill(nplace + 1, nplace + 5, 0);
         nplace[L] = 1, nsem[L] = c[L] - std::min(k, c[L] - 1);
         decided = true;

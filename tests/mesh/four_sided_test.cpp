@@ -3,9 +3,6 @@
 // the steps still to come.
 #include <gtest/gtest.h>
 
-#include <Geom_Plane.hxx>
-#include <gp_Ax3.hxx>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -15,7 +12,7 @@
 #include "mesh/paver_work.h"
 #include "mesh/regions/region_steps.h"
 #include "mesh/surf_mesh_switches.h"
-#include "mesh_checker.h"
+#include "region_judge.h"
 #include "model/nodes_elements.h"
 #include "paving_fixture.h"
 
@@ -53,22 +50,7 @@ struct Front {
     surf4lmesh(ns, 1, int(nodes.size()) - 1, nodes.data(), u.data(), v.data(), a.data(), b.data(), type.data(),
                sizes, uniform, part, nqflg, nbase, handback, meshflg);
   }
-  mesh_check::Report judge() const {
-    std::vector<mesh_check::Elem> elems;
-    std::set<int> used;
-    for (int e = 1; e <= NELEM; ++e) {
-      mesh_check::Elem m;
-      get_elem_nodes(e, m.count, m.n.data());
-      for (int k = 0; k < m.count; ++k) used.insert(m.n[k]);
-      elems.push_back(m);
-    }
-    std::vector<std::pair<int, int>> segs;
-    const int n = int(nodes.size()) - 2;
-    for (int k = 1; k <= n; ++k) segs.push_back({nodes[k], nodes[k % n + 1]});
-    return mesh_check::check(
-        elems, segs, used, [](int i) { return std::array<double, 3>{NODXYZ[i][0], NODXYZ[i][1], NODXYZ[i][2]}; },
-        Handle(Geom_Surface)(new Geom_Plane(gp_Ax3())));
-  }
+  mesh_check::Report judge() const { return region_judge::judge(nodes, int(nodes.size()) - 2); }
 };
 
 TEST(FourSided, MatchingSidesGetTheMappedMesh) {

@@ -4,9 +4,6 @@
 // checker.
 #include <gtest/gtest.h>
 
-#include <Geom_Plane.hxx>
-#include <gp_Ax3.hxx>
-
 #include <cmath>
 #include <set>
 #include <string>
@@ -17,7 +14,7 @@
 #include "mesh/regions/mapped_mesh.h"
 #include "mesh/regions/offset_guide.h"
 #include "mesh/surf_mesh_switches.h"
-#include "mesh_checker.h"
+#include "region_judge.h"
 #include "model/nodes_elements.h"
 #include "paving_fixture.h"
 
@@ -39,22 +36,7 @@ struct Region {
   int n() const { return int(u.size()) - 1; }
   // The elements made since the chain, judged against the chain as the
   // boundary.
-  mesh_check::Report judge(std::vector<mesh_check::Elem>* out = nullptr) const {
-    std::vector<mesh_check::Elem> elems;
-    std::set<int> used;
-    for (int e = 1; e <= NELEM; ++e) {
-      mesh_check::Elem m;
-      get_elem_nodes(e, m.count, m.n.data());
-      for (int k = 0; k < m.count; ++k) used.insert(m.n[k]);
-      elems.push_back(m);
-    }
-    std::vector<std::pair<int, int>> segs;
-    for (int k = 1; k <= n(); ++k) segs.push_back({nodes[k], nodes[k % n() + 1]});
-    if (out) *out = elems;
-    return mesh_check::check(
-        elems, segs, used, [](int i) { return std::array<double, 3>{NODXYZ[i][0], NODXYZ[i][1], NODXYZ[i][2]}; },
-        Handle(Geom_Surface)(new Geom_Plane(gp_Ax3())));
-  }
+  mesh_check::Report judge() const { return region_judge::judge(nodes, n()); }
 };
 
 // A rectangle [u0, u1] x [v0, v1] as a chain of nu, nv, nu, nv segments.
