@@ -138,6 +138,15 @@ TEST(MappedMesh, RefusedElementOrFullNodeStoreStops) {
     NODECAP = 100000;
   }
   {
+    // A facing node whose line misses the row: no crossing, a failure.
+    Region r({{0.1f, 0.1f}, {0.5f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.5f}, {0.9f, 0.9f}, {3.0f, 0.9f}, {0.1f, 0.9f},
+              {0.1f, 0.5f}});
+    int st = 0;
+    quadsurmesh(r.ns, r.nodes.data(), r.n(), r.u.data(), r.v.data(), 2, 2, 1, 0, 2.0f, st);
+    EXPECT_EQ(st, 1);
+    EXPECT_EQ(NELEM, 0);
+  }
+  {
     // Past the pass's 10,000 new nodes the node stays, with status 1.
     paving_fixture::reset();
     NUMN0 = -10000;
