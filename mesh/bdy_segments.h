@@ -11,6 +11,10 @@ void get_trimmed_surf_bdy_segs(const int& s, float (*pts)[3], float* u, float* v
 // The same contract, for a surface's boundary meshed alone.
 void fetch_trimmed_surf_bdy_segs(const int& s, float (*pts)[3], float* u, float* v, int* ends, int& nseg,
                                  int* loop_ids, const float& size, const int& pcap, const int& scap, int& status);
+// The boundary pieces of a surface for the 3-D front mesher and the
+// tessellation (the same contract; min_length is the element size).
+void get_surf_bdy_pieces(const int& s, float (*pts)[3], float* u, float* v, int* ends, int& nseg, int* loop_ids,
+                         const float& min_length, const int& pcap, const int& scap, int& status);
 // The sides of an untrimmed surface; nseg 0 when nothing usable is found.
 // The capacities bound what is written.
 void get_untrimmed_surf_bdy_segs(const int& s, float (*pts)[3], float* u, float* v, int* ends, int& nseg,

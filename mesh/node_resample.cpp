@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/messages.h"
+#include "mesh/element_appenders.h"
 #include "mesh/paver_work.h"
 #include "mesh/paving/node_services.h"
 #include "model/nodes_elements.h"
@@ -12,6 +13,24 @@
 void ADDNODEMARK(const float* p, int& node, int& status) {
   node = add_node(p);
   status = node < 0 ? 2 : 0;
+}
+
+void ADDPAVENODE(const int& ns, const float* p, int& node, const float& u, const float& v, const int& mark,
+                 int& status) {
+  ADDNODE(p[0], p[1], p[2], node, status);
+  if (status) return;
+  const int k = node - NUMN0;
+  if (k > PAVE_NEW_CAP) {
+    char text[81];
+    std::snprintf(text, sizeof text, "%6d", ns);
+    print_msg(103166, text);
+    status = 1;
+    return;
+  }
+  int st = 0;
+  SETNODEUV(node, u, v, st);
+  if (k >= 1) NODEELS[k][0] = 0;
+  if (mark >= 0) NDMARK[node] = mark;
 }
 
 void RESAMPLEPARM(const float (*pts)[3], const float* vals, const int& n, const int& m, float* out, int& status) {
@@ -54,27 +73,4 @@ void RESAMPLEPARM(const float (*pts)[3], const float* vals, const int& n, const 
     a0 = a1;
   }
   out[m] = vals[n - 1];
-}
-
-void ADDPAVENODE(const int& ns, const float* xyz, int& node, const float& u, const float& v, const int& mark,
-                 int& status) {
-  status = 0;
-  node = add_node(xyz);
-  if (node < 0) {
-    node = 0;
-    status = 2;
-    return;
-  }
-  const int row = node - NUMN0;
-  if (row > PAVE_NEW_CAP) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%6d", ns);
-    print_msg(103166, text);
-    status = 1;
-    return;
-  }
-  int st = 0;
-  SETNODEUV(node, u, v, st);
-  if (row >= 1) NODEELS[row][0] = 0;
-  if (mark >= 0) NDMARK[node] = mark;
 }

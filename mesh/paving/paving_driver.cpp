@@ -1,5 +1,8 @@
 #include "mesh/paving/paving_driver.h"
 
+#include "mesh/regions/fillet_size.h"
+#include "mesh/regions/region_steps.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -15,11 +18,23 @@
 #include "mesh/paving/paving_data.h"
 #include "mesh/paving/region_services.h"
 #include "mesh/paving/row_generation.h"
+#include "mesh/regions/fillet_size.h"
+#include "mesh/regions/region_steps.h"
 #include "mesh/paving/seam.h"
 #include "mesh/paving/short_side.h"
 #include "model/kernel_utils.h"
 
 namespace {
+
+// The four-sided mesher on a front line: its step switch is the mode and
+// the node base the run's NUMN0.
+void four_sided_patch(const int& ns, const int& first, const int& last, int* nodes, float* u, float* v,
+                      const float* sizes, const int& sizeflag, const int& part, const int& mode, int& incomplete,
+                      int& status) {
+  int nqflg = mode;
+  surf4lmesh(ns, first, last, nodes, u, v, ANGCOS, SEGUV, NTYPE, sizes, sizeflag, part, nqflg, NUMN0, incomplete,
+             status);
+}
 
 // The state of one run.
 struct Run {
@@ -630,7 +645,7 @@ Outcome pave_line(int j, int& nint) {
   if (e - s + 1 <= 9 && nnc == 4) {
     int incomplete = 0, st = 0;
     const float sizes[4] = {SIZE1, SIZE1, SIZE1, SIZE1};
-    surf4lmesh(R.ns, s, e + 1, NBDYNODE, FRONTU, FRONTV, ANGCOS, SEGUV, NTYPE, sizes, 1, R.part, 1, incomplete, st);
+    four_sided_patch(R.ns, s, e + 1, NBDYNODE, FRONTU, FRONTV, sizes, 1, R.part, 1, incomplete, st);
     if (st > 0) {
       R.status = st;
       return RUN_ENDS;
@@ -759,7 +774,7 @@ bool four_cornered(bool& empty) {
     int incomplete = 0, st = 0;
     const float sizes[4] = {SIZE1, SIZE1, SIZE1, SIZE1};
     const int mode = e - s + 1 <= 9 ? 1 : (R.loopflag > 0 ? 1 : 0);
-    surf4lmesh(R.ns, s, e + 1, NBDYNODE, FRONTU, FRONTV, ANGCOS, SEGUV, NTYPE, sizes, 1, R.part, mode, incomplete, st);
+    four_sided_patch(R.ns, s, e + 1, NBDYNODE, FRONTU, FRONTV, sizes, 1, R.part, mode, incomplete, st);
     if (st > 0) {
       R.status = st;
       return false;
@@ -866,12 +881,12 @@ void PAVEREGION(const int& ns, int* nbdy, int* loopend, const int& nloops, float
     CHKSIDEPATCH(1, loopend[1], u, v, SEGUV, NTYPE, nchk, n3);
     if (nchk == 3 || nchk == 4) {
       const int one = 1;
-      FILLETSIZE(ns, nbdy, 1, loopend[1] - 1, NTYPE, NNCPT, nnc, one);
+      FILLETSIZE(ns, NODXYZ, nbdy, 1, loopend[1] - 1, NTYPE, NNCPT, nnc, one, PAVE_CORNER_CAP);
       if (nfillet == 1) sizemode = R.sizemode = 2;
       if (nchk == 4 || (ADAPTSIZE == 1 && nfillet == 1 && nnc == 4)) {
         const int mode = R.loopflag >= 1 && !(nfillet == 1 && ADAPTSIZE == 1) ? 1 : 0;
         int incomplete = 0, st = 0;
-        surf4lmesh(ns, 1, loopend[1], nbdy, u, v, ANGCOS, SEGUV, NTYPE, sizes, sizeflag, part, mode, incomplete, st);
+        four_sided_patch(ns, 1, loopend[1], nbdy, u, v, sizes, sizeflag, part, mode, incomplete, st);
         if (st > 0 || incomplete == 0) {
           status = st;
           return;

@@ -24,14 +24,3 @@ void seamtool(const int& ns, int* nodes, const int& n1, const int& n2, float* u,
 // nodes. status above 0 when closing failed.
 void CLOSELOOP(const int& ns, const int* nodes, const int& n, const int& part, const float* u, const float* v,
                const float& size, int& status);
-// Meshes the front line first..last - 1 (last its closing copy) with four
-// corners as a four-sided patch. incomplete 1 when part of it is left for
-// paving; status above 0 on failure.
-void surf4lmesh(const int& ns, const int& first, const int& last, int* nodes, float* u, float* v, float* cosl,
-                float* seguv, int* type, const float* sizes, const int& sizeflag, const int& part, const int& mode,
-                int& incomplete, int& status);
-// The fillet sizer: SEGL3D of first..last recomputed, with mode 1 the
-// corners of the line listed in corners(1..count); sets nequilateral and,
-// for a fillet region, nfillet.
-void FILLETSIZE(const int& ns, const int* nodes, const int& first, const int& last, const int* type, int* corners,
-                int& count, const int& mode);

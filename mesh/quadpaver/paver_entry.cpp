@@ -7,6 +7,7 @@
 #include "geometry/bdy_records.h"
 #include "geometry/topology/circle_3pts.h"
 #include "geometry/nurbs_eval.h"
+#include "mesh/front3d/front_records.h"
 #include "mesh/paver_services.h"
 #include "mesh/quadpaver/front_links.h"
 #include "model/nodes_elements.h"
@@ -20,17 +21,6 @@ SegmentHash PAVER_SEGMENT_HASH;
 
 const float* xyz(const ElemNode* n) { return &NODXYZ[n->node][0]; }
 
-// A boundary node with normal state -1 and hole flag 0; null (message
-// printed) when memory is short.
-ElemNode* new_loop_node(float u, float v, int node, int loop_tag, int slot) {
-  auto* n = new (std::nothrow) ElemNode;
-  if (!n) {
-    std::printf("create_new_elem_node: out of memory\n");
-    return nullptr;
-  }
-  n->u = u, n->v = v, n->node = node, n->loop_tag = loop_tag, n->slot = slot;
-  return n;
-}
 }  // namespace
 
 void add_node_to_table(NodeSlot* table, int& count, ElemNode* node, int& status, int cap) {
@@ -55,7 +45,7 @@ void create_loop_nodes(int loop, int first, int last, const int* nodes, const fl
   status = 0;
   first_slot = last_slot = count;
   auto add = [&](int k) {
-    ElemNode* n = new_loop_node(u[k], v[k], nodes[k], loop, count);
+    ElemNode* n = create_new_elem_node(u[k], v[k], nodes[k], loop, count);
     if (!n) return false;
     int st = 0;
     add_node_to_table(table, count, n, st);
@@ -288,7 +278,9 @@ void create_quad_(const int& s, const int& part, const int* nodes, const int& nl
   }
   if (!status) {
     pave_quad_element_(*ps, heap, hash, fst, f3d, PAVER_NODE_TABLE, count, h, elems, st);
-    if (st) fail("pave");
+    // A front still open at the step limit is a failure too: the caller
+    // then meshes the whole region another way.
+    if (st || heap.count > 0) fail("pave");
   }
   if (!status) {
     clean_paved_mesh(*ps, PAVER_NODE_TABLE, count, h, elems, st);

@@ -1,0 +1,3 @@
+#include "dieface/dfe_mesh_mode.h"
+
+int REMESHCORNERFLAG = 0;

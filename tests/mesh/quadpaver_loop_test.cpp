@@ -1,0 +1,482 @@
+// The quad paver's loop and element steps: the size rule around holes, each
+// element step on a hand-built front with the heap, hash and trees kept in
+// step, and whole runs of create_quad_ on a square and a plate with a hole
+// judged by the mesh checker. The runs use a grid row step of the tests: it
+// sets the top nodes one step size to the left of the base segment and
+// takes an existing front node where one sits there.
+#include <gtest/gtest.h>
+
+#include <Geom_Plane.hxx>
+#include <gp_Ax3.hxx>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "mesh/paver_services.h"
+#include "mesh/quadpaver/front_links.h"
+#include "mesh/quadpaver/paver_entry.h"
+#include "mesh/quadpaver/paving_loop.h"
+#include "mesh_checker.h"
+#include "model/nodes_elements.h"
+#include "plane_front.h"
+
+namespace {
+
+TEST(QuadPaverLoop, StepSizeAroundHoles) {
+  ElemNode hole1, hole2, in1, in2, out, first_row;
+  hole1.hole = hole2.hole = 1;
+  hole1.loop_tag = hole2.loop_tag = in1.loop_tag = in2.loop_tag = 2;
+  out.loop_tag = 1;
+  first_row.loop_tag = 5000;
+  struct Case {
+    const ElemNode *a, *b;
+    float L;
+    int mode;
+    double h;
+  } cases[] = {
+      {&hole1, &hole2, 3, 1, 6},    {&hole1, &hole2, 5, 1, 8},     {&hole1, &hole2, 7, 1, 8.4},
+      {&hole1, &hole2, 9, 1, 10},   {&in1, &in2, 5, 1, 7.5},       {&in1, &in2, 3, 1, 6},
+      {&in1, &out, 5, 1, 10},       {&in1, &first_row, 3, 1, 10},  {&hole1, &hole2, 3, 0, 10},
+  };
+  for (const Case& c : cases) {
+    round_hole_mode = c.mode;
+    EXPECT_NEAR(paving_step_size(c.a, c.b, c.L, 10.0f), c.h, 1e-5) << c.L << " mode " << c.mode;
+  }
+  round_hole_mode = 0;
+}
+
+// A run's front on the plane x = 10u, y = 10v: boundary loops read into
+// the node table, with the hash and both trees filled.
+struct Front {
+  afront_fixture::PlaneFront plane;
+  PaveSurface ps;
+  SegmentHeap& heap = PAVER_SEGMENT_HEAP;
+  std::unique_ptr<SegmentHash> hash{new SegmentHash};
+  FrontSegmentTreeNode* fst = nullptr;
+  Front3dSegmentTree* f3d = nullptr;
+  int count = 0;
+  ElemList elems;
+  std::vector<int> nodes, ends;
+  std::vector<float> u, v;
+  PaveRun run{ps, heap, *hash, fst, f3d, PAVER_NODE_TABLE, count, elems};
+  Front() {
+    NODECAP = 5000;
+    ps.surface = plane.s;
+    ps.net = plane.net;
+    clear_segment_heap(heap);
+    clear_segment_hash(*hash);
+  }
+  ~Front() {
+    free_paver_elem_list(&elems);
+    free_bin_tree(&fst);
+    free_front_3d_tree(&f3d);
+    free_paver_node_table(PAVER_NODE_TABLE, count);
+    clear_segment_heap(heap);
+  }
+  void loop(const std::vector<std::pair<float, float>>& pts) {
+    for (auto [a, b] : pts) {
+      const float p[3] = {10 * a, 10 * b, 0};
+      nodes.push_back(add_node(p)), u.push_back(a), v.push_back(b);
+    }
+    ends.push_back(int(nodes.size()));
+  }
+  void input() {
+    int st = 0;
+    input_boundary_(ps, heap, PAVER_NODE_TABLE, count, nodes.data(), int(ends.size()), ends.data(), u.data(),
+                    v.data(), st);
+    ASSERT_EQ(st, 0);
+    build_segment_hash(*hash, heap, st);
+    ASSERT_EQ(st, 0);
+    creat_front_segment_tree_node(&fst);
+    create_front_3d_segment_tree_node(&f3d, -100, -100, -100, 100, 100, 100);
+    build_segment_trees(heap, fst, f3d, st);
+    ASSERT_EQ(st, 0);
+  }
+  ElemNode* node(int slot) const { return PAVER_NODE_TABLE[slot].node; }
+  PaveFrontSegment pop() {
+    PaveFrontSegment s;
+    int st = 0;
+    pop_front_segment(s, heap, *hash, fst, f3d, st);
+    EXPECT_EQ(st, 0);
+    return s;
+  }
+  // Takes the segment a -> b out of the heap as the loop's pop does.
+  PaveFrontSegment take(const ElemNode* a, const ElemNode* b) {
+    int st = 0;
+    const SegmentHashEntry* e = find_segment_in_hash(*hash, a, b, st);
+    EXPECT_NE(e, nullptr);
+    if (!e) return {};
+    const PaveFrontSegment s = heap.slot[e->position];
+    delete_front_segment(heap, *hash, fst, f3d, e->position, st);
+    EXPECT_EQ(st, 0);
+    return s;
+  }
+  // Every heap slot has one hash entry and one entry in each tree, and is
+  // backed by a front link at each end.
+  void check() const {
+    ASSERT_EQ(hash->count, heap.count);
+    ASSERT_EQ(f3d->count, heap.count);
+    std::vector<int> in_fst(heap.count + 1, 0);
+    IntNumber* list = nullptr;
+    search_front_segments_in_box(fst, &list, -1, -1, 2, 2);
+    for (IntNumber* i = list; i; i = i->next) ++in_fst[i->value];
+    free_linked_list(list);
+    for (int k = 1; k <= heap.count; ++k) {
+      const PaveFrontSegment& s = heap.slot[k];
+      EXPECT_EQ(in_fst[k], 1) << "slot " << k;
+      EXPECT_TRUE(f3d->entry[k].used);
+      EXPECT_EQ(hash->by_slot[k].position, k);
+      EXPECT_NE(find_link_with_next(PAVER_NODE_TABLE, s.st->slot, s.en), nullptr) << "slot " << k;
+      EXPECT_NE(find_link_with_prev(PAVER_NODE_TABLE, s.en->slot, s.st), nullptr) << "slot " << k;
+    }
+  }
+  int links(const ElemNode* n) const {
+    int k = 0;
+    for (const FrontLink* l = PAVER_NODE_TABLE[n->slot].links; l; l = l->link) ++k;
+    return k;
+  }
+};
+
+PavingPoint point(float a, float b) {
+  PavingPoint p;
+  p.valid = 1, p.u = a, p.v = b, p.x = 10 * a, p.y = 10 * b, p.z = 0;
+  p.n[2] = 1, p.E = p.G = 100;
+  return p;
+}
+
+const std::vector<std::pair<float, float>> SQUARE = {{0.1f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.9f}, {0.1f, 0.9f}};
+
+TEST(QuadPaverSteps, NewQuadOverASegmentMovesTheFront) {
+  Front f;
+  f.loop(SQUARE);
+  f.input();
+  ElemNode *n0 = f.node(0), *n1 = f.node(1), *n3 = f.node(3);
+  PaveFrontSegment base = f.take(n0, n1);
+  base.level = 2;
+  const PavingPoint a = point(0.1f, 0.4f), b = point(0.9f, 0.4f);
+  int st = 1;
+  add_quad_elem_new_new(f.run, base, &a, &b, st);
+  ASSERT_EQ(st, 0);
+  ASSERT_EQ(f.count, 6);
+  ElemNode *A = f.node(4), *B = f.node(5);
+  ASSERT_NE(f.elems.tail, nullptr);
+  const ElemRec* e = f.elems.tail;
+  EXPECT_EQ(e->count, 4);
+  EXPECT_EQ(e->nodes[0], n0);
+  EXPECT_EQ(e->nodes[1], n1);
+  EXPECT_EQ(e->nodes[2], B);
+  EXPECT_EQ(e->nodes[3], A);
+  EXPECT_EQ(f.heap.count, 6);
+  int found = 0;
+  for (int k = 1; k <= f.heap.count; ++k) {
+    const PaveFrontSegment& s = f.heap.slot[k];
+    if (s.elem == e) {
+      ++found;
+      EXPECT_EQ(s.level, 3);
+    }
+  }
+  EXPECT_EQ(found, 3);
+  const FrontLink* ls = PAVER_NODE_TABLE[0].links;
+  EXPECT_EQ(ls->next, A);
+  EXPECT_EQ(ls->prev, n3);
+  EXPECT_EQ(ls->turn, 0);  // st now lies on a straight side
+  EXPECT_EQ(ls->type, 0);
+  const FrontLink* la = PAVER_NODE_TABLE[4].links;
+  EXPECT_EQ(la->prev, n0);
+  EXPECT_EQ(la->next, B);
+  EXPECT_EQ(la->turn, -1);  // the row's corner at A is reflex seen from the region above
+  EXPECT_EQ(la->cls, 4);
+  EXPECT_EQ(PAVER_NODE_TABLE[4].elements->elem, e);
+  // The neighbour (n3, n0) changed kind (type 2 -> 0 at n0): re-ranked.
+  int sst = 0;
+  const SegmentHashEntry* h = find_segment_in_hash(*f.hash, n3, n0, sst);
+  ASSERT_NE(h, nullptr);
+  EXPECT_EQ(f.heap.slot[h->position].kind, 3);
+  f.check();
+}
+
+TEST(QuadPaverSteps, ClosingThreeAndFourNodeFronts) {
+  {
+    Front f;
+    f.loop({{0.1f, 0.1f}, {0.9f, 0.1f}, {0.5f, 0.8f}});
+    f.input();
+    ElemNode *n0 = f.node(0), *n1 = f.node(1), *n2 = f.node(2);
+    const PaveFrontSegment base = f.take(n0, n1);
+    int st = 1;
+    add_tri_elem_old_top(f.run, base, n2, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(f.heap.count, 0);
+    for (const ElemNode* n : {n0, n1, n2}) EXPECT_EQ(f.links(n), 0);
+    EXPECT_EQ(f.elems.tail->count, 3);
+    f.check();
+  }
+  {
+    Front f;
+    f.loop(SQUARE);
+    f.input();
+    ElemNode *n0 = f.node(0), *n1 = f.node(1), *n2 = f.node(2), *n3 = f.node(3);
+    const PaveFrontSegment base = f.take(n0, n1);
+    int st = 1;
+    add_quad_elem_old_old(f.run, base, n3, n2, st);
+    ASSERT_EQ(st, 0);
+    EXPECT_EQ(f.heap.count, 0);
+    for (const ElemNode* n : {n0, n1, n2, n3}) EXPECT_EQ(f.links(n), 0);
+    f.check();
+  }
+}
+
+TEST(QuadPaverSteps, AdjacentExistingTopNodeConsumesItsSegment) {
+  // Pentagon: the triangle (n0, n1, n4) over (n0, n1) takes n0 off the front.
+  Front f;
+  f.loop({{0.1f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.9f}, {0.5f, 0.95f}, {0.1f, 0.9f}});
+  f.input();
+  ElemNode *n0 = f.node(0), *n1 = f.node(1), *n4 = f.node(4);
+  const PaveFrontSegment base = f.take(n0, n1);
+  int st = 1;
+  add_tri_elem_old_top(f.run, base, n4, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(f.links(n0), 0);
+  EXPECT_EQ(f.heap.count, 4);
+  int sst = 0;
+  EXPECT_NE(find_segment_in_hash(*f.hash, n4, n1, sst), nullptr);
+  EXPECT_EQ(find_segment_in_hash(*f.hash, n4, n0, sst), nullptr);
+  EXPECT_EQ(PAVER_NODE_TABLE[4].links->next, n1);
+  f.check();
+  // A quad whose first top node is the adjacent n4 and second a new point.
+  Front g;
+  g.loop({{0.1f, 0.1f}, {0.5f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.9f}, {0.1f, 0.9f}, {0.1f, 0.5f}});
+  g.input();
+  ElemNode *m0 = g.node(0), *m1 = g.node(1), *m5 = g.node(5);
+  const PavingPoint b = point(0.5f, 0.5f);
+  add_quad_elem_old_new(g.run, g.take(m0, m1), m5, &b, st);
+  ASSERT_EQ(st, 0);
+  EXPECT_EQ(g.links(m0), 0);
+  ElemNode* B = g.node(6);
+  EXPECT_EQ(PAVER_NODE_TABLE[5].links->next, B);
+  EXPECT_NE(find_segment_in_hash(*g.hash, m5, B, sst), nullptr);
+  EXPECT_NE(find_segment_in_hash(*g.hash, B, m1, sst), nullptr);
+  EXPECT_EQ(g.heap.count, 6);
+  g.check();
+}
+
+TEST(QuadPaverSteps, ExistingTopNodeAcrossTheRegionCutsTheFront) {
+  // A quad over (n0, n1) of a long strip reaching two nodes of the far side
+  // cuts the front in two loops.
+  Front f;
+  f.loop({{0.1f, 0.1f}, {0.3f, 0.1f}, {0.5f, 0.1f}, {0.5f, 0.3f}, {0.3f, 0.3f}, {0.1f, 0.3f}});
+  f.input();
+  ElemNode *n1 = f.node(1), *n2 = f.node(2), *n3 = f.node(3), *n4 = f.node(4);
+  int st = 1;
+  add_quad_elem_new_old(f.run, f.take(n1, n2), &*std::make_unique<PavingPoint>(point(0.3f, 0.2f)), n3, st);
+  ASSERT_EQ(st, 0);  // n3 is next(n2): adjacent
+  f.check();
+  // Now the new node A (slot 6) and n4 are on the front; a triangle over
+  // (A, n3) with top n4 is adjacent at n3's side: the front closes to a
+  // triangle loop of n1, A, n4 ... and the rest stays consistent.
+  ElemNode* A = f.node(6);
+  add_tri_elem_old_top(f.run, f.take(A, n3), n4, st);
+  ASSERT_EQ(st, 0);
+  f.check();
+  EXPECT_EQ(f.links(n3), 0);
+}
+
+TEST(QuadPaverSteps, ChooseLinkByWedge) {
+  Front f;
+  f.loop(SQUARE);
+  f.input();
+  // Give n0 a second place on the front, its wedge facing away.
+  ElemNode *n0 = f.node(0), *n1 = f.node(1), *n2 = f.node(2), *n3 = f.node(3);
+  FrontLink* inner = PAVER_NODE_TABLE[0].links;
+  FrontLink* outer = create_front_link(n1, n3, 0, -1, 4, 0);
+  push_front_link(PAVER_NODE_TABLE[0].links, outer);
+  const float* p = NODXYZ[n0->node];
+  const float inside[3] = {5, 5, 0}, inside2[3] = {3, 6, 0}, outside[3] = {-5, -5, 0};
+  EXPECT_EQ(choose_link_containing(f.ps, PAVER_NODE_TABLE[0].links, n0, p, inside, inside2), inner);
+  EXPECT_EQ(choose_link_containing(f.ps, PAVER_NODE_TABLE[0].links, n0, p, outside, outside), outer);
+  EXPECT_EQ(choose_link_containing(f.ps, PAVER_NODE_TABLE[0].links, n0, p, inside, outside), nullptr);
+  remove_front_link(PAVER_NODE_TABLE[0].links, outer);
+  EXPECT_EQ(choose_link_containing(f.ps, PAVER_NODE_TABLE[0].links, n0, p, outside, outside), inner);  // one link
+  EXPECT_EQ(choose_link_containing(f.ps, nullptr, n0, p, inside, inside), nullptr);
+  (void)n2;
+}
+
+TEST(QuadPaverSteps, FailuresLeaveStatusOne) {
+  Front f;
+  f.loop(SQUARE);
+  f.input();
+  ElemNode *n0 = f.node(0), *n2 = f.node(2);
+  PaveFrontSegment base = f.take(n0, f.node(1));
+  PaveFrontSegment bogus = base;
+  bogus.en = n2;  // no front link from n0 to n2
+  const PavingPoint a = point(0.1f, 0.4f), b = point(0.9f, 0.4f);
+  int st = 0;
+  add_quad_elem_new_new(f.run, bogus, &a, &b, st);
+  EXPECT_EQ(st, 1);
+  add_quad_elem_new_new(f.run, base, &a, nullptr, st);
+  EXPECT_EQ(st, 1);
+  const int nnode = NNODE;
+  NODECAP = NNODE;  // the model node store is full
+  add_quad_elem_new_new(f.run, base, &a, &b, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(NNODE, nnode);
+  NODECAP = 5000;
+}
+
+// The grid row step of the tests: top points one step size to the left of
+// the base segment, an existing front node where one sits there.
+ElemNode* front_node_at(NodeSlot* table, int count, float a, float b) {
+  for (int k = 0; k < count; ++k)
+    if (table[k].links && std::fabs(table[k].node->u - a) < 1e-3f && std::fabs(table[k].node->v - b) < 1e-3f)
+      return table[k].node;
+  return nullptr;
+}
+void grid_row_step(PaveSurface&, SegmentHeap&, SegmentHash&, FrontSegmentTreeNode*, Front3dSegmentTree*,
+                   NodeSlot* table, int count, const PaveFrontSegment& base, double h, TopNode& first,
+                   TopNode& second, int& ntop, int& status) {
+  const float du = base.en->u - base.st->u, dv = base.en->v - base.st->v;
+  const float len = std::sqrt(du * du + dv * dv);
+  const float lu = -dv / len * float(h) / 10, lv = du / len * float(h) / 10;
+  auto top = [&](const ElemNode* n, TopNode& t) {
+    const float a = n->u + lu, b = n->v + lv;
+    if (ElemNode* e = front_node_at(table, count, a, b)) {
+      t.kind = 1, t.node = e;
+    } else {
+      t.kind = 0, t.point = new PavingPoint(point(a, b));
+    }
+  };
+  top(base.st, first);
+  top(base.en, second);
+  ntop = 1;
+  status = 0;
+}
+
+struct GridRowSteps {
+  PaverRowStep saved[2][2];
+  GridRowSteps() {
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j) saved[i][j] = PAVER_ROW_STEP[i][j], PAVER_ROW_STEP[i][j] = grid_row_step;
+  }
+  ~GridRowSteps() {
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j) PAVER_ROW_STEP[i][j] = saved[i][j];
+  }
+};
+
+std::vector<std::pair<float, float>> grid_loop(float lo, float hi, int n, bool clockwise) {
+  std::vector<std::pair<float, float>> p;
+  const float d = (hi - lo) / n;
+  for (int k = 0; k < n; ++k) p.push_back({lo + d * k, lo});
+  for (int k = 0; k < n; ++k) p.push_back({hi, lo + d * k});
+  for (int k = 0; k < n; ++k) p.push_back({hi - d * k, hi});
+  for (int k = 0; k < n; ++k) p.push_back({lo, hi - d * k});
+  if (clockwise) std::reverse(p.begin() + 1, p.end());
+  return p;
+}
+
+TEST(QuadPaverRun, CreateQuadMeshesASquareAPlateWithAHoleAndAnL) {
+  GridRowSteps grid;
+  // An L: the square without its top right quarter, given side by side.
+  std::vector<std::pair<float, float>> ell;
+  const float L[][2] = {{0.1f, 0.1f}, {0.3f, 0.1f}, {0.5f, 0.1f}, {0.7f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.3f},
+                        {0.9f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.7f}, {0.5f, 0.9f}, {0.3f, 0.9f},
+                        {0.1f, 0.9f}, {0.1f, 0.7f}, {0.1f, 0.5f}, {0.1f, 0.3f}};
+  for (const auto& p : L) ell.push_back({p[0], p[1]});
+  struct Case {
+    bool hole, ell;
+    int quads, euler;
+    double area;
+  } cases[] = {{false, false, 16, 1, 64}, {true, false, 12, 0, 48}, {false, true, 12, 1, 48}};
+  for (const Case& c : cases) {
+    afront_fixture::PlaneFront plane;
+    NODECAP = 5000, ELEMCAP = 5000;
+    std::vector<int> nodes, ends;
+    std::vector<float> u, v;
+    std::vector<std::pair<int, int>> segments;
+    auto loop = [&](const std::vector<std::pair<float, float>>& pts) {
+      const int first = int(nodes.size());
+      for (auto [a, b] : pts) {
+        const float p[3] = {10 * a, 10 * b, 0};
+        nodes.push_back(add_node(p)), u.push_back(a), v.push_back(b);
+      }
+      for (int k = first; k < int(nodes.size()); ++k)
+        segments.push_back({nodes[k], nodes[k + 1 < int(nodes.size()) ? k + 1 : first]});
+      ends.push_back(int(nodes.size()));
+    };
+    loop(c.ell ? ell : grid_loop(0.1f, 0.9f, 4, false));
+    if (c.hole) loop(grid_loop(0.3f, 0.7f, 2, true));
+    const int nelem = NELEM;
+    int st = 1;
+    create_quad_(plane.s, 3, nodes.data(), int(ends.size()), ends.data(), u.data(), v.data(), 2.0f, st);
+    ASSERT_EQ(st, 0);
+    std::vector<mesh_check::Elem> elems;
+    std::set<int> used;
+    for (int e = nelem + 1; e <= NELEM; ++e) {
+      mesh_check::Elem m;
+      get_elem_nodes(e, m.count, m.n.data());
+      EXPECT_EQ(get_elem_part(e), 3);
+      for (int k = 0; k < m.count; ++k) used.insert(m.n[k]);
+      elems.push_back(m);
+    }
+    const Handle(Geom_Surface) surf = new Geom_Plane(gp_Ax3());
+    const mesh_check::Report r = mesh_check::check(
+        elems, segments, used, [](int n) { return std::array<double, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; },
+        surf);
+    EXPECT_TRUE(r.conforming()) << r.text();
+    EXPECT_EQ(r.quads, c.quads) << r.text();
+    EXPECT_EQ(r.triangles, 0);
+    EXPECT_EQ(r.normal_sign, 1) << r.text();
+    EXPECT_NEAR(r.area, c.area, 1e-3);
+    std::set<std::pair<int, int>> edges;
+    for (const auto& m : elems)
+      for (int k = 0; k < m.count; ++k) edges.insert(std::minmax(m.n[k], m.n[(k + 1) % m.count]));
+    EXPECT_EQ(int(used.size()) - int(edges.size()) + int(elems.size()), c.euler);
+    EXPECT_EQ(PAVER_SEGMENT_HEAP.count, 0);
+  }
+}
+
+// A front that never closes within the step limit fails the run and adds
+// no element.
+TEST(QuadPaverRun, OpenFrontAtTheStepLimitFails) {
+  GridRowSteps grid;
+  afront_fixture::PlaneFront plane;
+  NODECAP = 5000, ELEMCAP = 5000;
+  std::vector<int> nodes;
+  std::vector<float> u, v;
+  for (auto [a, b] : grid_loop(0.1f, 0.9f, 4, false)) {
+    const float p[3] = {10 * a, 10 * b, 0};
+    nodes.push_back(add_node(p)), u.push_back(a), v.push_back(b);
+  }
+  const int ends[1] = {int(nodes.size())};
+  paver_step_limit = 3;
+  const int nelem = NELEM;
+  int st = 0;
+  testing::internal::CaptureStdout();
+  create_quad_(plane.s, 3, nodes.data(), 1, ends, u.data(), v.data(), 2.0f, st);
+  const std::string out = testing::internal::GetCapturedStdout();
+  paver_step_limit = 150000;
+  EXPECT_EQ(st, 1);
+  EXPECT_NE(out.find("create_quad_ ...: pave errs."), std::string::npos) << out;
+  EXPECT_EQ(NELEM, nelem);
+  EXPECT_EQ(PAVER_SEGMENT_HEAP.count, 0);
+}
+
+// A failing row step prints its modes and fails the run.
+TEST(QuadPaverRun, FailingRowStepPrintsTheModes) {
+  Front f;
+  f.loop(SQUARE);
+  f.input();
+  int st = 0;
+  testing::internal::CaptureStdout();
+  pave_quad_element_(f.ps, f.heap, *f.hash, f.fst, f.f3d, PAVER_NODE_TABLE, f.count, 2.0f, f.elems, st);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(st, 1);
+  EXPECT_NE(out.find("pave_quad_element_ ...: top node err.\nst_mode 1  en_mode 1 \n"), std::string::npos) << out;
+  // An empty heap returns at once.
+  clear_segment_heap(f.heap);
+  pave_quad_element_(f.ps, f.heap, *f.hash, f.fst, f.f3d, PAVER_NODE_TABLE, f.count, 2.0f, f.elems, st);
+  EXPECT_EQ(st, 0);
+}
+
+}  // namespace
