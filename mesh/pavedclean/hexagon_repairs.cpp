@@ -151,13 +151,5 @@ void remesh_tqtq_fan(PaveSurface* surf, NodeSlot* table, int count, double x, El
   }
   ElemNode* const q0[4] = {r[j], r[at(1)], r[at(2)], r[at(3)]};
   ElemNode* const q1[4] = {r[at(3)], r[at(4)], r[at(5)], r[j]};
-  reshape_paver_elem(table, list, fan[0].element, 4, q0, err);
-  if (err) return;
-  reshape_paver_elem(table, list, fan[1].element, 4, q1, err);
-  if (err) return;
-  for (int k = 2; k < n; ++k) {
-    ElemRec* gone = fan[k].element;
-    discard_paver_elem(table, list, &gone);
-  }
-  free_paver_node_if_unused(table, N);
+  refill_node_fan(table, list, n, fan, N, 4, q0, 4, q1, err);
 }

@@ -53,6 +53,11 @@ void remesh_tqt_fan(PaveSurface* surf, NodeSlot* table, int count, double x, Ele
                     const NodeFanEntry* fan, ElemNode* N, int& err);
 void remesh_tqtq_fan(PaveSurface* surf, NodeSlot* table, int count, double x, ElemList* list, int n,
                      const NodeFanEntry* fan, ElemNode* N, int& err);
+// The two elements that replace a node's fan: the first fan element
+// becomes the n0 nodes a, the second the n1 nodes b, the other elements
+// are discarded and the node freed when no element uses it any more.
+void refill_node_fan(NodeSlot* table, ElemList* list, int n, const NodeFanEntry* fan, ElemNode* N, int n0,
+                     ElemNode* const* a, int n1, ElemNode* const* b, int& err);
 // The node of a quad fan entry that is neither N nor a spoke, or null.
 ElemNode* fan_opposite_node(const NodeFanEntry& e, const ElemNode* N);
 

@@ -72,9 +72,14 @@ void remesh_pentagon_around_node(PaveSurface* /*surf*/, NodeSlot* table, int /*c
   if (m > 2 * x) return;
   ElemNode* const tri[3] = {ring[c], ring[(c + 1) % 5], ring[(c + 2) % 5]};
   ElemNode* const quad[4] = {ring[(c + 2) % 5], ring[(c + 3) % 5], ring[(c + 4) % 5], ring[c]};
-  reshape_paver_elem(table, list, fan[0].element, 3, tri, err);
+  refill_node_fan(table, list, n, fan, N, 3, tri, 4, quad, err);
+}
+
+void refill_node_fan(NodeSlot* table, ElemList* list, int n, const NodeFanEntry* fan, ElemNode* N, int n0,
+                     ElemNode* const* a, int n1, ElemNode* const* b, int& err) {
+  reshape_paver_elem(table, list, fan[0].element, n0, a, err);
   if (err) return;
-  reshape_paver_elem(table, list, fan[1].element, 4, quad, err);
+  reshape_paver_elem(table, list, fan[1].element, n1, b, err);
   if (err) return;
   for (int k = 2; k < n; ++k) {
     ElemRec* gone = fan[k].element;

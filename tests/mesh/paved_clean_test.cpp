@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <set>
@@ -325,38 +326,22 @@ std::vector<ElemNode*> ring_of(Mesh& m, int k) {
   return r;
 }
 ElemNode* centre(Mesh& m) { return m.table[0].node; }
-void convex_pentagon(Mesh& m) {
-  auto r = ring_of(m, 5);
-  m.elem(centre(m), r[0], r[1]);
-  m.elem(centre(m), r[1], r[2], r[3]);
-  m.elem(centre(m), r[3], r[4], r[0]);
+// Elements of the given node counts around the centre, in turn, each
+// sharing its first spoke with the previous one's last.
+void fan_of(Mesh& m, int k, std::initializer_list<int> counts) {
+  auto r = ring_of(m, k);
+  int i = 0;
+  for (int c : counts) {
+    if (c == 3) m.elem(centre(m), r[i % k], r[(i + 1) % k]);
+    else m.elem(centre(m), r[i % k], r[(i + 1) % k], r[(i + 2) % k]);
+    i += c - 2;
+  }
 }
-void triangle_pair(Mesh& m) {
-  auto r = ring_of(m, 6);
-  m.elem(centre(m), r[0], r[1]);
-  m.elem(centre(m), r[1], r[2]);
-  m.elem(centre(m), r[2], r[3], r[4]);
-  m.elem(centre(m), r[4], r[5], r[0]);
-}
-void tqtq_hexagon(Mesh& m) {
-  auto r = ring_of(m, 6);
-  m.elem(centre(m), r[0], r[1]);
-  m.elem(centre(m), r[1], r[2], r[3]);
-  m.elem(centre(m), r[3], r[4]);
-  m.elem(centre(m), r[4], r[5], r[0]);
-}
-void tqtqq_octagon(Mesh& m) {
-  auto r = ring_of(m, 8);
-  m.elem(centre(m), r[0], r[1]);
-  m.elem(centre(m), r[1], r[2], r[3]);
-  m.elem(centre(m), r[3], r[4]);
-  m.elem(centre(m), r[4], r[5], r[6]);
-  m.elem(centre(m), r[6], r[7], r[0]);
-}
-void four_triangles(Mesh& m) {
-  auto r = ring_of(m, 4);
-  for (int i = 0; i < 4; ++i) m.elem(centre(m), r[i], r[(i + 1) % 4]);
-}
+void convex_pentagon(Mesh& m) { fan_of(m, 5, {3, 4, 4}); }
+void triangle_pair(Mesh& m) { fan_of(m, 6, {3, 3, 4, 4}); }
+void tqtq_hexagon(Mesh& m) { fan_of(m, 6, {3, 4, 3, 4}); }
+void tqtqq_octagon(Mesh& m) { fan_of(m, 8, {3, 4, 3, 4, 4}); }
+void four_triangles(Mesh& m) { fan_of(m, 4, {3, 3, 3, 3}); }
 // A triangle pair whose shared spoke ends at G = ring node 1, pulled in
 // so that the quad would have a 174-degree corner there; G also has a
 // triangle outside (towards Z).
