@@ -17,9 +17,3 @@ void set_up_minmax_box_for_nurbs_surf(int, SurfNet, SurfWeights, float, float*, 
   standin_command("set_up_minmax_box_for_nurbs_surf");
   error = 1;
 }
-void mesh_surf_via_3d_front(const int&, const int&, const int*, const int&, const int*, float*, float*,
-                            const float*, const int*, const float&, int& elem_status, int& node_status, int& fail) {
-  standin_command("mesh_surf_via_3d_front");
-  elem_status = node_status = 0;
-  fail = 1;
-}

@@ -1,0 +1,363 @@
+// The 3-D front mesher end to end: a unit square and a square with a hole
+// by hand, the hand-made faces and real IGES faces under the mesh checker,
+// the fallback flag on every way a run can give up, and the fixtures of
+// the new-point, quality and swap rules.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "kvtest.h"
+#include "mesh/afront_trees.h"
+#include "mesh/afront_mesher.h"
+#include "mesh/element_appenders.h"
+#include "mesh/front3d/front_advance.h"
+#include "mesh/front3d/front_heap.h"
+#include "mesh/front3d/front_mesher.h"
+#include "mesh/front3d_services.h"
+#include "mesher_fixture.h"
+
+namespace {
+
+using namespace mesher_fixture;
+
+// The plane x = 10u... scaled by `scale`, z = 0, over [0, 1] x [0, 1].
+int store_plane(double scale = 1) {
+  surf_fixture::Surf f;
+  f.nu = f.nv = 2, f.pu = f.pv = 1;
+  f.ku = f.kv = surf_fixture::clamped(2, 1);
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) f.x.push_back(scale * i), f.y.push_back(scale * j), f.z.push_back(0);
+  return surf_fixture::store(f);
+}
+
+// A closed square loop of n segments per side, counter-clockwise (or
+// clockwise) in (u, v), appended to b.
+void add_square_loop(Boundary& b, double u0, double v0, double side, int n, bool ccw, double scale = 1) {
+  std::vector<std::pair<double, double>> pts;
+  for (int k = 0; k < 4 * n; ++k) {
+    const int s = k / n, i = k % n;
+    const double t = side * i / n;
+    const double u = s == 0 ? u0 + t : s == 1 ? u0 + side : s == 2 ? u0 + side - t : u0;
+    const double v = s == 0 ? v0 : s == 1 ? v0 + t : s == 2 ? v0 + side : v0 + side - t;
+    pts.push_back({u, v});
+  }
+  if (!ccw) std::reverse(pts.begin(), pts.end());
+  const int first = NNODE + 1;
+  for (auto [u, v] : pts) {
+    int node = 0, st = 0;
+    ADDNODE(float(scale * u), float(scale * v), 0.0f, node, st);
+    b.nodes.push_back(node), b.u.push_back(float(u)), b.v.push_back(float(v));
+  }
+  b.nodes.push_back(first), b.u.push_back(b.u[b.u.size() - pts.size()]), b.v.push_back(b.v[b.v.size() - pts.size()]);
+  const size_t start = b.nodes.size() - pts.size() - 1;
+  for (size_t k = start; k + 1 < b.nodes.size(); ++k) {
+    const float* p = NODXYZ[b.nodes[k]];
+    const float* q = NODXYZ[b.nodes[k + 1]];
+    b.seglen.push_back(std::hypot(p[0] - q[0], p[1] - q[1]));
+  }
+  b.ends.push_back(int(b.nodes.size()));
+  b.lends.push_back(int(b.seglen.size()));
+}
+
+struct FrontRunResult {
+  int err = 0, third = 0, fallback = 0;
+  int first_node = 0, first_elem = 0;
+};
+FrontRunResult run_front(Boundary& b, float size) {
+  FrontRunResult r;
+  LOADCURSURF(b.surf);
+  r.first_node = NNODE + 1, r.first_elem = NELEM + 1;
+  r.third = 7;
+  const int part = 1, nloop = int(b.ends.size());
+  mesh_surf_via_3d_front(b.surf, part, b.nodes.data(), nloop, b.ends.data(), b.u.data(), b.v.data(), b.seglen.data(),
+                         b.lends.data(), size, r.err, r.third, r.fallback);
+  return r;
+}
+
+// The 3-D front in the free-form mesher's argument list, with the domain
+// triangulation where it gives up when fallback is set.
+Mesher front_mesher(bool fallback) {
+  return [fallback](const int& s, const int& part, const int* nodes, const int& nloop, const int* ends, float* bu,
+                    float* bv, const float* seglen, const int* lends, const float& chord, const float& cosang,
+                    const float& maxsize, const float& minsize, int& es, int& ns, int& fail) {
+    int err = 0;
+    mesh_surf_via_3d_front(s, part, nodes, nloop, ends, bu, bv, seglen, lends, maxsize, err, ns, fail);
+    es = err;
+    if (fail != 1 || !fallback) return;
+    fail = 0;
+    mesh_surfs_via_dom_trian(s, part, nodes, nloop, ends, bu, bv, seglen, lends, chord, cosang, maxsize, minsize, es,
+                             ns, fail);
+  };
+}
+
+class Front3dMesher : public ::testing::Test {
+ protected:
+  void SetUp() override { reset_model(); }
+};
+
+// Euler characteristic, area, orientation and boundary use of a planar
+// mesh in z = 0.
+struct PlanarCheck {
+  int V = 0, E = 0, F = 0;
+  double area = 0;
+  int wrong_side = 0;
+  std::map<std::pair<int, int>, int> edge_use;
+  std::vector<std::array<double, 2>> centroids;
+};
+PlanarCheck planar(const FrontRunResult& r) {
+  PlanarCheck c;
+  std::set<int> nodes;
+  for (int e = r.first_elem; e <= NELEM; ++e) {
+    int n[8] = {0}, count = 0;
+    get_elem_nodes(e, count, n);
+    EXPECT_TRUE(count == 3 || (count == 4 && n[2] == n[3])) << count;
+    const float *a = NODXYZ[n[0]], *b = NODXYZ[n[1]], *d = NODXYZ[n[2]];
+    // The element normal (P2 - P0) x (P1 - P0) along Su x Sv = +z.
+    const double z = double(d[0] - a[0]) * (b[1] - a[1]) - double(d[1] - a[1]) * (b[0] - a[0]);
+    c.area += std::fabs(z) / 2;
+    if (z <= 0) ++c.wrong_side;
+    c.centroids.push_back({(a[0] + b[0] + d[0]) / 3.0, (a[1] + b[1] + d[1]) / 3.0});
+    for (int k = 0; k < 3; ++k) {
+      nodes.insert(n[k]);
+      ++c.edge_use[{std::min(n[k], n[(k + 1) % 3]), std::max(n[k], n[(k + 1) % 3])}];
+    }
+    ++c.F;
+  }
+  c.V = int(nodes.size()), c.E = int(c.edge_use.size());
+  return c;
+}
+
+void expect_boundary_used_once(const PlanarCheck& c, const Boundary& b) {
+  for (auto [p, q] : b.segments()) {
+    auto it = c.edge_use.find({std::min(p, q), std::max(p, q)});
+    ASSERT_NE(it, c.edge_use.end()) << p << "-" << q;
+    EXPECT_EQ(it->second, 1) << p << "-" << q;
+  }
+  for (auto [e, n] : c.edge_use) EXPECT_LE(n, 2);
+}
+
+}  // namespace
+
+TEST_F(Front3dMesher, UnitSquareClosesWithNoFlag) {
+  Boundary b;
+  b.surf = store_plane();
+  add_square_loop(b, 0, 0, 1, 10, true);
+  const FrontRunResult r = run_front(b, 0.1f);
+  EXPECT_EQ(r.err, 0);
+  EXPECT_EQ(r.fallback, 0);
+  EXPECT_EQ(r.third, 0);
+  const PlanarCheck c = planar(r);
+  EXPECT_GT(c.F, 150);
+  EXPECT_NEAR(c.area, 1.0, 1e-4);
+  EXPECT_EQ(c.wrong_side, 0);
+  EXPECT_EQ(c.V - c.E + c.F, 1);
+  expect_boundary_used_once(c, b);
+}
+
+TEST_F(Front3dMesher, SquareWithAHoleHasEulerCharacteristicZero) {
+  Boundary b;
+  b.surf = store_plane();
+  add_square_loop(b, 0, 0, 1, 10, true);
+  add_square_loop(b, 0.3, 0.3, 0.4, 4, false);
+  const FrontRunResult r = run_front(b, 0.1f);
+  EXPECT_EQ(r.err, 0);
+  EXPECT_EQ(r.fallback, 0);
+  const PlanarCheck c = planar(r);
+  EXPECT_NEAR(c.area, 1.0 - 0.16, 1e-4);
+  EXPECT_EQ(c.wrong_side, 0);
+  EXPECT_EQ(c.V - c.E + c.F, 0);
+  expect_boundary_used_once(c, b);
+  for (auto [x, y] : c.centroids) EXPECT_FALSE(x > 0.3 && x < 0.7 && y > 0.3 && y < 0.7) << x << " " << y;
+}
+
+TEST_F(Front3dMesher, GivingUpAlwaysSetsTheFallbackFlagAndWritesNothing) {
+  struct Case {
+    const char* name;
+    std::function<void(Boundary&)> spoil;
+    float size;
+  };
+  const Case cases[] = {
+      // Two boundary points 0.0005 apart: the segment is too short to advance.
+      {"tiny segment", [](Boundary& b) {
+         NODXYZ[b.nodes[1]][0] = NODXYZ[b.nodes[0]][0] + 0.0005f;
+         b.u[1] = b.u[0] + 0.0005f;
+         b.seglen[0] = 0.0005f;
+       }, 0.1f},
+      // Segment counts that do not match the loop: boundary insertion fails.
+      {"bad segment counts", [](Boundary& b) { b.lends[0] -= 1; }, 0.1f},
+      // A front above 2,000 segments: the heap refuses the push.
+      {"front above 2000 segments", [](Boundary&) {}, 0.0006f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_model();
+    Boundary b;
+    b.surf = store_plane();
+    add_square_loop(b, 0, 0, 1, std::string(c.name) == "front above 2000 segments" ? 480 : 10, true);
+    c.spoil(b);
+    const FrontRunResult r = run_front(b, c.size);
+    EXPECT_EQ(r.fallback, 1);
+    EXPECT_EQ(NELEM, r.first_elem - 1);
+  }
+}
+
+TEST_F(Front3dMesher, NoLoopsTouchesNothing) {
+  Boundary b;
+  b.surf = store_plane();
+  const FrontRunResult r = run_front(b, 0.1f);
+  EXPECT_EQ(r.err + r.third + r.fallback, 0);
+  EXPECT_EQ(NNODE, 0);
+}
+
+TEST_F(Front3dMesher, IdealPointAndHeightCap) {
+  const int s = store_plane();
+  LOADCURSURF(s);
+  FrontSurfData sd;
+  sd.s = s;
+  int err = 0;
+  input_nurbs_surface_control(s, CURSURF.n, CURSURF.m, &sd.net, err);
+  ASSERT_EQ(err, 0);
+  std::unique_ptr<ElemNode> a(create_new_elem_node(0, 0, 1, 1, 0)), b(create_new_elem_node(1, 0, 2, 1, 1));
+  set_elem_node_metric(sd, a.get());
+  set_elem_node_metric(sd, b.get());
+  EXPECT_EQ(a->normal_state, 1);
+  float u = 0, v = 0, h = 0, size = 1;
+  get_ideal_point_params(sd, 0.9, a.get(), b.get(), 0, 0, 1, 0, 0.5, 0, size, u, v, h, err);
+  ASSERT_EQ(err, 0);
+  EXPECT_NEAR(u, 0.5, 1e-5);
+  EXPECT_NEAR(v, 0.866025, 1e-5);
+  EXPECT_NEAR(h, 0.866025, 1e-5);
+  get_ideal_point_params(sd, 0.5, a.get(), b.get(), 0, 0, 1, 0, 0.5, 0, size, u, v, h, err);
+  EXPECT_NEAR(h, 0.55, 1e-6);
+  // The parameter midpoint of a linear plane needs no iteration.
+  const float P1[3] = {0, 0, 0}, P2[3] = {1, 0, 0};
+  float pm[3];
+  find_equidistant_surf_point(s, P1, P2, 0, 0, 1, 0, u, v, pm, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_FLOAT_EQ(u, 0.5f);
+  free_nurbs_surface_control(CURSURF.n, CURSURF.m, &sd.net);
+}
+
+TEST(Front3dMeasures, QualityForSize) {
+  const float a[3] = {0, 0, 0}, b[3] = {1, 0, 0}, c[3] = {0.5f, 0.8660254f, 0};
+  EXPECT_NEAR(get_elem_quality_for_size(a, c, b, 1.0), 1.0, 1e-5);
+  const float a2[3] = {0, 0, 0}, b2[3] = {2, 0, 0}, c2[3] = {1, 1.7320508f, 0};
+  EXPECT_NEAR(get_elem_quality_for_size(a2, c2, b2, 1.0), std::exp(-1.0), 1e-5);
+  const float d[3] = {3, 0, 0};
+  EXPECT_EQ(get_elem_quality_for_size(a, b, d, 1.0), 0.0f);
+  EXPECT_EQ(get_subtended_angle_cos(a, a, b), 1.0f);
+}
+
+TEST(Front3dAdjacency, DiagonalSwapKeepsOrientationAndNeighbours) {
+  ElemNode n[4];
+  for (int i = 0; i < 4; ++i) n[i].node = i + 1;
+  // T = (a, b, c), N = (b, a, d) sharing a-b; outer neighbours X across
+  // b-c and Y across a-d.
+  SurfElem t, m, x, y;
+  t.corner[0] = &n[0], t.corner[1] = &n[1], t.corner[2] = &n[2];
+  m.corner[0] = &n[1], m.corner[1] = &n[0], m.corner[2] = &n[3];
+  t.neighbour[0] = &m, t.neighbour[1] = &x;
+  m.neighbour[0] = &t, m.neighbour[1] = &y;
+  x.neighbour[0] = &t, y.neighbour[0] = &m;
+  swap_surf_elem_diagonal(&t, &m);
+  EXPECT_EQ(t.corner[0], &n[2]);
+  EXPECT_EQ(t.corner[1], &n[0]);
+  EXPECT_EQ(t.corner[2], &n[3]);
+  EXPECT_EQ(m.corner[0], &n[2]);
+  EXPECT_EQ(m.corner[1], &n[3]);
+  EXPECT_EQ(m.corner[2], &n[1]);
+  EXPECT_EQ(x.neighbour[0], &m);
+  EXPECT_EQ(y.neighbour[0], &t);
+  EXPECT_EQ(t.neighbour[1], &y);
+  EXPECT_EQ(m.neighbour[2], &x);
+  EXPECT_EQ(get_opposite_node_index(&t, &m), 1);
+  // Inconsistent orientation: nothing changes.
+  SurfElem p, q;
+  p.corner[0] = &n[0], p.corner[1] = &n[1], p.corner[2] = &n[2];
+  q.corner[0] = &n[0], q.corner[1] = &n[1], q.corner[2] = &n[3];
+  p.neighbour[0] = &q, q.neighbour[0] = &p;
+  swap_surf_elem_diagonal(&p, &q);
+  EXPECT_EQ(p.corner[2], &n[2]);
+  EXPECT_EQ(q.corner[2], &n[3]);
+}
+
+TEST_F(Front3dMesher, HandMadeFacesUnderTheMeshChecker) {
+  struct Case {
+    const char* name;
+    TopoDS_Face face;
+    float size, chord;
+  };
+  const Case cases[] = {
+      {"unit square", unit_square(), 0.1f, 0.01f},
+      {"cylinder quarter", cylinder_quarter(), 10, 0.2f},
+      {"sphere octant", sphere_octant(), 10, 0.2f},
+      {"plate with a hole", plate_with_hole(), 8, 0.2f},
+      {"saddle", saddle(), 10, 0.2f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    reset_model();
+    iges_faces::Face face;
+    ASSERT_TRUE(iges_faces::convert_face(c.face, 0, face, iges_faces::EDGE_SAMPLES, 1e-3));
+    auto bdys = place_boundaries({face.surf}, c.size, c.chord);
+    ASSERT_EQ(bdys.size(), 1u);
+    const MeshRun r = run_mesher(front_mesher(false), bdys[0], c.size, c.chord);
+    EXPECT_EQ(r.fail, 0);
+    EXPECT_EQ(r.elem_status, 0);
+    if (r.fail) continue;
+    const mesh_check::Report rep = r.check(bdys[0], face.occ);
+    std::printf("3-D front %s: %s\n", c.name, rep.text().c_str());
+    EXPECT_TRUE(rep.conforming()) << rep.text();
+    EXPECT_EQ(rep.normal_flips, 0) << rep.text();
+    const double exact = mesh_check::face_area(face.face);
+    const double peer = mesh_check::brepmesh_area(face.face, c.chord);
+    EXPECT_LE(std::fabs(rep.area - exact), std::fabs(peer - exact) + 0.005 * exact)
+        << "exact " << exact << " ours " << rep.area << " BRepMesh " << peer;
+  }
+}
+
+// Every face of the shared IGES files: the 3-D front meshes it, or gives it
+// up with the fallback flag and no elements, and then the domain
+// triangulation meshes it; every mesh passes the checker.
+TEST_F(Front3dMesher, IgesFacesMeshedOrHandedToTheFallback) {
+  const std::string data = kvtest::shared_data_dir();
+  if (data.empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  // The area tolerance: 0.5 % where the triangles are small beside the
+  // curvature; the heart valve's strongly curved faces at size 20 lose up to
+  // 2.5 % to the chords.
+  struct Case {
+    int file;
+    float size;
+    double area_tol;
+  };
+  for (Case c : {Case{2, 0.2f, 0.005}, Case{0, 10, 0.005}, Case{3, 20, 0.025}}) {
+    reset_model();
+    const float chord = c.size / 50;
+    auto faces = iges_faces::load_file(data, c.file, 1, 1e-3);
+    std::vector<int> surfs;
+    for (const auto& f : faces) surfs.push_back(f.surf);
+    const auto bdys = place_boundaries(surfs, c.size, chord);
+    ASSERT_EQ(bdys.size(), faces.size());
+    int given_up = 0;
+    for (size_t i = 0; i < faces.size(); ++i) {
+      const std::string name = std::string(iges_faces::files()[size_t(c.file)]) + " face " + std::to_string(i);
+      SCOPED_TRACE(name);
+      MeshRun r = run_mesher(front_mesher(false), bdys[i], c.size, chord);
+      if (r.fail) {
+        ++given_up;
+        EXPECT_EQ(NELEM, r.first_elem - 1) << "a run that gives up writes no elements";
+        r = run_mesher(front_mesher(true), bdys[i], c.size, chord);
+        ASSERT_EQ(r.fail, 0);
+      }
+      const mesh_check::Report rep = r.check(bdys[i], faces[i].occ);
+      std::printf("3-D front %s: %s\n", name.c_str(), rep.text().c_str());
+      EXPECT_TRUE(rep.conforming()) << rep.text();
+      const double exact = mesh_check::face_area(faces[i].face);
+      EXPECT_NEAR(rep.area, exact, c.area_tol * exact);
+    }
+    std::printf("%s: %d of %zu faces given up\n", iges_faces::files()[size_t(c.file)].c_str(), given_up, faces.size());
+  }
+}
