@@ -8,6 +8,7 @@
 #include "mesh/afront_trees.h"
 #include "mesh/front3d/front_advance.h"
 #include "mesh/front3d/front_heap.h"
+#include "mesh/front3d/front_improve.h"
 #include "mesh/front3d/surf_inversion.h"
 #include "mesh/front3d_services.h"
 #include "model/kernel_utils.h"
@@ -346,6 +347,24 @@ void mesh_surf_via_3d_front(const int& s, const int& part, const int* nodes, con
     if (fb) return fail(0);
     if (st) return fail(1);
   }
+
+  // The closing passes: swaps by normals and angles, by valence, the
+  // smoothing, and a last round of swaps with stricter angles.
+  auto swap_passes = [&](double angle, double cosine) {
+    for (int pass = 0; pass < 10; ++pass) {
+      int change = 0;
+      swap_elem_diagonals_by_angles(&run.elems, pole.node, angle, cosine, &change);
+      if (!change) break;
+    }
+  };
+  swap_passes(10.0, -0.7071689963340759);
+  for (int n : {3, 2, 1}) {
+    swap_elem_diagonals_by_valence(&run.elems, n, &e);
+    if (e) return fail(1);
+  }
+  smooth_internal_nodes(sd, &run.elems, run.table.get(), run.rows, &e);
+  if (e) return fail(0);
+  swap_passes(5.0, -0.17364799976348877);
 
   const int type = 4;
   add_surf_elems_to_model(&type, &part, &run.elems, &err);

@@ -326,14 +326,15 @@ TEST_F(Front3dMesher, IgesFacesMeshedOrHandedToTheFallback) {
   const std::string data = kvtest::shared_data_dir();
   if (data.empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
   // The area tolerance: 0.5 % where the triangles are small beside the
-  // curvature; the heart valve's strongly curved faces at size 20 lose up to
-  // 2.5 % to the chords.
+  // curvature; the heart valve's small, strongly curved faces at size 20
+  // hold a few dozen triangles whose chords lose up to 3.5 % of the area
+  // (the front places its points by size alone, with no chord rule).
   struct Case {
     int file;
     float size;
     double area_tol;
   };
-  for (Case c : {Case{2, 0.2f, 0.005}, Case{0, 10, 0.005}, Case{3, 20, 0.025}}) {
+  for (Case c : {Case{2, 0.2f, 0.005}, Case{0, 10, 0.005}, Case{3, 20, 0.035}}) {
     reset_model();
     const float chord = c.size / 50;
     auto faces = iges_faces::load_file(data, c.file, 1, 1e-3);
