@@ -15,6 +15,7 @@
 #include "mesh/element_appenders.h"
 #include "mesh/front3d/front_advance.h"
 #include "mesh/front3d/front_heap.h"
+#include "mesh/front3d/front_improve.h"
 #include "mesh/front3d/front_mesher.h"
 #include "mesh/front3d_services.h"
 #include "mesher_fixture.h"
@@ -361,4 +362,151 @@ TEST_F(Front3dMesher, IgesFacesMeshedOrHandedToTheFallback) {
     }
     std::printf("%s: %d of %zu faces given up\n", iges_faces::files()[size_t(c.file)].c_str(), given_up, faces.size());
   }
+}
+
+namespace {
+
+// A plane grid of (n + 1) x (n + 1) nodes at unit spacing, each cell split
+// into two triangles with the front mesher's orientation, neighbours
+// linked; every interior node has six triangles.
+struct Grid {
+  int n;
+  std::vector<ElemNode> nodes;
+  std::vector<std::unique_ptr<SurfElem>> elems;
+  explicit Grid(int n_) : n(n_), nodes(size_t((n_ + 1) * (n_ + 1))) {
+    for (int j = 0; j <= n; ++j)
+      for (int i = 0; i <= n; ++i) {
+        ElemNode& e = at(i, j);
+        e.node = 1 + i + j * (n + 1);
+        e.u = float(i), e.v = float(j);
+        e.loop_tag = (i == 0 || j == 0 || i == n || j == n) ? 1 : 0;
+        e.normal_state = 1, e.n[2] = 1;
+        NODXYZ[e.node][0] = float(i), NODXYZ[e.node][1] = float(j), NODXYZ[e.node][2] = 0;
+      }
+    for (int j = 0; j < n; ++j)
+      for (int i = 0; i < n; ++i) {
+        add(&at(i, j), &at(i + 1, j + 1), &at(i + 1, j));
+        add(&at(i, j), &at(i, j + 1), &at(i + 1, j + 1));
+      }
+    for (auto& t : elems)
+      for (auto& o : elems)
+        for (int a = 0; a < 3; ++a)
+          for (int b = 0; b < 3; ++b)
+            if (t->corner[a] == o->corner[(b + 1) % 3] && t->corner[(a + 1) % 3] == o->corner[b])
+              t->neighbour[a] = o.get();
+    for (size_t k = 0; k + 1 < elems.size(); ++k) elems[k]->next = elems[k + 1].get();
+  }
+  ElemNode& at(int i, int j) { return nodes[size_t(i + j * (n + 1))]; }
+  void add(ElemNode* a, ElemNode* b, ElemNode* c) { elems.push_back(std::make_unique<SurfElem>()), set(a, b, c); }
+  void set(ElemNode* a, ElemNode* b, ElemNode* c) {
+    SurfElem* t = elems.back().get();
+    t->corner[0] = a, t->corner[1] = b, t->corner[2] = c;
+  }
+  SurfElem* head() { return elems.front().get(); }
+  // An element with x as a corner.
+  SurfElem* with(const ElemNode* x) {
+    for (auto& t : elems)
+      for (const ElemNode* c : t->corner)
+        if (c == x) return t.get();
+    return nullptr;
+  }
+  int valence(const ElemNode& x) { return count_elems_around_node(&x, with(&x)); }
+};
+
+}  // namespace
+
+TEST(Front3dClosingPasses, EquivalentValence) {
+  EXPECT_EQ(get_equivalent_valence(M_PI, 3), 6);
+  EXPECT_EQ(get_equivalent_valence(M_PI / 2, 2), 8);
+  EXPECT_EQ(get_equivalent_valence(M_PI / 2, 1), 4);
+  EXPECT_EQ(get_equivalent_valence(double(2 * 6.2831855f), 13), 6) << "6.5 rounds down";
+  EXPECT_EQ(get_equivalent_valence(M_PI, 0), 0);
+}
+
+TEST(Front3dClosingPasses, ValenceSwapTurnsSevenSevenFiveFiveIntoSixes) {
+  for (int threshold : {3, 2, 1}) {
+    SCOPED_TRACE(threshold);
+    Grid g(6);
+    ElemNode &a = g.at(2, 2), &b = g.at(3, 2), &c = g.at(3, 3), &d = g.at(2, 3);
+    ASSERT_EQ(g.valence(a), 6);
+    // Flip the diagonal a-c of the cell at (2, 2) to b-d.
+    SurfElem *t1 = nullptr, *t2 = nullptr;
+    for (auto& t : g.elems) {
+      if (t->corner[0] == &a && t->corner[1] == &c) t1 = t.get();
+      if (t->corner[0] == &a && t->corner[1] == &d) t2 = t.get();
+    }
+    ASSERT_TRUE(t1 && t2);
+    swap_surf_elem_diagonal(t1, t2);
+    EXPECT_EQ(g.valence(a), 5);
+    EXPECT_EQ(g.valence(c), 5);
+    EXPECT_EQ(g.valence(b), 7);
+    EXPECT_EQ(g.valence(d), 7);
+    SurfElem* head = g.head();
+    int err = 9;
+    swap_elem_diagonals_by_valence(&head, threshold, &err);
+    EXPECT_EQ(err, 0);
+    for (const ElemNode* x : {&a, &b, &c, &d}) EXPECT_EQ(g.valence(*x), 6) << x->node;
+  }
+}
+
+TEST(Front3dClosingPasses, AngleSwapRepairsAFlatCornerAndLeavesLoneTriangles) {
+  // A convex kite whose diagonal a-c makes 150-degree angles at b and d;
+  // the other diagonal gives no angle above 75 degrees.
+  Grid g(1);
+  ElemNode &a = g.at(0, 0), &b = g.at(1, 0), &c = g.at(1, 1), &d = g.at(0, 1);
+  auto place = [](ElemNode& e, float x, float y) {
+    NODXYZ[e.node][0] = x, NODXYZ[e.node][1] = y, e.u = x, e.v = y;
+  };
+  place(a, 0, 0), place(b, 1, -0.27f), place(c, 2, 0), place(d, 1, 0.27f);
+  SurfElem* head = g.head();
+  int change = 0;
+  swap_elem_diagonals_by_angles(&head, -1, 10.0, -0.7071689963340759, &change);
+  EXPECT_EQ(change, 1);
+  for (auto& t : g.elems) {
+    std::set<ElemNode*> s(t->corner, t->corner + 3);
+    EXPECT_TRUE(s.count(&b) && s.count(&d)) << "the diagonal is b-d after the swap";
+  }
+  // A lone triangle: nothing to swap.
+  Grid one(1);
+  one.elems.pop_back();
+  one.elems[0]->next = nullptr;
+  for (auto& x : one.elems[0]->neighbour) x = nullptr;
+  head = one.head();
+  change = 0;
+  swap_elem_diagonals_by_angles(&head, -1, 10.0, -0.7071689963340759, &change);
+  EXPECT_EQ(change, 0);
+}
+
+TEST_F(Front3dMesher, SmoothingMovesADisplacedNodeBackToItsRingCentre) {
+  const int s = store_plane();
+  LOADCURSURF(s);
+  FrontSurfData sd;
+  sd.s = s;
+  int err = 0;
+  input_nurbs_surface_control(s, CURSURF.n, CURSURF.m, &sd.net, err);
+  auto table = std::make_unique<ElemNodeSlot[]>(8);
+  int rows = 0;
+  std::vector<ElemNode*> ring;
+  auto node = [&](double u, double v, int loop) {
+    int n = 0, st = 0;
+    ADDNODE(float(u), float(v), 0.0f, n, st);
+    ElemNode* e = create_new_elem_node(u, v, n, loop, rows);
+    record_elem_node_data(table.get(), &rows, e, err);
+    set_elem_node_metric(sd, e);
+    return e;
+  };
+  ElemNode* x = node(0.5 + 0.12, 0.5 - 0.05, 0);
+  for (int k = 0; k < 6; ++k) ring.push_back(node(0.5 + 0.3 * std::cos(k * M_PI / 3), 0.5 + 0.3 * std::sin(k * M_PI / 3), 1));
+  SurfElem* head = nullptr;
+  for (int k = 0; k < 6; ++k) add_surf_elem_to_list(&head, create_new_surf_elem(x, ring[(k + 1) % 6], ring[k]));
+  smooth_internal_nodes(sd, &head, table.get(), rows, &err);
+  EXPECT_EQ(err, 0);
+  EXPECT_NEAR(NODXYZ[x->node][0], 0.5, 1e-3);
+  EXPECT_NEAR(NODXYZ[x->node][1], 0.5, 1e-3);
+  EXPECT_NEAR(x->u, 0.5, 1e-3);
+  EXPECT_EQ(table[1].interior_index, -1) << "boundary rows are marked";
+  for (ElemNode* r : ring) EXPECT_NEAR(std::hypot(NODXYZ[r->node][0] - 0.5, NODXYZ[r->node][1] - 0.5), 0.3, 1e-5);
+  free_surf_elem_list(&head);
+  free_elem_node_table(table.get(), rows);
+  free_nurbs_surface_control(CURSURF.n, CURSURF.m, &sd.net);
 }
