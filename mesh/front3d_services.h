@@ -1,6 +1,6 @@
-// Routines of the 3-D front mesher and the trimmed-surface tessellation
-// that the paver services and the triangle mesh driver call; those not
-// built yet are defined in standins_front3d.cpp.
+// Routines of the 3-D front mesher that the free-form mesher's services
+// and the triangle mesh driver call, under the names they use
+// (mesh/front3d/surf_boxes.cpp and mesh/front3d/front_mesher.cpp).
 #pragma once
 
 #include "geometry/nurbs_eval.h"

@@ -9,6 +9,7 @@
 #include "mesh/front3d/front_advance.h"
 #include "mesh/front3d/front_heap.h"
 #include "mesh/front3d/front_improve.h"
+#include "mesh/front3d/surf_boxes.h"
 #include "mesh/front3d/surf_inversion.h"
 #include "mesh/front3d_services.h"
 #include "model/kernel_utils.h"
@@ -52,14 +53,6 @@ struct FrontRun {
     free_surf_elem_list(&elems);
   }
 };
-
-void control_box(SurfNet net, float* box) {
-  for (int k = 0; k < 3; ++k) box[k] = 1e9f, box[k + 3] = -1e9f;
-  for (int i = 0; i <= CURSURF.n; ++i)
-    for (int j = 0; j <= CURSURF.m; ++j)
-      for (int k = 0; k < 3; ++k)
-        box[k] = std::min(box[k], net[i][j][k]), box[k + 3] = std::max(box[k + 3], net[i][j][k]);
-}
 
 }  // namespace
 
@@ -168,9 +161,15 @@ void mesh_surf_via_3d_front(const int& s, const int& part, const int* nodes, con
   else
     pole = PoleData{};
 
-  // The control net's box holds the whole surface.
+  // A surface whose loops pair model-space and parameter-space loops gets
+  // the box of its trimmed range; any other the box of its control net.
   float box[6];
-  control_box(sd.net, box);
+  if (SURFREC[s][9] < 1 || SURFREC[s][6] % 2 != 0) {
+    get_control_net_box(sd.net, box[0], box[1], box[2], box[3], box[4], box[5]);
+  } else {
+    set_up_minmax_box_for_surf(s, sd.net, sd.w, size, box[0], box[1], box[2], box[3], box[4], box[5], e);
+    if (e) return fail(0);
+  }
 
   init_front_seg_heap(run.heap.get(), e);
   if (e) return fail(1);

@@ -16,6 +16,7 @@
 #include "mesh/front3d/front_advance.h"
 #include "mesh/front3d/front_heap.h"
 #include "mesh/front3d/front_improve.h"
+#include "mesh/front3d/surf_boxes.h"
 #include "mesh/front3d/front_mesher.h"
 #include "mesh/front3d_services.h"
 #include "mesher_fixture.h"
@@ -509,4 +510,102 @@ TEST_F(Front3dMesher, SmoothingMovesADisplacedNodeBackToItsRingCentre) {
   free_surf_elem_list(&head);
   free_elem_node_table(table.get(), rows);
   free_nurbs_surface_control(CURSURF.n, CURSURF.m, &sd.net);
+}
+
+TEST_F(Front3dMesher, SurfaceBoxes) {
+  // A flat 2 x 2 net: both boxes agree.
+  const int s = store_plane(10);
+  LOADCURSURF(s);
+  SurfNet net = nullptr;
+  int err = 0;
+  input_nurbs_surface_control(s, CURSURF.n, CURSURF.m, &net, err);
+  float a[6], b[6];
+  get_control_net_box(net, a[0], a[1], a[2], a[3], a[4], a[5]);
+  set_up_minmax_box_for_surf(s, net, nullptr, 1.0f, b[0], b[1], b[2], b[3], b[4], b[5], err);
+  EXPECT_EQ(err, 0);
+  for (int k = 0; k < 6; ++k) EXPECT_NEAR(a[k], b[k], 1e-5) << k;
+  // A degree of 100 and a grid beyond the sample cap fail with status 1.
+  float box[6];
+  set_up_minmax_box_for_ibspl_surf(1, 1, 100, 1, CURSURF.U, CURSURF.V, 0, 1, 0, 1, net, 4, 4, box, err);
+  EXPECT_EQ(err, 1);
+  set_up_minmax_box_for_ibspl_surf(1, 1, 1, 1, CURSURF.U, CURSURF.V, 0, 1, 0, 1, net, 100000, 100000, box, err);
+  EXPECT_EQ(err, 1);
+  free_nurbs_surface_control(CURSURF.n, CURSURF.m, &net);
+  // The sampled box of a sphere octant lies inside its control net's box.
+  iges_faces::Face face;
+  ASSERT_TRUE(iges_faces::convert_face(sphere_octant(), 0, face, iges_faces::EDGE_SAMPLES, 1e-3));
+  LOADCURSURF(face.surf);
+  input_nurbs_surface_control(face.surf, CURSURF.n, CURSURF.m, &net, err);
+  SurfWeights w = nullptr;
+  if (CURSURF.rational) input_nurbs_surface_weights(face.surf, CURSURF.n, CURSURF.p, CURSURF.m, CURSURF.q, &w, err);
+  get_control_net_box(net, a[0], a[1], a[2], a[3], a[4], a[5]);
+  set_up_minmax_box_for_surf(face.surf, net, w, 5.0f, b[0], b[1], b[2], b[3], b[4], b[5], err);
+  EXPECT_EQ(err, 0);
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_GE(b[k], a[k] - 1e-3);
+    EXPECT_LE(b[k + 3], a[k + 3] + 1e-3);
+    EXPECT_NEAR(b[k + 3] - b[k], 50, 0.05) << "the octant spans the radius in x, y and z";
+  }
+  if (w) free_nurbs_surface_weights(CURSURF.n, CURSURF.m, &w);
+  free_nurbs_surface_control(CURSURF.n, CURSURF.m, &net);
+}
+
+TEST(Front3dCollapsedSides, SideRulesAndNetSides) {
+  struct Case {
+    double extent, L, c;
+    int found;
+  };
+  // Extent 10: t = 0.3, half = 0.15, chord = 0.12; extent 2: t = 0.1.
+  for (Case c : {Case{10, 0.2, 0.1, 1}, Case{10, 0.2, 0.15, 0}, Case{10, 0.4, 0.0, 0}, Case{2, 0.04, 0.04, 1},
+                 Case{2, 0.09, 0.05, 0}}) {
+    int found = 0, side = 0;
+    find_collapsed_surf_side(10, c.extent, c.L, 5, 5, 5, c.c, 5, 5, 5, found, side);
+    EXPECT_EQ(found, c.found) << c.extent << " " << c.L << " " << c.c;
+    EXPECT_EQ(side, c.found ? 1 : 0);
+  }
+  // A cone-like net: side 2 (u = start) collapsed, then side 4 as well.
+  surf_fixture::reset_store();
+  surf_fixture::Surf f;
+  f.nu = f.nv = 3, f.pu = f.pv = 2;
+  f.ku = f.kv = surf_fixture::clamped(3, 2);
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) f.x.push_back(10.0 * i), f.y.push_back(i == 0 ? 0 : 10.0 * j), f.z.push_back(0);
+  int s = surf_fixture::store(f);
+  LOADCURSURF(s);
+  SurfNet net = nullptr;
+  int err = 0, found = 0, flags[5];
+  input_nurbs_surface_control(s, CURSURF.n, CURSURF.m, &net, err);
+  find_collapsed_net_sides(net, 20, 20, found, flags);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(std::vector<int>(flags, flags + 5), (std::vector<int>{0, 0, 1, 0, 0}));
+  for (int j = 0; j < 3; ++j) net[2][j][1] = 5;
+  find_collapsed_net_sides(net, 20, 20, found, flags);
+  EXPECT_EQ(std::vector<int>(flags, flags + 5), (std::vector<int>{0, 0, 1, 0, 1}));
+  free_nurbs_surface_control(CURSURF.n, CURSURF.m, &net);
+}
+
+TEST(Front3dPoleSide, SnappingTakesTheFreeParameterOfTheNeighbourLeavingTheSide) {
+  CURSURF.u0 = CURSURF.v0 = CURSURF.umin = CURSURF.vmin = 0;
+  CURSURF.u1 = CURSURF.v1 = CURSURF.umax = CURSURF.vmax = 1;
+  // A closed loop whose first (and repeated last) point is on side 3
+  // (v = 1): its neighbours are the second point and the one before the
+  // repeat; the second leaves the side more.
+  const int nodes[5] = {7, 8, 9, 10, 7};
+  const int ends[1] = {5};
+  float u[5] = {0.5f, 0.9f, 0.5f, 0.2f, 0.5f}, v[5] = {1.0f, 0.2f, 0.0f, 0.9f, 1.0f};
+  int pole = 0;
+  float u2[5], v2[5];
+  std::copy(u, u + 5, u2), std::copy(v, v + 5, v2);
+  snap_pole_side_params(nodes, 1, ends, u2, v2, 0, pole);
+  EXPECT_EQ(pole, -1);
+  EXPECT_EQ(std::vector<float>(u2, u2 + 5), std::vector<float>(u, u + 5));
+  snap_pole_side_params(nodes, 1, ends, u, v, 3, pole);
+  EXPECT_EQ(pole, 7);
+  EXPECT_FLOAT_EQ(u[0], 0.9f);
+  EXPECT_FLOAT_EQ(u[4], 0.9f) << "the repeated last point takes it from the second point too";
+  int node = 0;
+  find_pole_node(nodes, 1, ends, u, v, 3, node);
+  EXPECT_EQ(node, 7);
+  find_pole_node(nodes, 1, ends, u, v, 2, node);
+  EXPECT_EQ(node, -1);
 }
