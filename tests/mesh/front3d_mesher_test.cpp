@@ -180,6 +180,8 @@ TEST_F(Front3dMesher, GivingUpAlwaysSetsTheFallbackFlagAndWritesNothing) {
     const char* name;
     std::function<void(Boundary&)> spoil;
     float size;
+    int per_side = 10;
+    double scale = 1;
   };
   const Case cases[] = {
       // Two boundary points 0.0005 apart: the segment is too short to advance.
@@ -187,21 +189,25 @@ TEST_F(Front3dMesher, GivingUpAlwaysSetsTheFallbackFlagAndWritesNothing) {
          NODXYZ[b.nodes[1]][0] = NODXYZ[b.nodes[0]][0] + 0.0005f;
          b.u[1] = b.u[0] + 0.0005f;
          b.seglen[0] = 0.0005f;
-       }, 0.1f},
+       }, 0.1f, 10},
       // Segment counts that do not match the loop: boundary insertion fails.
-      {"bad segment counts", [](Boundary& b) { b.lends[0] -= 1; }, 0.1f},
-      // A front above 2,000 segments: the heap refuses the push.
-      {"front above 2000 segments", [](Boundary&) {}, 0.0006f},
+      {"bad segment counts", [](Boundary& b) { b.lends[0] -= 1; }, 0.1f, 10},
+      // A front above 2,000 segments: the heap refuses the push (a square
+      // of side 1000 with 1,920 boundary segments and small triangles).
+      {"front above 2000 segments", [](Boundary&) {}, 0.6f, 480, 1000},
+      // More than 20,000 nodes while advancing: the node table is full.
+      {"full node table", [](Boundary&) {}, 4.0f, 250, 1000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     reset_model();
     Boundary b;
-    b.surf = store_plane();
-    add_square_loop(b, 0, 0, 1, std::string(c.name) == "front above 2000 segments" ? 480 : 10, true);
+    b.surf = store_plane(c.scale);
+    add_square_loop(b, 0, 0, 1, c.per_side, true, c.scale);
     c.spoil(b);
     const FrontRunResult r = run_front(b, c.size);
     EXPECT_EQ(r.fallback, 1);
+    EXPECT_EQ(r.err, 0);
     EXPECT_EQ(NELEM, r.first_elem - 1);
   }
 }
