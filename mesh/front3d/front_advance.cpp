@@ -4,17 +4,14 @@
 
 #include "mesh/element_appenders.h"
 #include "mesh/front3d/front_heap.h"
+#include "mesh/front3d/front_vec.h"
 #include "mesh/surf_mesh_switches.h"
 #include "model/kernel_utils.h"
 #include "model/store.h"
 
-namespace {
+using namespace front_vec;
 
-float dist(const float* a, const float* b) {
-  float d = 0;
-  DIST3D(a, b, d);
-  return d;
-}
+namespace {
 
 bool same_elem_nodes(const int* last, int a, int b, int c) {
   auto in = [&](int x) { return x == last[0] || x == last[1] || x == last[2]; };

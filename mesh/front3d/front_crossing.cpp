@@ -8,28 +8,14 @@
 #include "mesh/afront_records.h"
 #include "mesh/afront_trees.h"
 #include "mesh/bdy2d_tree.h"
+#include "mesh/front3d/front_vec.h"
 #include "mesh/front3d/surf_metric.h"
 #include "model/kernel_utils.h"
 #include "model/store.h"
 
+using namespace front_vec;
+
 namespace {
-
-bool unit(float* v, double tol) {
-  float t = float(tol), len = 0;
-  int flag = 0;
-  UNITVECTOL(v, flag, len, t);
-  return flag == 1;
-}
-
-void sub(const float* a, const float* b, float* out) {
-  for (int k = 0; k < 3; ++k) out[k] = a[k] - b[k];
-}
-
-float dist(const float* a, const float* b) {
-  float d = 0;
-  DIST3D(a, b, d);
-  return d;
-}
 
 bool interior(const ElemNode* n) { return n->loop_tag <= 0; }
 

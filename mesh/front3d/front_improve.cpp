@@ -10,28 +10,14 @@
 #include "mesh/afront_records.h"
 #include "mesh/front3d/front_advance.h"
 #include "mesh/front3d/front_crossing.h"
+#include "mesh/front3d/front_vec.h"
 #include "mesh/front3d/surf_inversion.h"
 #include "model/kernel_utils.h"
 #include "model/store.h"
 
+using namespace front_vec;
+
 namespace {
-
-bool unit(float* v, double tol) {
-  float t = float(tol), len = 0;
-  int flag = 0;
-  UNITVECTOL(v, flag, len, t);
-  return flag == 1;
-}
-
-// unit(b - a) into out with the length; false when too short.
-bool unit_from(const float* a, const float* b, float* out, double tol, float* length = nullptr) {
-  for (int k = 0; k < 3; ++k) out[k] = b[k] - a[k];
-  float t = float(tol), len = 0;
-  int flag = 0;
-  UNITVECTOL(out, flag, len, t);
-  if (length) *length = len;
-  return flag == 1;
-}
 
 const float* P(const ElemNode* n) { return NODXYZ[n->node]; }
 

@@ -9,26 +9,16 @@
 #include "mesh/front3d/front_advance.h"
 #include "mesh/front3d/front_heap.h"
 #include "mesh/front3d/front_improve.h"
+#include "mesh/front3d/front_vec.h"
 #include "mesh/front3d/surf_boxes.h"
 #include "mesh/front3d/surf_inversion.h"
 #include "mesh/front3d_services.h"
 #include "model/kernel_utils.h"
 #include "model/store.h"
 
+using namespace front_vec;
+
 namespace {
-
-bool unit(float* v, double tol) {
-  float t = float(tol), len = 0;
-  int flag = 0;
-  UNITVECTOL(v, flag, len, t);
-  return flag == 1;
-}
-
-float dist(const float* a, const float* b) {
-  float d = 0;
-  DIST3D(a, b, d);
-  return d;
-}
 
 // Everything one run holds, released on every exit.
 struct FrontRun {
@@ -238,6 +228,15 @@ void mesh_surf_via_3d_front(const int& s, const int& part, const int* nodes, con
       enum { CHECK, SECOND, NOTHING, RETRY, MAKE } state = is_inside_trim_box(u, v) ? CHECK : RETRY;
       int attempt = 0;
       const double ref = 0.3 * f.L + 0.7 * size;
+      // The best node of the near segments' front nodes (K null when none);
+      // false when the node list could not be made.
+      auto best_near = [&](const IntNumber* near, ElemNode*& best) {
+        ElemNodeLink* nodes_near = nullptr;
+        get_adjacent_valid_front_nodes(run.heap.get(), near, n1, n2, nodes_near, e);
+        best = e ? nullptr : get_best_adjacent_front_node(ctx, f, nodes_near);
+        free_elem_node_links(&nodes_near);
+        return e == 0;
+      };
       while (state != MAKE) {
         if (state == CHECK) {
           adjust_new_point_distance(s, u0, v0, Pm, h, u, v, e);
@@ -257,15 +256,10 @@ void mesh_surf_via_3d_front(const int& s, const int& part, const int* nodes, con
           float qK = -1;
           K = nullptr;
           if (near) {
-            ElemNodeLink* nodes_near = nullptr;
-            get_adjacent_valid_front_nodes(run.heap.get(), near, n1, n2, nodes_near, e);
-            if (e) {
-              free_elem_node_links(&nodes_near);
+            if (!best_near(near, K)) {
               free_linked_list(near);
               return fail(1);
             }
-            K = get_best_adjacent_front_node(ctx, f, nodes_near);
-            free_elem_node_links(&nodes_near);
             if (K && K->node >= 1) qK = get_elem_quality_for_size(f.P1, NODXYZ[K->node], f.P2, ref), found = 1;
           }
           int valid = check_new_point_clearance(ctx, f, near, ref / 2, Q.get());
@@ -301,16 +295,9 @@ void mesh_surf_via_3d_front(const int& s, const int& part, const int* nodes, con
             free_linked_list(near);
             return fail(0);
           }
-          if (near) {
-            ElemNodeLink* nodes_near = nullptr;
-            get_adjacent_valid_front_nodes(run.heap.get(), near, n1, n2, nodes_near, e);
-            if (e) {
-              free_elem_node_links(&nodes_near);
-              free_linked_list(near);
-              return fail(1);
-            }
-            K = get_best_adjacent_front_node(ctx, f, nodes_near);
-            free_elem_node_links(&nodes_near);
+          if (near && !best_near(near, K)) {
+            free_linked_list(near);
+            return fail(1);
           }
           free_linked_list(near);
           state = K ? MAKE : NOTHING;

@@ -6,28 +6,18 @@
 #include <new>
 
 #include "geometry/surface_points.h"
+#include "mesh/front3d/front_vec.h"
 #include "mesh/front3d/surf_metric.h"
 #include "model/kernel_utils.h"
 #include "model/store.h"
 
-namespace {
+using namespace front_vec;
 
-bool unit(float* v, double tol) {
-  float t = float(tol), len = 0;
-  int flag = 0;
-  UNITVECTOL(v, flag, len, t);
-  return flag == 1;
-}
+namespace {
 
 void surf_point(const int& s, double u, double v, float* p) {
   const float fu = float(u), fv = float(v);
   SURFPTSUV(s, 1, fu, fv, -1, p);
-}
-
-float dist(const float* a, const float* b) {
-  float d = 0;
-  DIST3D(a, b, d);
-  return d;
 }
 
 // Makes the node of point k, stores it and gives it its metric.

@@ -35,6 +35,19 @@ int store_plane(double scale = 1) {
   return surf_fixture::store(f);
 }
 
+// The unit plane as the current surface with its control net read.
+struct PlaneData {
+  FrontSurfData sd;
+  PlaneData() {
+    sd.s = store_plane();
+    LOADCURSURF(sd.s);
+    int err = 0;
+    input_nurbs_surface_control(sd.s, CURSURF.n, CURSURF.m, &sd.net, err);
+    EXPECT_EQ(err, 0);
+  }
+  ~PlaneData() { free_nurbs_surface_control(CURSURF.n, CURSURF.m, &sd.net); }
+};
+
 // A closed square loop of n segments per side, counter-clockwise (or
 // clockwise) in (u, v), appended to b.
 void add_square_loop(Boundary& b, double u0, double v0, double side, int n, bool ccw, double scale = 1) {
@@ -221,13 +234,10 @@ TEST_F(Front3dMesher, NoLoopsTouchesNothing) {
 }
 
 TEST_F(Front3dMesher, IdealPointAndHeightCap) {
-  const int s = store_plane();
-  LOADCURSURF(s);
-  FrontSurfData sd;
-  sd.s = s;
+  const PlaneData plane;
+  const FrontSurfData& sd = plane.sd;
+  const int s = sd.s;
   int err = 0;
-  input_nurbs_surface_control(s, CURSURF.n, CURSURF.m, &sd.net, err);
-  ASSERT_EQ(err, 0);
   std::unique_ptr<ElemNode> a(create_new_elem_node(0, 0, 1, 1, 0)), b(create_new_elem_node(1, 0, 2, 1, 1));
   set_elem_node_metric(sd, a.get());
   set_elem_node_metric(sd, b.get());
@@ -246,7 +256,6 @@ TEST_F(Front3dMesher, IdealPointAndHeightCap) {
   find_equidistant_surf_point(s, P1, P2, 0, 0, 1, 0, u, v, pm, err);
   EXPECT_EQ(err, 0);
   EXPECT_FLOAT_EQ(u, 0.5f);
-  free_nurbs_surface_control(CURSURF.n, CURSURF.m, &sd.net);
 }
 
 TEST(Front3dMeasures, QualityForSize) {
@@ -485,12 +494,9 @@ TEST(Front3dClosingPasses, AngleSwapRepairsAFlatCornerAndLeavesLoneTriangles) {
 }
 
 TEST_F(Front3dMesher, SmoothingMovesADisplacedNodeBackToItsRingCentre) {
-  const int s = store_plane();
-  LOADCURSURF(s);
-  FrontSurfData sd;
-  sd.s = s;
+  const PlaneData plane;
+  const FrontSurfData& sd = plane.sd;
   int err = 0;
-  input_nurbs_surface_control(s, CURSURF.n, CURSURF.m, &sd.net, err);
   auto table = std::make_unique<ElemNodeSlot[]>(8);
   int rows = 0;
   std::vector<ElemNode*> ring;
@@ -515,7 +521,6 @@ TEST_F(Front3dMesher, SmoothingMovesADisplacedNodeBackToItsRingCentre) {
   for (ElemNode* r : ring) EXPECT_NEAR(std::hypot(NODXYZ[r->node][0] - 0.5, NODXYZ[r->node][1] - 0.5), 0.3, 1e-5);
   free_surf_elem_list(&head);
   free_elem_node_table(table.get(), rows);
-  free_nurbs_surface_control(CURSURF.n, CURSURF.m, &sd.net);
 }
 
 TEST_F(Front3dMesher, SurfaceBoxes) {
