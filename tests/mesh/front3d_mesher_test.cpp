@@ -373,6 +373,9 @@ TEST_F(Front3dMesher, IgesFacesMeshedOrHandedToTheFallback) {
       const mesh_check::Report rep = r.check(bdys[i], faces[i].occ);
       std::printf("3-D front %s: %s\n", name.c_str(), rep.text().c_str());
       EXPECT_TRUE(rep.conforming()) << rep.text();
+      EXPECT_EQ(rep.normal_flips, 0) << rep.text();
+      EXPECT_LE(rep.max_deviation, c.size / 4) << rep.text();
+      EXPECT_GE(rep.min_angle, 10.0) << rep.text();
       const double exact = mesh_check::face_area(faces[i].face);
       EXPECT_NEAR(rep.area, exact, c.area_tol * exact);
     }
