@@ -623,3 +623,54 @@ TEST(Front3dPoleSide, SnappingTakesTheFreeParameterOfTheNeighbourLeavingTheSide)
   find_pole_node(nodes, 1, ends, u, v, 2, node);
   EXPECT_EQ(node, -1);
 }
+
+TEST(Front3dCandidates, AngleSideAndNearNodeRules) {
+  // Segment P1 = (0, 0, 0) -> P2 = (10, 0, 0) with the normal +z.
+  ElemNode n1, n2, h;
+  n1.node = 1, n2.node = 2, h.node = 3;
+  NODXYZ[1][0] = 0, NODXYZ[1][1] = 0, NODXYZ[1][2] = 0;
+  NODXYZ[2][0] = 10, NODXYZ[2][1] = 0, NODXYZ[2][2] = 0;
+  FrontSegFrame f;
+  f.n1 = &n1, f.n2 = &n2, f.normal_flag = 1, f.L = 10, f.behind = 0;
+  f.T[0] = 1, f.N[2] = 1, f.P2[0] = 10, f.M[0] = 5;
+  // A node linked to n1 at 74 and 76 degrees from the segment: the first
+  // closes, the second does not; one on the right never does.
+  for (auto [deg, want] : {std::pair{74.0, 1}, std::pair{76.0, 0}, std::pair{-30.0, 0}}) {
+    const double a = deg * M_PI / 180;
+    NODXYZ[3][0] = float(5 * std::cos(a)), NODXYZ[3][1] = float(5 * std::sin(a)), NODXYZ[3][2] = 0;
+    EXPECT_EQ(check_adjacent_front_angle(f, &h, 1), want) << deg;
+  }
+  const float left[3] = {5, 1, 0}, right[3] = {5, -1, 0}, on[3] = {5, 0.0005f, 0};
+  EXPECT_EQ(is_point_left_of_segment(f.N, f.T, f.P1, left), 1);
+  EXPECT_EQ(is_point_left_of_segment(f.N, f.T, f.P1, right), 0);
+  EXPECT_EQ(is_point_left_of_segment(f.N, f.T, f.P1, on), 0) << "a cross product of 0.001 or less is no side";
+
+  // Near segments: the current one adds nothing, a shared node comes once,
+  // and a seam node's image left of the segment replaces its right image.
+  n1.u = 0, n1.v = 0, n2.u = 1, n2.v = 0;
+  ElemNode a, b, seam_right, seam_left;
+  a.node = 4, a.u = 0.2f, a.v = 0.5f;
+  b.node = 5, b.u = 0.6f, b.v = 0.5f;
+  seam_right.node = seam_left.node = 6;
+  seam_right.u = 0.5f, seam_right.v = -0.5f;
+  seam_left.u = 0.5f, seam_left.v = 0.7f;
+  auto heap = std::make_unique<FrontSegHeap>();
+  heap->count = 4;
+  heap->slot[1].first = &n1, heap->slot[1].second = &n2;
+  heap->slot[2].first = &a, heap->slot[2].second = &b;
+  heap->slot[3].first = &b, heap->slot[3].second = &seam_left;
+  heap->slot[4].first = &seam_right, heap->slot[4].second = &a;
+  IntNumber* near = nullptr;
+  for (int k = 1; k <= 4; ++k) insert_int_number(near, creat_int_number(k));
+  ElemNodeLink* list = nullptr;
+  int err = 0;
+  // The list is walked from its head: slots 4, 3, 2, 1, so the right image
+  // is met first.
+  get_adjacent_valid_front_nodes(heap.get(), near, &n1, &n2, list, err);
+  EXPECT_EQ(err, 0);
+  std::multiset<const ElemNode*> got;
+  for (ElemNodeLink* c = list; c; c = c->next) got.insert(c->node);
+  EXPECT_EQ(got, (std::multiset<const ElemNode*>{&a, &b, &seam_left}));
+  free_elem_node_links(&list);
+  free_linked_list(near);
+}
