@@ -674,3 +674,30 @@ TEST(Front3dCandidates, AngleSideAndNearNodeRules) {
   free_elem_node_links(&list);
   free_linked_list(near);
 }
+
+TEST_F(Front3dMesher, NewPointDistanceCorrection) {
+  const PlaneData plane;
+  const int s = plane.sd.s;
+  struct Case {
+    float v0, v, h, want_v;
+    int err;
+  };
+  // On the plane x = u, y = v, along the ray u = 0.5 from (0.5, v0).
+  const Case cases[] = {
+      {0, 0.416f, 0.4f, 0.416f, 0},  // 1.04 h: accepted as it is
+      {0, 0.8f, 0.4f, 0.4f, 0},      // 2 h: bisected at once
+      {0, 0.2f, 0.4f, 0.4f, 0},      // 0.5 h: scaled by 2
+      {0.6f, 0.9f, 0.8f, 0.9f, 0},   // the scaled point leaves the box: the start stays
+      {0, 1.2f, 0.4f, 1.2f, 1},      // a start outside the box
+      {0, 0.3f, 5e-6f, 0.3f, 1},     // h below 1e-5
+  };
+  for (const Case& c : cases) {
+    const float Pm[3] = {0.5f, c.v0, 0};
+    float u = 0.5f, v = c.v;
+    int err = 7;
+    adjust_new_point_distance(s, 0.5, c.v0, Pm, c.h, u, v, err);
+    EXPECT_EQ(err, c.err) << c.v;
+    EXPECT_NEAR(v, c.want_v, 1e-5) << c.v;
+    EXPECT_FLOAT_EQ(u, 0.5f);
+  }
+}
