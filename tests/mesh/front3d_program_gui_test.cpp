@@ -4,7 +4,9 @@
 // front; the accepted triangles are saved with the model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -75,11 +77,24 @@ TEST(Front3dProgram, TriangleMeshOfAnImportedPartComesFromTheThreeDFront) {
 
   ASSERT_TRUE(kvtest::save_close_and_load(p, cad, "nozzle.kv"));
   ASSERT_GT(NELEM, 100);
-  int triangles = 0;
+  // Only triangles, and near-equilateral ones as the advancing front makes
+  // them: the domain triangulation's split quads have right angles.
+  int triangles = 0, sharp = 0;
   for (int e = 1; e <= NELEM; ++e) {
     int nodes[8] = {0}, count = 0;
     get_elem_nodes(e, count, nodes);
-    triangles += count == 3 || (count == 4 && nodes[2] == nodes[3]);
+    if (!(count == 3 || (count == 4 && nodes[2] == nodes[3]))) continue;
+    ++triangles;
+    double largest = 0;
+    for (int k = 0; k < 3; ++k) {
+      const float *a = NODXYZ[nodes[k]], *b = NODXYZ[nodes[(k + 1) % 3]], *c = NODXYZ[nodes[(k + 2) % 3]];
+      double u[3], w[3], uu = 0, ww = 0, uw = 0;
+      for (int i = 0; i < 3; ++i) u[i] = b[i] - a[i], w[i] = c[i] - a[i];
+      for (int i = 0; i < 3; ++i) uu += u[i] * u[i], ww += w[i] * w[i], uw += u[i] * w[i];
+      largest = std::max(largest, std::acos(std::clamp(uw / std::sqrt(uu * ww), -1.0, 1.0)) * 180 / M_PI);
+    }
+    sharp += largest < 80;
   }
   EXPECT_EQ(triangles, NELEM);
+  EXPECT_GT(sharp, 0.9 * NELEM) << sharp << " of " << NELEM << " triangles have no angle of 80 degrees or more";
 }
