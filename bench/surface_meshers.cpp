@@ -1,11 +1,14 @@
 // The surface meshers side by side with their peers on every face of the
 // shared IGES files marsCapsule.igs (size 0.2), nozzleAndCavity.igs (10)
 // and heartValve.igs (20): the advancing-front mesher with the domain
-// triangulation as its fallback, the domain triangulation alone, Gmsh 4.8
-// (`gmsh` on the face written as a BREP file, same sizes, recombined into
-// quads) and BRepMesh_IncrementalMesh (deflection = chordal deviation).
-// Per mesher: time, elements, faces given up, minimum-angle and
-// aspect-ratio histograms measured alike on every element, and the slope
+// triangulation as its fallback, the domain triangulation alone, the 3-D
+// advancing front with the same fallback, Gmsh 4.8 (`gmsh` on the face
+// written as a BREP file, same sizes, recombined into quads, and as
+// triangles by its Frontal-Delaunay algorithm at one fixed size beside the
+// 3-D front) and BRepMesh_IncrementalMesh (deflection = chordal deviation).
+// Per mesher: time, time per 1,000 elements, elements, faces given up,
+// minimum-angle and aspect-ratio histograms measured alike on every
+// element, the smallest angle and its 5th percentile, and the slope
 // of time against elements over the faces (log-log, n log n is about
 // 1.1). Boundary nodes come from the boundary stage of the drivers (not
 // timed). Run: build/bench/bench_surface_meshers [file-index...].
@@ -14,6 +17,7 @@
 #include <BRep_Tool.hxx>
 #include <Poly_Triangulation.hxx>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -27,6 +31,8 @@
 #include <vector>
 
 #include "mesh/afront_mesher.h"
+#include "mesh/front3d_services.h"
+#include "mesh/surf_mesh_switches.h"
 #include "tests/mesh/mesher_fixture.h"
 
 namespace {
@@ -51,6 +57,7 @@ struct Tally {
   long angle_bins[6] = {0};   // minimum corner angle: <10, <20, <30, <45, <60, >=60 degrees
   long aspect_bins[5] = {0};  // longest / shortest edge: <1.5, <2, <3, <5, >=5
   std::vector<std::pair<double, double>> per_face;  // (elements, seconds)
+  std::vector<float> min_angles;                    // per element
   void add(const std::vector<P3>& p) {
     const size_t n = p.size();
     double lo = 1e300, hi = 0, amin = 180;
@@ -67,6 +74,7 @@ struct Tally {
                                   180 / M_PI);
     }
     ++elements;
+    min_angles.push_back(float(amin));
     (n == 4 ? quads : tris)++;
     const double ab[5] = {10, 20, 30, 45, 60};
     int i = 0;
@@ -96,6 +104,13 @@ struct Tally {
                 "", pct(angle_bins[0]), pct(angle_bins[1]), pct(angle_bins[2]), pct(angle_bins[3]), pct(angle_bins[4]),
                 pct(angle_bins[5]), pct(aspect_bins[0]), pct(aspect_bins[1]), pct(aspect_bins[2]), pct(aspect_bins[3]),
                 pct(aspect_bins[4]));
+    if (min_angles.empty()) return;
+    std::vector<float> a = min_angles;
+    const size_t p5 = a.size() / 20;
+    std::nth_element(a.begin(), a.begin() + long(p5), a.end());
+    const float fifth = a[p5];
+    std::printf("  %-22s %.3f s per 1000 elements, smallest angle %.1f, 5th percentile %.1f\n", "",
+                1000 * seconds / double(elements), double(*std::min_element(a.begin(), a.end())), double(fifth));
   }
 };
 
@@ -149,14 +164,22 @@ void brepmesh(Tally& t, const TopoDS_Face& face, float chord) {
 }
 
 // Gmsh on the face written as a BREP file; the process's wall time.
-void gmsh(Tally& t, const TopoDS_Face& face, float size, const std::string& dir) {
+// triangles: Frontal-Delaunay triangles at the one size, else quads
+// recombined with sizes from size / 10 to size.
+void gmsh(Tally& t, const TopoDS_Face& face, float size, const std::string& dir, bool triangles = false) {
   const std::string brep = dir + "/face.brep", msh = dir + "/face.msh";
   BRepTools::Write(face, brep.c_str());
   char cmd[1024];
-  std::snprintf(cmd, sizeof cmd,
-                "gmsh '%s' -2 -clmax %g -clmin %g -setnumber Mesh.RecombineAll 1 -format msh2 -o '%s' -v 0 "
-                "> /dev/null 2>&1",
-                brep.c_str(), double(size), double(size) / 10, msh.c_str());
+  if (triangles)
+    std::snprintf(cmd, sizeof cmd,
+                  "gmsh '%s' -2 -clmax %g -clmin %g -setnumber Mesh.Algorithm 6 -format msh2 -o '%s' -v 0 "
+                  "> /dev/null 2>&1",
+                  brep.c_str(), double(size), double(size), msh.c_str());
+  else
+    std::snprintf(cmd, sizeof cmd,
+                  "gmsh '%s' -2 -clmax %g -clmin %g -setnumber Mesh.RecombineAll 1 -format msh2 -o '%s' -v 0 "
+                  "> /dev/null 2>&1",
+                  brep.c_str(), double(size), double(size) / 10, msh.c_str());
   std::remove(msh.c_str());
   const auto start = Clock::now();
   const int rc = std::system(cmd);
@@ -252,7 +275,8 @@ int main(int argc, char** argv) {
       continue;
     }
     Tally front("front + fallback"), front_only("front alone"), domain("domain triangulation"), occ("BRepMesh"),
-        gm("Gmsh 4.8 (recombined)");
+        gm("Gmsh 4.8 (recombined)"), front3d("3-D front + fallback"), front3d_only("3-D front alone"),
+        gm_tri("Gmsh 4.8 (triangles)");
     const mesher_fixture::Mesher with_fallback = [&](const int& s, const int& part, const int* nodes, const int& nloop,
                                                      const int* ends, float* bu, float* bv, const float* seglen,
                                                      const int* lends, const float& c, const float& cosang,
@@ -268,7 +292,27 @@ int main(int argc, char** argv) {
       mesh_surfs_via_dom_trian(s, part, nodes, nloop, ends, bu, bv, seglen, lends, c, cosang, maxsize, minsize, es, ns,
                                fail);
     };
+    const mesher_fixture::Mesher front3d_fallback = [&](const int& s, const int& part, const int* nodes,
+                                                        const int& nloop, const int* ends, float* bu, float* bv,
+                                                        const float* seglen, const int* lends, const float& c,
+                                                        const float& cosang, const float& maxsize,
+                                                        const float& minsize, int& es, int& ns, int& fail) {
+      const auto t0 = Clock::now();
+      mesh_surf_via_3d_front(s, part, nodes, nloop, ends, bu, bv, seglen, lends, maxsize, es, ns, fail);
+      front3d_only.seconds += since(t0);
+      ++front3d_only.faces;
+      if (fail != 1) return;
+      ++front3d_only.given_up;
+      fail = 0;
+      const int kept = ELEMTYPE2D;
+      ELEMTYPE2D = 1;  // pure triangles, as the triangle mesh driver asks
+      mesh_surfs_via_dom_trian(s, part, nodes, nloop, ends, bu, bv, seglen, lends, c, cosang, maxsize, minsize, es, ns,
+                               fail);
+      ELEMTYPE2D = kept;
+    };
     for (size_t i = 0; i < faces.size(); ++i) {
+      ours(front3d, front3d_fallback, bdys[i], run.size, chord);
+      if (have_gmsh) gmsh(gm_tri, faces[i].face, run.size, dir, true);
       ours(front, with_fallback, bdys[i], run.size, chord);
       ours(domain, mesh_surfs_via_dom_trian, bdys[i], run.size, chord);
       brepmesh(occ, faces[i].face, chord);
@@ -276,10 +320,13 @@ int main(int argc, char** argv) {
     }
     std::printf("%s: %zu faces at size %g, chordal deviation %g\n", iges_faces::files()[size_t(run.file)].c_str(),
                 faces.size(), double(run.size), double(chord));
-    for (const Tally* t : {&front, &domain, &occ, &gm})
+    for (const Tally* t : {&front, &domain, &front3d, &occ, &gm, &gm_tri})
       if (t->faces) t->print();
-    if (gm.faces)
-      std::printf("  %-22s %8.3f s without its start per face\n", gm.name.c_str(), gm.seconds - gm.faces * gmsh_start);
+    for (const Tally* t : {&gm, &gm_tri})
+      if (t->faces)
+        std::printf("  %-22s %8.3f s without its start per face\n", t->name.c_str(), t->seconds - t->faces * gmsh_start);
+    std::printf("  %-22s %8.3f s, gave up on %d of %d faces\n", front3d_only.name.c_str(), front3d_only.seconds,
+                front3d_only.given_up, front3d_only.faces);
     std::printf("  %-22s %8.3f s, gave up on %d of %d faces\n", front_only.name.c_str(), front_only.seconds,
                 front_only.given_up, front_only.faces);
   }

@@ -280,3 +280,30 @@ int get_chord_deviation_class(const int& s, const float* pa, const float* pb, do
   }
   return largest < 0.8 * tol ? 2 : 0;
 }
+
+int check_diagonal_swap(const float* n, const float* px1, const float* px0, const float* px2, const float* py,
+                        const float* e10, const float* e20, const float* e1y, const float* e2y, double u1, double v1,
+                        double u0, double v0, double u2, double v2, double uy, double vy, double c) {
+  const double t = double(1e-4f);
+  auto flat = [t](double a, double b, double y) {
+    return std::fabs(a - b) < t && std::fabs(a - y) < t && std::fabs(b - y) < t;
+  };
+  if (flat(u1, u0, uy) || flat(v1, v0, vy) || flat(u2, u0, uy) || flat(v2, v0, vy)) return -1;
+  float y[3] = {py[0], py[1], py[2]};
+  project_pt_onto_plane(px0, n, y);
+  auto unit = [](float* v, float tol) {
+    int flag = 0;
+    float len = 0;
+    UNITVECTOL(v, flag, len, tol);
+    return flag == 1;
+  };
+  float a[3] = {y[0] - px1[0], y[1] - px1[1], y[2] - px1[2]}, x[3];
+  if (!unit(a, 0.01f)) return -1;
+  CROSSPROD(e10, a, x);
+  if (!unit(x, 0.01f) || DOTPROD(x, n) < 0.087156f) return -1;
+  float b[3] = {y[0] - px2[0], y[1] - px2[1], y[2] - px2[2]};
+  if (!unit(b, 0.01f)) return -1;
+  CROSSPROD(b, e20, x);
+  if (DOTPROD(x, n) < 0.087156f) return -1;
+  return (DOTPROD(e10, e1y) >= c && DOTPROD(e20, e2y) >= c) ? 1 : -1;
+}

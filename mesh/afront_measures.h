@@ -44,5 +44,14 @@ int get_grid_crossing_class(int nu, int nv, const float* ulines, const float* vl
                             const float* u_above, const float* u_below, const float* v_above,
                             const float* v_below, const double* box);
 int get_max_component_index(const float* v);
+// 1 when the side X1-X2 of the triangle (X0, X1, X2) with unit normal n may
+// be exchanged for X0-Y (Y the far corner of the neighbour across X1-X2),
+// else -1: no new triangle with three corners on one iso-parameter line,
+// both keep the orientation around n (sine 5 degrees of margin, Y moved
+// into the triangle's plane), and the new angles at X1 and X2 have cosines
+// of at least c. e10, e20: unit X1->X0, X2->X0; e1y, e2y: unit X1->Y, X2->Y.
+int check_diagonal_swap(const float* n, const float* px1, const float* px0, const float* px2, const float* py,
+                        const float* e10, const float* e20, const float* e1y, const float* e2y, double u1, double v1,
+                        double u0, double v0, double u2, double v2, double uy, double vy, double c);
 int get_chord_deviation_class(const int& s, const float* pa, const float* pb, double ua,
                               double va, double ub, double vb, double tol);

@@ -5,13 +5,8 @@
 #include <new>
 #include <vector>
 
-void evaluate_bspl_basis_function(int i, double u, int p, const float* U, float* N, int& err) {
-  err = 0;
-  if (p >= 100) {
-    std::printf("evaluate_bspl_basis_function: degree > 99\n");
-    err = 1;
-    return;
-  }
+int compute_bspl_basis_row(int i, double u, int p, const float* U, float* N) {
+  if (p >= 100) return 1;
   float left[100], right[100];
   N[0] = 1;
   for (int j = 1; j <= p; ++j) {
@@ -20,17 +15,21 @@ void evaluate_bspl_basis_function(int i, double u, int p, const float* U, float*
     float saved = 0;
     for (int r = 0; r < j; ++r) {
       const float d = right[r + 1] + left[j - r];
-      if (std::fabs(d) < 1e-7f) {
-        std::printf("evaluate_bspl_basis_function: right + left = 0\n");
-        err = 1;
-        return;
-      }
+      if (std::fabs(d) < 1e-7f) return 2;
       const float t = N[r] / d;
       N[r] = saved + right[r + 1] * t;
       saved = left[j - r] * t;
     }
     N[j] = saved;
   }
+  return 0;
+}
+
+void evaluate_bspl_basis_function(int i, double u, int p, const float* U, float* N, int& err) {
+  const int r = compute_bspl_basis_row(i, u, p, U, N);
+  if (r == 1) std::printf("evaluate_bspl_basis_function: degree > 99\n");
+  if (r == 2) std::printf("evaluate_bspl_basis_function: right + left = 0\n");
+  err = r ? 1 : 0;
 }
 
 namespace {

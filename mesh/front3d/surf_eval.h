@@ -8,7 +8,9 @@
 
 #include "geometry/nurbs_eval.h"
 
-// N[0..p]: the basis functions of span i at u.
+// N[0..p]: the basis functions of span i at u. The silent form returns 0,
+// 1 for a degree of 100 or more, 2 for a vanishing denominator.
+int compute_bspl_basis_row(int i, double u, int p, const float* U, float* N);
 void evaluate_bspl_basis_function(int i, double u, int p, const float* U, float* N, int& err);
 
 void get_point_on_ibspl_surf(int n, int m, int p, int q, const float* U, const float* V, SurfNet net,
