@@ -86,8 +86,16 @@ void surf4lmesh(const int& ns, const int& istart, const int& iend, int* nodes, f
   if (use_fillet == 1 || use_equal >= 1) {
     if (use_fillet == 1) nqflg = 0;
     const int start = use_fillet == 1 ? 0 : use_equal, flag = 0;
+    const int elems = NELEM;
     mesh_fillet_patch(ns, w.node.data(), w.u.data(), w.v.data(), w.nbn, w.a.data(), w.b.data(), w.type.data(), 4,
                       w.ncnpt, size, part, sdist, start, flag, meshflg);
+    if (meshflg > 0 && NELEM == elems) {
+      // Refused before anything was made: the region goes back to the
+      // paver as it came.
+      meshflg = 0;
+      handback = 1;
+      return;
+    }
     if (meshflg > 0) std::printf("ns,meshflg %d %d\n", ns, meshflg);
     return;
   }
@@ -98,7 +106,26 @@ void surf4lmesh(const int& ns, const int& istart, const int& iend, int* nodes, f
   build_transition_plan(c + 1, plan, st);
   int nround = 0, iend_back = iend;
   const int limit = ITERATIONS_PER_POSITION * nbn + 4;
-  auto hand_back = [&] { RETURNLOOP(w, istart, iend_back, nodes, u, v, handback); };
+  // Until a step has changed the region its loop stands unchanged in the
+  // caller's arrays: handing it back is then only the flag.
+  bool changed = false;
+  auto hand_back = [&] {
+    if (!changed) {
+      handback = 1;
+      return;
+    }
+    RETURNLOOP(w, istart, iend_back, nodes, u, v, handback);
+  };
+  // After a final step that could not be carried out (stop set).
+  auto stopped = [&](int stop) {
+    if (!stop || meshflg > 0) return;
+    if (!changed) {
+      handback = 1;
+      return;
+    }
+    hand_back();
+    if (handback == 0) meshflg = 1;
+  };
   for (int iteration = 1;; ++iteration) {
     if (iteration > limit) return hand_back();
     ++nround;
@@ -112,9 +139,15 @@ void surf4lmesh(const int& ns, const int& istart, const int& iend, int* nodes, f
       if (c[k] == 0) return hand_back();
       ones += c[k] == 1;
     }
-    if (ones >= 3) return ONEONEONEMESH(ns, w, size, part, nqflg, meshflg, stop);
+    if (ones >= 3) {
+      ONEONEONEMESH(ns, w, size, part, nqflg, meshflg, stop);
+      return stopped(stop);
+    }
     for (int k = 1; k <= 4; ++k)
-      if (c[k] == 1 && c[next_side(k)] == 1) return ONEONEMESH(ns, w, size, part, nqflg, meshflg, stop);
+      if (c[k] == 1 && c[next_side(k)] == 1) {
+        ONEONEMESH(ns, w, size, part, nqflg, meshflg, stop);
+        return stopped(stop);
+      }
 
     enum { ROW, CORNER_BEND, SIDE_BEND, DIAMOND } step = ROW;
     int nside = 0, nsem1 = 0, nsem2 = 0, nbtyp = 0, count = 0;
@@ -148,9 +181,11 @@ void surf4lmesh(const int& ns, const int& istart, const int& iend, int* nodes, f
             nsem1 = c[plan.first_long] - 2;
             nsem2 = c[plan.first_long == plan.nbig ? plan.nbig2 : plan.nbig] - 2;
           } else if (sb == 1 && c[plan.nbig2] == 2) {
-            return BENDFINAL(ns, w, plan.nbig, size, part, nqflg, meshflg, stop);
+            BENDFINAL(ns, w, plan.nbig, size, part, nqflg, meshflg, stop);
+            return stopped(stop);
           } else if (sa == 1 && c[plan.nbig] == 2) {
-            return BENDFINAL(ns, w, plan.nbig2, size, part, nqflg, meshflg, stop);
+            BENDFINAL(ns, w, plan.nbig2, size, part, nqflg, meshflg, stop);
+            return stopped(stop);
           } else {
             step = SIDE_BEND, nside = side, nbtyp = plan.nbig2 == prev_side(side) ? 2 : 3;
           }
@@ -198,7 +233,10 @@ void surf4lmesh(const int& ns, const int& istart, const int& iend, int* nodes, f
       if (!decided) {
         bool small = true, large = true;
         for (int k = 1; k <= 4; ++k) small = small && c[k] >= 2 && c[k] <= 3, large = large && c[k] > 2;
-        if (small) return SIBYSIMESH(ns, w, size, part, nqflg, meshflg, stop);
+        if (small) {
+          SIBYSIMESH(ns, w, size, part, nqflg, meshflg, stop);
+          return stopped(stop);
+        }
         if (large) {
           step = CORNER_BEND;
           if (ndiff1 > 0 && ndiff2 > 0) nside = 3, nsem1 = c[3] - 2, nsem2 = c[4] - 2;
@@ -226,7 +264,8 @@ void surf4lmesh(const int& ns, const int& istart, const int& iend, int* nodes, f
               step = SIDE_BEND, nside = opp(other), nbtyp = prev_side(opp(other)) == sa ? 3 : 2;
             }
           } else if (shorts.size() == 3 && (c[shorts[0]] == 1 || c[shorts[1]] == 1 || c[shorts[2]] == 1)) {
-            return CUT221MESH(ns, w, size, part, nqflg, meshflg, stop);
+            CUT221MESH(ns, w, size, part, nqflg, meshflg, stop);
+            return stopped(stop);
           } else {
             return;
           }
@@ -272,7 +311,12 @@ void surf4lmesh(const int& ns, const int& istart, const int& iend, int* nodes, f
     } else {
       DIMOND(ns, w, nside, count, size, part, nqflg, next, meshflg, stop);
     }
-    if (meshflg > 0 || stop) return;
+    if (meshflg > 0) return;
+    // A step that cannot be carried out: the region goes back to the paver
+    // as it came, or, once changed, the run fails rather than leaving part
+    // of it unmeshed.
+    if (stop) return stopped(stop);
+    changed = true;
     if (step != CORNER_BEND) {
       if (next.nbn < 1 || next.ncorner < 1) return;
       w.nbn = next.nbn;

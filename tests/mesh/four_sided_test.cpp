@@ -76,12 +76,12 @@ TEST(FourSided, EqualSidesGoToThePatchMesher) {
     EXPECT_TRUE(r.conforming()) << r.text();
     EXPECT_EQ(r.quads, 4);
   }
-  {  // unequal counts are refused by the patch mesher so far
+  {  // unequal counts are refused by the patch mesher so far: nothing was
+     // made, so the region goes back to the paver as it came
     Front f(4, 1, 2, 1);
-    testing::internal::CaptureStdout();
     f.mesh();
-    EXPECT_NE(testing::internal::GetCapturedStdout().find("ns,meshflg"), std::string::npos);
-    EXPECT_EQ(f.meshflg, 1);
+    EXPECT_EQ(f.meshflg, 0);
+    EXPECT_EQ(f.handback, 1);
     EXPECT_EQ(NELEM, 0);
   }
 }
