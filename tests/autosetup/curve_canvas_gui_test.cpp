@@ -1,0 +1,103 @@
+// The curve canvas on the toolkit, checked by its pixels: the red axes,
+// the grey grid, the blue curve on white, and a view changed by a fit.
+#include <gtest/gtest.h>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/fl_draw.H>
+
+#include <vector>
+
+#include "autosetup/curves/curve_canvas.h"
+#include "autosetup/curves/curve_data.h"
+#include "support/kvtest.h"
+
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+struct CanvasWindow : ::testing::Test {
+  Fl_Double_Window win{520, 420, "Curve canvas"};
+  CgCrvDrw canvas;
+  std::vector<unsigned char> image;
+
+  void SetUp() override {
+    win.begin();
+    ASSERT_EQ(create_wnd(canvas, 10, 10, 500, 400, nullptr), 1);
+    win.end();
+    win.show();
+  }
+  void TearDown() override { win.hide(); }
+
+  void add(double x, double y) { canvas.points.add_tail(new CePoint2d{x, y}); }
+
+  void capture() {
+    win.redraw();
+    for (int i = 0; i < 20; ++i) Fl::check();
+    Fl::flush();
+    win.make_current();
+    image.assign(size_t(win.w()) * win.h() * 3, 0);
+    fl_read_image(image.data(), 0, 0, win.w(), win.h());
+  }
+  Rgb at(int x, int y) const {
+    const unsigned char* p = &image[(size_t(y) * win.w() + x) * 3];
+    return {p[0], p[1], p[2]};
+  }
+  static bool red(Rgb c) { return c.r > 200 && c.g < 80 && c.b < 80; }
+  static bool blue(Rgb c) { return c.b > 200 && c.r < 80 && c.g < 80; }
+  static bool white(Rgb c) { return c.r > 245 && c.g > 245 && c.b > 245; }
+  static bool grey(Rgb c) { return c.r == c.g && c.g == c.b && c.r > 120 && c.r < 240; }
+};
+
+}  // namespace
+
+// (0, 0) to (10, 100) fitted: the plot spans pixels 60 ... 460 across and
+// 360 ... 60 down; grid lines every 1 in x (40 pixels) and 10 in y (30
+// pixels), the curve on the diagonal.
+TEST_F(CanvasWindow, AxesGridAndCurveByPixels) {
+  add(0, 0);
+  add(5, 50);
+  add(10, 100);
+  fit_view(canvas);
+  canvas.view.cursor_visible = 0;
+  EXPECT_DOUBLE_EQ(canvas.view.xmax, 10);
+  EXPECT_DOUBLE_EQ(canvas.view.ymax, 100);
+  capture();
+  EXPECT_TRUE(red(at(60, 200))) << "y axis";
+  EXPECT_TRUE(red(at(200, 360))) << "x axis";
+  EXPECT_TRUE(red(at(480, 360))) << "x axis runs on past the plot";
+  EXPECT_TRUE(grey(at(100, 100))) << "x grid line at 1";
+  EXPECT_TRUE(grey(at(310, 330))) << "y grid line at 10";
+  EXPECT_TRUE(white(at(310, 345))) << "background between grid lines";
+  EXPECT_TRUE(blue(at(160, 285)) || blue(at(160, 284)) || blue(at(160, 286))) << "curve at x = 2.5";
+  EXPECT_TRUE(red(at(100, 366))) << "long tick below the axis";
+
+  // Panning half a plot width to the left moves the curve with the view.
+  canvas.view.saved_xmin = canvas.view.xmin;
+  canvas.view.saved_xmax = canvas.view.xmax;
+  canvas.view.saved_ymin = canvas.view.ymin;
+  canvas.view.saved_ymax = canvas.view.ymax;
+  canvas.view.press_pixel = {260, 200};
+  canvas.view.pointer_pixel = {60, 200};
+  pan_view(canvas.view);
+  EXPECT_DOUBLE_EQ(canvas.view.xmin, 5);
+  capture();
+  EXPECT_TRUE(blue(at(160, 135)) || blue(at(160, 134)) || blue(at(160, 136))) << "x = 7.5 now at 160";
+  EXPECT_FALSE(blue(at(160, 285))) << "the old place is clear";
+}
+
+// An empty ordered curve shows only the axes and grid; the titles follow
+// the kind.
+TEST_F(CanvasWindow, EmptyCurveShowsAxesOnly) {
+  set_canvas_kind(canvas, CURVE_TEMPERATURE);
+  canvas.view.cursor_visible = 0;
+  EXPECT_EQ(canvas.view.xmax, 1000);
+  capture();
+  EXPECT_TRUE(red(at(60, 200)));
+  int blues = 0;
+  for (int y = 61; y < 360; ++y)
+    for (int x = 61; x < 460; ++x) blues += blue(at(x, y));
+  EXPECT_EQ(blues, 0);
+}
