@@ -101,3 +101,63 @@ TEST_F(CanvasWindow, EmptyCurveShowsAxesOnly) {
     for (int x = 61; x < 460; ++x) blues += blue(at(x, y));
   EXPECT_EQ(blues, 0);
 }
+
+namespace {
+
+// One toolkit event at window pixel (x, y) straight to the canvas widget.
+void send(Fl_Widget* w, int event, int x, int y, int state) {
+  Fl_Window* win = w->window();
+  Fl::e_x = x;
+  Fl::e_y = y;
+  Fl::e_x_root = win->x_root() + x;
+  Fl::e_y_root = win->y_root() + y;
+  Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
+  Fl::e_state = state;
+  Fl::e_clicks = 0;
+  w->handle(event);
+}
+
+}  // namespace
+
+// Point edits by toolkit events on [0, 10] x [0, 100]: data (x, y) lies at
+// pixel (60 + 40 x, 360 - 3 y). An added point shows its new segment, and
+// the undo takes it away again; a rubber band deletes the point inside it.
+TEST_F(CanvasWindow, ToolkitEventsAddUndoAndWindowDelete) {
+  add(0, 0);
+  add(5, 50);
+  CurveViewState& v = canvas.view;
+  v.xmax = 10;
+  v.ymax = 100;
+  v.xstep = 0.2;
+  v.ystep = 2;
+  auto* w = static_cast<Fl_Widget*>(canvas.widget);
+  dispatch_wnd_cmd(&canvas, "IDC_EDIT_OPER_", EDIT_ADD);
+  EXPECT_STREQ(v.mode_name, "Add");
+  send(w, FL_ENTER, 420, 300, 0);
+  send(w, FL_PUSH, 420, 300, FL_BUTTON1);
+  send(w, FL_RELEASE, 420, 300, 0);
+  ASSERT_EQ(canvas.points.count(), 3);
+  auto* p = static_cast<CePoint2d*>(canvas.points.at(2));
+  EXPECT_NEAR(p->x, 9, 1e-9);
+  EXPECT_NEAR(p->y, 20, 1e-9);
+  v.cursor_visible = 0;
+  capture();
+  EXPECT_TRUE(blue(at(340, 255)) || blue(at(340, 254)) || blue(at(340, 256))) << "the new segment";
+
+  undo_curve_edit(canvas);
+  EXPECT_EQ(canvas.points.count(), 2);
+  v.cursor_visible = 0;
+  capture();
+  EXPECT_FALSE(blue(at(340, 255)) || blue(at(340, 254)) || blue(at(340, 256))) << "undone";
+
+  dispatch_wnd_cmd(&canvas, "IDC_EDIT_OPER_", EDIT_DELETE);
+  send(w, FL_MOVE, 220, 180, 0);
+  send(w, FL_PUSH, 220, 180, FL_BUTTON1);
+  send(w, FL_DRAG, 300, 240, FL_BUTTON1);
+  EXPECT_EQ(v.rubber_band, 1);
+  send(w, FL_RELEASE, 300, 240, 0);
+  ASSERT_EQ(canvas.points.count(), 1);
+  undo_curve_edit(canvas);
+  EXPECT_EQ(canvas.points.count(), 2);
+  EXPECT_DOUBLE_EQ(static_cast<CePoint2d*>(canvas.points.at(1))->y, 50);
+}
