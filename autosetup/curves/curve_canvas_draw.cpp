@@ -13,6 +13,34 @@ namespace {
 constexpr int kMaxTicks = 201;
 constexpr int kMaxSkipped = 200;
 
+// Walks the ticks of one axis from its origin, every n-th labelled and
+// every n/2-th (n when n <= 5) long; tick (value, long, labelled) draws one
+// and answers false, drawing nothing, for a tick past the window's end.
+template <class Tick>
+void walk_ticks(double& origin, double& last_label, double lo, double hi, int n, double s, Tick tick) {
+  double u = origin;
+  last_label = u;
+  while (origin > lo) origin -= n * s;
+  int major = n > 5 ? n / 2 : n;
+  double previous = u;
+  int drawn = 0;
+  for (int k = 0; previous < hi; ++k) {
+    double value = origin + k * s;
+    previous = value;
+    if (value < lo) {
+      if (k + 1 > kMaxSkipped) break;
+      continue;
+    }
+    if (drawn++ >= kMaxTicks) break;
+    bool is_long = k % major == 0;
+    if (!tick(value, is_long, is_long && k % n == 0)) {
+      last_label += n * s;
+      break;
+    }
+    if (is_long) last_label = value;
+  }
+}
+
 void draw_x_ticks(CurveViewState& v, const CePtrList& points, const CurvePainter& p) {
   int n = v.xinterval;
   double s = v.xstep;
@@ -25,86 +53,47 @@ void draw_x_ticks(CurveViewState& v, const CePtrList& points, const CurvePainter
     }
     break;
   }
-  double u = v.xorigin;
-  v.xlast_label = u;
-  while (v.xorigin > v.xmin) v.xorigin -= n * s;
-  int major = n > 5 ? n / 2 : n;
-  double previous = u;
-  int drawn = 0;
-  for (int k = 0; previous < v.xmax; ++k) {
-    double value = v.xorigin + k * s;
-    previous = value;
-    if (value < v.xmin) {
-      if (k + 1 > kMaxSkipped) break;
-      continue;
-    }
+  walk_ticks(v.xorigin, v.xlast_label, v.xmin, v.xmax, n, s, [&](double value, bool is_long, bool labelled) {
     int px = int(v.left + (v.right - v.left) / (v.xmax - v.xmin) * (value - v.xmin));
-    if (px > v.right) {
-      v.xlast_label += n * s;
-      break;
+    if (px > v.right) return false;
+    int end = v.bottom + (is_long ? v.margin / 4 : v.margin / 8);
+    if (labelled) {
+      char label[32];
+      format_axis_label(value, label, sizeof label);
+      p.color(p.context, CV_BLACK);
+      p.text(p.context, label, px - p.text_width(p.context, label) / 2, end + p.font_height);
     }
-    if (drawn++ >= kMaxTicks) break;
-    int end = v.bottom + v.margin / 8;
-    if (k % major == 0) {
-      v.xlast_label = value;
-      end = v.bottom + v.margin / 4;
-      if (k % n == 0) {
-        char label[32];
-        format_axis_label(value, label, sizeof label);
-        p.color(p.context, CV_BLACK);
-        p.text(p.context, label, px - p.text_width(p.context, label) / 2, end + p.font_height);
-      }
-      if (px != v.left) {
-        p.color(p.context, CV_GRAY);
-        p.line(p.context, px, v.bottom, px, v.top);
-      }
+    if (is_long && px != v.left) {
+      p.color(p.context, CV_GRAY);
+      p.line(p.context, px, v.bottom, px, v.top);
     }
     p.color(p.context, CV_RED);
     p.line(p.context, px, v.bottom, px, end);
-  }
+    return true;
+  });
 }
 
 void draw_y_ticks(CurveViewState& v, const CurvePainter& p) {
-  int n = v.yinterval;
-  double s = v.ystep;
-  double u = v.yorigin;
-  v.ylast_label = u;
-  while (v.yorigin > v.ymin) v.yorigin -= n * s;
-  int major = n > 5 ? n / 2 : n;
-  double previous = u;
-  int drawn = 0;
-  for (int k = 0; previous < v.ymax; ++k) {
-    double value = v.yorigin + k * s;
-    previous = value;
-    if (value < v.ymin) {
-      if (k + 1 > kMaxSkipped) break;
-      continue;
-    }
-    int py = int(v.bottom + (v.top - v.bottom) / (v.ymax - v.ymin) * (value - v.ymin));
-    if (py < v.top) {
-      v.ylast_label += n * s;
-      break;
-    }
-    if (drawn++ >= kMaxTicks) break;
-    int end = v.left - v.margin / 8;
-    if (k % major == 0) {
-      v.ylast_label = value;
-      end = v.left - v.margin / 4;
-      if (k % n == 0) {
-        char label[32];
-        format_axis_label(value, label, sizeof label);
-        int w = p.text_width(p.context, label);
-        p.color(p.context, CV_BLACK);
-        p.text(p.context, label, w > v.margin ? v.left - v.margin : v.left - v.margin / 2 - w / 2, py);
-      }
-      if (py != v.bottom) {
-        p.color(p.context, CV_GRAY);
-        p.line(p.context, v.left, py, v.right, py);
-      }
-    }
-    p.color(p.context, CV_RED);
-    p.line(p.context, v.left, py, end, py);
-  }
+  walk_ticks(v.yorigin, v.ylast_label, v.ymin, v.ymax, v.yinterval, v.ystep,
+             [&](double value, bool is_long, bool labelled) {
+               int py = int(v.bottom + (v.top - v.bottom) / (v.ymax - v.ymin) * (value - v.ymin));
+               if (py < v.top) return false;
+               int end = v.left - (is_long ? v.margin / 4 : v.margin / 8);
+               if (labelled) {
+                 char label[32];
+                 format_axis_label(value, label, sizeof label);
+                 int w = p.text_width(p.context, label);
+                 p.color(p.context, CV_BLACK);
+                 p.text(p.context, label, w > v.margin ? v.left - v.margin : v.left - v.margin / 2 - w / 2, py);
+               }
+               if (is_long && py != v.bottom) {
+                 p.color(p.context, CV_GRAY);
+                 p.line(p.context, v.left, py, v.right, py);
+               }
+               p.color(p.context, CV_RED);
+               p.line(p.context, v.left, py, end, py);
+               return true;
+             });
 }
 
 // Clips the segment a-b to the window (edges included): the parameters of

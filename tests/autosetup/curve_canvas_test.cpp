@@ -387,3 +387,55 @@ TEST(CurveView, AxisLabelsAndBorderPoints) {
   EXPECT_FALSE(point_shown_in_view(v, {1.01, 0.5}));
   EXPECT_TRUE(point_on_view_border(v, {0, 0}));
 }
+
+namespace {
+
+// A painter that keeps the texts drawn and counts the lines per colour.
+struct Recording {
+  int color = 0;
+  std::vector<std::string> texts;
+  int lines[6] = {};
+  static Recording& of(void* c) { return *static_cast<Recording*>(c); }
+  CurvePainter painter() {
+    return {this,
+            [](void* c, int col) { of(c).color = col; },
+            [](void*, int) {},
+            [](void* c, int, int, int, int) { ++of(c).lines[of(c).color]; },
+            [](void*) {},
+            [](void*, int, int) {},
+            [](void*) {},
+            [](void*, int, int, int, int) {},
+            [](void*, int, int, int, int) {},
+            [](void*, int, int, int) {},
+            [](void* c, const char* t, int, int) { of(c).texts.push_back(t); },
+            [](void*, const char* t) { return int(std::strlen(t)) * 6; },
+            [](void*, int, int, int) {},
+            12};
+  }
+};
+
+}  // namespace
+
+// Ticks of (0, 0) to (10, 100) fitted: 51 x ticks of 0.2 labelled every 2,
+// 51 y ticks of 2 labelled every 20; panned 200 steps and more away from
+// the origin no x tick is drawn until a fit recomputes it.
+TEST(CurveView, TickWalkLabelsAndItsBound) {
+  Canvas k({{0, 0}, {10, 100}}, CURVE_GENERAL);
+  fit_view_to_points(k.c.view, k.c.points);
+  Recording r;
+  draw_axes_and_grid(k.c, r.painter());
+  EXPECT_EQ(r.texts, (std::vector<std::string>{"0.0", "2", "4", "6", "8", "10", "0.0", "20", "40", "60", "80", "100"}));
+  EXPECT_EQ(r.lines[CV_RED], 2 + 51 + 51) << "two axis lines and the ticks";
+  EXPECT_EQ(r.lines[CV_GRAY], 10 + 10) << "grid at the long ticks but the axes";
+
+  for (CePtrNode* n = k.c.points.head(); n; n = n->next) static_cast<CePoint2d*>(n->data)->x += 50;
+  k.c.view.xmin = 50;  // panned: the origin stays at 0
+  k.c.view.xmax = 60;
+  r = Recording{};
+  draw_axes_and_grid(k.c, r.painter());
+  EXPECT_EQ(r.texts.size(), 6u) << "y labels only";
+  fit_view_to_points(k.c.view, k.c.points);
+  r = Recording{};
+  draw_axes_and_grid(k.c, r.painter());
+  EXPECT_EQ(r.texts.front(), "50");
+}
