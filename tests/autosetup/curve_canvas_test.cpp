@@ -439,3 +439,20 @@ TEST(CurveView, TickWalkLabelsAndItsBound) {
   draw_axes_and_grid(k.c, r.painter());
   EXPECT_EQ(r.texts.front(), "50");
 }
+
+// The dialog's messages before the widget exists.
+TEST(CurveCanvas, MessagesWithoutAWidget) {
+  Canvas k({{1, 1}, {2, 2}}, CURVE_FLC);
+  double fld0 = 30;
+  EXPECT_EQ(dispatch_wnd_cmd(&k.c, "IDC_INPUT_APPLY_", 0), -1);
+  EXPECT_EQ(dispatch_wnd_cmd(&k.c, "IDC_INPUT_DELETE_", 0), -1);
+  EXPECT_EQ(dispatch_wnd_cmd(&k.c, "IDC_INPUT_CLEAR_", 0), -1);
+  EXPECT_EQ(dispatch_wnd_cmd(&k.c, "IDC_DEF_APPLY_", reinterpret_cast<std::int64_t>(&fld0)), -1);
+  EXPECT_EQ(dispatch_wnd_cmd(&k.c, "IDC_CNV_STRAIN_", 0), -1);
+  EXPECT_EQ(dispatch_wnd_cmd(&k.c, "IDC_EDIT_OPER_", EDIT_MOVE), 0);
+  EXPECT_EQ(dispatch_wnd_cmd(&k.c, "IDC_OPERATION_", 3), 0);
+  EXPECT_EQ(k.c.view.mode, EDIT_NONE);
+  EXPECT_EQ(k.c.view.xmax, 10) << "no view change without a widget";
+  EXPECT_EQ(k.c.view.flc_reference.y, 0);
+  EXPECT_EQ(get_canvas_kind(k.c), 0);
+}
