@@ -300,4 +300,5 @@ void install_setup_window_service() {
   SETUPWNDSVC.remove_child_widget = remove_child_widget;
   SETUPWNDSVC.scroll_position = scroll_position;
   SETUPWNDSVC.event_position = event_position;
+  install_curve_view_service();
 }

@@ -2,3 +2,5 @@
 #pragma once
 
 void install_setup_window_service();
+// The curve canvas's drawing widget and the module's message box.
+void install_curve_view_service();

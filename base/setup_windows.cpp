@@ -23,12 +23,14 @@ void* no_scroll(void*, int, int, int, int) { return nullptr; }
 void* no_cell(int, int, int, int, int) { return nullptr; }
 void no_child(void*, void*) {}
 void no_event(int* x, int* y) { *x = *y = 0; }
+void* no_curve_view(int, int, int, int, void*) { return nullptr; }
+void no_message(const char*) {}
 
 const SetupWindowService DEFAULTS = {no_widget, no_widget, no_template, nothing,  no_callback, nothing,
                                      no_show,   no_value,  no_show,     no_wait,  no_label,    no_value,
                                      no_show,   no_text,   no_label,    no_add,   no_value,    no_code,
                                      no_geometry, no_resize, nothing,     no_scroll, no_cell,  no_child,
-                                     no_child,  no_value,  no_event};
+                                     no_child,  no_value,  no_event, no_curve_view, no_message};
 
 }  // namespace
 

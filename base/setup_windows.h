@@ -54,6 +54,11 @@ struct SetupWindowService {
   void (*remove_child_widget)(void*, void*);
   int (*scroll_position)(void*);
   void (*event_position)(int*, int*);
+  // The drawing widget of a curve canvas (the CgCrvDrw passed as owner)
+  // at (x, y, w, h); null without a frame.
+  void* (*create_curve_view)(int, int, int, int, void*);
+  // A message in a box with an OK button.
+  void (*message_box)(const char*);
 };
 extern SetupWindowService SETUPWNDSVC;
 void reset_setup_window_service();
