@@ -52,6 +52,7 @@ void install_frame_services() {
   QUESTIONSVC.ask_boundary_check = frame::ask_boundary_check;
   QUESTIONSVC.select_load_curves = frame::select_load_curves;
   QUESTIONSVC.surf_mesh_dlg = frame::surf_mesh_dlg;
+  QUESTIONSVC.show_mesh_quality_summary = frame::show_mesh_quality_summary;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
   BUSYSVC.set_main_cursor = frame::set_main_cursor;

@@ -109,6 +109,12 @@ void ask_boundary_check(int& answer, float& tolerance, const int& ok, const int&
 void SURFMESHDLG(float& first, float& second, float& third, float& fourth, float& gap, int& part_choice,
                  int& action, int& type);
 
+// The mesh quality summary window of the 20-word statistics record of a
+// quality check (elements, quads, triangles, failing ones, then the count
+// of each criterion); returns when it is closed. Without a frame nothing
+// is shown.
+void show_mesh_quality_summary(const int* stats);
+
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
 struct QuestionService {
@@ -135,6 +141,7 @@ struct QuestionService {
   void (*ask_boundary_check)(int&, float&, const int&, const int&, const int&);
   void (*select_load_curves)(int&, int*, const int&, const int&);
   void (*surf_mesh_dlg)(float&, float&, float&, float&, float&, int&, int&, int&);
+  void (*show_mesh_quality_summary)(const int*);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

@@ -7,3 +7,9 @@ void clean_mesh_for_whole_model(const int&, const int&, const float&, int& statu
   standin_notice("clean_mesh_for_whole_model");
   status = 0;
 }
+
+// The element improvement until it is built: the new elements stay as the
+// meshers made them.
+void build_improve_data(const int&, const int*, const int&, const int&) { standin_notice("build_improve_data"); }
+void run_improve_passes(const float&) {}
+void free_improve_data() {}

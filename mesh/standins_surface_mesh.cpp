@@ -1,7 +1,6 @@
 #include "mesh/standins_surface_mesh.h"
 
 #include "base/command_standins.h"
-#include "mesh/surf_mesh_drivers.h"
 
 void DRAWSURFBDY(const int&, const int&, const int&) { standin_notice("DRAWSURFBDY"); }
 
@@ -12,14 +11,6 @@ void separate_surface_set() { standin_command("separate_surface_set"); }
 int THINLOOPS(float*, float*, float*, float (*)[3], int*, int&, float&) {
   standin_command("THINLOOPS");
   return 1;  // nothing thinned
-}
-
-// The part mesh driver of the surface mesh command: until it is built a
-// mesh turn makes nothing (action 1) and there is nothing to accept or
-// reject.
-void PARTMESHDRV(int& action, const int&) {
-  standin_command("PARTMESHDRV");
-  action = 1;
 }
 
 // The loop preparation of the triangle meshers: until it is built the loop
