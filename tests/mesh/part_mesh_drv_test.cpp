@@ -244,3 +244,27 @@ TEST(MeshQualityCheck, CountsEachLimit) {
   }
   NOELDRAW = 0;
 }
+
+TEST_F(PartMeshDriver, PerPartModeAcceptsEachPartAtOnce) {
+  // Two parts, one bent sheet each: both meshed and accepted, nothing waits.
+  NPART = std::max(NPART, 2);
+  PARTON[1] = PARTON[2] = 1;
+  const int a = bent(0, 4), b = bent(30, 4);
+  SURFREC[b][1] = 2;
+  select({a, b});
+  PMPERPART = 1;
+  int action = 3;
+  PARTMESHDRV(action, 1);
+  EXPECT_EQ(action, 1);
+  EXPECT_TRUE(said(102986));
+  EXPECT_TRUE(said(102980)) << "one part left after the first";
+  EXPECT_EQ(g_summaries, 0) << "no quality summary in per-part mode";
+  std::set<int> parts;
+  for (int e = 1; e <= NELEM; ++e) {
+    parts.insert(ELPART(ELCODE[e]));
+    EXPECT_EQ(ELEMREC[e][9], 0);
+  }
+  EXPECT_EQ(parts, (std::set<int>{1, 2}));
+  for (int s : {a, b}) EXPECT_GE(std::abs(SURFREC[s][9]), 10);
+  PMPERPART = 0;
+}
