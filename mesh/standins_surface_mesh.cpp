@@ -13,14 +13,6 @@ int THINLOOPS(float*, float*, float*, float (*)[3], int*, int&, float&) {
   return 1;  // nothing thinned
 }
 
-// The loop preparation of the triangle meshers: until it is built the loop
-// is handed on as it is.
-void PREPLOOP(int*, const int&, int&, float*, float*, int& corner, const float (*)[3], const float&, const float&,
-              const int&, const int&, const int&, float& longest, float&) {
-  standin_notice("PREPLOOP");
-  corner = 0;
-  longest = -100.0f;
-}
 // The surface data check of the mid-surface commands: until it is built
 // every surface passes.
 void check_surf_list(const int*, const int& n, int* faults, int& overall) {
