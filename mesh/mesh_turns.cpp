@@ -14,7 +14,7 @@
 #include "base/progress.h"
 #include "dieface/dfe_mesh_mode.h"
 #include "edit/kernel_neighbours.h"
-#include "edit/standins_model_edit.h"
+#include "edit/new_mesh_repair.h"
 #include "geometry/bdy_drivers.h"
 #include "geometry/line_surface.h"
 #include "geometry/loop_dir.h"

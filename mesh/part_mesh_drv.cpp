@@ -19,7 +19,7 @@
 #include "base/questions.h"
 #include "edit/display_switches.h"
 #include "edit/kernel_neighbours.h"
-#include "edit/standins_model_edit.h"
+#include "edit/new_mesh_repair.h"
 #include "geometry/bdy_drivers.h"
 #include "geometry/bdy_single.h"
 #include "geometry/element_queries.h"
