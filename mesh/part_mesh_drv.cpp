@@ -99,17 +99,6 @@ void part_name(int p, char* out) {
   if (p >= 1 && p <= NPART) std::memcpy(out, PARTNAME[p], PARTNAME_LEN);
 }
 
-// Deletes element e (ID and surface word 0, code cleared), keeping it for a
-// reject.
-void delete_kept(int e) {
-  KeptElem k{e, {}, {}};
-  std::memcpy(k.rec, ELEMREC[e], sizeof k.rec);
-  std::memcpy(k.code, ELCODE[e], sizeof k.code);
-  g_deleted.push_back(k);
-  ELEMREC[e][0] = 0, ELEMREC[e][1] = 0;
-  std::memset(ELCODE[e], 0, ELCODE_BYTES);
-}
-
 bool old_shell_of(int e) {
   if (ELEMREC[e][0] < 1 || ELTYPE(ELCODE[e]) != ELT_SHELL) return false;
   const int nn = ELNNODE(ELCODE[e]);
@@ -163,14 +152,7 @@ void mesh_one_surf(int s, int part, std::vector<int>& ln, std::vector<float>& lu
 
 // Back to the counts of the pass start: the pass's nodes and elements are
 // gone, the old elements deleted for it come back.
-void take_back_pass() {
-  NNODE = PMRUN[0], NELEM = PMRUN[1], MAXEID = PMRUN[2], MAXNID = PMRUN[3];
-  for (const KeptElem& k : g_deleted) {
-    std::memcpy(ELEMREC[k.index], k.rec, sizeof k.rec);
-    std::memcpy(ELCODE[k.index], k.code, sizeof k.code);
-  }
-  g_deleted.clear();
-}
+void take_back_pass() { take_back(PMRUN[1], PMRUN[0], PMRUN[2], PMRUN[3], g_deleted); }
 
 void reject(int& action) {
   take_back_pass();
@@ -218,13 +200,7 @@ void accept_pass() {
 }
 
 void accept(int& action, int part_choice) {
-  int st = 0;
-  ALLOCWORKW(st, st, st);
-  if (NELEM > PMRUN[1]) {
-    int part = 0;
-    ORIENTNEWELEMS(PMRUN[1] + 1, part, PMRUN[1] + 1, NELEM);
-  }
-  FREEWORKW(st, st, st);
+  orient_new_elems(PMRUN[1] + 1);
   end_highlight();
   IHILITE = 0;
   IDRAW = 1;
@@ -378,7 +354,7 @@ void PARTMESHDRV(int& action, const int& part_choice) {
       for (int e = 1; e <= PMRUN[1]; ++e) {
         const int s = ELEMREC[e][1];
         if (ELEMREC[e][0] >= 1 && s >= 1 && s <= NSURF && selected[size_t(s)] && elem_type_has_surf(ELTYPE(ELCODE[e])))
-          delete_kept(e);
+          delete_keeping(e, g_deleted);
       }
       REDRAWMODEL();
       redraw_graphics();

@@ -41,6 +41,31 @@ std::string field_value(Program& p, const std::string& name) {
   return "?";
 }
 
+// Imports nozzleAndCavity.igs from the folder cad (taken in millimetres).
+void import_nozzle(Program& p, const std::string& cad) {
+  ASSERT_EQ(p.send("replay " + cad + "nozzle.igs").at(0), "ok");
+  ASSERT_EQ(first_answer(p, "menu File/Import..."), "ok");
+  // The file is in metres: take it in millimetres.
+  wait_state(p, [](const auto& st) { return count_msg(st, "CONVERT TO MILLIMETRES?") > 0; });
+  ASSERT_EQ(first_answer(p, "press Yes"), "ok");
+  ASSERT_TRUE(shows_msg(p, "THE FILE nozzle.igs IS READ.")) << ::testing::PrintToString(p.send("state")) << p.stderr_text();
+  ASSERT_EQ(p.send("replay").at(0), "ok");
+}
+
+// Saves and loads the model again: the accepted mesh without a node or
+// element ID that a rejected turn left behind; the number of surfaces
+// marked meshed (-1 when the model did not load).
+int reload_meshed(Program& p, const std::string& cad) {
+  if (!kvtest::save_close_and_load(p, cad, "nozzle.kv")) return -1;
+  EXPECT_EQ(NSURF, 8);
+  EXPECT_GT(NELEM, 0);
+  EXPECT_EQ(MAXNID, NNODE);
+  EXPECT_EQ(MAXEID, NELEM);
+  int marked = 0;
+  for (int k = 1; k <= NSURF; ++k) marked += std::abs(SURFREC[k][9]) >= 10;
+  return marked;
+}
+
 }  // namespace
 
 TEST(SurfMeshProgram, ImportedIgesSurfacesReachTheMeshDriverThroughTheDialog) {
@@ -50,13 +75,8 @@ TEST(SurfMeshProgram, ImportedIgesSurfacesReachTheMeshDriverThroughTheDialog) {
   std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/overture/nozzleAndCavity.igs", cad + "nozzle.igs");
   Program p;
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  ASSERT_EQ(p.send("replay " + cad + "nozzle.igs").at(0), "ok");
-  ASSERT_EQ(first_answer(p, "menu File/Import..."), "ok");
-  // The file is in metres: take it in millimetres.
-  auto s = wait_state(p, [](const auto& st) { return count_msg(st, "CONVERT TO MILLIMETRES?") > 0; });
-  ASSERT_EQ(first_answer(p, "press Yes"), "ok");
-  ASSERT_TRUE(shows_msg(p, "THE FILE nozzle.igs IS READ.")) << ::testing::PrintToString(p.send("state")) << p.stderr_text();
-  ASSERT_EQ(p.send("replay").at(0), "ok");
+  ASSERT_NO_FATAL_FAILURE(import_nozzle(p, cad));
+  std::vector<std::string> s;
 
   ASSERT_EQ(first_answer(p, "menu Preprocess/Mesh Tools/Surface Mesh"), "ok");
   s = wait_state(p, [](const auto& st) { return has_window(st, "Tool Mesh"); });
@@ -111,16 +131,9 @@ TEST(SurfMeshProgram, ImportedIgesSurfacesReachTheMeshDriverThroughTheDialog) {
   EXPECT_EQ(field_value(p, "Angle limit in degrees"), "25");
   ASSERT_EQ(first_answer(p, "press Exit"), "ok");
   wait_state(p, [](const auto& st) { return !has_window(st, "Tool Mesh"); });
-  // The saved model holds the accepted mesh only: the rejected one left no
-  // node ID or element ID behind, and the meshed surfaces are marked.
-  ASSERT_TRUE(kvtest::save_close_and_load(p, cad, "nozzle.kv"));
-  EXPECT_EQ(NSURF, 8);
-  EXPECT_GT(NELEM, 0);
-  EXPECT_EQ(MAXNID, NNODE);
-  EXPECT_EQ(MAXEID, NELEM);
-  int marked = 0;
-  for (int k = 1; k <= NSURF; ++k) marked += std::abs(SURFREC[k][9]) >= 10;
-  EXPECT_EQ(marked, 8);
+  // The saved model holds the accepted mesh only, the meshed surfaces
+  // marked.
+  EXPECT_EQ(reload_meshed(p, cad), 8);
 }
 
 // The part mesh ("mesh type : part mesh" in the working folder's default
@@ -142,12 +155,8 @@ TEST(SurfMeshProgram, PartMeshOfImportedSurfacesIsRejectedAndAccepted) {
   }
   Program p;
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  ASSERT_EQ(p.send("replay " + cad + "nozzle.igs").at(0), "ok");
-  ASSERT_EQ(first_answer(p, "menu File/Import..."), "ok");
-  auto s = wait_state(p, [](const auto& st) { return count_msg(st, "CONVERT TO MILLIMETRES?") > 0; });
-  ASSERT_EQ(first_answer(p, "press Yes"), "ok");
-  ASSERT_TRUE(shows_msg(p, "THE FILE nozzle.igs IS READ.")) << p.stderr_text();
-  ASSERT_EQ(p.send("replay").at(0), "ok");
+  ASSERT_NO_FATAL_FAILURE(import_nozzle(p, cad));
+  std::vector<std::string> s;
 
   ASSERT_EQ(first_answer(p, "menu Preprocess/Mesh Tools/Surface Mesh"), "ok");
   s = wait_state(p, [](const auto& st) { return has_window(st, "Part Mesh"); });
@@ -190,15 +199,7 @@ TEST(SurfMeshProgram, PartMeshOfImportedSurfacesIsRejectedAndAccepted) {
   }
   ASSERT_EQ(first_answer(p, "press Exit"), "ok");
   wait_state(p, [](const auto& st) { return !has_window(st, "Part Mesh"); });
-  ASSERT_TRUE(kvtest::save_close_and_load(p, cad, "nozzle.kv"));
-  EXPECT_EQ(NSURF, 8);
-  EXPECT_GT(NELEM, 0);
-  // The rejected turn left no node or element ID behind.
-  EXPECT_EQ(MAXNID, NNODE);
-  EXPECT_EQ(MAXEID, NELEM);
-  int marked = 0;
-  for (int k = 1; k <= NSURF; ++k) marked += std::abs(SURFREC[k][9]) >= 10;
-  EXPECT_GT(marked, 0);
+  EXPECT_GT(reload_meshed(p, cad), 0);
   // Every element of the mesh is a shell of a meshed surface.
   for (int e = 1; e <= NELEM; ++e) {
     const int sf = ELEMREC[e][1];
