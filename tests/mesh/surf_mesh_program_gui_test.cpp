@@ -52,15 +52,17 @@ void import_nozzle(Program& p, const std::string& cad) {
   ASSERT_EQ(p.send("replay").at(0), "ok");
 }
 
-// Saves and loads the model again: the accepted mesh without a node or
-// element ID that a rejected turn left behind; the number of surfaces
-// marked meshed (-1 when the model did not load).
-int reload_meshed(Program& p, const std::string& cad) {
+// Saves and loads the model again: the accepted mesh and, with dense_ids,
+// no node or element ID that a rejected turn left behind; the number of
+// surfaces marked meshed (-1 when the model did not load).
+int reload_meshed(Program& p, const std::string& cad, bool dense_ids = true) {
   if (!kvtest::save_close_and_load(p, cad, "nozzle.kv")) return -1;
   EXPECT_EQ(NSURF, 8);
   EXPECT_GT(NELEM, 0);
-  EXPECT_EQ(MAXNID, NNODE);
-  EXPECT_EQ(MAXEID, NELEM);
+  if (dense_ids) {
+    EXPECT_EQ(MAXNID, NNODE);
+    EXPECT_EQ(MAXEID, NELEM);
+  }
   int marked = 0;
   for (int k = 1; k <= NSURF; ++k) marked += std::abs(SURFREC[k][9]) >= 10;
   return marked;
@@ -197,9 +199,33 @@ TEST(SurfMeshProgram, PartMeshOfImportedSurfacesIsRejectedAndAccepted) {
     ASSERT_EQ(first_answer(p, turn == 1 ? "press No" : "press Yes"), "ok");
     s = wait_state(p, [&](const auto& st) { return count_msg(st, "SELECT SURFACES") >= turn + 1; });
   }
+  // Part by part: the meshed surfaces again (the question answered yes),
+  // each part accepted at once, no quality summary and nothing waiting.
+  ASSERT_EQ(first_answer(p, "press Select"), "ok");
+  wait_state(p, [](const auto& st) { return has_window(st, "Select Surfaces"); });
+  ASSERT_EQ(first_answer(p, "press Displayed"), "ok");
+  ASSERT_EQ(first_answer(p, "press OK"), "ok");
+  wait_state(p, [](const auto& st) { return has_window(st, "Part Mesh"); });
+  ASSERT_EQ(first_answer(p, "press Mesh Part By Part"), "ok");
+  ASSERT_EQ(first_answer(p, "press Mesh"), "ok");
+  // The question box shows the question as the label of one of its widgets.
+  bool asked = false;
+  for (int i = 0; i < 400 && !asked; ++i) {
+    for (const auto& line : lines_with(p.send("fields"), "field "))
+      asked = asked || line.find("RE-MESH THESE SURFACES?") != std::string::npos;
+    if (!asked) kvtest::pump_sleep(0.05);
+  }
+  ASSERT_TRUE(asked) << last_msg(p.send("state"));
+  ASSERT_EQ(first_answer(p, "press Yes"), "ok");
+  ASSERT_TRUE(shows_msg(p, "PARTS MESHED:")) << last_msg(p.send("state"));
+  s = wait_state(p, [](const auto& st) { return has_window(st, "Part Mesh"); });
+  EXPECT_FALSE(has_window(s, "Mesh Quality"));
+  EXPECT_EQ(count_msg(s, "ACCEPT THE NEW MESH? (YES/NO)"), 2);
+  EXPECT_EQ(first_answer(p, "press No"), "error no such button") << "nothing waits";
   ASSERT_EQ(first_answer(p, "press Exit"), "ok");
   wait_state(p, [](const auto& st) { return !has_window(st, "Part Mesh"); });
-  EXPECT_GT(reload_meshed(p, cad), 0);
+  // The remesh gave the surfaces new elements with new IDs.
+  EXPECT_GT(reload_meshed(p, cad, false), 0);
   // Every element of the mesh is a shell of a meshed surface.
   for (int e = 1; e <= NELEM; ++e) {
     const int sf = ELEMREC[e][1];
