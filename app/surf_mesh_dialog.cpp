@@ -61,6 +61,54 @@ bool mesh_in_original_part() {
   return !(state >= 0 && (text[0] == 'n' || text[0] == 'N') && (text[1] == 'o' || text[1] == 'O'));
 }
 
+// The advanced part mesh settings ("preprocess_meshinputwindow.dlg"), modal:
+// on OK a field replaces its setting only when it holds a number above 0.
+void run_part_mesh_settings() {
+  float* const settings[9] = {&PMQLIM1,   &PMQLIM2,   &PMASPECT,  &PMTANGMAX, &PMTANGMIN,
+                              &PMQANGMAX, &PMQANGMIN, &PMMAXSIZE, &PMMINSIZE};
+  auto* layout = new DialogLayout("preprocess_meshinputwindow.dlg");
+  if (build_dlg_layout(layout, 0, 110, 1) != 1 || !layout->window()) {
+    delete layout;
+    print_msg(MSG_PARTS_NO_DIALOG, "preprocess_meshinputwindow.dlg");
+    return;
+  }
+  Fl_Input* in[9] = {};
+  for (int k = 0; k < 9; ++k) {
+    char id[16];
+    std::snprintf(id, sizeof id, "ID_INPUT%d", k + 1);
+    in[k] = dynamic_cast<Fl_Input*>(find_layout_control(layout, id));
+    if (in[k]) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%g", double(*settings[k]));
+      in[k]->value(text);
+    }
+  }
+  Fl_Widget* ok = find_layout_control(layout, "ID_OK");
+  Fl_Widget* cancel = find_layout_control(layout, "ID_CANCEL");
+  Fl_Group* win = layout->window();
+  if (Fl_Window* w = win->as_window()) {
+    w->set_modal();
+    w->show();
+  }
+  Fl_Widget* pressed = nullptr;
+  while (!pressed) {
+    Fl::wait(0.1);
+    while (Fl_Widget* w = Fl::readqueue())
+      if (w == ok || w == cancel || w == win) pressed = w;
+    if (!ok) pressed = win;  // nothing could confirm it
+  }
+  if (pressed == ok)
+    for (int k = 0; k < 9; ++k) {
+      if (!in[k]) continue;
+      char* end = nullptr;
+      const double v = std::strtod(in[k]->value(), &end);
+      if (end != in[k]->value() && v > 0.0) *settings[k] = float(v);
+    }
+  delete layout;
+}
+
+void on_settings(Fl_Widget*, void*) { run_part_mesh_settings(); }
+
 void on_button(Fl_Widget*, void* data) {
   auto* code = static_cast<int*>(data);
   if (g_dlg) g_dlg->state = *code;
@@ -134,6 +182,7 @@ SurfMeshDlg* create_dlg(int kind, const float* values, float gap) {
   if (d->yes) d->yes->callback(on_button, &CODE_YES);
   if (d->no) d->no->callback(on_button, &CODE_NO);
   if (Fl_Widget* w = find_form_control(f, "ID_BUTTON5")) w->callback(on_button, &CODE_EXIT);
+  if (Fl_Widget* w = find_form_control(f, "ID_BUTTON6")) w->callback(on_settings);
   f->callback(on_close);
   // The first values: the tool mesh values, the part mesh record, the
   // triangle size and gap tolerance the command passes.

@@ -164,6 +164,27 @@ TEST(SurfMeshProgram, PartMeshOfImportedSurfacesIsRejectedAndAccepted) {
   s = wait_state(p, [](const auto& st) { return has_window(st, "Part Mesh"); });
   for (int i = 0; i < 40 && !has_window(s, "Part Mesh"); ++i) kvtest::pump_sleep(0.1), s = p.send("state");
   ASSERT_TRUE(has_window(s, "Part Mesh")) << ::testing::PrintToString(s) << p.stderr_text();
+  // The advanced settings: OK takes a value above 0 only, Cancel nothing.
+  struct Visit {
+    const char* aspect;  // typed into "Max. Aspect Ratio"
+    const char* min;     // typed into "Min. Element Size"
+    const char* button;
+  };
+  for (const Visit& v : {Visit{"0", "2", "OK"}, Visit{"9", "3", "Cancel"}}) {
+    ASSERT_EQ(first_answer(p, "press Advanced..."), "ok");
+    s = wait_state(p, [](const auto& st) { return has_window(st, "Part Mesh Settings"); });
+    ASSERT_TRUE(has_window(s, "Part Mesh Settings"));
+    ASSERT_EQ(first_answer(p, std::string("input 3 ") + v.aspect), "ok");
+    ASSERT_EQ(first_answer(p, std::string("input 9 ") + v.min), "ok");
+    ASSERT_EQ(first_answer(p, std::string("press ") + v.button), "ok");
+    wait_state(p, [](const auto& st) { return !has_window(st, "Part Mesh Settings"); });
+  }
+  ASSERT_EQ(first_answer(p, "press Advanced..."), "ok");
+  wait_state(p, [](const auto& st) { return has_window(st, "Part Mesh Settings"); });
+  EXPECT_EQ(field_value(p, "Largest aspect ratio"), "8") << "0 is not taken";
+  EXPECT_EQ(field_value(p, "Smallest element edge (0: 0.3 of the element size)"), "2") << "OK took 2, Cancel left it";
+  ASSERT_EQ(first_answer(p, "press Cancel"), "ok");
+  wait_state(p, [](const auto& st) { return !has_window(st, "Part Mesh Settings"); });
   ASSERT_EQ(first_answer(p, "press Select"), "ok");
   wait_state(p, [](const auto& st) { return has_window(st, "Select Surfaces"); });
   ASSERT_EQ(first_answer(p, "press Displayed"), "ok");
