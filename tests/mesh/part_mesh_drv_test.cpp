@@ -268,3 +268,41 @@ TEST_F(PartMeshDriver, PerPartModeAcceptsEachPartAtOnce) {
   for (int s : {a, b}) EXPECT_GE(std::abs(SURFREC[s][9]), 10);
   PMPERPART = 0;
 }
+
+TEST_F(PartMeshDriver, HolesMeshedOverComeBackAfterTheTurn) {
+  // A sheet with a small hole (span 1.41) in its loops: with IGNHOLE 2 the
+  // hole is meshed over (the mesh covers its middle), with 0 or 0.01 it is
+  // not; after the turn the surface has its loops again.
+  pool_surface::Spec s;
+  s.nu = 2, s.pu = 2, s.ku = {0, 0, 0, 1, 1, 1}, s.kv = {0, 0, 1, 1};
+  for (float y : {0.0f, 10.0f})
+    for (int i = 0; i <= 2; ++i) s.cps.push_back({5.0f * float(i), y, i == 1 ? 4.0f : 0.0f});
+  auto z = [](float x) { return 2 * 4.0f * x / 10 * (1 - x / 10); };
+  std::vector<pool_surface::Pt> outer, hole, uv_outer, uv_hole;
+  for (int i = 0; i <= 10; ++i) outer.push_back({float(i), 0, z(float(i))});
+  for (int i = 10; i >= 0; --i) outer.push_back({float(i), 10, z(float(i))});
+  outer.push_back(outer.front());
+  for (auto [x, y] : {std::pair{4.5f, 4.5f}, {5.5f, 4.5f}, {5.5f, 5.5f}, {4.5f, 5.5f}, {4.5f, 4.5f}})
+    hole.push_back({x, y, z(x)}), uv_hole.push_back({x / 10, y / 10, 0});
+  uv_outer = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}};
+  s.loops = {outer, hole, uv_outer, uv_hole};
+  s.loop_flag = 1;
+  const int sheet = pool_surface::put(s);
+  std::vector<int> loops_before(SLOOP.v + SURFREC[sheet][7], SLOOP.v + SURFREC[sheet][7] + 4);
+  select({sheet});
+  for (float ignore : {0.0f, 0.01f, 2.0f}) {
+    IGNHOLE = ignore;
+    int action = 3;
+    PARTMESHDRV(action, 1);
+    ASSERT_EQ(action, 3);
+    bool over_hole = false;  // a node inside the hole
+    for (int n = 1; n <= NNODE; ++n)
+      over_hole = over_hole || (std::fabs(NODXYZ[n][0] - 5) < 0.45f && std::fabs(NODXYZ[n][1] - 5) < 0.45f);
+    EXPECT_EQ(over_hole, ignore > 0.01f) << ignore;
+    EXPECT_EQ(SURFREC[sheet][6], 4) << "the hole is back";
+    EXPECT_EQ(std::vector<int>(SLOOP.v + SURFREC[sheet][7], SLOOP.v + SURFREC[sheet][7] + 4), loops_before);
+    action = 5;
+    PARTMESHDRV(action, 1);
+  }
+  IGNHOLE = 0;
+}
