@@ -2,7 +2,9 @@
 
 #include "app/category_dialog.h"
 #include "app/file_commands.h"
+#include "app/toolsetup/drawbead_load_curves.h"
 #include "app/utilities/coordinate_systems.h"
+#include "app/utilities/drawbead_force.h"
 #include "app/utilities/exploded_view.h"
 #include "app/utilities/load_curve_select.h"
 #include "app/utilities/point_input.h"
@@ -19,6 +21,7 @@
 #include "base/text_picks.h"
 #include "base/view.h"
 #include "app/view_motion.h"
+#include "app/setup_windows.h"
 
 void install_frame_services() {
   MSGSVC.print_msg = frame::print_msg;
@@ -52,6 +55,8 @@ void install_frame_services() {
   QUESTIONSVC.ask_boundary_check = frame::ask_boundary_check;
   QUESTIONSVC.select_load_curves = frame::select_load_curves;
   QUESTIONSVC.surf_mesh_dlg = frame::surf_mesh_dlg;
+  QUESTIONSVC.ask_drawbead_parameters = frame::ask_drawbead_parameters;
+  QUESTIONSVC.choose_bead_load_curves = frame::choose_bead_load_curves;
   QUESTIONSVC.show_mesh_quality_summary = frame::show_mesh_quality_summary;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
@@ -117,4 +122,5 @@ void install_frame_services() {
   HISTORYSVC.event_message_history = frame::event_message_history;
   HISTORYSVC.prompt = frame::prompt;
   FILECHOOSERSVC.run_file_chooser = frame::run_file_chooser;
+  install_setup_window_service();
 }

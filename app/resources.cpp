@@ -32,16 +32,6 @@ bool is_folder(const char* path) {
   return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-int reverse_bytes(void* item, int n) {
-  auto* b = static_cast<unsigned char*>(item);
-  for (int i = 0, j = n - 1; i < j; ++i, --j) {
-    unsigned char t = b[i];
-    b[i] = b[j];
-    b[j] = t;
-  }
-  return 1;
-}
-
 namespace {
 
 // A regular file that can be opened for reading.

@@ -43,6 +43,7 @@ int get_resource_path(char* name);  // buffer of 1024 bytes; 0 found, -1 not
 char* read_dlg_archive_entry(const char* name);
 void open_msg_catalogue();
 void close_msg_catalogue();
+// Defined with the setup archive (autosetup/framework/ce_archive.cpp).
 int reverse_bytes(void* item, int n);
 bool is_folder(const char* path);
 

@@ -9,7 +9,7 @@ constexpr int SIM_TUBE_FORMING = 2;
 // surface that carries the contact (1 die, 2 punch, 3 both).
 struct CsDtCfg {
   int simulation_type = SIM_SHEET_FORMING;
-  int process_template = 0;  // 0: none chosen
+  int process_template = 4;  // single action
   int contact_surface = 1;
 };
 

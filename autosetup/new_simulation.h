@@ -3,7 +3,7 @@
 // surface. OK stores the choices in the job settings and the part list.
 #pragma once
 
-#include "autosetup/setup_dialog.h"
+#include "autosetup/framework/cg_window.h"
 
 // Template codes of the two template choices.
 constexpr int TMPL_GRAVITY = 1;
@@ -16,7 +16,15 @@ constexpr int TMPL_TRIMMING = 7;
 constexpr int TMPL_TUBE_FORMING = 8;
 constexpr int TMPL_SUPERPLASTIC = 9;
 
-struct CgNewSml : CgDialog {
+class CgNewSml : public CgDialog {
+ public:
+  explicit CgNewSml(CgWnd* parent = nullptr);  // init_new_sim_dialog
+  const CeClassRecord* get_runtime_class() const override;
+  static CeClassRecord class_record;
+  const CgMsgMap* get_message_map() const override;
+  int on_init() override;
+  void on_update_controls() override;
+
   int simulation_type = 1;       // IDC_CHC_NSM_TYPE: 1 sheet, 2 tube forming
   double thickness = 1.0;        // IDC_EDT_NSM_THK
   int sheet_template = TMPL_SINGLE_ACTION;  // IDC_CHC_NSM_TMPL_SHT
@@ -26,4 +34,6 @@ struct CgNewSml : CgDialog {
   // IDC_BTN_OK: the choices into the job settings and the part list; the
   // dialog ends with 1.
   void on_ok();
+
+  static const CgMsgMap message_map;
 };

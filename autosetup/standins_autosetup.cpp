@@ -4,7 +4,12 @@
 #include "base/command_standins.h"
 #include "graphics/overlays.h"
 
-void auto_setup_main() { standin_command("KVMENUASINPUT"); }
+// The simulation document is not built yet: none is created, so the setup
+// ends after the new-simulation dialog.
+int create_simulation() {
+  standin_command("create_simulation");
+  return 0;
+}
 void close_setup_document() {}
 
 // No node pairs exist to show.

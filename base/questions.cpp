@@ -52,6 +52,8 @@ void default_select_load_curves(int& count, int* flags, const int&, const int&) 
   for (int i = 0; i < 300; ++i) flags[i] = 0;
 }
 void default_surf_mesh_dlg(float&, float&, float&, float&, float&, int&, int& action, int&) { action = 11; }
+void default_ask_drawbead_parameters(int& ok, int&, float*) { ok = 0; }
+void default_choose_bead_load_curves(int& count, int* flags) { default_select_load_curves(count, flags, 0, 0); }
 void default_show_mesh_quality_summary(const int*) {}
 
 constexpr QuestionService DEFAULTS = {
@@ -63,7 +65,8 @@ constexpr QuestionService DEFAULTS = {
     default_lcs_command_dialog,   default_lcs_pick_dialog,
     default_choose_file_dialog,   default_choose_file_last_dir, default_select_categories,
     default_ask_export_options_f, default_ask_boundary_check,
-    default_select_load_curves,   default_surf_mesh_dlg, default_show_mesh_quality_summary,
+    default_select_load_curves,   default_surf_mesh_dlg,
+    default_ask_drawbead_parameters, default_choose_bead_load_curves, default_show_mesh_quality_summary,
 };
 
 }  // namespace
@@ -120,6 +123,11 @@ int select_categories(const char* path) { return QUESTIONSVC.select_categories(p
 void select_load_curves(int& count, int* flags, const int& mode, const int& multiple) {
   QUESTIONSVC.select_load_curves(count, flags, mode, multiple);
 }
+
+void ask_drawbead_parameters(int& ok, int& bends, float* parameters) {
+  QUESTIONSVC.ask_drawbead_parameters(ok, bends, parameters);
+}
+void choose_bead_load_curves(int& count, int* flags) { QUESTIONSVC.choose_bead_load_curves(count, flags); }
 
 void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state) {
   QUESTIONSVC.ask_export_options_f(active, value, text, length, state);

@@ -108,6 +108,14 @@ void ask_boundary_check(int& answer, float& tolerance, const int& ok, const int&
 // dialog is left at once (action 11).
 void SURFMESHDLG(float& first, float& second, float& third, float& fourth, float& gap, int& part_choice,
                  int& action, int& type);
+// The draw-bead force prediction dialog on the 23 parameters: ok 1 with
+// the edited parameters and the bead type's number of bends (8, 6 or 4),
+// 0 when cancelled (nothing written). Without a frame: cancelled.
+void ask_drawbead_parameters(int& ok, int& bends, float* parameters);
+// The draw-bead load-curve dialog: flags[0..299] get 1 for each selected
+// store position (all cleared first), count the number selected. Without
+// a frame nothing is selected.
+void choose_bead_load_curves(int& count, int* flags);
 
 // The mesh quality summary window of the 20-word statistics record of a
 // quality check (elements, quads, triangles, failing ones, then the count
@@ -141,6 +149,8 @@ struct QuestionService {
   void (*ask_boundary_check)(int&, float&, const int&, const int&, const int&);
   void (*select_load_curves)(int&, int*, const int&, const int&);
   void (*surf_mesh_dlg)(float&, float&, float&, float&, float&, int&, int&, int&);
+  void (*ask_drawbead_parameters)(int&, int&, float*);
+  void (*choose_bead_load_curves)(int&, int*);
   void (*show_mesh_quality_summary)(const int*);
 };
 extern QuestionService QUESTIONSVC;

@@ -12,6 +12,7 @@
 #include "base/progress.h"
 #include "base/questions.h"
 #include "base/session.h"
+#include "base/setup_windows.h"
 #include "base/text_picks.h"
 #include "base/view.h"
 #include "base/view_events.h"
@@ -54,5 +55,6 @@ std::vector<std::string> service_slots_at_default() {
   add_defaults(out, "TEXTPICKSVC", TEXTPICKSVC, reset_text_pick_service);
   add_defaults(out, "HISTORYSVC", HISTORYSVC, reset_history_window_service);
   add_defaults(out, "FILECHOOSERSVC", FILECHOOSERSVC, reset_file_chooser_service);
+  add_defaults(out, "SETUPWNDSVC", SETUPWNDSVC, reset_setup_window_service);
   return out;
 }

@@ -13,6 +13,7 @@
 #include <BRepBndLib.hxx>
 #include <Bnd_Box.hxx>
 #include <GeomAPI_ProjectPointOnSurf.hxx>
+#include <Geom_RectangularTrimmedSurface.hxx>
 #include <GeomLProp_SLProps.hxx>
 #include <TopExp_Explorer.hxx>
 #include <gp_Pln.hxx>
@@ -22,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "geometry/nurbs_eval.h"
 #include "geometry/surf_intersect.h"
 #include "geometry/surf_surf_isec.h"
 #include "tests/geometry/iges_faces.h"
@@ -40,6 +42,7 @@ struct Pair {
   int axis;
   gp_Pnt centre;
   double diag;
+  double extent;  // the face's box extent along the plane's normal
   Handle(Geom_BSplineSurface) occ_plane;
 };
 
@@ -60,9 +63,10 @@ const Data& data() {
       box.Get(x0, y0, z0, x1, y1, z1);
       const gp_Pnt c((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2);
       const double diag = std::hypot(x1 - x0, y1 - y0, z1 - z0);
+      const double extent[3] = {x1 - x0, y1 - y0, z1 - z0};
       for (int k = 0; k < 3; ++k) {
         const auto pl = ssi_fixture::axis_plane(c, k, diag);
-        out.pairs.push_back({i, ssi_fixture::store(pl), k, c, diag, pl});
+        out.pairs.push_back({i, ssi_fixture::store(pl), k, c, diag, extent[k], pl});
       }
     }
     return out;
@@ -127,7 +131,9 @@ BENCHMARK(BM_GeomAPI_IntSS)->Unit(benchmark::kMillisecond);
 
 // The chain intersection over the whole (untrimmed) surfaces, the same
 // pairs; "worst_dev" against GeomAPI_IntSS's curves of the untrimmed
-// surfaces, as a fraction of the face's box diagonal.
+// surfaces over the parameter range the model holds, as a fraction of the
+// face's box diagonal. Flat faces lying in their cutting plane have no
+// proper intersection curve: they are counted apart ("coincident_pairs").
 void BM_SSIntersect(benchmark::State& state) {
   const Data& d = data();
   static float xyz[SSI_MAXPTS + 1][3], uv1[SSI_MAXPTS + 1][2], uv2[SSI_MAXPTS + 1][2];
@@ -150,11 +156,28 @@ void BM_SSIntersect(benchmark::State& state) {
   }
   double worst = 0;
   int unmatched = 0;  // pairs where only one side found a curve
+  int coincident = 0;  // flat faces lying in their cutting plane
   std::vector<double> devs;
   for (const Pair& p : d.pairs) {
+    const iges_faces::Face& f = d.set.faces[p.face];
+    if (p.extent < 1e-6 * p.diag) {
+      ++coincident;
+      continue;
+    }
     std::vector<ssi_fixture::Polyline> ours;
     run(p, &ours);
-    const auto ref = ssi_fixture::intss(d.set.faces[p.face].occ, p.occ_plane);
+    // The chains cover the surface's parameter range as the model holds it
+    // (for converted faces often a window of the B-spline's knot range), so
+    // the reference is taken over the same window.
+    LOADCURSURF(f.surf);
+    double u0, u1, v0, v1;
+    f.occ->Bounds(u0, u1, v0, v1);
+    const double a = std::max(u0, double(CURSURF.umin)), b = std::min(u1, double(CURSURF.umax));
+    const double c = std::max(v0, double(CURSURF.vmin)), e = std::min(v1, double(CURSURF.vmax));
+    const Handle(Geom_Surface) window =
+        b - a > 1e-9 && e - c > 1e-9 ? Handle(Geom_Surface)(new Geom_RectangularTrimmedSurface(f.occ, a, b, c, e))
+                                     : Handle(Geom_Surface)(f.occ);
+    const auto ref = ssi_fixture::intss(window, p.occ_plane);
     if (ours.empty() != ref.empty()) ++unmatched;
     if (ours.empty() || ref.empty()) continue;
     devs.push_back(ssi_fixture::hausdorff(ours, ref) / p.diag);
@@ -165,6 +188,7 @@ void BM_SSIntersect(benchmark::State& state) {
   state.counters["p90_dev"] = devs.empty() ? 0.0 : devs[devs.size() * 9 / 10];
   state.counters["chains"] = chains;
   state.counters["unmatched_pairs"] = unmatched;
+  state.counters["coincident_pairs"] = coincident;
   state.counters["worst_dev"] = worst;
   state.SetItemsProcessed(state.iterations() * int64_t(d.pairs.size()));
 }

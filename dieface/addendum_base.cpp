@@ -56,12 +56,11 @@ int append_quad_elem(int n1, int n2, int n3, int n4, int part) {
   return append_shell(n, 4, part);
 }
 
-void get_shell_free_bdy_nodes(int* buffer, const int& capacity, int& count, float& longest) {
-  count = 0;
-  longest = 0;
+std::vector<std::vector<FreeSide>> shell_free_side_loops() {
+  std::vector<std::vector<FreeSide>> loops;
   // Element sides in their element's order; a side used once is free.
   std::map<std::pair<int, int>, int> uses;
-  std::vector<std::pair<int, int>> sides;
+  std::vector<FreeSide> sides;
   for (int a = 1; a <= NELEM; ++a) {
     const int part = get_elem_part(a);
     if (get_elem_id(a) < 1 || get_elem_type(a) != ELT_SHELL || part < 1 || part > NPART || !PARTON[part]) continue;
@@ -71,31 +70,42 @@ void get_shell_free_bdy_nodes(int* buffer, const int& capacity, int& count, floa
     for (int k = 0; k < n; ++k) {
       const int p = nodes[k], q = nodes[(k + 1) % n];
       ++uses[{std::min(p, q), std::max(p, q)}];
-      sides.push_back({p, q});
+      sides.push_back({p, q, a});
     }
   }
-  std::map<int, std::vector<int>> from;  // free sides by their first node
-  for (const auto& [p, q] : sides)
-    if (uses[{std::min(p, q), std::max(p, q)}] == 1) from[p].push_back(q);
+  std::map<int, std::vector<FreeSide>> from;  // free sides by their first node
+  for (const FreeSide& s : sides)
+    if (uses[{std::min(s.from, s.to), std::max(s.from, s.to)}] == 1) from[s.from].push_back(s);
   // Walk each loop from a free side not yet taken.
   for (auto& [start, nexts] : from) {
     while (!nexts.empty()) {
-      std::vector<int> loop;
+      std::vector<FreeSide> loop;
       int at = start;
       for (;;) {
         auto it = from.find(at);
         if (it == from.end() || it->second.empty()) break;
-        const int to = it->second.back();
+        const FreeSide s = it->second.back();
         it->second.pop_back();
-        loop.push_back(at);
-        float d2 = 0;
-        for (int k = 0; k < 3; ++k) d2 += (NODXYZ[to][k] - NODXYZ[at][k]) * (NODXYZ[to][k] - NODXYZ[at][k]);
-        longest = std::max(longest, std::sqrt(d2));
-        at = to;
+        loop.push_back(s);
+        at = s.to;
         if (at == start) break;
       }
-      if (count + int(loop.size()) > capacity) continue;
-      for (int n : loop) buffer[count++] = n;
+      loops.push_back(std::move(loop));
     }
+  }
+  return loops;
+}
+
+void get_shell_free_bdy_nodes(int* buffer, const int& capacity, int& count, float& longest) {
+  count = 0;
+  longest = 0;
+  for (const std::vector<FreeSide>& loop : shell_free_side_loops()) {
+    for (const FreeSide& s : loop) {
+      float d2 = 0;
+      for (int k = 0; k < 3; ++k) d2 += (NODXYZ[s.to][k] - NODXYZ[s.from][k]) * (NODXYZ[s.to][k] - NODXYZ[s.from][k]);
+      longest = std::max(longest, std::sqrt(d2));
+    }
+    if (count + int(loop.size()) > capacity) continue;
+    for (const FreeSide& s : loop) buffer[count++] = s.from;
   }
 }

@@ -15,6 +15,15 @@ int append_model_node(const double* p);
 // the new element count, or -1 when the element table is full.
 int append_tria_elem(int n1, int n2, int n3, int part);
 int append_quad_elem(int n1, int n2, int n3, int n4, int part);
+#include <vector>
+
+// A free side of a shell (used by one element), in its element's order.
+struct FreeSide {
+  int from, to, elem;
+};
+// The free sides of the shown shells (3 or 4 nodes, type 4, part above 0
+// and shown) walked into loops, each side in its element's order.
+std::vector<std::vector<FreeSide>> shell_free_side_loops();
 // The free boundary of the shown shells (3 or 4 nodes, type 4, part above 0
 // and shown): the node numbers of its loops in loop order into buffer (at
 // most capacity; a loop that does not fit is left out whole), their count

@@ -1,5 +1,6 @@
 // Segment chains of die-face curves: a NURBS curve walked span by span into
-// straight segments, each holding its end point.
+// straight segments, each holding its end point; the free-edge loops of a
+// mesh use the same record.
 #pragma once
 
 struct NurbsCurve;
@@ -8,6 +9,10 @@ struct ChainSeg {
   float p0[3];  // start point of the segment
   float p1[3];  // end point of the segment
   ChainSeg* next;
+  // Free-edge loops of a mesh (dieface/free_edge_loops.h): the edge's two
+  // model nodes, its element and the previous edge.
+  int node1 = 0, node2 = 0, elem = 0;
+  ChainSeg* prev = nullptr;
 };
 
 // Length of the chain's segments (model units); 1.0 at start-up. At 1e-6

@@ -22,6 +22,7 @@
 #include "geometry/surface_scale.h"
 #include "geometry/sweep_surface.h"
 #include "geometry/surface_respace.h"
+#include "mesh/node_move_pick.h"
 #include "model/compaction.h"
 #include "model/set_records.h"
 #include "model/store.h"
@@ -158,7 +159,9 @@ void NDCREATE() {
 void NDPROJECT() { run_std(NEED_NODES, STD, "PROJNODES"); }
 void NDBETWEEN() { run_std(NEED_NONE, STD, "NODESBETWEEN"); }
 void NDCOINCIDE() { run_std(NEED_NODES, STD, "COINCNODES"); }
-void NDMOVE() { run_std(NEED_NODES, NO_LOCK, "MOVENODE"); }
+void NDMOVE() {
+  run_frame(NEED_NODES, NO_LOCK, [] { NODEMOVEPICK(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC); });
+}
 void NDDELUNREF() { node_deletion(false); }
 void NDCOMPACT() { node_deletion(true); }
 void NDCHKDUP() { run_std(NEED_NODES, STD, "CHKDUPIDS"); }

@@ -11,38 +11,44 @@
 #include "mesh/point_helpers.h"
 #include "model/store.h"
 
+bool surf_inner_uv(int n, const SurfParamLoops& loops, float& u, float& v) {
+  const CurSurf& c = CURSURF;
+  if (n < 1 || c.surf != n) return false;
+  const float uc = (c.umin + c.umax) / 2, vc = (c.vmin + c.vmax) / 2, dv = (c.vmax - c.vmin) / 20;
+  u = uc, v = vc;
+  if (SURFREC[n][9] < 1) return true;
+  for (int k = 0;; ++k) {
+    v = vc - float(k) * dv;
+    if (k > 0 && v <= c.vmin) {
+      v = vc + dv;
+      u = uc;
+      return v <= c.vmax;
+    }
+    float cross[MAXCROSSINGS + 8];
+    int nc = 0, status = 0;
+    const int bracket = loops.outer ? 1 : 0, dir = 1, nl = loops.nloop();
+    ISOLINETRIMX(loops.u.data(), loops.v.data(), c.u0, c.u1, v, bracket, loops.ends.data(), nl, cross, nc, dir,
+                 status);
+    if (status != 0) continue;
+    SORTRASC(cross, nc);
+    int flag = 0;
+    INSIDEINTVL(uc, cross, nc, flag);
+    if (flag == 1) {
+      u = uc;
+      return true;
+    }
+    if (nc >= 2) {
+      u = (cross[0] + cross[1]) / 2;
+      return true;
+    }
+  }
+}
+
 void SURFCTRFRAME(const int& n, const SurfParamLoops& loops, const int& side, float* point, float* a1, float* a2,
                   float* a3) {
   const CurSurf& c = CURSURF;
-  if (n < 1 || c.surf != n) return;
-  const float uc = (c.umin + c.umax) / 2, vc = (c.vmin + c.vmax) / 2, dv = (c.vmax - c.vmin) / 20;
-  float u = uc, v = vc;
-  if (SURFREC[n][9] >= 1) {
-    bool found = false;
-    for (int k = 0; !found; ++k) {
-      v = vc - float(k) * dv;
-      if (k > 0 && v <= c.vmin) {
-        v = vc + dv;
-        if (v > c.vmax) return;
-        u = uc;
-        break;
-      }
-      float cross[MAXCROSSINGS + 8];
-      int nc = 0, status = 0;
-      const int bracket = loops.outer ? 1 : 0, dir = 1, nl = loops.nloop();
-      ISOLINETRIMX(loops.u.data(), loops.v.data(), c.u0, c.u1, v, bracket, loops.ends.data(), nl, cross, nc, dir,
-                   status);
-      if (status != 0) continue;
-      SORTRASC(cross, nc);
-      int flag = 0;
-      INSIDEINTVL(uc, cross, nc, flag);
-      if (flag == 1) {
-        u = uc, found = true;
-      } else if (nc >= 2) {
-        u = (cross[0] + cross[1]) / 2, found = true;
-      }
-    }
-  }
+  float u = 0, v = 0;
+  if (!surf_inner_uv(n, loops, u, v)) return;
   const int one = 1, none = -1;
   SURFPTSUV(n, one, u, v, none, point);
   int status = 0;

@@ -5,6 +5,11 @@
 
 struct SurfParamLoops;
 
+// The search of SURFCTRFRAME: a (u, v) inside the trimmed domain of the
+// current surface n (its parameter loops given), false when the last
+// fallback iso-line lies above the box (nothing found).
+bool surf_inner_uv(int n, const SurfParamLoops& loops, float& u, float& v);
+
 // For the current surface n and its parameter loops: u the centre of the
 // trimmed box, or the middle of the first two crossings of the iso-line
 // when the centre lies outside; v from the centre, stepped down by 1/20 of

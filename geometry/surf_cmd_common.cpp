@@ -87,3 +87,26 @@ float pick_segment_distance(float x, float y, float ax, float ay, float bx, floa
   if (l - t < 0) return std::sqrt(pa2);
   return std::sqrt(std::max(pb2 - t * t, 0.0f));
 }
+
+int chain_store_curve(int k, int flag, std::vector<std::array<float, 3>>& xyz, std::vector<std::array<float, 2>>& uv,
+                      std::vector<int>& ends) {
+  int a = 0, b = 0;
+  scrv_span(k, a, b);
+  // CHAINSCRV's arrays are numbered from 1.
+  std::vector<std::array<float, 3>> x(1);
+  std::vector<std::array<float, 2>> w(1);
+  x.insert(x.end(), xyz.begin(), xyz.end());
+  w.insert(w.end(), uv.begin(), uv.end());
+  const std::size_t room = x.size() + std::size_t(std::max(0, b - a + 1)) + 2;
+  x.resize(room), w.resize(room);
+  std::vector<int> e(1);
+  e.insert(e.end(), ends.begin(), ends.end());
+  e.resize(e.size() + 2);
+  int nloop = int(ends.size()), npt = int(xyz.size());
+  CHAINSCRV(k, nloop, npt, reinterpret_cast<float(*)[3]>(x.data()), reinterpret_cast<float(*)[2]>(w.data()), e.data(),
+            flag);
+  xyz.assign(x.begin() + 1, x.begin() + 1 + npt);
+  uv.assign(w.begin() + 1, w.begin() + 1 + npt);
+  ends.assign(e.begin() + 1, e.begin() + 1 + nloop);
+  return flag;
+}

@@ -18,6 +18,12 @@ int surf_cmd_pick_surface();
 // false after a bell and message 102554 (a deleted surface) or 101849 (a
 // surface of a hidden part), each with the surface number.
 bool surf_cmd_part_usable(int s);
+// Store curve k appended by CHAINSCRV (flag 1: a new chain) to a chain
+// held in vectors: points, parameters and loop ends (each end the count of
+// points up to the loop's last). The chain is rewritten; the result is
+// CHAINSCRV's flag (2 when a loop closed).
+int chain_store_curve(int k, int flag, std::vector<std::array<float, 3>>& xyz, std::vector<std::array<float, 2>>& uv,
+                      std::vector<int>& ends);
 // First and last store point of curve k (first > last when empty).
 void scrv_span(int k, int& first, int& last);
 // Store curve k copied as it stands (CHAINSCRV starting a chain) into a

@@ -1,4 +1,8 @@
 #include "geometry/surf_small_services.h"
+#include "mesh/surf_mesh_drivers.h"
+#include "mesh/surf_mesh_switches.h"
+
+#include <algorithm>
 
 #include "edit/kernel_neighbours.h"
 #include "geometry/line_surface.h"
@@ -44,4 +48,12 @@ void SURFELEMS(int& count, const int& s, int* list) {
     if (ELTYPE(ELCODE[e]) != 4) continue;
     list[count++] = e;
   }
+}
+
+void MESHSETCALL(const int* list, const int& n) {
+  const int count = std::clamp(n, 0, SELSURF_CAP);
+  for (int i = 0; i < count; ++i) SELSURF[i] = list[i];
+  NSELSURF = count;
+  int action = 3;
+  FREEFORMMESHDRV(count, 30.0f, 0.5f, 0.15f, 20.0f, 2.5f, 2, action);
 }

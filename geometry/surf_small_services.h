@@ -1,6 +1,7 @@
 // Small model services of the surface kernel: compacting the surfaces with
 // the element table, an element's corner nodes, drawing one part, a
-// polyline with clipping, and the elements meshed on a surface. Every
+// polyline with clipping, the free-form mesh driver run on a list of
+// surfaces, and the elements meshed on a surface. Every
 // argument by reference; arrays address their item 1.
 #pragma once
 
@@ -19,3 +20,9 @@ void DRAWPOLYCLIP(const float* pts, const int& first, const int& last);
 // The elements meshed on surface s (element indices ascending); count 0
 // for a surface outside 1..NSURF.
 void SURFELEMS(int& count, const int& s, int* list);
+// Runs the free-form tool mesh on the n surfaces of list (list[0] on):
+// maximum size 30, minimum 0.5, chordal deviation 0.15, angle 20, gap
+// tolerance 2.5, elements into the current part; the mesh is left on screen
+// for its accept turn. At most the mesh drivers' selection capacity of
+// surfaces is taken.
+void MESHSETCALL(const int* list, const int& n);

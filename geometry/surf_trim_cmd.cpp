@@ -66,9 +66,7 @@ enum : int {
 using P3 = std::array<float, 3>;
 using P2 = std::array<float, 2>;
 
-struct History {
-  int src, part, made;
-};
+using History = TrimHistory;
 
 // The state of a run.
 struct Run {
@@ -149,25 +147,11 @@ void drop_last_loop() {
 
 // Chains store curve k into the loops; true when it closed a loop.
 bool chain_curve(int k) {
-  int a = 0, b = 0;
-  scrv_span(k, a, b);
-  // The chain as CHAINSCRV takes it: points and loop ends by number from 1.
-  std::vector<P3> xyz(1);
-  std::vector<P2> uv(1);
-  xyz.insert(xyz.end(), RUN.xyz.begin(), RUN.xyz.end());
-  uv.insert(uv.end(), RUN.uv.begin(), RUN.uv.end());
-  const std::size_t room = xyz.size() + std::size_t(std::max(0, b - a + 1)) + 1;
-  xyz.resize(room), uv.resize(room);
-  std::vector<int> ends(1);
-  ends.insert(ends.end(), RUN.ends.begin(), RUN.ends.end());
-  ends.resize(ends.size() + 2);
-  int nloop = nloops(), npt = int(RUN.xyz.size()), flag = 1;
-  CHAINSCRV(k, nloop, npt, reinterpret_cast<float(*)[3]>(xyz.data()), reinterpret_cast<float(*)[2]>(uv.data()),
-            ends.data(), flag);
-  if (flag != 2) return false;
-  RUN.xyz.assign(xyz.begin() + 1, xyz.begin() + 1 + npt);
-  RUN.uv.assign(uv.begin() + 1, uv.begin() + 1 + npt);
-  RUN.ends.assign(ends.begin() + 1, ends.begin() + 1 + nloop);
+  std::vector<P3> xyz = RUN.xyz;
+  std::vector<P2> uv = RUN.uv;
+  std::vector<int> ends = RUN.ends;
+  if (chain_store_curve(k, 1, xyz, uv, ends) != 2) return false;
+  RUN.xyz = std::move(xyz), RUN.uv = std::move(uv), RUN.ends = std::move(ends);
   RUN.nc.push_back(0);
   RUN.ch.emplace_back();
   return true;
@@ -204,20 +188,7 @@ void reset_loops() {
   RUN.xyz.clear(), RUN.uv.clear(), RUN.ends.clear(), RUN.nc.clear(), RUN.ch.clear();
 }
 
-void common_end() {
-  end_highlight();
-  IDRAW = -1;
-  if (!RUN.parts.empty()) {
-    IHILPRT = 1;
-    for (int p : RUN.parts) {
-      const int rebuild = 2;
-      DRAWPART(p, rebuild);
-    }
-  }
-  IHILPRT = -1;
-  redraw_graphics();
-  IHILITE = 0;
-}
+void common_end() { trim_common_end(RUN.parts); }
 
 void early_exit() {
   end_highlight();
@@ -373,16 +344,7 @@ void undo_trim() {
   redraw_graphics();
 }
 
-void cancel_run() {
-  for (const History& h : RUN.hist) SURFREC[h.made][1] = 0;
-  for (std::size_t k = 0; k < RUN.hist.size(); ++k) {
-    bool made_here = false;
-    for (std::size_t j = 0; j < RUN.hist.size(); ++j) made_here = made_here || RUN.hist[j].made == RUN.hist[k].src;
-    if (!made_here) SURFREC[RUN.hist[k].src][1] = RUN.hist[k].part;
-  }
-  COMPACTSRFEL();
-  common_end();
-}
+void cancel_run() { trim_cancel_run(RUN.hist, RUN.parts); }
 
 // The loop from a picked closed line; false when the line is refused.
 void add_line_loop(int l) {
@@ -565,6 +527,32 @@ void LOOPNEST(const int& i, const int& j, const std::vector<std::array<float, 2>
   const auto [c2, ni] = outside_count(i, j);
   if (c2 == ni) rel = 3;
   if (c2 == 0) rel = 2;
+}
+
+void trim_common_end(const std::vector<int>& parts) {
+  end_highlight();
+  IDRAW = -1;
+  if (!parts.empty()) {
+    IHILPRT = 1;
+    for (int p : parts) {
+      const int rebuild = 2;
+      DRAWPART(p, rebuild);
+    }
+  }
+  IHILPRT = -1;
+  redraw_graphics();
+  IHILITE = 0;
+}
+
+void trim_cancel_run(const std::vector<TrimHistory>& hist, const std::vector<int>& parts) {
+  for (const TrimHistory& h : hist) SURFREC[h.made][1] = 0;
+  for (std::size_t k = 0; k < hist.size(); ++k) {
+    bool made_here = false;
+    for (std::size_t j = 0; j < hist.size(); ++j) made_here = made_here || hist[j].made == hist[k].src;
+    if (!made_here) SURFREC[hist[k].src][1] = hist[k].part;
+  }
+  COMPACTSRFEL();
+  trim_common_end(parts);
 }
 
 void TRIMSURF() {

@@ -14,6 +14,17 @@
 // outside the other; -1 j outside i while i is partly inside j.
 void LOOPNEST(const int& i, const int& j, const std::vector<std::array<float, 2>>& puv,
               const std::vector<int>& lend, int& rel);
+// A trim of a run: the source surface, its part, the surface made.
+struct TrimHistory {
+  int src, part, made;
+};
+// The end of a trimming run: the highlight closed and every touched part
+// drawn again.
+void trim_common_end(const std::vector<int>& parts);
+// Cancel of a trimming run: the surfaces made are deleted, their sources
+// get their parts back, the tables are compacted, then the common end.
+void trim_cancel_run(const std::vector<TrimHistory>& hist, const std::vector<int>& parts);
+
 // The command's kernel (screen menus 40019, 40006, 1100991 and 39).
 void TRIMSURF();
 // The command: bell and message 100161 without surfaces, else TRIMSURF

@@ -13,7 +13,7 @@
 #include "graphics/model_display.h"
 #include "graphics/primitives.h"
 #include "graphics/ps_paths.h"
-#include "mesh/standins_surface_mesh.h"
+#include "mesh/surf_bdy_lines.h"
 #include "model/store.h"
 
 int SHOWSNORM = 0;

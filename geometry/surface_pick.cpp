@@ -231,6 +231,58 @@ void PICKSURF(int& surface, const float& x, const float& y, const int& flag) {
   }
 }
 
+int choose_surface_in_turn(int* list, const int& n) {
+  if (n < 1) return -1;
+  if (n == 1) return 0;
+  ring_bell();
+  print_msg(MSG_SEVERAL_SURFACES, "");
+  print_msg(MSG_ACCEPT_SURFACE, "");
+  const int held = IDRAW;
+  const int zero = 0, boundary = 1, iso = 2, c14 = 14;
+  IDRAW = 1;
+  for (int k = 0; k < n; ++k) DRAWSURF(list[k], zero, zero, c14, boundary);
+  IDRAW = held;
+  redraw_graphics();
+  int chosen = -1;
+  for (int k = 0;; k = (k + 1) % n) {
+    highlight(list[k]);
+    redraw_graphics();
+    int answer = 0;
+    ask_accept_surface(answer);
+    if (answer == 2 || answer == 3) {
+      DRAWSURF(list[k], zero, zero, c14, boundary);
+      if (answer == 3) break;
+      continue;
+    }
+    chosen = k;
+    break;
+  }
+  IDRAW = 1;
+  for (int k = 0; k < n; ++k) DRAWSURF(list[k], zero, zero, SURFREC[list[k]][1], iso);
+  IDRAW = held;
+  redraw_graphics();
+  return chosen;
+}
+
+void PICKSURFCAND(int& surface, const float& sx, const float& sy, const int& nohil, const int& mode,
+                  const int* parts, const int& nparts) {
+  surface = 0;
+  int list[SURFATSCRPT_MAX];
+  int n = 0;
+  SURFATSCRPT(sx, sy, list, n);
+  int kept = 0;
+  for (int k = 0; k < n; ++k) {
+    bool listed = false;
+    for (int i = 0; i < nparts && !listed; ++i) listed = parts[i] == SURFREC[list[k]][1];
+    if (listed == (mode == 1)) list[kept++] = list[k];
+  }
+  const int chosen = choose_surface_in_turn(list, kept);
+  if (chosen < 0) return;
+  surface = list[chosen];
+  if (nohil != 1) highlight(surface);
+  refresh_if_deferred();
+}
+
 void PICKSURFPT(int& surface, float& x, float& y, const int& flag) {
   surface = 0;
   int list[SURFATSCRPT_MAX];
@@ -246,33 +298,7 @@ void PICKSURFPT(int& surface, float& x, float& y, const int& flag) {
   }
   int chosen = 0;  // index into list
   if (n >= 2) {
-    ring_bell();
-    print_msg(MSG_SEVERAL_SURFACES, "");
-    print_msg(MSG_ACCEPT_SURFACE, "");
-    const int held = IDRAW;
-    const int zero = 0, boundary = 1, iso = 2, c14 = 14;
-    IDRAW = 1;
-    for (int k = 0; k < n; ++k) DRAWSURF(list[k], zero, zero, c14, boundary);
-    IDRAW = held;
-    redraw_graphics();
-    chosen = -1;
-    for (int k = 0;; k = (k + 1) % n) {
-      highlight(list[k]);
-      redraw_graphics();
-      int answer = 0;
-      ask_accept_surface(answer);
-      if (answer == 2 || answer == 3) {
-        DRAWSURF(list[k], zero, zero, c14, boundary);
-        if (answer == 3) break;
-        continue;
-      }
-      chosen = k;
-      break;
-    }
-    IDRAW = 1;
-    for (int k = 0; k < n; ++k) DRAWSURF(list[k], zero, zero, SURFREC[list[k]][1], iso);
-    IDRAW = held;
-    redraw_graphics();
+    chosen = choose_surface_in_turn(list, n);
     if (chosen < 0) return;
   }
   surface = list[chosen];

@@ -27,3 +27,14 @@ void PICKSURF(int& surface, const float& x, const float& y, const int& flag);
 // none or aborted); x, y become the screen position of the picked surface
 // point. A non-zero flag leaves it unhighlighted.
 void PICKSURFPT(int& surface, float& x, float& y, const int& flag);
+// The user's choice among the n surfaces of list (0-based): one is taken
+// as it is; with several, bell and messages 102611 and 102612, all drawn
+// highlighted, then each offered in turn with the accept question (OK
+// takes it, Cancel offers the next, Abort gives up). The index, or -1.
+int choose_surface_in_turn(int* list, const int& n);
+// The surface under the screen point (sx, sy) among those whose part
+// passes the part filter (mode 1: a part of parts[0..nparts-1]; any other
+// mode: a part not in it), chosen by the user when several lie there (0
+// none or aborted). nohil 1 leaves it unhighlighted.
+void PICKSURFCAND(int& surface, const float& sx, const float& sy, const int& nohil, const int& mode,
+                  const int* parts, const int& nparts);

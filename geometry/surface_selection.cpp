@@ -67,9 +67,28 @@ bool loops_inside(int s, Inside inside) {
   return all;
 }
 
+// The part filter of the part-restricted selection: mode 1 admits only
+// surfaces of the listed parts, any other mode only the others. It has no
+// circle action and its own numbers for three messages.
+struct PartFilter {
+  bool on = false;
+  int mode = 0;
+  const int* parts = nullptr;
+  int nparts = 0;
+  bool admits(int s) const {
+    if (!on) return true;
+    bool listed = false;
+    for (int i = 0; i < nparts && !listed; ++i) listed = parts[i] == SURFREC[s][1];
+    return listed == (mode == 1);
+  }
+  int nothing_msg() const { return on ? 101325 : 100881; }
+  int range_msg() const { return on ? 102570 : 101385; }
+};
+
 class SurfLoop {
  public:
-  SurfLoop(int& count, int* list, int multiple) : count_(count), list_(list), multiple_(multiple) {}
+  SurfLoop(int& count, int* list, int multiple, PartFilter filter = {})
+      : count_(count), list_(list), multiple_(multiple), filter_(filter) {}
   void run();
 
  private:
@@ -99,6 +118,7 @@ class SurfLoop {
   int& count_;
   int* list_;
   int multiple_;
+  PartFilter filter_;
   SelectionSteps steps_;
   int reject_ = 0;
   int added_ = 0;
@@ -136,7 +156,7 @@ void SurfLoop::single(int s) {
   }
   if (s <= 0) {
     ring_bell();
-    sel_msg(100881, "");
+    sel_msg(filter_.nothing_msg(), "");
     return;
   }
   if (steps_.count() == 0) {
@@ -176,7 +196,7 @@ void SurfLoop::region(int state) {
   added_ = 0;
   const auto* pts = reinterpret_cast<const float(*)[3]>(&SLPXYZ.v[0][0]);
   for (int s = 1; s <= NSURF; ++s) {
-    if (!visible(s)) continue;
+    if (!visible(s) || !filter_.admits(s)) continue;
     if (CLIPON == 1) {
       int in = -1;
       SURFINCLIP(s, in);
@@ -223,7 +243,7 @@ void SurfLoop::displayed() {
     return;
   }
   for (int s = 1; s <= NSURF; ++s)
-    if (visible(s)) take(s);
+    if (visible(s) && filter_.admits(s)) take(s);
   added_message(102578, steps_.count());
 }
 
@@ -234,7 +254,7 @@ void SurfLoop::by_range() {
   if (answer == 2 || answer == 3) return;
   if (ints[0] <= 0 && ints[1] <= 0) {
     ring_bell();
-    sel_msg(101385, "");
+    sel_msg(filter_.range_msg(), "");
     return;
   }
   const long from = ints[0] < 1 ? 1 : ints[0];
@@ -243,7 +263,7 @@ void SurfLoop::by_range() {
   const long visits = (to - from + inc) / inc;
   added_ = 0;
   for (long k = 0, s = from; k < visits; ++k, s += inc)
-    if (s >= 1 && s <= NSURF && visible(int(s))) take(int(s));
+    if (s >= 1 && s <= NSURF && visible(int(s)) && filter_.admits(int(s))) take(int(s));
   if (reject_)
     removal_step();
   else
@@ -294,15 +314,18 @@ void SurfLoop::run() {
           reject_ = 1;
           if (steps_.count() == 0) {
             ring_bell();
-            sel_msg(100881, "");
+            sel_msg(filter_.nothing_msg(), "");
           } else {
             sel_msg(102559, "");
           }
         }
         break;
+      case SS_CIRCLE:
+        if (filter_.on) break;
+        region(state);
+        break;
       case SS_WINDOW:
       case SS_POLYGON:
-      case SS_CIRCLE:
         region(state);
         break;
       case SS_PART:
@@ -329,5 +352,16 @@ void SurfLoop::run() {
 void SELECTSURFS(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], int& count, int* list,
                  const int& multiple) {
   SurfLoop loop(count, list, multiple);
+  loop.run();
+}
+
+void SELECTSURFSPART(int*, float (*)[3], int*, float (*)[3], int (*)[ELEMREC_WORDS], int& count, int* list,
+                     const int& repeat, const int& mode, const int* parts, const int& nparts) {
+  PartFilter filter;
+  filter.on = true;
+  filter.mode = mode;
+  filter.parts = parts;
+  filter.nparts = nparts;
+  SurfLoop loop(count, list, repeat, filter);
   loop.run();
 }

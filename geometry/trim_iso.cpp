@@ -15,6 +15,9 @@
 #include "mesh/mesh_arrays.h"
 #include "model/store.h"
 
+float TRIMISOSCALE = 1.0f;
+int TRIMISOALT = 0;
+
 namespace {
 
 float clamp_to(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
@@ -249,19 +252,36 @@ void trim_iso_twin(int variant, const int& n, const int& colour, const int& nodr
   const CurSurf& c = CURSURF;
   const int w = rec[8];
   int cu = w % 1000, cv = w / 1000;
+  bool auto_u = false, auto_v = false;
   if (ok) {
     if (variant == TRIMISO_PS) {
       // The hardcopy takes the control counts as they stand.
       if (cu <= 0) cu = c.n;
       if (cv <= 0) cv = c.m;
+    } else if (variant == TRIMISO_REPAIR) {
+      // The mesh repair's lines: at most 20 a direction from the surface,
+      // then scaled; an automatic count stays within 200.
+      auto_u = cu <= 0, auto_v = cv <= 0;
+      if (auto_u) cu = c.n <= 5 ? c.n * c.p : c.n;
+      if (auto_v) cv = c.m <= 5 ? c.m * c.q : c.m;
+      if (w <= 0) cu = std::max(cu, 5), cv = std::max(cv, 5);
+      if (c.closed_u == 1) cu *= 3;
+      if (c.closed_v == 1) cv *= 3;
+      if (w <= 0) cu = std::min(cu, 20), cv = std::min(cv, 20);
+      cu = int(float(cu) * TRIMISOSCALE), cv = int(float(cv) * TRIMISOSCALE);
+      if (auto_u && cu > 200) cu /= cu / 200 + 1;
+      if (auto_v && cv > 200) cv /= cv / 200 + 1;
+      cu = std::max(cu, 1), cv = std::max(cv, 1);
     } else {
       if (cu <= 0) cu = c.n <= 5 ? c.n * c.p : c.n;
       if (cv <= 0) cv = c.m <= 5 ? c.m * c.q : c.m;
       if (w <= 0) cu = std::max(cu, 5), cv = std::max(cv, 5);
     }
-    if (c.closed_u == 1) cu *= 3;
-    if (c.closed_v == 1) cv *= 3;
-    if (w <= 0) cu = std::min(cu, 200), cv = std::min(cv, 200);
+    if (variant != TRIMISO_REPAIR) {
+      if (c.closed_u == 1) cu *= 3;
+      if (c.closed_v == 1) cv *= 3;
+      if (w <= 0) cu = std::min(cu, 200), cv = std::min(cv, 200);
+    }
     ROUNDISOCNT(cu, cv);
   }
   int err = 0;
@@ -289,7 +309,7 @@ void trim_iso_twin(int variant, const int& n, const int& colour, const int& nodr
     return;
   }
 
-  const bool alt = ALTSURFEVAL == 1 && variant != TRIMISO_POLY;
+  const bool alt = variant == TRIMISO_REPAIR ? TRIMISOALT == 1 : ALTSURFEVAL == 1 && variant != TRIMISO_POLY;
   Walk walk{n, colour, nodraw, store, pts, lineend, nlines, npts, maxlines, maxpts, uv, s, alt};
   float xs[MAXCROSSINGS + 1];
   // dir 1: lines of constant v sampled along u; dir 2 the other way round.
@@ -309,7 +329,10 @@ void trim_iso_twin(int variant, const int& n, const int& colour, const int& nodr
       else if (L > 10)
         L = 10;
     };
-    if (variant == TRIMISO_POLY) {
+    if (variant == TRIMISO_REPAIR) {
+      // Automatic line counts are adjusted per pass; given ones stay.
+      if (dir == 1 ? auto_v : auto_u) adjust();
+    } else if (variant == TRIMISO_POLY) {
       // The polyline buffer's twin adjusts first and then divides by the
       // v line count in both passes.
       if (w <= 0) adjust();

@@ -44,7 +44,13 @@ void DRAWTRIMISO(const int& n, const int& colour, const int& nodraw, int& store,
 // (the polyline buffer) evaluates without the alternative evaluator and
 // always adjusts an automatic level count before dividing by ISOV in both
 // passes. TRIMISO_DRAW is DRAWTRIMISO itself.
-enum TrimIsoVariant { TRIMISO_DRAW = 0, TRIMISO_PS = 1, TRIMISO_POLY = 2 };
+// TRIMISO_REPAIR (the mesh repair's temporary lines) caps automatic counts
+// at 20 before it multiplies both by TRIMISOSCALE (an automatic count above
+// 200 then becomes n / (n / 200 + 1)), adjusts only automatic counts per
+// pass and takes the alternative evaluator when TRIMISOALT is 1.
+enum TrimIsoVariant { TRIMISO_DRAW = 0, TRIMISO_PS = 1, TRIMISO_POLY = 2, TRIMISO_REPAIR = 3 };
+extern float TRIMISOSCALE;
+extern int TRIMISOALT;
 void trim_iso_twin(int variant, const int& n, const int& colour, const int& nodraw, int& store,
                    float (*pts)[3], int* lineend, int& nlines, int& npts, const int& maxlines,
                    const int& maxpts, float (*uv)[2], int& status);

@@ -864,3 +864,7 @@ void denormalise_vertices(DelaunayVertex* list, double xmin, double xmax, double
     p->y = float(p->y * s + ymin);
   }
 }
+
+float calc_double_signed_area(const float* a, const float* b, const float* c) {
+  return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+}

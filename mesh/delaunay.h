@@ -128,3 +128,7 @@ void normalise_point(float& x, float& y, double xmin, double ymin, double s);
 void denormalise_vertices(DelaunayVertex* list, double xmin, double xmax, double ymin, double ymax);
 // The common scale of both axes: the y extent when strictly larger.
 double loops_scale(double xmin, double xmax, double ymin, double ymax);
+
+// Twice the signed area of the triangle a, b, c ((x, y) pairs): positive
+// when they turn counterclockwise.
+float calc_double_signed_area(const float* a, const float* b, const float* c);

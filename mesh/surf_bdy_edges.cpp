@@ -9,6 +9,7 @@
 #include "geometry/nurbs_eval.h"
 #include "geometry/surface_points.h"
 #include "geometry/trim_crossings.h"
+#include "mesh/surf_side_count.h"
 #include "model/store.h"
 
 namespace {
@@ -35,9 +36,6 @@ bool qualifies(float cosang, int rule, int& sharp) {
   if (rule > 1) return cosang > -0.6427875f;
   return false;
 }
-
-// Segments per side from the control points minus one, at least 25.
-int side_count(int k) { return std::max(k <= 20 ? 5 * k : k <= 25 ? 100 : k <= 49 ? 4 * k : 199, 25); }
 
 struct Loop {
   std::vector<float> x, y, z, u, v;
@@ -125,7 +123,7 @@ void SURFBDYEDGES(const int& s, float (*pts)[3], float* u, float* v, int* ends, 
   sharp = 0;
   if (s < 1 || s > NSURF) return;
   const int h = SURFREC[s][3];
-  const int su = side_count(SIPOOL.v[h]), sv = side_count(SIPOOL.v[h + 1]);
+  const int su = surf_side_segments(SIPOOL.v[h]), sv = surf_side_segments(SIPOOL.v[h + 1]);
   LOADCURSURF(s);
   if (CURSURF.surf != s) return;
   const CurSurf& c = CURSURF;

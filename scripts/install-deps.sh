@@ -9,7 +9,7 @@ PACKAGES=(
   libx11-dev libgl1-mesa-dri xvfb xauth xdotool x11-utils
   python3 ghostscript imagemagick python3-pil
   admesh python3-ezdxf python3-stl
-  calculix-ccx python3-meshio gmsh
+  calculix-ccx python3-meshio gmsh python3-numpy python3-scipy
 )
 missing=()
 for p in "${PACKAGES[@]}"; do

@@ -17,6 +17,7 @@ constexpr int CURVEKIND_GENERAL = 0;
 constexpr int CURVEKIND_TRAVEL = 10;
 constexpr int CURVEKIND_FORCE = 11;
 constexpr int CURVEKIND_FLC = 13;
+constexpr int CURVEKIND_BEADFORCE = 14;  // restraining force over bead depth
 constexpr int CURVEKIND_INTERVAL = 99;
 
 struct LoadCurveStore {

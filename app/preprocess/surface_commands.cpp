@@ -11,6 +11,8 @@
 #include "geometry/surf_project.h"
 #include "geometry/surface_show.h"
 #include "mesh/standins_surface_mesh.h"
+#include "mesh/surf_skin.h"
+#include "mesh/surf_untrim.h"
 #include "model/undo.h"
 
 namespace {

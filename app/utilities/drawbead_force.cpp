@@ -256,7 +256,7 @@ void DrawBeadForceDialog::run() {
   }
 }
 
-void ask_drawbead_parameters(int& ok, int& type, float* parameters) {
+void frame::ask_drawbead_parameters(int& ok, int& type, float* parameters) {
   ok = 0;
   if (!parameters) return;
   if (g_open) return;  // one at a time

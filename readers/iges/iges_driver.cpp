@@ -440,6 +440,11 @@ int handle(int type, int pass, int prec, char* strin, const ParDirRecord& pd) {
       setpart();
       BOUNDSURF(t, sptr, n, bd, prec, pd.de, ierr, mode);
       if (ierr == 0) PROC144(sptr, pd.de, prec, mode);
+      if (ierr == 0 && TRIMSTATUS == 10) {
+        // Loops far outside the surface's domain: the boundary as lines.
+        TRIMSTATUS = 0;
+        BOUNDSURF(t, sptr, n, bd, prec, pd.de, ierr, mode, 1);
+      }
       return GO;
     }
     case 144: {

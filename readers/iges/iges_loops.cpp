@@ -319,6 +319,21 @@ void register_boundary(LoopData& L, int lastpt) {
 
 }  // namespace
 
+namespace {
+
+// The boundary segments in model space put out as LINE items.
+void put_segments_as_lines(const LoopData& L) {
+  const double s = NOSCALE == 1 ? 1.0 : UNITSCALE;
+  for (int k = 1; k <= L.nseg; ++k) {
+    ++IGESCNT.ncurve;
+    ++IGESCNT.lineno;
+    LINEHDR(IGESCNT.lineno);
+    for (int i = L.segfirst[k]; i <= L.seglast[k]; ++i) WRITEPT(CRVX[i] * s, CRVY[i] * s, CRVZ[i] * s, 3);
+  }
+}
+
+}  // namespace
+
 void LOOP144(int pts, int recno, int& ierr, int& loopspace, int idrec, int mode) {
   if (DENSITY != 2 && DENSITY != 3) DENSITY = 1;
   static const int BUDGET[4][3] = {{0, 0, 0}, {80, 150, 500}, {120, 220, 700}, {150, 260, 1000}};
@@ -563,13 +578,7 @@ void LOOP144(int pts, int recno, int& ierr, int& loopspace, int idrec, int mode)
     if (S == 1 && L.nbnd > 0) {
       int de = idrec;
       if (mode == 2) MARKDONE(de, recno);
-      const double s = NOSCALE == 1 ? 1.0 : UNITSCALE;
-      for (int k = 1; k <= L.nseg; ++k) {
-        ++IGESCNT.ncurve;
-        ++IGESCNT.lineno;
-        LINEHDR(IGESCNT.lineno);
-        for (int i = L.segfirst[k]; i <= L.seglast[k]; ++i) WRITEPT(CRVX[i] * s, CRVY[i] * s, CRVZ[i] * s, 3);
-      }
+      put_segments_as_lines(L);
     }
     loopspace = S;
     return;
@@ -781,11 +790,12 @@ bool chain_member(int groupstart, int h, int& q, bool model, bool move_member, d
 
 }  // namespace
 
-void BOUNDSURF(int type, int sptr, int n, const std::vector<int>& bdpt, int nprec, int idrec, int& ierr, int mode) {
+void BOUNDSURF(int type, int sptr, int n, const std::vector<int>& bdpt, int nprec, int idrec, int& ierr, int mode,
+               int lines) {
   ierr = 0;
   OUTERBND = 1;
   LoopData& L = LOOPDATA;
-  if (mode == 2) {
+  if (mode == 2 && lines != 1) {
     int de = idrec;
     MARKDONE(de, nprec);
   }
@@ -799,7 +809,7 @@ void BOUNDSURF(int type, int sptr, int n, const std::vector<int>& bdpt, int npre
   if (n < 1) return error_exit("THE NO. OF BOUNDARIES = " + inum(n));
   int stype = 0, cu = 0, cv = 0;
   SURFCLOSED(sptr, stype, cu, cv);
-  bool model_forced = type == 0 || stype != 128;
+  bool model_forced = type == 0 || stype != 128 || lines == 1;
   for (;;) {
     L = LoopData{};
     LOOPSPACE = model_forced ? 2 : 0;
@@ -942,7 +952,12 @@ void BOUNDSURF(int type, int sptr, int n, const std::vector<int>& bdpt, int npre
       }
       register_boundary(L, next - 1);
     }
-    if (!again) return;
+    if (again) continue;
+    if (lines == 1) {
+      if (L.nbnd > 0) put_segments_as_lines(L);
+      LOOPSPACE = 1;
+    }
+    return;
   }
 }
 

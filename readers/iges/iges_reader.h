@@ -224,7 +224,11 @@ struct Boundary141 {
 void READT141(int& recno, char* strin, Boundary141& b, int idrec, int itran, int isub, int mode, int& ieof, int& ierr);
 void READT143(int& recno, char* strin, int& type, int& sptr, int& n, std::vector<int>& bdpt, int idrec, int itran,
               int isub, int mode, int& ieof, int& ierr);
-void BOUNDSURF(int type, int sptr, int n, const std::vector<int>& bdpt, int nprec, int idrec, int& ierr, int mode);
+// The boundaries of a bounded surface (143) into LOOPDATA; with LINES 1
+// (handed back by the surface conversion) the model-space curves are put
+// out as LINE items instead.
+void BOUNDSURF(int type, int sptr, int n, const std::vector<int>& bdpt, int nprec, int idrec, int& ierr, int mode,
+               int lines = 0);
 void SURFCLOSED(int sde, int& stype, int& cu, int& cv);
 void SEAMFIX(int first, int last, const std::vector<int>& seglast, int cu, int cv);
 void PROC142(int cptr, int idrec, int nprec, int& ierr, int& cls, int mode);

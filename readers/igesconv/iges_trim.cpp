@@ -13,6 +13,7 @@
 #include "readers/igesconv/iges_convert.h"
 #include "readers/igesconv/iges_output.h"
 #include "readers/igesconv/iges_surface.h"
+#include "readers/igesconv/iges_thin.h"
 
 namespace {
 
@@ -260,7 +261,8 @@ bool FITBDYDOM(const std::vector<UV>& l, const CurSurface& s, int nprec, int typ
 // Loops of more than 500 points in all are thinned before they are
 // projected: every piece (LD's segments) of more than 500 points, cut into
 // chunks of 2000, keeps the points its chord filter keeps (deviation 0.00005
-// mm), over at most 9 passes. Nothing changes over more than 1000 pieces.
+// mm), over at most 9 passes, then by turning angle. Nothing changes over
+// more than 1000 pieces.
 void THINLOOPS(std::vector<std::vector<Pt>>& loops, const LoopData& ld) {
   std::size_t total = 0;
   for (const auto& l : loops) total += l.size();
@@ -302,6 +304,17 @@ void THINLOOPS(std::vector<std::vector<Pt>>& loops, const LoopData& ld) {
         if (pc.size() > 500) again = true;
       }
       if (!again) break;
+      if (pass == 9) {
+        // Nine passes were not enough: the angle thinning over all pieces.
+        std::vector<Pt> all;
+        std::vector<int> ends;
+        for (const auto& pc : pieces) all.insert(all.end(), pc.begin(), pc.end()), ends.push_back(int(all.size()));
+        float tol = 0.00005f;
+        int level = DENSITY;
+        THINBYANGLE(all, ends, tol, level);
+        for (std::size_t g = 0; g < pieces.size(); ++g)
+          pieces[g].assign(all.begin() + (g == 0 ? 0 : ends[g - 1]), all.begin() + ends[g]);
+      }
     }
     loops[k].clear();
     for (const auto& pc : pieces) loops[k].insert(loops[k].end(), pc.begin(), pc.end());
@@ -570,10 +583,17 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
       }
     std::vector<int> pend;
     INSPOLEPTS(s, uv, pend);
-    for (auto& lp : uv) {
-      REFINELOOPS(s, pr, lp, mm(0.05));
-      if (!lp.empty()) lp.back() = lp.front();
+    for (auto& lp : uv) REFINELOOPS(s, pr, lp, mm(0.05));
+    // All loops as one list must fit the domain, else the boundary goes
+    // back to its reader.
+    std::vector<UV> all;
+    for (const auto& lp : uv) all.insert(all.end(), lp.begin(), lp.end());
+    if (!FITBDYDOM(all, s, nprec, btype)) {
+      TRIMSTATUS = 10;
+      return;
     }
+    for (auto& lp : uv)
+      if (!lp.empty()) lp.back() = lp.front();
   } else {
     for (std::size_t k = 0; k < loops.size(); ++k) {
       for (const Pt& q : loops[k]) {

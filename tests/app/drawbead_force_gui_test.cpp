@@ -12,24 +12,14 @@
 #include "app/utilities/dialog_placement.h"
 #include "app/utilities/drawbead_force_dialog.h"
 #include "support/kvtest.h"
+#include "support/widget_clicks.h"
 
 namespace {
 
 // A click in the middle of the widget, as the toolkit delivers it.
 void click(Fl_Widget* w) {
   ASSERT_NE(w, nullptr);
-  Fl_Window* win = w->window();
-  Fl::e_x = w->x() + w->w() / 2;
-  Fl::e_y = w->y() + w->h() / 2;
-  Fl::e_x_root = win->x_root() + Fl::e_x;
-  Fl::e_y_root = win->y_root() + Fl::e_y;
-  Fl::e_keysym = FL_Button + 1;
-  Fl::e_state = FL_BUTTON1;
-  Fl::e_is_click = 1;
-  Fl::e_clicks = 0;
-  Fl::handle(FL_PUSH, win);
-  Fl::e_state = 0;
-  Fl::handle(FL_RELEASE, win);
+  kvtest::click_widget(w);
 }
 
 Fl_Widget* control(const char* id) { return find_form_control(drawbead_force_dialog(), id); }

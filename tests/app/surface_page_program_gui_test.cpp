@@ -96,7 +96,7 @@ TEST(SurfacePageProgram, ShowSurfaceAndRespaceRunFromTheirButtons) {
   ASSERT_EQ(kvtest::first_answer(p, "press OK"), "ok");
   s = wait_state(p, [](const auto& st) { return has_window(st, "Select Surfaces"); });
   const long after = red_pixels(p);
-  EXPECT_GT(after, 3 * before) << "20 x 20 iso lines in place of 5 x 5";
+  EXPECT_GT(after, 2 * before) << "20 x 20 iso lines in place of 5 x 5, the boundary drawn with both";
   ASSERT_EQ(kvtest::first_answer(p, "press Cancel"), "ok");
   s = wait_state(p, [](const auto& st) { return !has_window(st, "Select Surfaces"); });
   EXPECT_FALSE(has_window(s, "Select Surfaces"));

@@ -44,9 +44,11 @@ void recording_print_f(const int& number, char* text, const int& length) {
   if (g_frame_print_f) g_frame_print_f(number, text, length);
 }
 
-// Every screen menu is left at once.
-int leave_menu(int, int& answer) {
-  answer = -1;
+// Every screen menu is left at once; the load-curve menu first asks to
+// delete curves of the empty store, which says there are none.
+int leave_menu(int number, int& answer) {
+  static int load_curve_turns = 0;
+  answer = number == 1000193 && load_curve_turns++ % 2 == 0 ? 2 : -1;
   return 1;
 }
 
@@ -136,7 +138,7 @@ TEST_F(UtilitiesMenu, EveryItemRunsUnderItsHelpCodeAndRestoresTheOneItFound) {
       {"KVMENUUTIIDENELE", 657920, "", 0},
       {"KVMENUUTIFINDELE", 658176, "", 0},
       {"KVMENUUTIFINDND", 658432, "", 0},
-      {"KVMENUUTILOADCURVE", 658688, "LOADCURVECMD", 1},
+      {"KVMENUUTILOADCURVE", 658688, "", 1},
       {"KVMENUUTISHOWLN", 658944, "", 0},
       {"KVMENUUTICOSYS", 659200, "", 1, close_systems},
       {"KVMENUUTIDBSTA", 659456, "", 0, close_statistics},

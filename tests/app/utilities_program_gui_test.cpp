@@ -35,12 +35,27 @@ TEST(UtilitiesProgram, ItemsReachTheirCommands) {
   const std::pair<const char*, const char*> items[] = {
       {"Utilities/Find Node", "NO NODE IN THE MODEL."},
       {"Utilities/Length of Line", "THERE ARE NO LINES IN THE MODEL."},
-      {"Utilities/Load Curve...", "LOADCURVECMD IS NOT AVAILABLE YET"},
   };
   for (const auto& [path, text] : items) {
     ASSERT_EQ(p.send(std::string("menu ") + path).at(0), "ok") << path;
     EXPECT_TRUE(wait_msg(p, text)) << path;
   }
+  // The load-curve menu: items that need curves say there are none; the
+  // d3plot interval menu below it looks for a tool travel curve.
+  ASSERT_EQ(p.send("menu Utilities/Load Curve...").at(0), "ok");
+  bool shown_menu = false;
+  for (int i = 0; i < 50 && !(shown_menu = p.send("press Delete").at(0) == "ok"); ++i) kvtest::pump_sleep(0.1);
+  ASSERT_TRUE(shown_menu) << "the load-curve menu is shown";
+  EXPECT_TRUE(wait_msg(p, "THERE IS NO LOAD CURVE."));
+  ASSERT_EQ(p.send("press D3plot Interval").at(0), "ok");
+  bool interval = false;
+  for (int i = 0; i < 50 && !(interval = p.send("press Create Interval Curve").at(0) == "ok"); ++i)
+    kvtest::pump_sleep(0.1);
+  ASSERT_TRUE(interval) << "the interval curve menu is shown";
+  EXPECT_TRUE(wait_msg(p, "NO TOOL HAS A TRAVEL CURVE."));
+  ASSERT_EQ(p.send("press Back").at(0), "ok");
+  for (int i = 0; i < 50 && p.send("press Back").at(0) != "ok"; ++i) kvtest::pump_sleep(0.1);
+  // Back left both menus: the panels below open again.
   // The coordinate-system panel opens; Close ends the command with READY.
   ASSERT_EQ(p.send("menu Utilities/Coordinate System").at(0), "ok");
   bool closed = false;

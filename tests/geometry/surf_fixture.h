@@ -104,6 +104,17 @@ inline int store(const Surf& s, int part = 1) {
   return a;
 }
 
+// The bilinear plane x = size u, y = size v, z = 0 over the unit square,
+// stored (returns its index).
+inline int store_square_plane(double size) {
+  Surf f;
+  f.nu = f.nv = 2, f.pu = f.pv = 1;
+  f.ku = f.kv = clamped(2, 1);
+  for (int i = 0; i < 2; ++i)
+    for (int j = 0; j < 2; ++j) f.x.push_back(size * i), f.y.push_back(size * j), f.z.push_back(0);
+  return store(f);
+}
+
 // The OpenCASCADE surface of the same data (knot vectors split into
 // distinct values and multiplicities).
 inline void split_knots(const std::vector<double>& k, std::vector<double>& val, std::vector<int>& mult) {

@@ -236,9 +236,9 @@ TEST_F(SurfacePolylines, AFullBufferTakesNothingOfAPolylineAndSaysSo) {
 
 namespace {
 
-// What DRAWSURF hands to the routines of other areas (their stand-ins are
-// traced): the shaded drawing for modes 1 and 2 of a shaded view, the
-// boundary unless mode 3, the normal only with the iso lines.
+// What DRAWSURF draws and hands to the routines of other areas (their
+// stand-ins are traced): the shaded drawing for modes 1 and 2 of a shaded
+// view, the boundary unless mode 3, the normal only with the iso lines.
 TEST(SurfaceDrawCalls, ShadedBoundaryAndNormalByMode) {
   surf_fixture::reset_store();
   pool_surface::Spec s = pool_surface::bilinear();
@@ -249,26 +249,38 @@ TEST(SurfaceDrawCalls, ShadedBoundaryAndNormalByMode) {
   struct Case {
     int shaded, mode, grid;
     std::vector<std::string> calls;
+    bool boundary;
   };
   const std::vector<Case> cases = {
-      {1, 1, 4004, {"DRAWSURFSHADE"}},
-      {1, -2, 4004, {"DRAWSURFSHADE"}},
-      {1, 3, 4004, {"DRAWSURFNORMAL"}},
-      {0, 1, 4004, {"DRAWSURFBDY"}},
-      {0, 4, 4004, {"DRAWSURFBDY"}},
-      {0, 2, -1, {"DRAWSURFBDY"}},
-      {0, 2, 4004, {"DRAWSURFBDY", "DRAWSURFNORMAL"}},
-      {0, -3, -1, {"DRAWSURFNORMAL"}},
+      {1, 1, 4004, {"DRAWSURFSHADE"}, false},
+      {1, -2, 4004, {"DRAWSURFSHADE"}, false},
+      {1, 3, 4004, {"DRAWSURFNORMAL"}, false},
+      {0, 1, 4004, {}, true},
+      {0, 4, 4004, {}, true},
+      {0, 2, -1, {}, true},
+      {0, 2, 4004, {"DRAWSURFNORMAL"}, true},
+      {0, -3, -1, {"DRAWSURFNORMAL"}, false},
   };
+  set_draw_capture(true);
   for (const Case& c : cases) {
     ISHADE[0] = c.shaded;
     SURFREC[a][8] = c.grid;
     clear_standin_command_log();
+    clear_captured_lines();
     int n = -a;
     DRAWSURF(n, 0, 0, 1, c.mode);
     EXPECT_EQ(standin_command_log(), c.calls) << c.shaded << " " << c.mode << " " << c.grid;
     EXPECT_EQ(ISOLNON, 0);
+    // The boundary: the four sides of the unit patch, 26 points each,
+    // the first from the corner (0, 0) along u.
+    int sides = 0;
+    for (const auto& l : captured_lines())
+      if (l.xyz.size() == 3 * 26 && l.xyz[0] == 0 && l.xyz[1] == 0 && l.xyz[3 * 25] == 1 && l.xyz[3 * 25 + 1] == 0)
+        ++sides;
+    EXPECT_EQ(sides, c.boundary ? 1 : 0) << c.shaded << " " << c.mode << " " << c.grid;
   }
+  set_draw_capture(false);
+  clear_captured_lines();
   int n = -a;
   ISHADE[0] = 0;
   DRAWSURF(n, 0, 0, 1, 1);

@@ -264,4 +264,37 @@ TEST_F(SurfPick, StepsThroughSeveralSurfacesUnderThePoint) {
   EXPECT_EQ(g_asked, 0u);
 }
 
+// The part-filtered pick: three patches under the point, the middle one
+// in part 2. The filter leaves one candidate (no question), two (the
+// user steps through them) or none.
+TEST_F(SurfPick, PartFilteredCandidates) {
+  const int a = patch(0, 2, 0, 2);
+  const int b = patch(0.5f, 2, 0, 2);
+  const int c = patch(1, 2, 0, 2);
+  NPART = std::max(NPART, 2);
+  PARTON[2] = 1;
+  SURFREC[b][1] = 2;
+  QUESTIONSVC.ask_accept_surface = scripted_accept;
+  const int two[1] = {2};
+  struct Case {
+    int mode;
+    std::vector<int> answers;
+    int picked;
+    std::size_t asked;
+  } cases[] = {{1, {}, b, 0}, {0, {2, 1}, c, 2}, {0, {3}, 0, 1}, {0, {1}, a, 1}};
+  for (const Case& k : cases) {
+    g_answers = k.answers, g_asked = 0;
+    int s = -1;
+    PICKSURFCAND(s, 1.5f, 1, 1, k.mode, two, 1);
+    EXPECT_EQ(s, k.picked) << k.mode;
+    EXPECT_EQ(g_asked, k.asked) << k.mode;
+  }
+  int s = -1;
+  const int one[1] = {1};
+  PICKSURFCAND(s, 0.2f, 1, 1, 1, two, 1);
+  EXPECT_EQ(s, 0) << "the only surface there is filtered out";
+  PICKSURFCAND(s, 0.2f, 1, 1, 1, one, 1);
+  EXPECT_EQ(s, a);
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <utility>
+#include <vector>
 
 #include "base/picks.h"
 #include "geometry/surface_selection.h"
@@ -90,6 +91,54 @@ TEST_F(SurfaceSelection, SingleModeEndsAtTheFirstNewSurface) {
   // Cancel after adds: count 0.
   g_runs = {{6, 0}, {-1, 0}};
   EXPECT_EQ(run(list), 0);
+}
+
+void whole_view(float& xmin, float& xmax, float& ymin, float& ymax, int& status) {
+  xmin = ymin = -1e6f, xmax = ymax = 1e6f;
+  status = 0;
+}
+void part_two(int& part) { part = 2; }
+
+// The part-filtered selection: surfaces 1 and 2 in part 1, 3 in part 2.
+// The filter holds for all, window and range; a part chosen by name and a
+// single pick ignore it; there is no circle action.
+TEST_F(SurfaceSelection, PartFilterHoldsForRegionsAllAndRangeOnly) {
+  SURFREC[3][1] = 2;
+  SELUI.window = whole_view;
+  SELUI.part_dlg = part_two;
+  struct Case {
+    int mode;
+    std::vector<int> parts;
+    std::deque<std::pair<int, int>> runs;
+    std::vector<int> want;
+  };
+  const std::vector<Case> cases = {
+      {1, {2}, {{6, 0}, {1, 0}}, {3}},
+      {0, {2}, {{6, 0}, {1, 0}}, {1, 2}},
+      {1, {2}, {{3, 0}, {1, 0}}, {3}},
+      {1, {}, {{6, 0}, {3, 0}, {8, 0}, {1, 0}}, {}},
+      {1, {}, {{10, 2}, {10, 1}, {1, 0}}, {2, 1}},
+      {1, {1}, {{5, 0}, {1, 0}}, {3}},
+  };
+  for (const Case& c : cases) {
+    g_runs = c.runs;
+    int list[8] = {}, count = -1;
+    const int repeat = 1;
+    SELECTSURFSPART(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, count, list, repeat, c.mode, c.parts.data(),
+                    int(c.parts.size()));
+    EXPECT_EQ(std::vector<int>(list, list + count), c.want) << c.mode << " " << c.runs.size();
+  }
+  // A single pick ends it unless repeat is 1; a deselect with nothing
+  // chosen says so with the filtered selection's message.
+  g_runs = {{2, 0}, {10, 0}, {2, 0}, {10, 3}, {10, 1}};
+  int list[8] = {}, count = -1;
+  const int once = 0, mode = 0, none = 0;
+  SELMSG = 0;
+  SELECTSURFSPART(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, count, list, once, mode, nullptr, none);
+  EXPECT_EQ(count, 1);
+  EXPECT_EQ(list[0], 3);
+  EXPECT_EQ(g_runs.size(), 1u);
+  reset_selection_ui();
 }
 
 }  // namespace

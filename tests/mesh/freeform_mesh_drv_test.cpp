@@ -16,6 +16,7 @@
 #include "edit/display_switches.h"
 #include "edit/edit_kernel_hooks.h"
 #include "geometry/bdy_fixture.h"
+#include "geometry/surf_small_services.h"
 #include "mesh/element_appenders.h"
 #include "mesh/surf_mesh_cmd.h"
 #include "mesh/surf_mesh_drivers.h"
@@ -247,4 +248,18 @@ TEST_F(TriDriver, RefusedSizesAMeshTurnAndItsRejectAndAccept) {
   EXPECT_EQ(std::abs(SURFREC[s0][9]), 10);
   EXPECT_EQ(std::abs(SURFREC[s1][9]), 10);
   SHRINK = 0;
+}
+
+// The fixed-value entry of the surface kernel meshes the listed surfaces
+// through this driver and leaves the mesh for its accept turn.
+TEST_F(FreeformDriver, SurfaceKernelEntryMeshesTheListedSurfaces) {
+  const int list[2] = {SELSURF[1], SELSURF[0]};
+  SELSURF[0] = SELSURF[1] = 0, NSELSURF = 0;
+  MESHSETCALL(list, 2);
+  EXPECT_EQ(SELSURF[0], list[0]);
+  EXPECT_EQ(SELSURF[1], list[1]);
+  const auto shown = [](int m) { return std::find(g_msgs.begin(), g_msgs.end(), m) != g_msgs.end(); };
+  EXPECT_TRUE(shown(102933)) << "the surfaces went to the mesher";
+  for (int refused : {102921, 102923, 102924, 102926, 102927, 102953})
+    EXPECT_FALSE(shown(refused)) << "the fixed values pass the driver's checks";
 }

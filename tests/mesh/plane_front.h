@@ -22,12 +22,7 @@ struct PlaneFront {
   int next_node = 1;
   PlaneFront() {
     surf_fixture::reset_store();
-    surf_fixture::Surf f;
-    f.nu = f.nv = 2, f.pu = f.pv = 1;
-    f.ku = f.kv = surf_fixture::clamped(2, 1);
-    for (int i = 0; i < 2; ++i)
-      for (int j = 0; j < 2; ++j) f.x.push_back(10.0 * i), f.y.push_back(10.0 * j), f.z.push_back(0);
-    s = surf_fixture::store(f);
+    s = surf_fixture::store_square_plane(10);
     LOADCURSURF(s);
     int err = 0;
     input_nurbs_surface_control(s, CURSURF.n, CURSURF.m, &net, err);

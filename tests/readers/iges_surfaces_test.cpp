@@ -797,15 +797,41 @@ TEST(IgesSurfaces, LongModelLoopsAreThinned) {
   EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 64.0, 1e-6);
 }
 
-// A trimmed surface whose parameter loop crosses itself and runs far
-// outside its surface's domain is not written: the message names the
-// point, and the boundary's model curve comes out as a line instead.
-TEST(IgesSurfaces, ParameterLoopFarOutsideTheDomainIsHandedBack) {
-  kvtest::write_file("outside.igs",
-                     trimmed_fixture(UNITPLANE, "106,2,5,1.,1.,0.,9.,1.,0.,9.,9.,0.,1.,9.,0.,1.,1.,0.;",
-                                     "106,1,6,0.,0.1,0.1,0.9,0.9,0.9,0.1,0.1,0.9,5.,0.5,0.1,0.1;"));
+// A model-space circle of 3000 points (radius 400 on a plane of 1000 by
+// 1000) whose points step in and out by 0.011, turning 3 degrees at each
+// point: every stretch bends too much for the chord filter, so the loop
+// stays above 500 points through its nine passes and is thinned by turning
+// angle instead; the face keeps the circle's area.
+TEST(IgesSurfaces, WavyModelLoopsFallBackToTheAngleThinning) {
+  std::string poly = "106,2,3001";
+  for (int i = 0; i <= 3000; ++i) {
+    const double a = 2 * M_PI * (i % 3000) / 3000.0, r = 400 + (i % 2 ? 0.011 : -0.011);
+    char pt[64];
+    std::snprintf(pt, sizeof pt, ",%.6f,%.6f,0.", 500 + r * std::cos(a), 500 + r * std::sin(a));
+    poly += pt;
+  }
+  poly += ";";
+  const std::string name = kvtest::work_dir() + "/wavy.igs";
+  std::string plane = UNITPLANE;
+  for (std::size_t at; (at = plane.find(",10.")) != std::string::npos;) plane.replace(at, 4, ",1000.");
+  kvtest::write_file(name, trimmed_fixture(plane, poly));
   Read r;
-  import_file("outside.igs", r);
+  import_file(name, r);
+  ASSERT_EQ(r.surfs.size(), 1u);
+  ASSERT_TRUE(r.surfs[0]->outer);
+  EXPECT_LE(r.surfs[0]->outer->count, 500);
+  // The waves add as much area as they take.
+  const double expected = M_PI * 400 * 400;
+  EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), expected, 0.01 * expected);
+}
+
+namespace {
+
+// FILE gives no surface, the message of the point outside the domain, and
+// the square of its model curve (1..9) as one line.
+void expect_square_as_line(const std::string& file) {
+  Read r;
+  import_file(file, r);
   EXPECT_TRUE(r.surfs.empty());
   bool said = false;
   for (const std::string& m : iges_run_messages()) said = said || m.find("outside the domain of p record") != std::string::npos;
@@ -814,4 +840,33 @@ TEST(IgesSurfaces, ParameterLoopFarOutsideTheDomainIsHandedBack) {
   ASSERT_EQ(lines.size(), 1u);
   EXPECT_EQ(lines[0].pts.size(), 5u);
   EXPECT_LE(lines[0].pts[2].Distance(gp_Pnt(9, 9, 0)), 1e-9);
+}
+
+}  // namespace
+
+// A trimmed surface whose parameter loop crosses itself and runs far
+// outside its surface's domain is not written: the message names the
+// point, and the boundary's model curve comes out as a line instead.
+TEST(IgesSurfaces, ParameterLoopFarOutsideTheDomainIsHandedBack) {
+  kvtest::write_file("outside.igs",
+                     trimmed_fixture(UNITPLANE, "106,2,5,1.,1.,0.,9.,1.,0.,9.,9.,0.,1.,9.,0.,1.,1.,0.;",
+                                     "106,1,6,0.,0.1,0.1,0.9,0.9,0.9,0.1,0.1,0.9,5.,0.5,0.1,0.1;"));
+  expect_square_as_line("outside.igs");
+}
+
+// The same loop as the boundary of a bounded surface (143): nothing of the
+// surface is written and its model curve comes out as a line.
+TEST(IgesSurfaces, BoundedSurfaceLoopFarOutsideIsHandedBack) {
+  using iges_fixture::de;
+  const std::string dep = "00010000";
+  std::vector<iges_fixture::Entity> e = {
+      {128, UNITPLANE, 0, 0, dep},
+      {106, "106,1,6,0.,0.1,0.1,0.9,0.9,0.9,0.1,0.1,0.9,5.,0.5,0.1,0.1;", 1, 0, dep},
+      {106, "106,2,5,1.,1.,0.,9.,1.,0.,9.,9.,0.,1.,9.,0.,1.,1.,0.;", 2, 0, dep}};
+  e.push_back({141, "141,1,1," + std::to_string(de(0)) + ",1," + std::to_string(de(2)) + ",1,1," +
+                        std::to_string(de(1)) + ";",
+               0, 0, dep});
+  e.push_back({143, "143,1," + std::to_string(de(0)) + ",1," + std::to_string(de(3)) + ";"});
+  kvtest::write_file("bounded_outside.igs", iges_fixture::text(e));
+  expect_square_as_line("bounded_outside.igs");
 }

@@ -1,6 +1,0 @@
-// Stand-in for the load-curve command until it is built.
-#include "analysis/curves/load_curve_command.h"
-
-#include "base/command_standins.h"
-
-void LOADCURVECMD() { standin_command("LOADCURVECMD"); }

@@ -1,0 +1,37 @@
+// Headless defaults of the auto-setup window service.
+#include "base/setup_windows.h"
+
+namespace {
+
+void* no_widget(int, int, int, int) { return nullptr; }
+void* no_template(const char*, int, int, SetupControlSink, void*, char*, int) { return nullptr; }
+void nothing(void*) {}
+void no_callback(void*, SetupWidgetCallback, void*) {}
+void no_show(void*, int) {}
+int no_value(void*) { return 0; }
+void no_wait() {}
+void no_label(void*, const char*) {}
+const char* no_text(void*) { return ""; }
+void no_add(void*, const char*, long) {}
+long no_code(void*, int* found) {
+  if (found) *found = 0;
+  return 0;
+}
+void no_geometry(void*, int* xywh) { xywh[0] = xywh[1] = xywh[2] = xywh[3] = 0; }
+void no_resize(void*, int, int, int, int) {}
+void* no_scroll(void*, int, int, int, int) { return nullptr; }
+void* no_cell(int, int, int, int, int) { return nullptr; }
+void no_child(void*, void*) {}
+void no_event(int* x, int* y) { *x = *y = 0; }
+
+const SetupWindowService DEFAULTS = {no_widget, no_widget, no_template, nothing,  no_callback, nothing,
+                                     no_show,   no_value,  no_show,     no_wait,  no_label,    no_value,
+                                     no_show,   no_text,   no_label,    no_add,   no_value,    no_code,
+                                     no_geometry, no_resize, nothing,     no_scroll, no_cell,  no_child,
+                                     no_child,  no_value,  no_event};
+
+}  // namespace
+
+SetupWindowService SETUPWNDSVC = DEFAULTS;
+
+void reset_setup_window_service() { SETUPWNDSVC = DEFAULTS; }

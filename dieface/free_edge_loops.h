@@ -1,0 +1,28 @@
+// The loops of free edges of the shown shell mesh, as rings of segment
+// records between model nodes.
+#pragma once
+
+#include "dieface/seg_chain.h"
+
+// One free-edge loop: its first and last edge, the next loop and a link
+// left to the caller.
+struct SegLoop {
+  ChainSeg* first;
+  ChainSeg* last;
+  SegLoop* next;
+  void* spare;
+};
+
+// The free-edge loops of the 3- and 4-node shells of the shown parts, as a
+// list of loops (null when there is none or memory is short). Each edge
+// runs against its element's own side (node1 is the element side's second
+// node), so that an element laid on the free side in the edge's order has
+// its neighbour's orientation; p0 is node1's point, p1 node2's.
+SegLoop* build_free_edge_loops();
+// Swaps the contents of the loop with the longest chain (polyline length)
+// into the head of the list.
+void put_longest_loop_first(SegLoop* first);
+// Frees the loops and their edges.
+void free_seg_loop_chains(SegLoop* first);
+// The number of edges of a loop.
+int count_seg_loop_edges(const SegLoop* loop);
