@@ -57,6 +57,7 @@ void install_frame_services() {
   QUESTIONSVC.surf_mesh_dlg = frame::surf_mesh_dlg;
   QUESTIONSVC.ask_drawbead_parameters = frame::ask_drawbead_parameters;
   QUESTIONSVC.choose_bead_load_curves = frame::choose_bead_load_curves;
+  QUESTIONSVC.show_mesh_quality_summary = frame::show_mesh_quality_summary;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
   BUSYSVC.set_main_cursor = frame::set_main_cursor;

@@ -38,6 +38,8 @@ void ask_export_options_f(int& active, float& value, char* text, const int& leng
 void ask_boundary_check(int& answer, float& tolerance, const int& ok, const int& redo, const int& cancel);
 void surf_mesh_dlg(float& first, float& second, float& third, float& fourth, float& gap, int& part_choice,
                    int& action, int& type);
+// The quality summary of a 20-word statistics record (mesh_quality.h).
+void show_mesh_quality_summary(const int* stats);
 // base/busy.h
 void set_busy_lamp();
 void set_ready_lamp();

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "app/dialog_builder.h"
+#include "app/frame_services.h"
 
 namespace {
 
@@ -89,3 +90,9 @@ void mesh_quality_summary_dlg(const MeshQualityCounts& counts) {
 }
 
 DialogLayout* mesh_quality_layout() { return g_summary; }
+
+void frame::show_mesh_quality_summary(const int* stats) {
+  MeshQualityCounts counts{};
+  for (int k = 0; k < 16; ++k) counts.words[k] = stats[k];
+  mesh_quality_summary_dlg(counts);
+}

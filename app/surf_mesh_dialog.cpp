@@ -15,6 +15,8 @@
 #include "app/dialog_builder.h"
 #include "app/frame_services.h"
 #include "base/messages.h"
+#include "base/defaults.h"
+#include "mesh/part_mesh_drv.h"
 #include "mesh/pave_driver_records.h"
 #include "mesh/surf_mesh_cmd.h"
 #include "mesh/surf_mesh_switches.h"
@@ -41,12 +43,71 @@ struct SurfMeshDlg {
   Fl_Button* remesh = nullptr;
   Fl_Button* check = nullptr;
   Fl_Button* per_part = nullptr;
+  Fl_Button* part_switch[3] = {};  // part mesh: PMDUPCHECK, PMPERPART, PMCOMPACT
   Fl_Button* mesh = nullptr;
   Fl_Button* yes = nullptr;
   Fl_Button* no = nullptr;
 };
 
 SurfMeshDlg* g_dlg = nullptr;
+
+// The default-file option "mesh in original part": false when it begins
+// with "no".
+bool mesh_in_original_part() {
+  char text[DEFAULT_VALUE_SIZE] = "";
+  int state = -1;
+  get_default_str("mesh in original part", 21, state, text);
+  text[DEFAULT_VALUE_SIZE - 1] = 0;
+  return !(state >= 0 && (text[0] == 'n' || text[0] == 'N') && (text[1] == 'o' || text[1] == 'O'));
+}
+
+// The advanced part mesh settings ("preprocess_meshinputwindow.dlg"), modal:
+// on OK a field replaces its setting only when it holds a number above 0.
+void run_part_mesh_settings() {
+  float* const settings[9] = {&PMQLIM1,   &PMQLIM2,   &PMASPECT,  &PMTANGMAX, &PMTANGMIN,
+                              &PMQANGMAX, &PMQANGMIN, &PMMAXSIZE, &PMMINSIZE};
+  auto* layout = new DialogLayout("preprocess_meshinputwindow.dlg");
+  if (build_dlg_layout(layout, 0, 110, 1) != 1 || !layout->window()) {
+    delete layout;
+    print_msg(MSG_PARTS_NO_DIALOG, "preprocess_meshinputwindow.dlg");
+    return;
+  }
+  Fl_Input* in[9] = {};
+  for (int k = 0; k < 9; ++k) {
+    char id[16];
+    std::snprintf(id, sizeof id, "ID_INPUT%d", k + 1);
+    in[k] = dynamic_cast<Fl_Input*>(find_layout_control(layout, id));
+    if (in[k]) {
+      char text[32];
+      std::snprintf(text, sizeof text, "%g", double(*settings[k]));
+      in[k]->value(text);
+    }
+  }
+  Fl_Widget* ok = find_layout_control(layout, "ID_OK");
+  Fl_Widget* cancel = find_layout_control(layout, "ID_CANCEL");
+  Fl_Group* win = layout->window();
+  if (Fl_Window* w = win->as_window()) {
+    w->set_modal();
+    w->show();
+  }
+  Fl_Widget* pressed = nullptr;
+  while (!pressed) {
+    Fl::wait(0.1);
+    while (Fl_Widget* w = Fl::readqueue())
+      if (w == ok || w == cancel || w == win) pressed = w;
+    if (!ok) pressed = win;  // nothing could confirm it
+  }
+  if (pressed == ok)
+    for (int k = 0; k < 9; ++k) {
+      if (!in[k]) continue;
+      char* end = nullptr;
+      const double v = std::strtod(in[k]->value(), &end);
+      if (end != in[k]->value() && v > 0.0) *settings[k] = float(v);
+    }
+  delete layout;
+}
+
+void on_settings(Fl_Widget*, void*) { run_part_mesh_settings(); }
 
 void on_button(Fl_Widget*, void* data) {
   auto* code = static_cast<int*>(data);
@@ -107,7 +168,12 @@ SurfMeshDlg* create_dlg(int kind, const float* values, float gap) {
   d->current = control<Fl_Button>(f, "ID_RADIO4");
   d->remesh = control<Fl_Button>(f, "ID_CHECK1");
   d->check = control<Fl_Button>(f, "ID_CHECK2");
-  d->per_part = control<Fl_Button>(f, "ID_CHECK3");
+  if (kind == 2) {
+    static const char* const sw[3] = {"ID_CHECK3", "ID_CHECK4", "ID_CHECK5"};
+    for (int k = 0; k < 3; ++k) d->part_switch[k] = control<Fl_Button>(f, sw[k]);
+  } else {
+    d->per_part = control<Fl_Button>(f, "ID_CHECK3");
+  }
   d->mesh = control<Fl_Button>(f, "ID_BUTTON2");
   d->yes = control<Fl_Button>(f, "ID_BUTTON3");
   d->no = control<Fl_Button>(f, "ID_BUTTON4");
@@ -116,6 +182,7 @@ SurfMeshDlg* create_dlg(int kind, const float* values, float gap) {
   if (d->yes) d->yes->callback(on_button, &CODE_YES);
   if (d->no) d->no->callback(on_button, &CODE_NO);
   if (Fl_Widget* w = find_form_control(f, "ID_BUTTON5")) w->callback(on_button, &CODE_EXIT);
+  if (Fl_Widget* w = find_form_control(f, "ID_BUTTON6")) w->callback(on_settings);
   f->callback(on_close);
   // The first values: the tool mesh values, the part mesh record, the
   // triangle size and gap tolerance the command passes.
@@ -128,11 +195,18 @@ SurfMeshDlg* create_dlg(int kind, const float* values, float gap) {
     set_number(d->input[0], FIXSIZE);
     set_number(d->input[1], GAPTOL);
     set_number(d->input[2], IGNHOLE);
+    REMESHOLD = BDYCHECKMODE = 0;
+    const int* sw[3] = {&PMDUPCHECK, &PMPERPART, &PMCOMPACT};
+    for (int k = 0; k < 3; ++k)
+      if (d->part_switch[k]) d->part_switch[k]->value(*sw[k] == 1);
   } else {
     set_number(d->input[0], values[0]);
     set_number(d->input[1], gap);
   }
   if (d->own) d->own->setonly();
+  // The part mesh puts the new elements into the current part when "mesh
+  // in original part" says no.
+  if (kind == 2 && d->current && !mesh_in_original_part()) d->current->setonly();
   if (d->remesh) d->remesh->value(REMESHOLD == 1);
   if (d->check) d->check->value(BDYCHECKMODE == 1);
   return d;
@@ -239,6 +313,9 @@ void frame::surf_mesh_dlg(float& first, float& second, float& third, float& four
   } else if (kind == 2) {
     type = MT_PART;
     ADAPTSIZE = 0;
+    int* sw[3] = {&PMDUPCHECK, &PMPERPART, &PMCOMPACT};
+    for (int k = 0; k < 3; ++k)
+      if (d->part_switch[k]) *sw[k] = d->part_switch[k]->value() ? 1 : 0;
   } else {
     type = MT_TRIANGLE;
     first = values[0];

@@ -54,6 +54,7 @@ void default_select_load_curves(int& count, int* flags, const int&, const int&) 
 void default_surf_mesh_dlg(float&, float&, float&, float&, float&, int&, int& action, int&) { action = 11; }
 void default_ask_drawbead_parameters(int& ok, int&, float*) { ok = 0; }
 void default_choose_bead_load_curves(int& count, int* flags) { default_select_load_curves(count, flags, 0, 0); }
+void default_show_mesh_quality_summary(const int*) {}
 
 constexpr QuestionService DEFAULTS = {
     default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
@@ -65,7 +66,7 @@ constexpr QuestionService DEFAULTS = {
     default_choose_file_dialog,   default_choose_file_last_dir, default_select_categories,
     default_ask_export_options_f, default_ask_boundary_check,
     default_select_load_curves,   default_surf_mesh_dlg,
-    default_ask_drawbead_parameters, default_choose_bead_load_curves,
+    default_ask_drawbead_parameters, default_choose_bead_load_curves, default_show_mesh_quality_summary,
 };
 
 }  // namespace
@@ -134,3 +135,5 @@ void ask_export_options_f(int& active, float& value, char* text, const int& leng
 void ask_boundary_check(int& answer, float& tolerance, const int& ok, const int& redo, const int& cancel) {
   QUESTIONSVC.ask_boundary_check(answer, tolerance, ok, redo, cancel);
 }
+
+void show_mesh_quality_summary(const int* stats) { QUESTIONSVC.show_mesh_quality_summary(stats); }

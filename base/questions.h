@@ -117,6 +117,12 @@ void ask_drawbead_parameters(int& ok, int& bends, float* parameters);
 // a frame nothing is selected.
 void choose_bead_load_curves(int& count, int* flags);
 
+// The mesh quality summary window of the 20-word statistics record of a
+// quality check (elements, quads, triangles, failing ones, then the count
+// of each criterion); returns when it is closed. Without a frame nothing
+// is shown.
+void show_mesh_quality_summary(const int* stats);
+
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
 struct QuestionService {
@@ -145,6 +151,7 @@ struct QuestionService {
   void (*surf_mesh_dlg)(float&, float&, float&, float&, float&, int&, int&, int&);
   void (*ask_drawbead_parameters)(int&, int&, float*);
   void (*choose_bead_load_curves)(int&, int*);
+  void (*show_mesh_quality_summary)(const int*);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

@@ -11,11 +11,3 @@ void PLANEBDYLOOPS(BdyWorkArrays&, const int&, int& status) {
   standin_notice("PLANEBDYLOOPS");
   status = 1;
 }
-void REMOVESMALLHOLES(const int*, const float&, int& count) {
-  standin_command("REMOVESMALLHOLES");
-  count = 0;
-}
-void ORIENTNEWELEMS(const int&, int& part, const int&, const int&) {
-  standin_notice("ORIENTNEWELEMS");
-  part = 0;
-}

@@ -16,9 +16,3 @@ void CHKDUPSURF();
 // its mesher; status 1 when they cannot be used.
 struct BdyWorkArrays;
 void PLANEBDYLOOPS(BdyWorkArrays& arrays, const int& count, int& status);
-// Mesh editing and model check services of the surface mesh drivers:
-// removal of the holes no larger than size from the flagged surfaces
-// (count of holes removed), and the consistent orientation of the shells
-// first..last with the seed element (part out).
-void REMOVESMALLHOLES(const int* flags, const float& size, int& count);
-void ORIENTNEWELEMS(const int& seed, int& part, const int& first, const int& last);

@@ -16,6 +16,7 @@
 #include "geometry/bdy_edge_geom.h"
 #include "geometry/bdy_nodes.h"
 #include "mesh/node_resample.h"
+#include "mesh/surf_mesh_cmd.h"
 #include "mesh/surf_mesh_switches.h"
 #include "model/store.h"
 
@@ -136,9 +137,22 @@ void place(const int& nsurf, const int* surfs, const int* ends, SurfBdyEdge** ch
     return true;
   };
   Eval ev;
+  // The sizing values of an edge: the run's, or with the per-part values
+  // on those of its surface (of the pair with a mate).
+  auto sizing = [&](const SurfBdyEdge* e, const SurfBdyEdge* m, float* v) {
+    v[0] = size, v[1] = minsize, v[2] = chord, v[3] = featcos;
+    if (PERPARTPRM != 1) return;
+    if (m) EDGEPARTPRM(e->surf, m->surf, v[0], v[1], v[2], v[3]);
+    else SURFPARTPRM(e->surf, v[0], v[1], v[2], v[3]);
+  };
   auto own = [&](SurfBdyEdge* e, SurfBdyEdge* m, int dir, int& err) {
-    if (even) mesh_bdy_edge_evenly(e, m, table, size, dir, gap, err);
-    else mesh_bdy_edge_using_own_data(ev.net, ev.w, ev.bin, e, m, table, size, minsize, chord, featcos, dir, gap, err);
+    if (even) {
+      mesh_bdy_edge_evenly(e, m, table, size, dir, gap, err);
+      return;
+    }
+    float v[4];
+    sizing(e, m, v);
+    mesh_bdy_edge_using_own_data(ev.net, ev.w, ev.bin, e, m, table, v[0], v[1], v[2], v[3], dir, gap, err);
   };
   // Walks the unmeshed edges of every surface with its evaluation data
   // loaded; after(i) follows each surface and may end the run. false when
@@ -180,8 +194,10 @@ void place(const int& nsurf, const int* surfs, const int* ends, SurfBdyEdge** ch
         [&](SurfBdyEdge* e, bool first_of_surface, int& err) {
           if (usable_mate(e, table)) return;
           if (!remesh) {
-            mesh_bdy_edge_near_mesh(ev.net, ev.w, ev.bin, e, table, cands.data(), ncand, size, minsize, chord,
-                                    featcos, longest, gap, g, err);
+            float v[4];
+            sizing(e, nullptr, v);
+            mesh_bdy_edge_near_mesh(ev.net, ev.w, ev.bin, e, table, cands.data(), ncand, v[0], v[1], v[2], v[3],
+                                    longest, gap, g, err);
           } else if (const float spacing = circle_spacing(e, first_of_surface, size); spacing > 0) {
             mesh_bdy_edge_evenly(e, nullptr, table, spacing, 0, gap, err);
           } else {

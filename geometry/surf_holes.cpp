@@ -470,6 +470,30 @@ bool shown_surface(int s) {
   return p > 0 && p <= PART_SLOTS && PARTON[p] >= 1;
 }
 
+}  // namespace
+
+int remove_small_holes(const int* flags, float size) {
+  int removed = 0;
+  rewrite_loops([&](int s, std::vector<char>& marks) {
+    if (flags ? flags[s] != 1 : !shown_surface(s)) return;
+    const int n = SURFREC[s][6];
+    const bool odd = n % 2 == 1;
+    const int k = odd ? (n - 1) / 2 : n / 2, holes = odd ? k : k - 1;
+    int gone = 0;
+    for (int h = 1; h <= holes; ++h) {
+      if (loop_span_size(s, h + 1) > size) continue;
+      marks[std::size_t(h + 1)] = 0;
+      marks[std::size_t(n - holes + h)] = 0;
+      gone += 2;
+    }
+    removed += gone / 2;
+    if (odd && n > 2 && gone == n - 1) untrim_word(s);
+  });
+  return removed;
+}
+
+namespace {
+
 Next all_surfaces() {
   for (;;) {
     for (int s = 1; s <= NSURF; ++s) {
@@ -499,23 +523,8 @@ Next all_surfaces() {
     COMPACTSRFEL();
     remap_undo_records();
     if (answer == 2) {
-      int removed = 0;
-      rewrite_loops([&](int s, std::vector<char>& marks) {
-        if (!shown_surface(s)) return;
-        const int n = SURFREC[s][6];
-        const bool odd = n % 2 == 1;
-        const int k = odd ? (n - 1) / 2 : n / 2, holes = odd ? k : k - 1;
-        int gone = 0;
-        for (int h = 1; h <= holes; ++h) {
-          if (loop_span_size(s, h + 1) > size) continue;
-          marks[std::size_t(h + 1)] = 0;
-          marks[std::size_t(n - holes + h)] = 0;
-          gone += 2;
-        }
-        removed += gone;
-        if (odd && n > 2 && gone == n - 1) untrim_word(s);
-      });
-      kernel_msg(MSG_ALL_REMOVED_COUNT, std::to_string(removed / 2).c_str());
+      const int removed = remove_small_holes(nullptr, size);
+      kernel_msg(MSG_ALL_REMOVED_COUNT, std::to_string(removed).c_str());
     } else {
       rewrite_loops([&](int s, std::vector<char>& marks) {
         if (!shown_surface(s)) return;

@@ -21,3 +21,9 @@ void PICKSCRV(const int& s, const float (*xyz)[3], const int (*rec)[2], const in
               const float& y, int& sel);
 // The largest distance between two points of loop entry e of surface s.
 float loop_span_size(int s, int e);
+// Removes from every surface s with flags[s] 1 (flags null: every surface
+// of a shown part) each hole whose largest point-to-point distance is at
+// most size, with its parameter-space twin; a surface left without holes
+// whose outer boundary is its parameter rectangle is untrimmed. The number
+// of holes removed.
+int remove_small_holes(const int* flags, float size);

@@ -13,7 +13,7 @@
 #include "base/progress.h"
 #include "dieface/dfe_mesh_mode.h"
 #include "edit/kernel_neighbours.h"
-#include "edit/standins_model_edit.h"
+#include "edit/new_mesh_repair.h"
 #include "geometry/bdy_drivers.h"
 #include "geometry/line_surface.h"
 #include "geometry/loop_dir.h"
@@ -81,12 +81,7 @@ void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_si
       const int s = ELEMREC[e][1];
       if (ELEMREC[e][0] < 1 || s < 1 || s > NSURF || !selected[size_t(s)] || !elem_type_has_surf(ELTYPE(ELCODE[e])))
         continue;
-      KeptElem k{e, {}, {}};
-      std::memcpy(k.rec, ELEMREC[e], sizeof k.rec);
-      std::memcpy(k.code, ELCODE[e], sizeof k.code);
-      turn_deleted_elems.push_back(k);
-      ELEMREC[e][0] = 0, ELEMREC[e][1] = 0;
-      std::memset(ELCODE[e], 0, ELCODE_BYTES);
+      delete_keeping(e, turn_deleted_elems);
     }
     REDRAWMODEL();
     redraw_graphics();
@@ -170,10 +165,7 @@ void FREEFORMMESHDRV(const int& nsel, const float& max_size, const float& min_si
   close_progress();
   if (AUTOSFMESH != 1) {
     FREEWORKW(status, status, status);
-    int part = 0;
-    ALLOCWORKW(status, status, status);
-    ORIENTNEWELEMS(SAVNELEM[0] + 1, part, SAVNELEM[0] + 1, NELEM);
-    FREEWORKW(status, status, status);
+    orient_new_elems(SAVNELEM[0] + 1);
     REDRAWMODEL();
     redraw_graphics();
     set_ready_lamp();

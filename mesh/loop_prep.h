@@ -7,6 +7,18 @@
 
 #include "model/store.h"
 
+// Cleans one closed loop first..last (its first point not repeated at its
+// end) before triangle meshing: points that run out and back along the
+// same nodes and repeated nodes go, thin spikes below 3 degrees (spikes 1)
+// go when lower than min(minsize, 0.08) (with the point after them below
+// min(minsize, 0.008)), and the loop is turned to start at a corner; last
+// follows. corner 1 when a point turns by less than 60 degrees or is a
+// sharp reflex point; longest the longest 3-D segment (from -100);
+// perimeter grows by the 3-D segment lengths. loop_flag is word 10 of the
+// surface record (1-based arrays, NODXYZ as nodxyz).
+void PREPLOOP(int* nodes, const int& first, int& last, float* u, float* v, int& corner, const float (*nodxyz)[3],
+              const float& maxsize, const float& minsize, const int& loop_flag, const int& s, const int& spikes,
+              float& longest, float& perimeter);
 // Keeps the first point of loop first..last and every following point at
 // least 0.0025 from the last kept one in space and, unless planar is 1,
 // 0.0003 in (u, v); the kept points move down, their 3-D distances are

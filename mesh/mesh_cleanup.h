@@ -11,3 +11,25 @@ void clean_mesh_for_whole_model(const int& first, const int& last, const float& 
 // above 0 failed.
 void mesh_triangle_fillet(const int& ns, const int* nodes, const int& first, const int& last, const float* u,
                           const float* v, const int& ndiv, const int& part, int& status);
+// Counts the 3- and 4-node shells of first..last and those beyond each
+// limit of the criteria record (words 1-2 quad angles, 3 smallest edge, 4
+// largest edge, 14-15 triangle angles, 18 aspect ratio; angles in degrees)
+// into the 20-word statistics record: 1 elements, 2 quads, 3 triangles, 4
+// failing any limit, 6 edge below the smallest, 7 above the largest, 8
+// aspect, 9-10 triangle angles below / above, 11-12 quad angles below /
+// above, 13 distorted (an edge or corner without extent). status 0.
+void check_mesh_quality(const int& first, const int& last, const float* criteria, const float& size, int* stats,
+                        int& status);
+// Groups the listed surfaces (count of them, 1-based numbers) whose
+// model-space loops coincide within the tolerance (times the factor for
+// the loop points): the list rewritten group after group, gends the 0-based
+// position of each group's last surface, ngroups their number; status 1
+// when some group has two or more surfaces, else 0 (list unchanged).
+void group_coincident_surfs(int* list, const int& count, int* gends, int& ngroups, const float& tolerance,
+                            const float& factor, int& status, float& seconds);
+// The improvement of new elements from first on, the listed nodes fixed
+// (target part 0: each element keeps its part); six passes scaled by the
+// length; the structures freed.
+void build_improve_data(const int& first, const int* fixed, const int& nfixed, const int& part);
+void run_improve_passes(const float& length);
+void free_improve_data();

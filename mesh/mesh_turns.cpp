@@ -14,7 +14,7 @@
 #include "base/progress.h"
 #include "dieface/dfe_mesh_mode.h"
 #include "edit/kernel_neighbours.h"
-#include "edit/standins_model_edit.h"
+#include "edit/new_mesh_repair.h"
 #include "geometry/bdy_drivers.h"
 #include "geometry/line_surface.h"
 #include "geometry/loop_dir.h"
@@ -77,30 +77,43 @@ void model_loop_box(int s, float* box) {
 
 // Everything appended since the saved counts goes, the deleted old
 // elements come back.
-void take_back_turn() {
-  NELEM = SAVNELEM[0], NNODE = SAVNELEM[1], MAXEID = SAVNELEM[2], MAXNID = SAVNELEM[3];
-  for (const KeptElem& k : turn_deleted_elems) {
+void take_back(int nelem, int nnode, int maxeid, int maxnid, std::vector<KeptElem>& kept) {
+  NELEM = nelem, NNODE = nnode, MAXEID = maxeid, MAXNID = maxnid;
+  for (const KeptElem& k : kept) {
     std::memcpy(ELEMREC[k.index], k.rec, sizeof k.rec);
     std::memcpy(ELCODE[k.index], k.code, sizeof k.code);
   }
-  turn_deleted_elems.clear();
+  kept.clear();
 }
+
+void take_back_turn() { take_back(SAVNELEM[0], SAVNELEM[1], SAVNELEM[2], SAVNELEM[3], turn_deleted_elems); }
 
 void add_mesh_part(int p) {
   if (std::find(MESHPART, MESHPART + NMESHPART, p) == MESHPART + NMESHPART && NMESHPART < PART_SLOTS)
     MESHPART[NMESHPART++] = p;
 }
 
-void accept_turn(int& action, bool orient) {
-  if (orient) {
-    int status = 0;
-    ALLOCWORKW(status, status, status);
-    if (NELEM > SAVNELEM[0]) {
-      int part = 0;
-      ORIENTNEWELEMS(SAVNELEM[0] + 1, part, SAVNELEM[0] + 1, NELEM);
-    }
-    FREEWORKW(status, status, status);
+void delete_keeping(int e, std::vector<KeptElem>& kept) {
+  KeptElem k{e, {}, {}};
+  std::memcpy(k.rec, ELEMREC[e], sizeof k.rec);
+  std::memcpy(k.code, ELCODE[e], sizeof k.code);
+  kept.push_back(k);
+  ELEMREC[e][0] = 0, ELEMREC[e][1] = 0;
+  std::memset(ELCODE[e], 0, ELCODE_BYTES);
+}
+
+void orient_new_elems(int first) {
+  int status = 0;
+  ALLOCWORKW(status, status, status);
+  if (NELEM >= first) {
+    int part = 0;
+    ORIENTNEWELEMS(first, part, first, NELEM);
   }
+  FREEWORKW(status, status, status);
+}
+
+void accept_turn(int& action, bool orient) {
+  if (orient) orient_new_elems(SAVNELEM[0] + 1);
   close_highlight();
   IHILITE = 0;
   IDRAW = 1;

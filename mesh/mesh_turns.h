@@ -14,6 +14,12 @@ struct KeptElem {
   unsigned char code[ELCODE_BYTES];
 };
 extern std::vector<KeptElem> turn_deleted_elems;
+// Deletes element e (ID and surface word 0, code cleared), keeping it in
+// kept for a reject.
+void delete_keeping(int e, std::vector<KeptElem>& kept);
+// The new elements from first on turned to agree with the first of them
+// (the work buffer obtained around it); nothing when there are none.
+void orient_new_elems(int first);
 // The part choice of the mesh turn, for the accept turn.
 extern int turn_part_choice;
 
@@ -25,6 +31,8 @@ bool surf_meshable(int s);
 bool refuse_mesh_value(float value, int message, int& action);
 // The box of the surface's model-space loops.
 void model_loop_box(int s, float* box);
+// Back to the given counts, the kept old elements restored (kept emptied).
+void take_back(int nelem, int nnode, int maxeid, int maxnid, std::vector<KeptElem>& kept);
 // Back to the saved counts, the deleted old elements restored.
 void take_back_turn();
 void add_mesh_part(int p);

@@ -13,3 +13,8 @@ void mesh_triangle_fillet(const int&, const int*, const int&, const int&, const 
   standin_command("mesh_triangle_fillet");
   status = 1;
 }
+// The element improvement until it is built: the new elements stay as the
+// meshers made them.
+void build_improve_data(const int&, const int*, const int&, const int&) { standin_notice("build_improve_data"); }
+void run_improve_passes(const float&) {}
+void free_improve_data() {}

@@ -1,27 +1,10 @@
 #include "mesh/standins_surface_mesh.h"
 
 #include "base/command_standins.h"
-#include "mesh/surf_mesh_drivers.h"
 
 void generate_medial_surface() { standin_command("generate_medial_surface"); }
 void separate_surface_set() { standin_command("separate_surface_set"); }
 
-// The part mesh driver of the surface mesh command: until it is built a
-// mesh turn makes nothing (action 1) and there is nothing to accept or
-// reject.
-void PARTMESHDRV(int& action, const int&) {
-  standin_command("PARTMESHDRV");
-  action = 1;
-}
-
-// The loop preparation of the triangle meshers: until it is built the loop
-// is handed on as it is.
-void PREPLOOP(int*, const int&, int&, float*, float*, int& corner, const float (*)[3], const float&, const float&,
-              const int&, const int&, const int&, float& longest, float&) {
-  standin_notice("PREPLOOP");
-  corner = 0;
-  longest = -100.0f;
-}
 // The surface data check of the mid-surface commands: until it is built
 // every surface passes.
 void check_surf_list(const int*, const int& n, int* faults, int& overall) {

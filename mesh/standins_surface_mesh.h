@@ -12,11 +12,6 @@ void separate_surface_set();
 // than 500 points. Built in mesh/region_loop_thin.cpp.
 int THINLOOPS(float* u, float* v, float* nodes, float (*pts)[3], int* ends, int& nloops, float& tol);
 
-// The preparation of one closed boundary loop (nodes first..last with u
-// and v) before triangle meshing.
-void PREPLOOP(int* nodes, const int& first, int& last, float* u, float* v, int& corner, const float (*nodxyz)[3],
-              const float& maxsize, const float& minsize, const int& loop_flag, const int& s, const int& spikes,
-              float& longest, float& perimeter);
 // The data check of the listed surfaces: a fault flag per surface, overall
 // 1 when any failed.
 void check_surf_list(const int* list, const int& n, int* faults, int& overall);

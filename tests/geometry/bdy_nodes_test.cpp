@@ -139,6 +139,35 @@ TEST_F(BdyNodes, QuarterCircleSpanIsSplitStraightShortSpanIsNot) {
   EXPECT_EQ(span(false, 3 * 25), 3) << "3 a halves twice: four leaves, three inner nodes";
 }
 
+TEST_F(BdyNodes, PerPartValuesSizeTheEdgesOfEachSurface) {
+  // A square of side 1 in part 1, the run's size 0.5: three nodes on its
+  // side x = 1; with the per-part values on, the part's size 0.125 gives
+  // nine. A neighbour in part 2 (size 0.25) shares the side: the smaller
+  // size of the pair wins.
+  struct Case {
+    int per_part;
+    bool neighbour;
+    size_t nodes;
+  } cases[] = {{0, false, 3}, {1, false, 9}, {1, true, 9}};
+  for (const Case& c : cases) {
+    surf_fixture::reset_store();
+    NPART = std::max(NPART, 2);
+    std::vector<int> surfs{patch({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0})};
+    if (c.neighbour) {
+      surfs.push_back(patch({1, 0, 0}, {2, 0, 0}, {1, 1, 0}, {2, 1, 0}));
+      SURFREC[surfs[1]][1] = 2;
+    }
+    const float sizes[3] = {0, 0.125f, 0.25f};
+    for (int p = 1; p <= 2; ++p) PPMAXSZ[p] = sizes[p], PPMINSZ[p] = sizes[p] / 10, PPCHORD[p] = 0.01f, PPCOSANG[p] = 0.94f;
+    PERPARTPRM = c.per_part;
+    Stage st(surfs, 0.5f, 0.01f);
+    PERPARTPRM = 0;
+    ASSERT_EQ(st.error, 0);
+    ASSERT_GE(st.chains.size(), 1u);
+    EXPECT_EQ(nodes_on(st.chains[0], 1).size(), c.nodes) << c.per_part << c.neighbour;
+  }
+}
+
 TEST_F(BdyNodes, NeighboursShareTheirBoundaryNodes) {
   struct Case {
     const char* name;

@@ -1,10 +1,16 @@
 // The close-point filter of the boundary loops and the surface boxes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <vector>
 
 #include "mesh/loop_prep.h"
 #include "model/store.h"
+#include "edit/edit_kernel_hooks.h"
+#include "geometry/bdy_fixture.h"
+#include "mesh/element_appenders.h"
 
 TEST(LoopPrep, CloseBoundaryPointsAreDroppedAndTheLoopsClosedUp) {
   static float xyz[10][3] = {{0, 0, 0},     {0, 0, 0},      {1, 0, 0},      {1.001f, 0, 0}, {1, 1, 0},
@@ -49,4 +55,69 @@ TEST(LoopPrep, BoxesAndTheirOrder) {
   SORTBOXES(boxes, tags, 3, 1);
   EXPECT_EQ((std::vector<int>(tags + 1, tags + 4)), (std::vector<int>{12, 13, 11}));
   EXPECT_EQ(boxes[3][0], 5);
+}
+
+namespace {
+
+// One PREPLOOP run over points of the plane z = 0 on the 10 x 10 patch
+// (u = x / 10, v = y / 10); the nodes left, by their place in pts.
+struct PrepRun {
+  std::vector<int> left;
+  int corner = -1;
+  float longest = 0, perimeter = 5;
+  PrepRun(const std::vector<std::array<float, 2>>& pts, const std::vector<int>& order, float minsize = 1) {
+    set_model_workspace_values();
+    surf_fixture::reset_store();
+    NODECAP = NODE_SLOTS;
+    const int s = bdy_fixture::patch({0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 0});
+    std::vector<int> node(pts.size());
+    for (size_t i = 0; i < pts.size(); ++i) {
+      int st = 0;
+      ADDNODE(pts[i][0], pts[i][1], 0, node[i], st);
+    }
+    const int n = int(order.size());
+    std::vector<int> nodes(size_t(n) + 3);
+    std::vector<float> u(size_t(n) + 3), v(size_t(n) + 3);
+    for (int k = 0; k < n; ++k) {
+      const auto& p = pts[size_t(order[size_t(k)])];
+      nodes[size_t(k) + 1] = node[size_t(order[size_t(k)])], u[size_t(k) + 1] = p[0] / 10, v[size_t(k) + 1] = p[1] / 10;
+    }
+    int last = n;
+    const int first = 1, flag = 0, spikes = 1;
+    PREPLOOP(nodes.data(), first, last, u.data(), v.data(), corner, NODXYZ, 100.0f, minsize, flag, s, spikes, longest,
+             perimeter);
+    for (int k = 1; k <= last; ++k) left.push_back(int(std::find(node.begin(), node.end(), nodes[size_t(k)]) - node.begin()));
+  }
+};
+
+}  // namespace
+
+TEST(LoopPrep, LoopPreparationDropsReturnsRepeatsAndThinSpikes) {
+  const std::vector<std::array<float, 2>> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  PrepRun plain(square, {0, 1, 2, 3});
+  EXPECT_EQ(plain.left, (std::vector<int>{0, 1, 2, 3}));
+  EXPECT_EQ(plain.corner, 0) << "right angles only";
+  EXPECT_FLOAT_EQ(plain.longest, 10);
+  EXPECT_FLOAT_EQ(plain.perimeter, 45) << "added to the value passed in";
+  // Out to point 4 and back along node 1.
+  auto out_back = square;
+  out_back.push_back({15, 0});
+  EXPECT_EQ(PrepRun(out_back, {0, 1, 4, 1, 2, 3}).left, (std::vector<int>{0, 1, 2, 3}));
+  // Down to two points: a closed two-point segment.
+  EXPECT_EQ(PrepRun(square, {0, 1, 0}).left, (std::vector<int>{1, 0, 0}));
+  // A 2-degree spike on the top side: height 0.005 takes the spike point
+  // and the point after it, 0.05 the spike point only.
+  struct Case {
+    float height;
+    std::vector<int> left;
+  } cases[] = {{0.005f, {0, 1, 2, 4, 3}}, {0.05f, {0, 1, 2, 4, 6, 3}}};
+  for (const Case& c : cases) {
+    const float tall = c.height / std::tan(2.0f * 3.1415927f / 180);
+    auto pts = square;
+    pts.push_back({5 + c.height, 10});  // 4
+    pts.push_back({5, 10 + tall});       // 5: the spike
+    pts.push_back({5, 10});              // 6
+    pts[3] = {0, 10};
+    EXPECT_EQ(PrepRun(pts, {0, 1, 2, 4, 5, 6, 3}).left, c.left) << c.height;
+  }
 }

@@ -241,10 +241,10 @@ TEST(SurfMeshCommand, EachMeshTypeReachesItsDriver) {
   clear_standin_command_log();
   SURFMESHDRV();
   EXPECT_EQ(g_shown, (std::vector<int>{SM_IDLE, SM_SELECT, SM_SELECT, SM_SELECT, SM_SELECT}));
-  EXPECT_EQ(drivers_run(), (std::vector<std::string>{"PARTMESHDRV"}));
-  // The free-form, one-size and triangle drivers are real: with nothing
-  // selected they say so and leave no mesh to accept.
-  EXPECT_EQ(std::count(g_msgs.begin(), g_msgs.end(), std::pair<int, std::string>{101662, ""}), 2);
+  EXPECT_EQ(drivers_run(), std::vector<std::string>{});
+  // The four drivers are real: with nothing selected they say so and leave
+  // no mesh to accept.
+  EXPECT_EQ(std::count(g_msgs.begin(), g_msgs.end(), std::pair<int, std::string>{101662, ""}), 3);
   EXPECT_EQ(std::count(g_msgs.begin(), g_msgs.end(), std::pair<int, std::string>{103142, ""}), 1);
   reset_question_service();
   reset_message_service();

@@ -41,6 +41,33 @@ std::string field_value(Program& p, const std::string& name) {
   return "?";
 }
 
+// Imports nozzleAndCavity.igs from the folder cad (taken in millimetres).
+void import_nozzle(Program& p, const std::string& cad) {
+  ASSERT_EQ(p.send("replay " + cad + "nozzle.igs").at(0), "ok");
+  ASSERT_EQ(first_answer(p, "menu File/Import..."), "ok");
+  // The file is in metres: take it in millimetres.
+  wait_state(p, [](const auto& st) { return count_msg(st, "CONVERT TO MILLIMETRES?") > 0; });
+  ASSERT_EQ(first_answer(p, "press Yes"), "ok");
+  ASSERT_TRUE(shows_msg(p, "THE FILE nozzle.igs IS READ.")) << ::testing::PrintToString(p.send("state")) << p.stderr_text();
+  ASSERT_EQ(p.send("replay").at(0), "ok");
+}
+
+// Saves and loads the model again: the accepted mesh and, with dense_ids,
+// no node or element ID that a rejected turn left behind; the number of
+// surfaces marked meshed (-1 when the model did not load).
+int reload_meshed(Program& p, const std::string& cad, bool dense_ids = true) {
+  if (!kvtest::save_close_and_load(p, cad, "nozzle.kv")) return -1;
+  EXPECT_EQ(NSURF, 8);
+  EXPECT_GT(NELEM, 0);
+  if (dense_ids) {
+    EXPECT_EQ(MAXNID, NNODE);
+    EXPECT_EQ(MAXEID, NELEM);
+  }
+  int marked = 0;
+  for (int k = 1; k <= NSURF; ++k) marked += std::abs(SURFREC[k][9]) >= 10;
+  return marked;
+}
+
 }  // namespace
 
 TEST(SurfMeshProgram, ImportedIgesSurfacesReachTheMeshDriverThroughTheDialog) {
@@ -50,13 +77,8 @@ TEST(SurfMeshProgram, ImportedIgesSurfacesReachTheMeshDriverThroughTheDialog) {
   std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/overture/nozzleAndCavity.igs", cad + "nozzle.igs");
   Program p;
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  ASSERT_EQ(p.send("replay " + cad + "nozzle.igs").at(0), "ok");
-  ASSERT_EQ(first_answer(p, "menu File/Import..."), "ok");
-  // The file is in metres: take it in millimetres.
-  auto s = wait_state(p, [](const auto& st) { return count_msg(st, "CONVERT TO MILLIMETRES?") > 0; });
-  ASSERT_EQ(first_answer(p, "press Yes"), "ok");
-  ASSERT_TRUE(shows_msg(p, "THE FILE nozzle.igs IS READ.")) << ::testing::PrintToString(p.send("state")) << p.stderr_text();
-  ASSERT_EQ(p.send("replay").at(0), "ok");
+  ASSERT_NO_FATAL_FAILURE(import_nozzle(p, cad));
+  std::vector<std::string> s;
 
   ASSERT_EQ(first_answer(p, "menu Preprocess/Mesh Tools/Surface Mesh"), "ok");
   s = wait_state(p, [](const auto& st) { return has_window(st, "Tool Mesh"); });
@@ -111,14 +133,124 @@ TEST(SurfMeshProgram, ImportedIgesSurfacesReachTheMeshDriverThroughTheDialog) {
   EXPECT_EQ(field_value(p, "Angle limit in degrees"), "25");
   ASSERT_EQ(first_answer(p, "press Exit"), "ok");
   wait_state(p, [](const auto& st) { return !has_window(st, "Tool Mesh"); });
-  // The saved model holds the accepted mesh only: the rejected one left no
-  // node ID or element ID behind, and the meshed surfaces are marked.
-  ASSERT_TRUE(kvtest::save_close_and_load(p, cad, "nozzle.kv"));
-  EXPECT_EQ(NSURF, 8);
-  EXPECT_GT(NELEM, 0);
-  EXPECT_EQ(MAXNID, NNODE);
-  EXPECT_EQ(MAXEID, NELEM);
-  int marked = 0;
-  for (int k = 1; k <= NSURF; ++k) marked += std::abs(SURFREC[k][9]) >= 10;
-  EXPECT_EQ(marked, 8);
+  // The saved model holds the accepted mesh only, the meshed surfaces
+  // marked.
+  EXPECT_EQ(reload_meshed(p, cad), 8);
+}
+
+// The part mesh ("mesh type : part mesh" in the working folder's default
+// file): bad sizes are refused before anything changes, a mesh turn shows
+// the quality summary and waits, No leaves the model exactly as it was (a
+// free node of the model stays), Yes keeps the mesh and marks the surfaces.
+TEST(SurfMeshProgram, PartMeshOfImportedSurfacesIsRejectedAndAccepted) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  const std::string cad = kvtest::work_dir() + "/CAD/";
+  std::filesystem::create_directories(cad);
+  std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/overture/nozzleAndCavity.igs", cad + "nozzle.igs");
+  {
+    std::string d = kvtest::read_file(kvtest::source_dir() + "/resources/kestrovadefault");
+    const auto at = d.find("mesh type");
+    ASSERT_NE(at, std::string::npos);
+    d.replace(at, d.find('\n', at) - at, "mesh type  : part mesh");
+    std::filesystem::create_directories(kvtest::home_dir() + "/Documents");
+    kvtest::write_file(kvtest::home_dir() + "/Documents/kestrovadefault", d);
+  }
+  Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_NO_FATAL_FAILURE(import_nozzle(p, cad));
+  std::vector<std::string> s;
+
+  ASSERT_EQ(first_answer(p, "menu Preprocess/Mesh Tools/Surface Mesh"), "ok");
+  s = wait_state(p, [](const auto& st) { return has_window(st, "Part Mesh"); });
+  for (int i = 0; i < 40 && !has_window(s, "Part Mesh"); ++i) kvtest::pump_sleep(0.1), s = p.send("state");
+  ASSERT_TRUE(has_window(s, "Part Mesh")) << ::testing::PrintToString(s) << p.stderr_text();
+  // The advanced settings: OK takes a value above 0 only, Cancel nothing.
+  struct Visit {
+    const char* aspect;  // typed into "Max. Aspect Ratio"
+    const char* min;     // typed into "Min. Element Size"
+    const char* button;
+  };
+  for (const Visit& v : {Visit{"0", "2", "OK"}, Visit{"9", "3", "Cancel"}}) {
+    ASSERT_EQ(first_answer(p, "press Advanced..."), "ok");
+    s = wait_state(p, [](const auto& st) { return has_window(st, "Part Mesh Settings"); });
+    ASSERT_TRUE(has_window(s, "Part Mesh Settings"));
+    ASSERT_EQ(first_answer(p, std::string("input 3 ") + v.aspect), "ok");
+    ASSERT_EQ(first_answer(p, std::string("input 9 ") + v.min), "ok");
+    ASSERT_EQ(first_answer(p, std::string("press ") + v.button), "ok");
+    wait_state(p, [](const auto& st) { return !has_window(st, "Part Mesh Settings"); });
+  }
+  ASSERT_EQ(first_answer(p, "press Advanced..."), "ok");
+  wait_state(p, [](const auto& st) { return has_window(st, "Part Mesh Settings"); });
+  EXPECT_EQ(field_value(p, "Largest aspect ratio"), "8") << "0 is not taken";
+  EXPECT_EQ(field_value(p, "Smallest element edge (0: 0.3 of the element size)"), "2") << "OK took 2, Cancel left it";
+  ASSERT_EQ(first_answer(p, "press Cancel"), "ok");
+  wait_state(p, [](const auto& st) { return !has_window(st, "Part Mesh Settings"); });
+  ASSERT_EQ(first_answer(p, "press Select"), "ok");
+  wait_state(p, [](const auto& st) { return has_window(st, "Select Surfaces"); });
+  ASSERT_EQ(first_answer(p, "press Displayed"), "ok");
+  ASSERT_EQ(first_answer(p, "press OK"), "ok");
+  wait_state(p, [](const auto& st) { return has_window(st, "Part Mesh"); });
+
+  // Sizes at the limit are refused with their messages; nothing is meshed.
+  struct Bad {
+    const char *size, *gap, *message;
+  };
+  for (const Bad& b : {Bad{"0.001", "1", "THE ELEMENT SIZE MUST BE ABOVE 0.001."},
+                       Bad{"10", "0.001", "THE SURFACE GAP TOLERANCE MUST BE ABOVE 0.001."}}) {
+    ASSERT_EQ(first_answer(p, std::string("input 1 ") + b.size), "ok");
+    ASSERT_EQ(first_answer(p, std::string("input 2 ") + b.gap), "ok");
+    ASSERT_EQ(first_answer(p, "input 3 0"), "ok");
+    ASSERT_EQ(first_answer(p, "press Mesh"), "ok");
+    ASSERT_TRUE(shows_msg(p, b.message)) << last_msg(p.send("state"));
+    s = wait_state(p, [](const auto& st) { return has_window(st, "Part Mesh"); });
+    EXPECT_EQ(count_msg(s, "ACCEPT THE NEW MESH? (YES/NO)"), 0);
+  }
+  ASSERT_EQ(first_answer(p, "input 1 10"), "ok");
+  ASSERT_EQ(first_answer(p, "input 2 1"), "ok");
+
+  // Mesh, the quality summary, No; Mesh again, Yes.
+  for (int turn = 1; turn <= 2; ++turn) {
+    ASSERT_EQ(first_answer(p, "press Mesh"), "ok");
+    s = wait_state(p, [](const auto& st) { return has_window(st, "Mesh Quality"); });
+    ASSERT_TRUE(has_window(s, "Mesh Quality")) << last_msg(s) << p.stderr_text();
+    ASSERT_EQ(first_answer(p, "press OK"), "ok");
+    s = wait_state(p, [&](const auto& st) { return count_msg(st, "ACCEPT THE NEW MESH? (YES/NO)") >= turn; });
+    ASSERT_EQ(count_msg(s, "ACCEPT THE NEW MESH? (YES/NO)"), turn) << last_msg(s);
+    EXPECT_GE(count_msg(s, "MESHING THE SURFACE BOUNDARIES ..."), turn);
+    ASSERT_EQ(first_answer(p, turn == 1 ? "press No" : "press Yes"), "ok");
+    s = wait_state(p, [&](const auto& st) { return count_msg(st, "SELECT SURFACES") >= turn + 1; });
+  }
+  // Part by part: the meshed surfaces again (the question answered yes),
+  // each part accepted at once, no quality summary and nothing waiting.
+  ASSERT_EQ(first_answer(p, "press Select"), "ok");
+  wait_state(p, [](const auto& st) { return has_window(st, "Select Surfaces"); });
+  ASSERT_EQ(first_answer(p, "press Displayed"), "ok");
+  ASSERT_EQ(first_answer(p, "press OK"), "ok");
+  wait_state(p, [](const auto& st) { return has_window(st, "Part Mesh"); });
+  ASSERT_EQ(first_answer(p, "press Mesh Part By Part"), "ok");
+  ASSERT_EQ(first_answer(p, "press Mesh"), "ok");
+  // The question box shows the question as the label of one of its widgets.
+  bool asked = false;
+  for (int i = 0; i < 400 && !asked; ++i) {
+    for (const auto& line : lines_with(p.send("fields"), "field "))
+      asked = asked || line.find("RE-MESH THESE SURFACES?") != std::string::npos;
+    if (!asked) kvtest::pump_sleep(0.05);
+  }
+  ASSERT_TRUE(asked) << last_msg(p.send("state"));
+  ASSERT_EQ(first_answer(p, "press Yes"), "ok");
+  ASSERT_TRUE(shows_msg(p, "PARTS MESHED:")) << last_msg(p.send("state"));
+  s = wait_state(p, [](const auto& st) { return has_window(st, "Part Mesh"); });
+  EXPECT_FALSE(has_window(s, "Mesh Quality"));
+  EXPECT_EQ(count_msg(s, "ACCEPT THE NEW MESH? (YES/NO)"), 2);
+  EXPECT_EQ(first_answer(p, "press No"), "error no such button") << "nothing waits";
+  ASSERT_EQ(first_answer(p, "press Exit"), "ok");
+  wait_state(p, [](const auto& st) { return !has_window(st, "Part Mesh"); });
+  // The remesh gave the surfaces new elements with new IDs.
+  EXPECT_GT(reload_meshed(p, cad, false), 0);
+  // Every element of the mesh is a shell of a meshed surface.
+  for (int e = 1; e <= NELEM; ++e) {
+    const int sf = ELEMREC[e][1];
+    ASSERT_TRUE(sf >= 1 && sf <= NSURF) << e;
+    EXPECT_GE(std::abs(SURFREC[sf][9]), 10) << e;
+  }
 }
