@@ -104,12 +104,14 @@ TEST(UtilitiesProgram, ItemsReachTheirCommands) {
 
 // Load Curve > Create: the new-curve dialog takes a number, a name and two
 // points and the curve lands in the store: it is plotted, the next Create
-// offers the number after it and refuses its name.
+// offers the number after it and refuses its name; Edit opens it in the
+// point editor.
 TEST(UtilitiesProgram, LoadCurveCreateStoresTheTypedCurve) {
   kvtest::Program p;
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
   ASSERT_EQ(p.send("menu Utilities/Load Curve...").at(0), "ok");
-  ASSERT_TRUE(press(p, "Create")) << "the load-curve menu is shown";
+  ASSERT_TRUE(wait_field(p, "D3plot Interval|0|1")) << "the load-curve menu is shown";
+  ASSERT_TRUE(press(p, "Create"));
   ASSERT_TRUE(wait_field(p, "Curve number|1|1")) << "the new-curve dialog offers number 1";
   // The number and name fields, then the X and Y cells of the two rows.
   const char* typed[] = {"1 7", "2 PUNCH", "3 0", "4 0", "5 1", "6 2.5"};
@@ -121,6 +123,17 @@ TEST(UtilitiesProgram, LoadCurveCreateStoresTheTypedCurve) {
   ASSERT_EQ(p.send("input 2 PUNCH").at(0), "ok");
   ASSERT_TRUE(press(p, "OK"));
   EXPECT_TRUE(wait_msg(p, "ANOTHER CURVE HAS THIS NAME."));
+  ASSERT_TRUE(press(p, "Cancel"));
+  // Edit: the chosen curve's two points in the point editor, which keeps
+  // at least two.
+  ASSERT_TRUE(press(p, "Edit"));
+  bool chosen = false;
+  for (int i = 0; i < 50 && !(chosen = p.send("choose The load curves|7           PUNCH   ").at(0) == "ok"); ++i)
+    kvtest::pump_sleep(0.1);
+  ASSERT_TRUE(chosen) << "the curve list is shown";
+  ASSERT_TRUE(press(p, "OK"));
+  ASSERT_TRUE(press(p, "Delete the chosen row"));
+  EXPECT_TRUE(wait_msg(p, "A CURVE KEEPS AT LEAST TWO POINTS.")) << "the point editor is open";
   ASSERT_TRUE(press(p, "Cancel"));
   ASSERT_TRUE(press(p, "Back"));
   p.post("close");
