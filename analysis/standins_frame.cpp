@@ -16,17 +16,6 @@ void list_choice_dlg(const char*, const char*, int& choice, int& flag) {
   choice = 0;
   flag = 0;
 }
-void edit_curve_table_dlg(int&, float*, float*, const char*, const int&) {
-  standin_command("edit_curve_table_dlg");
-}
-void ask_new_curve(char*, int&, int&, int& result) {
-  standin_command("ask_new_curve");
-  result = -1;
-}
-int interval_table_dialog(const std::vector<VelocityPoint>&, std::vector<IntervalRow>&) {
-  standin_command("interval_table_dialog");
-  return -1;
-}
 void motion_curve_dlg(int&, float*, float*, int& result) {
   standin_command("motion_curve_dlg");
   result = 0;

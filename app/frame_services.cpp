@@ -6,6 +6,7 @@
 #include "app/utilities/coordinate_systems.h"
 #include "app/utilities/drawbead_force.h"
 #include "app/utilities/exploded_view.h"
+#include "app/utilities/load_curve_dialogs.h"
 #include "app/utilities/load_curve_select.h"
 #include "app/utilities/point_input.h"
 #include "base/busy.h"
@@ -58,6 +59,9 @@ void install_frame_services() {
   QUESTIONSVC.ask_drawbead_parameters = frame::ask_drawbead_parameters;
   QUESTIONSVC.choose_bead_load_curves = frame::choose_bead_load_curves;
   QUESTIONSVC.show_mesh_quality_summary = frame::show_mesh_quality_summary;
+  QUESTIONSVC.ask_new_curve = frame::ask_new_curve;
+  QUESTIONSVC.edit_curve_table_dlg = frame::edit_curve_points;
+  QUESTIONSVC.interval_table_dialog = frame::interval_table_dialog;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
   BUSYSVC.set_main_cursor = frame::set_main_cursor;

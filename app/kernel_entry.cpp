@@ -19,6 +19,7 @@
 #include "app/messages.h"
 #include "app/screen_menus.h"
 #include "app/window_state.h"
+#include "base/questions.h"
 #include "blank/standins_frame.h"
 #include "dieface/section_lines.h"
 #include "dieface/standins_frame.h"

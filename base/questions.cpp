@@ -55,6 +55,12 @@ void default_surf_mesh_dlg(float&, float&, float&, float&, float&, int&, int& ac
 void default_ask_drawbead_parameters(int& ok, int&, float*) { ok = 0; }
 void default_choose_bead_load_curves(int& count, int* flags) { default_select_load_curves(count, flags, 0, 0); }
 void default_show_mesh_quality_summary(const int*) {}
+void default_ask_new_curve(char*, int&, int& npt, int& result) {
+  npt = 0;
+  result = -1;
+}
+void default_edit_curve_table_dlg(int&, float*, float*, const char*, const int&) {}
+int default_interval_table_dialog(const double*, const int&, double*, const int&) { return -1; }
 
 constexpr QuestionService DEFAULTS = {
     default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
@@ -67,6 +73,7 @@ constexpr QuestionService DEFAULTS = {
     default_ask_export_options_f, default_ask_boundary_check,
     default_select_load_curves,   default_surf_mesh_dlg,
     default_ask_drawbead_parameters, default_choose_bead_load_curves, default_show_mesh_quality_summary,
+    default_ask_new_curve,        default_edit_curve_table_dlg, default_interval_table_dialog,
 };
 
 }  // namespace
@@ -128,6 +135,15 @@ void ask_drawbead_parameters(int& ok, int& bends, float* parameters) {
   QUESTIONSVC.ask_drawbead_parameters(ok, bends, parameters);
 }
 void choose_bead_load_curves(int& count, int* flags) { QUESTIONSVC.choose_bead_load_curves(count, flags); }
+void ask_new_curve(char* name, int& number, int& npt, int& result) {
+  QUESTIONSVC.ask_new_curve(name, number, npt, result);
+}
+void edit_curve_table_dlg(int& count, float* x, float* y, const char* name, const int& name_length) {
+  QUESTIONSVC.edit_curve_table_dlg(count, x, y, name, name_length);
+}
+int interval_table_dialog(const double* table, const int& n, double* rows, const int& d) {
+  return QUESTIONSVC.interval_table_dialog(table, n, rows, d);
+}
 
 void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state) {
   QUESTIONSVC.ask_export_options_f(active, value, text, length, state);

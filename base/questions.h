@@ -116,6 +116,20 @@ void ask_drawbead_parameters(int& ok, int& bends, float* parameters);
 // store position (all cleared first), count the number selected. Without
 // a frame nothing is selected.
 void choose_bead_load_curves(int& count, int* flags);
+// The new-curve dialog: the typed number (offered in number) and name (8
+// characters, blank padded) and the point count; the points are written
+// into the load-curve store's slot behind its last curve. result 1
+// accepted, -1 cancelled. Without a frame: cancelled.
+void ask_new_curve(char* name, int& number, int& npt, int& result);
+// The point editor of a curve while its graph is shown: the table of the
+// count points of x and y (at most 500 values each), titled by the name;
+// OK writes the edited points back. Without a frame nothing changes.
+void edit_curve_table_dlg(int& count, float* x, float* y, const char* name, const int& name_length);
+// The table of the d3plot output-interval curve over the velocity table
+// (n rows of time, velocity, distance) and the interval rows (d rows of
+// time, interval, distance; changed in place on OK): 1 OK, -1 cancel.
+// Without a frame: cancelled.
+int interval_table_dialog(const double* table, const int& n, double* rows, const int& d);
 
 // The mesh quality summary window of the 20-word statistics record of a
 // quality check (elements, quads, triangles, failing ones, then the count
@@ -152,6 +166,9 @@ struct QuestionService {
   void (*ask_drawbead_parameters)(int&, int&, float*);
   void (*choose_bead_load_curves)(int&, int*);
   void (*show_mesh_quality_summary)(const int*);
+  void (*ask_new_curve)(char*, int&, int&, int&);
+  void (*edit_curve_table_dlg)(int&, float*, float*, const char*, const int&);
+  int (*interval_table_dialog)(const double*, const int&, double*, const int&);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

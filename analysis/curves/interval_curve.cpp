@@ -199,6 +199,17 @@ void times_from_displacements(const std::vector<VelocityPoint>& table, std::vect
   }
 }
 
+int interval_table_dialog(const std::vector<VelocityPoint>& table, std::vector<IntervalRow>& rows) {
+  std::vector<double> t, r;
+  for (const VelocityPoint& p : table) t.insert(t.end(), {p.t, p.v, p.s});
+  for (const IntervalRow& row : rows) r.insert(r.end(), {row.t, row.dt, row.s});
+  const int n = int(table.size()), d = int(rows.size());
+  const int answer = interval_table_dialog(t.data(), n, r.data(), d);
+  if (answer == 1)
+    for (std::size_t k = 0; k < rows.size(); ++k) rows[k] = {r[3 * k], r[3 * k + 1], r[3 * k + 2]};
+  return answer;
+}
+
 int create_interval_curve() {
   const int source = find_interval_source_curve();
   if (source == 0) {

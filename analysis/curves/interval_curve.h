@@ -31,6 +31,10 @@ std::vector<IntervalRow> interval_rows(int p, const std::vector<VelocityPoint>& 
 void displacements_from_times(const std::vector<VelocityPoint>& table, std::vector<IntervalRow>& rows);
 void times_from_displacements(const std::vector<VelocityPoint>& table, std::vector<IntervalRow>& rows);
 
+// The interval table dialog (see base/questions.h) on the rows: 1 OK with
+// the rows changed, -1 cancelled.
+int interval_table_dialog(const std::vector<VelocityPoint>& table, std::vector<IntervalRow>& rows);
+
 // Asks for the number of states and adds a new interval curve: minus its
 // number (also in D3PCURVE), 0 when nothing was made.
 int create_interval_curve();

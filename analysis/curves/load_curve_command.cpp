@@ -211,7 +211,21 @@ void EDITLOADCURVE(int& position) {
   const std::vector<float> x0 = x, y0 = y;
   const std::string label = graph_label(p, 28);
   const int length = 28;
+  // The editor works on the curve shown in a graph of its own.
+  XyGraph* graph = xy_graph_create("    LOAD CURVE", "", "");
+  if (graph) {
+    float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    for (int k = 0; k < count; ++k) {
+      const float a = x[std::size_t(k)], b = y[std::size_t(k)];
+      xmin = k ? std::min(xmin, a) : a, xmax = k ? std::max(xmax, a) : a;
+      ymin = k ? std::min(ymin, b) : b, ymax = k ? std::max(ymax, b) : b;
+    }
+    xy_graph_add_curve(graph, label.c_str(), CURVEID[p], count, x.data(), y.data(), xmin, xmax, ymin, ymax,
+                       CURVEPT_MAX);
+    xy_graph_draw(graph);
+  }
   edit_curve_table_dlg(count, x.data(), y.data(), label.c_str(), length);
+  if (graph) xy_graph_close(graph);
   count = std::clamp(count, 0, int(CURVEPT_USE));
   if (count == CURVENPT[p] && x == x0 && y == y0) return;
   CURVENPT[p] = count;

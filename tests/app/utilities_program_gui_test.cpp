@@ -27,6 +27,23 @@ bool wait_msg(kvtest::Program& p, const std::string& text) {
 
 size_t msg_count(kvtest::Program& p) { return kvtest::lines_with(p.send("state"), "msg ").size(); }
 
+bool wait_field(kvtest::Program& p, const std::string& field) {
+  for (int i = 0; i < 50; ++i) {
+    for (const auto& line : kvtest::lines_with(p.send("fields"), "field "))
+      if (line == field) return true;
+    kvtest::pump_sleep(0.1);
+  }
+  return false;
+}
+
+bool press(kvtest::Program& p, const std::string& button) {
+  for (int i = 0; i < 50; ++i) {
+    if (p.send("press " + button).at(0) == "ok") return true;
+    kvtest::pump_sleep(0.1);
+  }
+  return false;
+}
+
 }  // namespace
 
 TEST(UtilitiesProgram, ItemsReachTheirCommands) {
@@ -82,5 +99,44 @@ TEST(UtilitiesProgram, ItemsReachTheirCommands) {
   for (int i = 0; i < 50 && msg_count(p) < before + 1; ++i) kvtest::pump_sleep(0.1);
   EXPECT_EQ(msg_count(p), before + 1) << "only Find Node printed";
   p.post("close");
+  EXPECT_EQ(p.wait_exit(), 0);
+}
+
+// Load Curve > Create: the new-curve dialog takes a number, a name and two
+// points and the curve lands in the store: it is plotted, the next Create
+// offers the number after it and refuses its name; Edit opens it in the
+// point editor.
+TEST(UtilitiesProgram, LoadCurveCreateStoresTheTypedCurve) {
+  kvtest::Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(p.send("menu Utilities/Load Curve...").at(0), "ok");
+  ASSERT_TRUE(wait_field(p, "D3plot Interval|0|1")) << "the load-curve menu is shown";
+  ASSERT_TRUE(press(p, "Create"));
+  ASSERT_TRUE(wait_field(p, "Curve number|1|1")) << "the new-curve dialog offers number 1";
+  // The number and name fields, then the X and Y cells of the two rows.
+  const char* typed[] = {"1 7", "2 PUNCH", "3 0", "4 0", "5 1", "6 2.5"};
+  for (const char* t : typed) ASSERT_EQ(p.send(std::string("input ") + t).at(0), "ok") << t;
+  ASSERT_TRUE(press(p, "OK"));
+  EXPECT_TRUE(wait_msg(p, "xy_graph_draw IS NOT AVAILABLE YET")) << "the new curve is plotted";
+  ASSERT_TRUE(press(p, "Create"));
+  EXPECT_TRUE(wait_field(p, "Curve number|8|1")) << "the next number follows the new curve";
+  ASSERT_EQ(p.send("input 2 PUNCH").at(0), "ok");
+  ASSERT_TRUE(press(p, "OK"));
+  EXPECT_TRUE(wait_msg(p, "ANOTHER CURVE HAS THIS NAME."));
+  ASSERT_TRUE(press(p, "Cancel"));
+  // Edit: the chosen curve's two points in the point editor, which keeps
+  // at least two.
+  ASSERT_TRUE(press(p, "Edit"));
+  bool chosen = false;
+  for (int i = 0; i < 50 && !(chosen = p.send("choose The load curves|7           PUNCH   ").at(0) == "ok"); ++i)
+    kvtest::pump_sleep(0.1);
+  ASSERT_TRUE(chosen) << "the curve list is shown";
+  ASSERT_TRUE(press(p, "OK"));
+  ASSERT_TRUE(press(p, "Delete the chosen row"));
+  EXPECT_TRUE(wait_msg(p, "A CURVE KEEPS AT LEAST TWO POINTS.")) << "the point editor is open";
+  ASSERT_TRUE(press(p, "Cancel"));
+  ASSERT_TRUE(press(p, "Back"));
+  p.post("close");
+  for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
   EXPECT_EQ(p.wait_exit(), 0);
 }
