@@ -33,13 +33,20 @@ struct CanvasWindow : ::testing::Test {
 
   void add(double x, double y) { canvas.points.add_tail(new CePoint2d{x, y}); }
 
+  // The window's pixels once the server has mapped and painted it: under
+  // load the first reads can come before the window is on the screen.
   void capture() {
-    win.redraw();
-    for (int i = 0; i < 20; ++i) Fl::check();
-    Fl::flush();
-    win.make_current();
-    image.assign(size_t(win.w()) * win.h() * 3, 0);
-    fl_read_image(image.data(), 0, 0, win.w(), win.h());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+      win.redraw();
+      for (int i = 0; i < 20; ++i) Fl::check();
+      Fl::flush();
+      win.make_current();
+      image.assign(size_t(win.w()) * win.h() * 3, 0);
+      fl_read_image(image.data(), 0, 0, win.w(), win.h());
+      if (win.shown() && white(at(win.w() / 2, win.h() / 2 - 5)) + white(at(30, 30)) + white(at(480, 40)) >= 1)
+        return;
+      Fl::wait(0.05);
+    }
   }
   Rgb at(int x, int y) const {
     const unsigned char* p = &image[(size_t(y) * win.w() + x) * 3];
