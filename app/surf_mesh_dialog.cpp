@@ -74,7 +74,7 @@ void run_part_mesh_settings() {
   }
   Fl_Input* in[9] = {};
   for (int k = 0; k < 9; ++k) {
-    char id[16];
+    char id[24];
     std::snprintf(id, sizeof id, "ID_INPUT%d", k + 1);
     in[k] = dynamic_cast<Fl_Input*>(find_layout_control(layout, id));
     if (in[k]) {
