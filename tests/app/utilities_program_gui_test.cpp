@@ -25,6 +25,20 @@ bool wait_msg(kvtest::Program& p, const std::string& text) {
   return false;
 }
 
+// Presses the button until the message shows (within about a second of
+// each press), at most `tries` presses.
+bool press_for_msg(kvtest::Program& p, const std::string& button, const std::string& text, int tries = 50) {
+  for (int i = 0; i < tries; ++i) {
+    if (p.send("press " + button).at(0) == "ok")
+      for (int k = 0; k < 10; ++k) {
+        if (has_msg(p.send("state"), text)) return true;
+        kvtest::pump_sleep(0.1);
+      }
+    kvtest::pump_sleep(0.1);
+  }
+  return false;
+}
+
 size_t msg_count(kvtest::Program& p) { return kvtest::lines_with(p.send("state"), "msg ").size(); }
 
 bool wait_field(kvtest::Program& p, const std::string& field) {
@@ -58,21 +72,30 @@ TEST(UtilitiesProgram, ItemsReachTheirCommands) {
     EXPECT_TRUE(wait_msg(p, text)) << path;
   }
   // The load-curve menu: items that need curves say there are none; the
-  // d3plot interval menu below it looks for a tool travel curve.
+  // d3plot interval menu below it looks for a tool travel curve. A press
+  // that comes before a menu waits for it is lost, so each is repeated
+  // until its answer shows.
   ASSERT_EQ(p.send("menu Utilities/Load Curve...").at(0), "ok");
-  bool shown_menu = false;
-  for (int i = 0; i < 50 && !(shown_menu = p.send("press Delete").at(0) == "ok"); ++i) kvtest::pump_sleep(0.1);
-  ASSERT_TRUE(shown_menu) << "the load-curve menu is shown";
-  EXPECT_TRUE(wait_msg(p, "THERE IS NO LOAD CURVE."));
-  ASSERT_EQ(p.send("press D3plot Interval").at(0), "ok");
+  ASSERT_TRUE(press_for_msg(p, "Delete", "THERE IS NO LOAD CURVE.")) << "the load-curve menu is shown";
   bool interval = false;
-  for (int i = 0; i < 50 && !(interval = p.send("press Create Interval Curve").at(0) == "ok"); ++i)
-    kvtest::pump_sleep(0.1);
-  ASSERT_TRUE(interval) << "the interval curve menu is shown";
-  EXPECT_TRUE(wait_msg(p, "NO TOOL HAS A TRAVEL CURVE."));
-  ASSERT_EQ(p.send("press Back").at(0), "ok");
-  for (int i = 0; i < 50 && p.send("press Back").at(0) != "ok"; ++i) kvtest::pump_sleep(0.1);
-  // Back left both menus: the panels below open again.
+  for (int i = 0; i < 30 && !interval; ++i) {
+    p.send("press D3plot Interval");
+    interval = press_for_msg(p, "Create Interval Curve", "NO TOOL HAS A TRAVEL CURVE.", 10);
+  }
+  EXPECT_TRUE(interval) << "the interval curve menu is shown";
+  // Back leaves both menus.
+  bool left = false;
+  for (int i = 0; i < 100 && !left; ++i) {
+    left = true;
+    for (const auto& line : kvtest::lines_with(p.send("state"), "window "))
+      if (line.find("LOAD CURVE") != std::string::npos || line.find("D3PLOT INTERVAL") != std::string::npos)
+        left = false;
+    if (!left) {
+      p.send("press Back");
+      kvtest::pump_sleep(0.1);
+    }
+  }
+  EXPECT_TRUE(left) << "Back left the load-curve menus";
   // The coordinate-system panel opens; Close ends the command with READY.
   ASSERT_EQ(p.send("menu Utilities/Coordinate System").at(0), "ok");
   bool closed = false;
