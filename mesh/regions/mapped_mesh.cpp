@@ -178,7 +178,7 @@ void ONEROWMESH(const int& ns, int* nodes, const int& n, const int& s, const flo
       }
       --t;
     } else {
-      const int el[3] = {nodes[a], nodes[a + 1], nodes[t]};
+      const int el[4] = {nodes[a], nodes[a + 1], nodes[t], 0};
       if (!add_element(el, 3, part)) {
         status = 1;
         return;
