@@ -1,5 +1,6 @@
 #include "geometry/line_tools.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -121,6 +122,28 @@ int ask_one_float(const char* title, const char* label, float& value) {
 int ask_one_int(const char* title, const char* label, int& value) {
   float unused = 0;
   return ask_one(title, label, 0, value, unused);
+}
+
+int ask_one_text(const char* title, const char* label, char* text, int length) {
+  const int types[1] = {2};
+  int ints[1] = {0};
+  float vals[1] = {0};
+  const int n = std::min(length, 23);
+  char texts[24];
+  std::memset(texts, ' ', sizeof texts);
+  std::memcpy(texts, text, std::size_t(n));
+  texts[23] = 0;
+  char labels[9];
+  std::snprintf(labels, sizeof labels, "%-8s", label);
+  int result = 3;
+  ask_values_f(title, int(std::strlen(title)), labels, 8, 1, ints, vals, texts, 24, types, result);
+  if (result == 1) {
+    int typed = 0;
+    while (typed < n && texts[typed] != 0) ++typed;
+    std::memset(text, ' ', std::size_t(n));
+    std::memcpy(text, texts, std::size_t(typed));
+  }
+  return result;
 }
 
 void fixed_field(char* out, float value, int w, int d) {

@@ -29,6 +29,9 @@ bool closed_line_option();
 int ask_one_float(const char* title, const char* label, float& value);
 // The value dialog with one integer field.
 int ask_one_int(const char* title, const char* label, int& value);
+// The value dialog with one text field of `length` characters (at most
+// 23), blank padded in and out.
+int ask_one_text(const char* title, const char* label, char* text, int length);
 // A number right-aligned in w characters with d decimals; asterisks when it
 // does not fit.
 void fixed_field(char* out, float value, int w, int d);

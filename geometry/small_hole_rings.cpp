@@ -435,14 +435,14 @@ void fill_hole_rings(const int* surfs, const int& count, const float& size) {
       }
       std::free(pts);
       if (check_ring_orientation(f, nodes.data(), m, backward) < 0) std::reverse(nodes.begin() + 1, nodes.end());
+      // The loop's edges in the order of the walk.
+      std::vector<const ChainSeg*> walk;
+      for (const ChainSeg* g = f; g && int(walk.size()) < m; g = backward ? g->prev : g->next) walk.push_back(g);
       int part = 0;
-      for (int k = 0; k < m && part == 0; ++k) {
-        const ChainSeg* g = walk_edge(f, k, backward);
-        if (g) part = get_elem_part(g->elem);
-      }
-      for (int k = 0; k < m; ++k) {
-        const ChainSeg* g = walk_edge(f, k, backward);
-        if (!g) break;
+      for (const ChainSeg* g : walk)
+        if (part == 0) part = get_elem_part(g->elem);
+      for (int k = 0; k < int(walk.size()); ++k) {
+        const ChainSeg* g = walk[std::size_t(k)];
         const int j = backward ? (k == 0 ? m - 1 : k - 1) : (k + 1) % m;
         const int quad[4] = {g->node1, g->node2, nodes[std::size_t(j)], nodes[std::size_t(k)]};
         int status = 0;

@@ -13,6 +13,7 @@
 #include "base/menus.h"
 #include "base/messages.h"
 #include "base/questions.h"
+#include "geometry/line_tools.h"
 
 namespace {
 
@@ -219,20 +220,10 @@ int create_interval_curve() {
   lock_menus_f(0);
   int states = 20;
   for (;;) {
-    static const char title[] = "D3PLOT FILE NUMBER";
-    char label[25] = "Number                  ";
-    int ints[1] = {states};
-    float reals[1] = {0};
-    char texts[24] = {};
-    const int types[1] = {0};
-    int answer = 0;
-    const int title_len = int(sizeof title - 1), label_len = 24, text_len = 24, one = 1;
-    ask_values_f(title, title_len, label, label_len, one, ints, reals, texts, text_len, types, answer);
-    if (answer != 1) {
+    if (ask_one_int("D3PLOT FILE NUMBER", "Number", states) != 1) {
       lock_menus_f(1);
       return 0;
     }
-    states = ints[0];
     if (states > CURVEPT_USE) {
       print_msg(104300, "");
       continue;

@@ -12,6 +12,7 @@
 #include "base/menus.h"
 #include "base/messages.h"
 #include "base/questions.h"
+#include "geometry/line_tools.h"
 #include "edit/kernel_neighbours.h"
 #include "graphics/primitives.h"
 #include "model/picking.h"
@@ -33,32 +34,6 @@ std::vector<int> select_curves(int mode, int multiple, bool& all) {
     if (flags[p - 1]) out.push_back(p);
   all = !out.empty() && int(out.size()) == NCURVE;
   return out;
-}
-
-// One value of a value dialog: an integer or an 8-character text; false on
-// cancel.
-bool ask_one(const char* title, const char* label, int* value, char* text) {
-  char labels[25];
-  std::snprintf(labels, sizeof labels, "%-24s", label);
-  int ints[1] = {value ? *value : 0};
-  float reals[1] = {0};
-  char texts[24];
-  std::memset(texts, ' ', sizeof texts);
-  if (text) std::memcpy(texts, text, 8);
-  const int types[1] = {value ? 0 : 2};
-  int answer = 0;
-  const int title_len = int(std::strlen(title)), label_len = 24, text_len = 24, one = 1;
-  ask_values_f(title, title_len, labels, label_len, one, ints, reals, texts, text_len, types, answer);
-  if (answer == 3) return false;
-  if (value) *value = ints[0];
-  if (text) {
-    // The typed text, blank padded to 8 characters.
-    std::size_t n = 0;
-    while (n < 8 && texts[n] != 0) ++n;
-    std::memset(text, ' ', 8);
-    std::memcpy(text, texts, n);
-  }
-  return true;
 }
 
 void delete_curves() {
@@ -90,7 +65,7 @@ void delete_curves() {
 void renumber_curve(int p) {
   int number = CURVEID[p];
   for (;;) {
-    if (!ask_one("Renumber Load Curve", "NUMBER", &number, nullptr)) return;
+    if (ask_one_int("Renumber Load Curve", "NUMBER", number) != 1) return;
     const int other = find_load_curve(number);
     if (other > 0 && other != p) {
       ring_bell();
@@ -111,7 +86,7 @@ void rename_curve(int p) {
   char name[8];
   std::memcpy(name, CURVENAME[p], 8);
   for (;;) {
-    if (!ask_one("Rename Load Curve", "NAME", nullptr, name)) return;
+    if (ask_one_text("Rename Load Curve", "NAME", name, 8) != 1) return;
     bool taken = false;
     for (int q = 1; q <= NCURVE && !taken; ++q) taken = std::memcmp(CURVENAME[q], name, 8) == 0;
     if (taken) {
