@@ -365,6 +365,18 @@ void discrete_surf_boundries(const int& surf, const float* box, int* ends, float
   if (nloops == 0) error = 1;
 }
 
+void set_bdy_work_points(BdyWorkArrays& a, const float* u, const float* v) {
+  const std::size_t n = a.ends.empty() ? 0 : std::size_t(a.ends.back());
+  a.nodes.resize(n);
+  a.uv.resize(2 * n);
+  a.xyz.resize(3 * n);
+  for (std::size_t k = 0; k < n; ++k) {
+    a.uv[2 * k] = u[k], a.uv[2 * k + 1] = v[k];
+    const int nd = a.nodes[k];
+    for (int c = 0; c < 3; ++c) a.xyz[3 * k + std::size_t(c)] = nd >= 1 && nd <= NODE_SLOTS ? NODXYZ[nd][c] : 0.0f;
+  }
+}
+
 // The temporary single-surface meshes hand over their work arrays; count
 // receives the number of loops.
 void discrete_surf_boundries(const int& s, const float* box, BdyWorkArrays& a, int& count, const float& control,
@@ -379,15 +391,7 @@ void discrete_surf_boundries(const int& s, const float* box, BdyWorkArrays& a, i
   discrete_surf_boundries(s, box, ends.data(), u.data(), v.data(), a.nodes.data(), cap, nloops, control, element,
                           half_tolerance, planar, error);
   if (error != 0) nloops = 0;
-  const std::size_t n = nloops > 0 ? std::size_t(ends[std::size_t(nloops - 1)]) : 0;
   a.ends.assign(ends.begin(), ends.begin() + nloops);
-  a.nodes.resize(n);
-  a.uv.resize(2 * n);
-  a.xyz.resize(3 * n);
-  for (std::size_t k = 0; k < n; ++k) {
-    a.uv[2 * k] = u[k], a.uv[2 * k + 1] = v[k];
-    const int nd = a.nodes[k];
-    for (int c = 0; c < 3; ++c) a.xyz[3 * k + std::size_t(c)] = nd >= 1 && nd <= NODE_SLOTS ? NODXYZ[nd][c] : 0.0f;
-  }
+  set_bdy_work_points(a, u.data(), v.data());
   count = nloops;
 }

@@ -49,3 +49,8 @@ void resample_boundary_piece(const int& surf, const std::vector<std::array<float
                              const std::vector<float>& pu, const std::vector<float>& pv, BdyNodeRun& out,
                              const double& s, const double& g, const double& h2, const double& ta, const int& last,
                              int& depth, int& status);
+
+struct BdyWorkArrays;
+// The work arrays cut to the entries of their loop ends, with the given
+// parameters and the model points of their nodes.
+void set_bdy_work_points(BdyWorkArrays& a, const float* u, const float* v);

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "mesh/afront_records.h"
+#include "mesh/tessellate/bdy_discretise.h"
 #include "mesh/tessellate/segment_predicates.h"
 #include "mesh/tmp_mesh_services.h"
-#include "model/store.h"
 
 namespace {
 
@@ -164,14 +164,7 @@ void check_surf_bdy_loops(const int& s, const int& count, BdyWorkArrays& a, int&
   std::vector<int> nodes(a.nodes.begin(), a.nodes.begin() + std::ptrdiff_t(n));
   clean_trim_loops(s, nloops, a.ends.data(), nodes.data(), u.data(), v.data(), status);
   if (status != 0) return;
-  const std::size_t m = std::size_t(a.ends[std::size_t(nloops - 1)]);
   a.ends.resize(std::size_t(nloops));
-  a.nodes.assign(nodes.begin(), nodes.begin() + std::ptrdiff_t(m));
-  a.uv.resize(2 * m);
-  a.xyz.resize(3 * m);
-  for (std::size_t k = 0; k < m; ++k) {
-    a.uv[2 * k] = u[k], a.uv[2 * k + 1] = v[k];
-    const int nd = a.nodes[k];
-    for (int c = 0; c < 3; ++c) a.xyz[3 * k + std::size_t(c)] = nd >= 1 && nd <= NODE_SLOTS ? NODXYZ[nd][c] : 0.0f;
-  }
+  a.nodes.assign(nodes.begin(), nodes.begin() + std::ptrdiff_t(a.ends.back()));
+  set_bdy_work_points(a, u.data(), v.data());
 }
