@@ -9,10 +9,12 @@
 #include <utility>
 #include <vector>
 
+#include "geometry/nurbs_eval.h"
 #include "geometry/pool_surface.h"
 #include "geometry/surface_points.h"
 #include "mesh/element_appenders.h"
 #include "mesh/point_range_2d.h"
+#include "mesh/surf_edge_place.h"
 #include "mesh/tessellate/bdy_discretise.h"
 #include "mesh/tessellate/planar_tess.h"
 #include "mesh/tessellate/trim_loop_clean.h"
@@ -164,6 +166,43 @@ TEST(BdyDiscretise, RefusedSurfacesAndFullArrays) {
   SURFREC[surf][9] = 1;
   EXPECT_EQ(discretise(surf, box, 1, 0.1f, 0.01f, 40).error, 2) << "41 entries into 40";
   EXPECT_EQ(discretise(surf, box, 1, 0.1f, 0.01f, 41).error, 0);
+}
+
+// A point known in space placed on an edge of the flat square (x = 10u,
+// y = 10v): near an end it is that end, on a parameter edge of no length
+// the first end, elsewhere the surface point at its distance ratio.
+TEST(SurfEdgePlace, EndsDegenerateEdgesAndTheRatio) {
+  open_tables();
+  const int surf = trimmed(flat10(), pool_surface::square(0, 1, 0, 1), [](float u, float v) { return Pt{10 * u, 10 * v, 0}; });
+  LOADCURSURF(surf);
+  struct Case {
+    const char* name;
+    Pt a, b;
+    float ua, va, ub, vb;
+    Pt q;
+    Pt point;
+    float u, v;
+  };
+  const Case cases[] = {
+      {"near A", {0, 0, 0}, {10, 0, 0}, 0, 0, 1, 0, {0.001f, 0.001f, 0}, {0, 0, 0}, 0, 0},
+      {"near both, nearer B", {0, 0, 0}, {0.003f, 0, 0}, 0, 0, 0.0003f, 0, {0.002f, 0, 0}, {0.003f, 0, 0}, 0.0003f, 0},
+      {"no parameter length", {0, 0, 0}, {10, 0, 0}, 0.5f, 0.5f, 0.5f, 0.5f, {7, 0, 0}, {0, 0, 0}, 0.5f, 0.5f},
+      {"middle", {0, 0, 0}, {10, 0, 0}, 0, 0, 1, 0, {5, 1, 0}, {5, 0, 0}, 0.5f, 0},
+      {"a quarter along", {0, 0, 0}, {0, 10, 0}, 0, 0, 0, 1, {0.5f, 2.5f, 0}, {0, 2.5f, 0}, 0, 0.25f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    float p[3] = {-1, -1, -1}, u = -1, v = -1;
+    place_point_on_surf_edge(surf, c.a.data(), c.b.data(), c.ua, c.va, c.ub, c.vb, c.q.data(), p, u, v);
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], c.point[std::size_t(k)], 0.1) << k;
+    EXPECT_NEAR(u, c.u, 0.01);
+    EXPECT_NEAR(v, c.v, 0.01);
+  }
+  int flag = -1;
+  check_uv_points_coincide(0, 0, 0.001, 0, 1e-6, flag);
+  EXPECT_EQ(flag, 0) << "1e-6 is not below 1e-6";
+  check_uv_points_coincide(0, 0, 0.001, 0, 1.1e-6, flag);
+  EXPECT_EQ(flag, 1);
 }
 
 // ---------------------------------------------------------------- trim loops
