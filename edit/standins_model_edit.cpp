@@ -6,8 +6,3 @@ void DRAWSURFSHADE(const int&, const int&) { standin_notice("DRAWSURFSHADE"); }
 void DRAWSURFNORMAL(const int&) { standin_notice("DRAWSURFNORMAL"); }
 
 void CHKDUPSURF() { standin_command("CHKDUPSURF"); }
-
-void PLANEBDYLOOPS(BdyWorkArrays&, const int&, int& status) {
-  standin_notice("PLANEBDYLOOPS");
-  status = 1;
-}

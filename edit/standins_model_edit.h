@@ -11,8 +11,3 @@ void DRAWSURFNORMAL(const int& n);
 
 // The duplicate surface check of the SURFACE page.
 void CHKDUPSURF();
-
-// The discretised boundary loops of a planar surface checked and packed for
-// its mesher; status 1 when they cannot be used.
-struct BdyWorkArrays;
-void PLANEBDYLOOPS(BdyWorkArrays& arrays, const int& count, int& status);

@@ -6,7 +6,7 @@
 
 #include "edit/kernel_messages.h"
 #include "edit/edit_kernel_hooks.h"
-#include "edit/standins_model_edit.h"
+#include "edit/plane_bdy_loops.h"
 #include "geometry/bdy_nodes.h"
 #include "geometry/loop_dir.h"
 #include "geometry/nurbs_eval.h"

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <array>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "edit/kernel_messages.h"
 #include "geometry/tmp_surf_mesh.h"
 #include "graphics/primitives.h"
+#include "model/nodes_elements.h"
 #include "model/store.h"
 #include "support/call_logs.h"
 #include "pool_surface.h"
@@ -112,7 +114,7 @@ TEST_F(TmpSurfMesh, FallbackScalesTheSmallSurfaceBack) {
 }
 
 // The discretised boundary reaches the next step of each road: the planar
-// loop check for the flat patch, the trimmed tessellation for a curved one
+// loop check and the plane mesher for the flat patch, the trimmed tessellation for a curved one
 // (its loops cleaned on the way); what the run made is taken back.
 TEST_F(TmpSurfMesh, TheBoundaryIsDiscretisedAndHandedOn) {
   NODECAP = NODE_SLOTS;
@@ -143,5 +145,22 @@ TEST_F(TmpSurfMesh, TheBoundaryIsDiscretisedAndHandedOn) {
     EXPECT_FALSE(ran("check_surf_bdy_loops"));
     EXPECT_TRUE(done == 1 || ran(k.next)) << ::testing::PrintToString(log);
     if (done == 0) expect_model_kept();
+    if (k.surf == holed) {
+      // The flat patch is meshed in its plane: 0.5 x 0.5 less the 0.1 x 0.1
+      // hole, no triangle over the hole.
+      ASSERT_EQ(done, 1);
+      double area = 0;
+      for (int el = d; el <= e; ++el) {
+        int nodes[8] = {0}, count = 0;
+        get_elem_nodes(el, count, nodes);
+        ASSERT_GE(count, 3);
+        const float* p[3] = {NODXYZ[nodes[0]], NODXYZ[nodes[1]], NODXYZ[nodes[2]]};
+        const float cx = (p[0][0] + p[1][0] + p[2][0]) / 3, cy = (p[0][1] + p[1][1] + p[2][1]) / 3;
+        EXPECT_FALSE(cx > 0.2f && cx < 0.3f && cy > 0.2f && cy < 0.3f) << "element " << el << " lies in the hole";
+        area += 0.5 * std::fabs(double(p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) -
+                                double(p[2][0] - p[0][0]) * (p[1][1] - p[0][1]));
+      }
+      EXPECT_NEAR(area, 0.25 - 0.01, 1e-5);
+    }
   }
 }
