@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "mesh/paver_services.h"
+#include "mesh/pavedclean/corner_steps.h"
 #include "mesh/quadpaver/front_links.h"
 #include "mesh/quadpaver/paver_entry.h"
 #include "mesh/quadpaver/paving_loop.h"
@@ -219,7 +220,7 @@ TEST(QuadPaverSteps, ClosingThreeAndFourNodeFronts) {
     ElemNode *n0 = f.node(0), *n1 = f.node(1), *n2 = f.node(2), *n3 = f.node(3);
     const PaveFrontSegment base = f.take(n0, n1);
     int st = 1;
-    add_quad_elem_old_old(f.run, base, n3, n2, st);
+    add_quad_two_front_nodes(f.run, base, n3, n2, st);
     ASSERT_EQ(st, 0);
     EXPECT_EQ(f.heap.count, 0);
     for (const ElemNode* n : {n0, n1, n2, n3}) EXPECT_EQ(f.links(n), 0);
