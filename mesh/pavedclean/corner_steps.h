@@ -20,6 +20,13 @@ int close_sharp_corner_at_start(PaveRun& r, double h, const PaveFrontSegment& se
 int close_sharp_corner_at_end(PaveRun& r, double h, const PaveFrontSegment& seg, ElemNode* a, ElemNode* b,
                               FrontLink* La, FrontLink* Lb, int& err);
 
+// The length and width tests of a corner of cosine c between sides d1 and
+// d2 (the corner's own side first, the merged neighbour's), with w the
+// distance of the shorter side's end from the longer side (at the end:
+// of the longer side's end from the shorter side); at_end picks the end's
+// limits.
+bool sharp_corner_shape_fits(double c, float d1, float d2, double h, float w, bool at_end);
+
 // keep takes the record's node number, loop, row, parameters, normal and
 // form and moves to point; drop's elements pass to keep (those holding both
 // shrink or go) and drop is freed with its row cleared.

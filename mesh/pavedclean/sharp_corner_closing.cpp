@@ -45,9 +45,9 @@ float dist(const float* a, const float* b) {
   return d;
 }
 
-// Shape tests on the corner cosine c, the two side lengths and h; at_end
-// picks the end's constants. w: the side width already measured.
-bool corner_shape_fits(double c, float d1, float d2, double h, float w, bool at_end) {
+}  // namespace
+
+bool sharp_corner_shape_fits(double c, float d1, float d2, double h, float w, bool at_end) {
   if (d1 < 0.001f || d2 < 0.001f) return false;
   const double ratio = double(d1) / d2;
   if (c > 0.707169) {
@@ -60,6 +60,7 @@ bool corner_shape_fits(double c, float d1, float d2, double h, float w, bool at_
   return w <= h * f;
 }
 
+namespace {
 double reach_limit(double c, double h, bool at_end) {
   return h * (c > 0.819152 ? 1.55 : c > (at_end ? 0.766044 : 0.707169) ? 1.5 : c > 0.573576 ? 1.45 : 1.4);
 }
@@ -118,7 +119,7 @@ int close_sharp_corner_at_start(PaveRun& r, double h, const PaveFrontSegment& se
   const float d1 = dist(node_xyz(a), node_xyz(P)), d2 = dist(node_xyz(a), node_xyz(b));
   const float w = d2 <= d1 ? closest_point_on_segment(node_xyz(b), node_xyz(a), node_xyz(P))
                            : closest_point_on_segment(node_xyz(P), node_xyz(a), node_xyz(b));
-  if (!corner_shape_fits(c, d1, d2, h, w, false)) return 0;
+  if (!sharp_corner_shape_fits(c, d1, d2, h, w, false)) return 0;
   const float M[3] = {(node_xyz(P)[0] + node_xyz(b)[0]) / 2, (node_xyz(P)[1] + node_xyz(b)[1]) / 2,
                       (node_xyz(P)[2] + node_xyz(b)[2]) / 2};
   const double t = reach_limit(c, h, false);
@@ -178,7 +179,7 @@ int close_sharp_corner_at_end(PaveRun& r, double h, const PaveFrontSegment& seg,
   const float d1 = dist(node_xyz(b), node_xyz(a)), d2 = dist(node_xyz(b), node_xyz(Q));
   const float w = d2 <= d1 ? closest_point_on_segment(node_xyz(a), node_xyz(b), node_xyz(Q))
                            : closest_point_on_segment(node_xyz(Q), node_xyz(b), node_xyz(a));
-  if (!corner_shape_fits(c, d1, d2, h, w, true)) return 0;
+  if (!sharp_corner_shape_fits(c, d1, d2, h, w, true)) return 0;
   const float M[3] = {(node_xyz(a)[0] + node_xyz(Q)[0]) / 2, (node_xyz(a)[1] + node_xyz(Q)[1]) / 2,
                       (node_xyz(a)[2] + node_xyz(Q)[2]) / 2};
   const double t = reach_limit(c, h, true);
