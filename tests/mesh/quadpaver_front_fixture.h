@@ -1,10 +1,13 @@
 // A quad paver front on the plane x = 10u, y = 10v for the tests of the
 // paving steps: boundary loops read into the node table with the heap,
-// hash and both segment trees, and a check that they agree.
+// hash and both segment trees, and a check that they agree; a grid row
+// step that stands in for the paver's own in whole runs.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "mesh/paver_services.h"
 #include "mesh/quadpaver/element_steps.h"
 #include "mesh/quadpaver/paver_entry.h"
+#include "mesh/quadpaver/paving_loop.h"
 #include "model/nodes_elements.h"
 #include "plane_front.h"
 
@@ -108,5 +112,66 @@ struct Front {
     return k;
   }
 };
+
+
+inline PavingPoint point(float a, float b) {
+  PavingPoint p;
+  p.valid = 1, p.u = a, p.v = b, p.x = 10 * a, p.y = 10 * b, p.z = 0;
+  p.n[2] = 1, p.E = p.G = 100;
+  return p;
+}
+
+inline const std::vector<std::pair<float, float>> SQUARE = {{0.1f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.9f}, {0.1f, 0.9f}};
+
+// The grid row step of the tests: top points one step size to the left of
+// the base segment, an existing front node where one sits there.
+inline ElemNode* front_node_at(NodeSlot* table, int count, float a, float b) {
+  for (int k = 0; k < count; ++k)
+    if (table[k].links && std::fabs(table[k].node->u - a) < 1e-3f && std::fabs(table[k].node->v - b) < 1e-3f)
+      return table[k].node;
+  return nullptr;
+}
+inline void grid_row_step(PaveSurface&, SegmentHeap&, SegmentHash&, FrontSegmentTreeNode*, Front3dSegmentTree*,
+                          NodeSlot* table, int count, const PaveFrontSegment& base, double h, TopNode& first,
+                          TopNode& second, int& ntop, int& status) {
+  const float du = base.en->u - base.st->u, dv = base.en->v - base.st->v;
+  const float len = std::sqrt(du * du + dv * dv);
+  const float lu = -dv / len * float(h) / 10, lv = du / len * float(h) / 10;
+  auto top = [&](const ElemNode* n, TopNode& t) {
+    const float a = n->u + lu, b = n->v + lv;
+    if (ElemNode* e = front_node_at(table, count, a, b)) {
+      t.kind = 1, t.node = e;
+    } else {
+      t.kind = 0, t.point = new PavingPoint(point(a, b));
+    }
+  };
+  top(base.st, first);
+  top(base.en, second);
+  ntop = 1;
+  status = 0;
+}
+
+struct GridRowSteps {
+  PaverRowStep saved[2][2];
+  GridRowSteps() {
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j) saved[i][j] = PAVER_ROW_STEP[i][j], PAVER_ROW_STEP[i][j] = grid_row_step;
+  }
+  ~GridRowSteps() {
+    for (int i = 0; i < 2; ++i)
+      for (int j = 0; j < 2; ++j) PAVER_ROW_STEP[i][j] = saved[i][j];
+  }
+};
+
+inline std::vector<std::pair<float, float>> grid_loop(float lo, float hi, int n, bool clockwise) {
+  std::vector<std::pair<float, float>> p;
+  const float d = (hi - lo) / n;
+  for (int k = 0; k < n; ++k) p.push_back({lo + d * k, lo});
+  for (int k = 0; k < n; ++k) p.push_back({hi, lo + d * k});
+  for (int k = 0; k < n; ++k) p.push_back({hi - d * k, hi});
+  for (int k = 0; k < n; ++k) p.push_back({lo, hi - d * k});
+  if (clockwise) std::reverse(p.begin() + 1, p.end());
+  return p;
+}
 
 }  // namespace quadpaver_fixture

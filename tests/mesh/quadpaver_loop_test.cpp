@@ -24,7 +24,7 @@
 #include "quadpaver_front_fixture.h"
 
 namespace {
-using quadpaver_fixture::Front;
+using namespace quadpaver_fixture;
 
 TEST(QuadPaverLoop, StepSizeAroundHoles) {
   ElemNode hole1, hole2, in1, in2, out, first_row;
@@ -49,14 +49,6 @@ TEST(QuadPaverLoop, StepSizeAroundHoles) {
   round_hole_mode = 0;
 }
 
-PavingPoint point(float a, float b) {
-  PavingPoint p;
-  p.valid = 1, p.u = a, p.v = b, p.x = 10 * a, p.y = 10 * b, p.z = 0;
-  p.n[2] = 1, p.E = p.G = 100;
-  return p;
-}
-
-const std::vector<std::pair<float, float>> SQUARE = {{0.1f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.9f}, {0.1f, 0.9f}};
 
 TEST(QuadPaverSteps, NewQuadOverASegmentMovesTheFront) {
   Front f;
@@ -232,57 +224,6 @@ TEST(QuadPaverSteps, FailuresLeaveStatusOne) {
   EXPECT_EQ(st, 1);
   EXPECT_EQ(NNODE, nnode);
   NODECAP = 5000;
-}
-
-// The grid row step of the tests: top points one step size to the left of
-// the base segment, an existing front node where one sits there.
-ElemNode* front_node_at(NodeSlot* table, int count, float a, float b) {
-  for (int k = 0; k < count; ++k)
-    if (table[k].links && std::fabs(table[k].node->u - a) < 1e-3f && std::fabs(table[k].node->v - b) < 1e-3f)
-      return table[k].node;
-  return nullptr;
-}
-void grid_row_step(PaveSurface&, SegmentHeap&, SegmentHash&, FrontSegmentTreeNode*, Front3dSegmentTree*,
-                   NodeSlot* table, int count, const PaveFrontSegment& base, double h, TopNode& first,
-                   TopNode& second, int& ntop, int& status) {
-  const float du = base.en->u - base.st->u, dv = base.en->v - base.st->v;
-  const float len = std::sqrt(du * du + dv * dv);
-  const float lu = -dv / len * float(h) / 10, lv = du / len * float(h) / 10;
-  auto top = [&](const ElemNode* n, TopNode& t) {
-    const float a = n->u + lu, b = n->v + lv;
-    if (ElemNode* e = front_node_at(table, count, a, b)) {
-      t.kind = 1, t.node = e;
-    } else {
-      t.kind = 0, t.point = new PavingPoint(point(a, b));
-    }
-  };
-  top(base.st, first);
-  top(base.en, second);
-  ntop = 1;
-  status = 0;
-}
-
-struct GridRowSteps {
-  PaverRowStep saved[2][2];
-  GridRowSteps() {
-    for (int i = 0; i < 2; ++i)
-      for (int j = 0; j < 2; ++j) saved[i][j] = PAVER_ROW_STEP[i][j], PAVER_ROW_STEP[i][j] = grid_row_step;
-  }
-  ~GridRowSteps() {
-    for (int i = 0; i < 2; ++i)
-      for (int j = 0; j < 2; ++j) PAVER_ROW_STEP[i][j] = saved[i][j];
-  }
-};
-
-std::vector<std::pair<float, float>> grid_loop(float lo, float hi, int n, bool clockwise) {
-  std::vector<std::pair<float, float>> p;
-  const float d = (hi - lo) / n;
-  for (int k = 0; k < n; ++k) p.push_back({lo + d * k, lo});
-  for (int k = 0; k < n; ++k) p.push_back({hi, lo + d * k});
-  for (int k = 0; k < n; ++k) p.push_back({hi - d * k, hi});
-  for (int k = 0; k < n; ++k) p.push_back({lo, hi - d * k});
-  if (clockwise) std::reverse(p.begin() + 1, p.end());
-  return p;
 }
 
 TEST(QuadPaverRun, CreateQuadMeshesASquareAPlateWithAHoleAndAnL) {
