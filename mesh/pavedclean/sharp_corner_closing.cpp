@@ -94,6 +94,102 @@ bool absorb(PaveRun& r, CornerPlan& p) {
 }
 }  // namespace
 
+namespace {
+// The closing at either end, written for the start: the corner C with its
+// link LC, the dropped neighbour D (P at the start) beside it on one side
+// and the kept one K (b) on the other; DD, DDD and KK, KKK the next nodes
+// outward. At the end every role mirrors (C = b, D = Q, K = a) and the
+// front runs the other way, so each segment and link pair is reversed.
+int close_sharp_corner(PaveRun& r, double h, ElemNode* a, ElemNode* b, FrontLink* La, FrontLink* Lb, bool at_end,
+                       int& err) {
+  ElemNode* P = La->prev;
+  ElemNode* Q = Lb->next;
+  FrontLink* LC = at_end ? Lb : La;
+  if (LC->turn < 1 || double(LC->cos) < 0.5 || !P || !Q || P == Q) return 0;
+  ElemNode* C = at_end ? b : a;
+  ElemNode* D = at_end ? Q : P;
+  ElemNode* K = at_end ? a : b;
+  FrontLink* LK = at_end ? La : Lb;
+  if (D->loop_tag > 0 || K->loop_tag > 0 || !link_once(r.table, K) || !link_once(r.table, D)) return 0;
+  // The link of n toward x along the front as seen from the start, and the
+  // neighbour of a link away from the corner.
+  auto toward = [&](ElemNode* n, ElemNode* x) {
+    return at_end ? find_link_with_prev(r.table, n->slot, x) : find_link_with_next(r.table, n->slot, x);
+  };
+  auto from = [&](ElemNode* n, ElemNode* x) {
+    return at_end ? find_link_with_next(r.table, n->slot, x) : find_link_with_prev(r.table, n->slot, x);
+  };
+  auto outer = [&](const FrontLink* l, bool d_side) -> ElemNode* {
+    if (!l) return nullptr;
+    return d_side != at_end ? l->prev : l->next;
+  };
+  FrontLink* LD = toward(D, C);
+  FrontLink* LKK = from(at_end ? P : Q, K);
+  ElemNode* DD = outer(LD, true);
+  ElemNode* KK = at_end ? P : Q;
+  ElemNode* KKK = outer(LKK, false);
+  FrontLink* LDD = DD ? toward(DD, D) : nullptr;
+  ElemNode* DDD = outer(LDD, true);
+  if (!DD || !KKK || !DDD) {
+    err = 1;
+    return 0;
+  }
+  const double c = LC->cos;
+  const float dcd = dist(node_xyz(C), node_xyz(D)), dck = dist(node_xyz(C), node_xyz(K));
+  const bool k_side_short = at_end ? dcd <= dck : dck <= dcd;
+  const float w = k_side_short ? closest_point_on_segment(node_xyz(K), node_xyz(C), node_xyz(D))
+                               : closest_point_on_segment(node_xyz(D), node_xyz(C), node_xyz(K));
+  if (!sharp_corner_shape_fits(c, at_end ? dck : dcd, at_end ? dcd : dck, h, w, at_end)) return 0;
+  const float M[3] = {(node_xyz(D)[0] + node_xyz(K)[0]) / 2, (node_xyz(D)[1] + node_xyz(K)[1]) / 2,
+                      (node_xyz(D)[2] + node_xyz(K)[2]) / 2};
+  const double t = reach_limit(c, h, at_end);
+  if (dist(M, node_xyz(DD)) > t || dist(M, node_xyz(KK)) > t) return 0;
+  CornerPlan plan;
+  plan.K = K, plan.D = D;
+  if (!plan_merge(r, plan)) return 0;
+
+  // From here on the front changes: a failure fails the run.
+  err = 1;
+  FrontLink* LP = at_end ? LKK : LD;
+  FrontLink* LQ = at_end ? LD : LKK;
+  if (DD == KK || D == KKK) {
+    // The front was the loop P, a, b, Q: it goes entirely.
+    if (!remove_front_seg(r, P, a) || !remove_front_seg(r, b, Q) || !remove_front_seg(r, Q, P)) return 0;
+    remove_front_link(r.table[a->slot].links, La);
+    remove_front_link(r.table[b->slot].links, Lb);
+    remove_front_link(r.table[P->slot].links, LP);
+    remove_front_link(r.table[Q->slot].links, LQ);
+    if (!absorb(r, plan)) return 0;
+    err = 0;
+    return 1;
+  }
+  // Segment x -> y as seen from the start.
+  auto oriented = [&](auto fn, ElemNode* x, ElemNode* y) { return at_end ? fn(y, x) : fn(x, y); };
+  auto remove = [&](ElemNode* x, ElemNode* y) { return remove_front_seg(r, x, y); };
+  if (!oriented(remove, D, C)) return 0;
+  remove_front_link(r.table[C->slot].links, LC);
+  remove_front_link(r.table[D->slot].links, LD);
+  // The segments at the merged pair go off the front until K has moved.
+  PaveFrontSegment kk, dd;
+  auto take_kk = [&](ElemNode* x, ElemNode* y) { return take_front_seg(r, x, y, kk); };
+  auto take_dd = [&](ElemNode* x, ElemNode* y) { return take_front_seg(r, x, y, dd); };
+  if (!oriented(take_kk, K, KK) || !oriented(take_dd, DD, D) || !absorb(r, plan)) return 0;
+  auto angle = [&](ElemNode* n, FrontLink* l, ElemNode* partner) {
+    return [&r, n, l, partner](ElemNode* x, ElemNode* y) { return reangle_front_link(r, n, l, x, y, partner); };
+  };
+  if (!oriented(angle(K, LK, KK), DD, KK) || !oriented(angle(KK, LKK, K), K, KKK) ||
+      !oriented(angle(DD, LDD, K), DDD, K))
+    return 0;
+  auto put_kk = [&](ElemNode* x, ElemNode* y) { return put_front_seg(r, kk, x, y); };
+  auto put_dd = [&](ElemNode* x, ElemNode* y) { return put_front_seg(r, dd, x, y); };
+  auto refresh = [&](ElemNode* x, ElemNode* y) { return refresh_front_seg(r, x, y); };
+  if (!oriented(put_kk, K, KK) || !oriented(put_dd, DD, K)) return 0;
+  if (!oriented(refresh, KK, KKK) || !oriented(refresh, DDD, DD)) return 0;
+  err = 0;
+  return 1;
+}
+}  // namespace
+
 int close_sharp_corner_at_start(PaveRun& r, double h, const PaveFrontSegment& seg, ElemNode* a, ElemNode* b,
                                 FrontLink* La, FrontLink* Lb, int& err) {
   err = 0;
@@ -101,57 +197,7 @@ int close_sharp_corner_at_start(PaveRun& r, double h, const PaveFrontSegment& se
     err = 1;
     return 0;
   }
-  ElemNode* P = La->prev;
-  ElemNode* Q = Lb->next;
-  if (La->turn < 1 || double(La->cos) < 0.5 || !P || !Q || P == Q) return 0;
-  if (P->loop_tag > 0 || b->loop_tag > 0 || !link_once(r.table, b) || !link_once(r.table, P)) return 0;
-  FrontLink* LP = find_link_with_next(r.table, P->slot, a);
-  FrontLink* LQ = find_link_with_prev(r.table, Q->slot, b);
-  ElemNode* PP = LP ? LP->prev : nullptr;
-  ElemNode* QQ = LQ ? LQ->next : nullptr;
-  FrontLink* LPP = PP ? find_link_with_next(r.table, PP->slot, P) : nullptr;
-  ElemNode* PPP = LPP ? LPP->prev : nullptr;
-  if (!PP || !QQ || !PPP) {
-    err = 1;
-    return 0;
-  }
-  const double c = La->cos;
-  const float d1 = dist(node_xyz(a), node_xyz(P)), d2 = dist(node_xyz(a), node_xyz(b));
-  const float w = d2 <= d1 ? closest_point_on_segment(node_xyz(b), node_xyz(a), node_xyz(P))
-                           : closest_point_on_segment(node_xyz(P), node_xyz(a), node_xyz(b));
-  if (!sharp_corner_shape_fits(c, d1, d2, h, w, false)) return 0;
-  const float M[3] = {(node_xyz(P)[0] + node_xyz(b)[0]) / 2, (node_xyz(P)[1] + node_xyz(b)[1]) / 2,
-                      (node_xyz(P)[2] + node_xyz(b)[2]) / 2};
-  const double t = reach_limit(c, h, false);
-  if (dist(M, node_xyz(PP)) > t || dist(M, node_xyz(Q)) > t) return 0;
-  CornerPlan p;
-  p.K = b, p.D = P;
-  if (!plan_merge(r, p)) return 0;
-
-  err = 1;
-  if (PP == Q || P == QQ) {
-    if (!remove_front_seg(r, P, a) || !remove_front_seg(r, b, Q) || !remove_front_seg(r, Q, P)) return 0;
-    remove_front_link(r.table[a->slot].links, La);
-    remove_front_link(r.table[b->slot].links, Lb);
-    remove_front_link(r.table[P->slot].links, LP);
-    remove_front_link(r.table[Q->slot].links, LQ);
-    if (!absorb(r, p)) return 0;
-    err = 0;
-    return 1;
-  }
-  if (!remove_front_seg(r, P, a)) return 0;
-  remove_front_link(r.table[a->slot].links, La);
-  remove_front_link(r.table[P->slot].links, LP);
-  // The segments at the merged pair go off the front until b has moved.
-  PaveFrontSegment bq, pp;
-  if (!take_front_seg(r, b, Q, bq) || !take_front_seg(r, PP, P, pp) || !absorb(r, p)) return 0;
-  if (!reangle_front_link(r, b, Lb, PP, Q, Q) || !reangle_front_link(r, Q, LQ, b, QQ, b) ||
-      !reangle_front_link(r, PP, LPP, PPP, b, b))
-    return 0;
-  if (!put_front_seg(r, bq, b, Q) || !put_front_seg(r, pp, PP, b)) return 0;
-  if (!refresh_front_seg(r, Q, QQ) || !refresh_front_seg(r, PPP, PP)) return 0;
-  err = 0;
-  return 1;
+  return close_sharp_corner(r, h, a, b, La, Lb, false, err);
 }
 
 int close_sharp_corner_at_end(PaveRun& r, double h, const PaveFrontSegment& seg, ElemNode* a, ElemNode* b,
@@ -161,54 +207,5 @@ int close_sharp_corner_at_end(PaveRun& r, double h, const PaveFrontSegment& seg,
     err = 1;
     return 0;
   }
-  ElemNode* P = La->prev;
-  ElemNode* Q = Lb->next;
-  if (Lb->turn < 1 || double(Lb->cos) < 0.5 || !P || !Q || P == Q) return 0;
-  if (Q->loop_tag > 0 || a->loop_tag > 0 || !link_once(r.table, a) || !link_once(r.table, Q)) return 0;
-  FrontLink* LP = find_link_with_next(r.table, P->slot, a);
-  FrontLink* LQ = find_link_with_prev(r.table, Q->slot, b);
-  ElemNode* PP = LP ? LP->prev : nullptr;
-  ElemNode* QQ = LQ ? LQ->next : nullptr;
-  FrontLink* LQQ = QQ ? find_link_with_prev(r.table, QQ->slot, Q) : nullptr;
-  ElemNode* QQQ = LQQ ? LQQ->next : nullptr;
-  if (!PP || !QQ || !QQQ) {
-    err = 1;
-    return 0;
-  }
-  const double c = Lb->cos;
-  const float d1 = dist(node_xyz(b), node_xyz(a)), d2 = dist(node_xyz(b), node_xyz(Q));
-  const float w = d2 <= d1 ? closest_point_on_segment(node_xyz(a), node_xyz(b), node_xyz(Q))
-                           : closest_point_on_segment(node_xyz(Q), node_xyz(b), node_xyz(a));
-  if (!sharp_corner_shape_fits(c, d1, d2, h, w, true)) return 0;
-  const float M[3] = {(node_xyz(a)[0] + node_xyz(Q)[0]) / 2, (node_xyz(a)[1] + node_xyz(Q)[1]) / 2,
-                      (node_xyz(a)[2] + node_xyz(Q)[2]) / 2};
-  const double t = reach_limit(c, h, true);
-  if (dist(M, node_xyz(P)) > t || dist(M, node_xyz(QQ)) > t) return 0;
-  CornerPlan p;
-  p.K = a, p.D = Q;
-  if (!plan_merge(r, p)) return 0;
-
-  err = 1;
-  if (PP == Q || P == QQ) {
-    if (!remove_front_seg(r, P, a) || !remove_front_seg(r, b, Q) || !remove_front_seg(r, Q, P)) return 0;
-    remove_front_link(r.table[a->slot].links, La);
-    remove_front_link(r.table[b->slot].links, Lb);
-    remove_front_link(r.table[P->slot].links, LP);
-    remove_front_link(r.table[Q->slot].links, LQ);
-    if (!absorb(r, p)) return 0;
-    err = 0;
-    return 1;
-  }
-  if (!remove_front_seg(r, b, Q)) return 0;
-  remove_front_link(r.table[b->slot].links, Lb);
-  remove_front_link(r.table[Q->slot].links, LQ);
-  PaveFrontSegment pa, qq;
-  if (!take_front_seg(r, P, a, pa) || !take_front_seg(r, Q, QQ, qq) || !absorb(r, p)) return 0;
-  if (!reangle_front_link(r, a, La, P, QQ, QQ) || !reangle_front_link(r, P, LP, PP, a, a) ||
-      !reangle_front_link(r, QQ, LQQ, a, QQQ, a))
-    return 0;
-  if (!put_front_seg(r, pa, P, a) || !put_front_seg(r, qq, a, QQ)) return 0;
-  if (!refresh_front_seg(r, PP, P) || !refresh_front_seg(r, QQ, QQQ)) return 0;
-  err = 0;
-  return 1;
+  return close_sharp_corner(r, h, a, b, La, Lb, true, err);
 }

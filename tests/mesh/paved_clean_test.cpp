@@ -685,6 +685,28 @@ TEST(PavedSmoothing, RestingAndRefusedNodesStay) {
   }
 }
 
+TEST(PavedSmoothing, NodeBeyondTheRingCapacityIsLeftAlone) {
+  // An off-centre hub of k thin triangles: with 300 it moves towards the
+  // centre; with 302 its ring would not fit and it stays where it is.
+  for (int k : {300, 302}) {
+    Mesh m;
+    m.table.resize(size_t(k) + 10);
+    ElemNode* N = m.node(0.3f, 0.1f);
+    std::vector<ElemNode*> r;
+    for (int i = 0; i < k; ++i)
+      r.push_back(m.node(float(std::cos(2 * M_PI * i / k)), float(std::sin(2 * M_PI * i / k)), 1));
+    for (int i = 0; i < k; ++i) m.elem(N, r[size_t(i)], r[size_t((i + 1) % k)]);
+    int err = 1;
+    smooth_paved_mesh_nodes(&m.surf, m.table.data(), m.count, err);
+    EXPECT_EQ(err, 0);
+    if (k == 300) {
+      EXPECT_LT(std::hypot(xyz(N)[0], xyz(N)[1]), 0.05) << k;
+    } else {
+      EXPECT_FLOAT_EQ(xyz(N)[0], 0.3f) << k;
+    }
+  }
+}
+
 // A 20-degree sliver (base 0.7) between two interior nodes, with a quad
 // across its base and a quad and a triangle along each long side.
 void embedded_sliver(Mesh& m) {
