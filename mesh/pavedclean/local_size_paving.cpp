@@ -4,6 +4,7 @@
 
 #include "mesh/paver_services.h"
 #include "mesh/pavedclean/corner_steps.h"
+#include "mesh/pavedclean/front_size_index.h"
 #include "mesh/quadpaver/paver_entry.h"
 #include "mesh/quadpaver/paving_loop.h"
 #include "model/store.h"
@@ -47,6 +48,29 @@ void estimate_local_elem_size(const SegmentHeap& heap, const PaveFrontSegment& s
 }
 
 namespace {
+// The size index of the running die-face loop, kept up to date with every
+// segment that enters or leaves the front while the loop runs.
+FrontSizeIndex* running_index = nullptr;
+void follow_front(const PaveFrontSegment& seg, int entered) {
+  if (!running_index) return;
+  if (entered) running_index->add(seg);
+  else running_index->remove(seg);
+}
+struct FollowFront {
+  FrontSizeIndex index;
+  FollowFront(const PaveSurface& ps, const SegmentHeap& heap) : index(ps.box) {
+    for (int j = 1; j <= heap.count; ++j) index.add(heap.slot[j]);
+    running_index = &index;
+    front_segment_observer = follow_front;
+  }
+  ~FollowFront() {
+    front_segment_observer = nullptr;
+    running_index = nullptr;
+  }
+  FollowFront(const FollowFront&) = delete;
+  FollowFront& operator=(const FollowFront&) = delete;
+};
+
 bool usable(const TopNode& t) { return (t.kind == 0 && t.point) || (t.kind == 1 && t.node); }
 
 // The element step for the proposal; err 1 when none fits it.
@@ -70,6 +94,7 @@ void pave_quad_element_2(PaveSurface& ps, SegmentHeap& heap, SegmentHash& hash, 
                          ElemList& elems, int& err) {
   err = 0;
   PaveRun run{ps, heap, hash, fst, f3d, table, count, elems};
+  FollowFront sizes(ps, heap);
   int n = 1;
   while (heap.count >= 1) {
     // At the step limit the front stays as it is; the entry takes an open
@@ -80,7 +105,7 @@ void pave_quad_element_2(PaveSurface& ps, SegmentHeap& heap, SegmentHash& hash, 
     if (err) return;
     float est = 0;
     int st = 0;
-    estimate_local_elem_size(heap, seg, est, st);
+    sizes.index.estimate(seg, est, st);
     const double size = clamp_paving_size(st ? seg.length : est, max_size, min_size);
     ElemNode* a = seg.st;
     ElemNode* b = seg.en;

@@ -21,7 +21,8 @@ void pave_quad_element_2(PaveSurface& ps, SegmentHeap& heap, SegmentHash& hash, 
 // The inverse-distance weighted mean of the front's segment lengths about
 // the midpoint of seg (weights L_j / d_j), blended 9:1 with seg's own
 // length; err 1 when the front is empty or no segment has its midpoint
-// apart from seg's.
+// apart from seg's. This visits the whole front; the loop itself asks the
+// octree of front_size_index.h, which gives the same within 1e-3.
 void estimate_local_elem_size(const SegmentHeap& heap, const PaveFrontSegment& seg, float& size, int& err);
 // The size clamped to the limits.
 double clamp_paving_size(double size, double max_size, double min_size);

@@ -8,8 +8,13 @@
 #include <Geom_Plane.hxx>
 #include <gp_Ax3.hxx>
 
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <random>
 #include <string>
 
+#include "mesh/pavedclean/front_size_index.h"
 #include "mesh/pavedclean/local_size_paving.h"
 #include "mesh/quadpaver/front_links.h"
 #include "mesh_checker.h"
@@ -45,6 +50,82 @@ TEST(DieFacePaving, LocalSizeIsTheInverseDistanceMeanOfTheFront) {
   EXPECT_EQ(err, 1);
   one.count = 0;
   estimate_local_elem_size(one, seg, size, err);
+  EXPECT_EQ(err, 1);
+}
+
+TEST(DieFacePaving, SizeIndexAgreesWithTheWholeFrontSum) {
+  // Two graded wavy loops of 1500 segments each; the index answers every
+  // query within 1e-3 of the exact sum, also after segments left and came.
+  afront_fixture::PlaneFront plane;
+  NODECAP = 10000;
+  std::vector<std::unique_ptr<ElemNode>> nodes;
+  auto node = [&](double x, double y) {
+    const float p[3] = {float(x), float(y), float(0.05 * x)};
+    nodes.push_back(std::make_unique<ElemNode>());
+    nodes.back()->node = add_node(p);
+    return nodes.back().get();
+  };
+  std::vector<PaveFrontSegment> segs;
+  for (double r : {100.0, 40.0}) {
+    const int n = 1500;
+    std::vector<ElemNode*> ring;
+    for (int i = 0; i < n; ++i) {
+      const double t = 2 * M_PI * std::pow(double(i) / n, 1.6);  // spacing grows along the loop
+      const double rr = r * (1 + 0.1 * std::sin(7 * t));
+      ring.push_back(node(rr * std::cos(t), rr * std::sin(t)));
+    }
+    for (int i = 0; i < n; ++i) {
+      PaveFrontSegment s;
+      s.st = ring[size_t(i)], s.en = ring[size_t((i + 1) % n)];
+      const float* a = NODXYZ[s.st->node];
+      const float* b = NODXYZ[s.en->node];
+      s.length = std::sqrt((b[0] - a[0]) * (b[0] - a[0]) + (b[1] - a[1]) * (b[1] - a[1]) + (b[2] - a[2]) * (b[2] - a[2]));
+      segs.push_back(s);
+    }
+  }
+  const float box[6] = {-150, -150, -150, 150, 150, 150};
+  FrontSizeIndex index(box);
+  auto heap = std::make_unique<SegmentHeap>();
+  std::vector<char> in(segs.size(), 1);
+  for (const PaveFrontSegment& s : segs) index.add(s);
+  auto fill_heap = [&] {
+    heap->count = 0;
+    for (size_t j = 0; j < segs.size(); ++j)
+      if (in[j]) heap->slot[++heap->count] = segs[j];
+  };
+  std::mt19937 rng(7);
+  double worst = 0;
+  for (int round = 0; round < 3; ++round) {
+    for (int q = 0; q < 40; ++q) {
+      const size_t j = rng() % segs.size();
+      if (!in[j]) continue;
+      // The loop asks with the popped segment off the front.
+      index.remove(segs[j]);
+      in[j] = 0;
+      fill_heap();
+      float exact = 0, fast = 0;
+      int e1 = 1, e2 = 1;
+      estimate_local_elem_size(*heap, segs[j], exact, e1);
+      index.estimate(segs[j], fast, e2);
+      ASSERT_EQ(e1, 0);
+      ASSERT_EQ(e2, 0);
+      worst = std::max(worst, std::fabs(double(fast) - exact) / exact);
+      index.add(segs[j]);
+      in[j] = 1;
+    }
+    // A tenth of the front leaves; what left before comes back.
+    for (size_t j = 0; j < segs.size(); ++j) {
+      const bool leave = rng() % 10 == 0;
+      if (in[j] && leave) index.remove(segs[j]), in[j] = 0;
+      else if (!in[j]) index.add(segs[j]), in[j] = 1;
+    }
+    EXPECT_EQ(index.count(), int(std::count(in.begin(), in.end(), 1)));
+  }
+  EXPECT_LT(worst, 1e-3);
+  float size = 0;
+  int err = 0;
+  FrontSizeIndex empty(box);
+  empty.estimate(segs[0], size, err);
   EXPECT_EQ(err, 1);
 }
 
