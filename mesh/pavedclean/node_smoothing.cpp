@@ -197,21 +197,11 @@ float get_quad_quality(const float* p0, const float* p1, const float* p2, const 
   return q;
 }
 
-namespace {
-// 1 when the node may move to X (u, v); all_good 1 when every element
-// would reach the threshold there.
-int accept_paved_node_move(const SmoothNodeEntry& s, const float* X, double u, double v, float threshold,
-                           int& all_good) {
-  all_good = 1;
-  int items = 0, gains = 0, large_gains = 0, large_losses = 0;
+int quality_changes_acceptable(int n, const float* before, const float* after) {
+  int gains = 0, large_gains = 0, large_losses = 0;
   double sum = 0;
-  for (const RingItem* r = s.first; r; r = r->next) {
-    if (!r->element || (r->element->count != 3 && r->element->count != 4)) return 0;
-    const float h = moved_quality(*r, s.node, X, u, v);
-    if (h < threshold) all_good = 0;
-    if (h < 0) return 0;
-    const float d = h - r->quality;
-    ++items;
+  for (int i = 0; i < n; ++i) {
+    const float d = after[i] - before[i];
     if (d >= 0) {
       ++gains;
       large_gains += d >= 0.25f;
@@ -220,8 +210,26 @@ int accept_paved_node_move(const SmoothNodeEntry& s, const float* X, double u, d
     }
     sum += d;
   }
-  if (items == 0 || gains == 0 || large_gains < large_losses || sum / items < -0.4) return 0;
-  return 1;
+  return n > 0 && gains > 0 && large_gains >= large_losses && sum / n >= -0.4 ? 1 : 0;
+}
+
+namespace {
+// 1 when the node may move to X (u, v); all_good 1 when every element
+// would reach the threshold there.
+int accept_paved_node_move(const SmoothNodeEntry& s, const float* X, double u, double v, float threshold,
+                           int& all_good) {
+  all_good = 1;
+  float before[RING_CAP], after[RING_CAP];
+  int items = 0;
+  for (const RingItem* r = s.first; r && items < RING_CAP; r = r->next) {
+    if (!r->element || (r->element->count != 3 && r->element->count != 4)) return 0;
+    const float h = moved_quality(*r, s.node, X, u, v);
+    if (h < threshold) all_good = 0;
+    if (h < 0) return 0;
+    before[items] = r->quality, after[items] = h;
+    ++items;
+  }
+  return quality_changes_acceptable(items, before, after);
 }
 
 void smooth_one_paved_node(PaveSurface* surf, std::vector<SmoothNodeEntry>& entries, SmoothNodeEntry& s,

@@ -92,4 +92,9 @@ void smooth_paved_mesh_nodes(PaveSurface* surf, NodeSlot* table, int count, int&
 float get_tria_quality(const ElemRec* e);
 float get_quad_elem_quality(const ElemRec* e);
 float get_quad_quality(const float* p0, const float* p1, const float* p2, const float* p3);
+// The smoothing's rule for a move that changes its n elements' qualities:
+// 1 unless no element gains, fewer gain 0.25 or more than lose 0.4 or
+// more, or the mean change is below -0.4 (an element turning invalid is
+// refused before).
+int quality_changes_acceptable(int n, const float* before, const float* after);
 

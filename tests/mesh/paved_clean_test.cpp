@@ -602,6 +602,23 @@ TEST(PavedSmoothing, QualityOfSquaresAndEquilateralTriangles) {
   EXPECT_NEAR(get_tria_quality(t), 1.0, 1e-5);
 }
 
+TEST(PavedSmoothing, MoveRuleWeighsLargeGainsAgainstLargeLosses) {
+  struct Case {
+    std::vector<float> before, after;
+    int accepted;
+  } cases[] = {
+      {{0.5f, 0.5f, 0.9f}, {0.8f, 0.8f, 0.4f}, 1},  // two large gains, one large loss, mean +0.033
+      {{0.5f, 0.9f, 0.9f}, {0.8f, 0.4f, 0.4f}, 0},  // one large gain, two large losses
+      {{0.9f, 0.9f}, {0.8f, 0.85f}, 0},             // nothing gains
+      {{0.9f, 0.9f, 0.9f}, {0.9f, 0.45f, 0.45f}, 0}, // no large gain against two large losses
+      {{0.5f}, {0.5f}, 1},                          // no change counts as a gain
+      {{}, {}, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(quality_changes_acceptable(int(c.before.size()), c.before.data(), c.after.data()), c.accepted)
+        << c.before.size();
+}
+
 // A 3 x 3 grid of unit quads from (0, 0); the outer twelve nodes on the
 // boundary loop.
 std::vector<ElemNode*> quad_grid(Mesh& m) {
