@@ -5,7 +5,8 @@
 #pragma once
 
 // 1 routes calc_nurbs_surface_normal to occ_surf_normal; 0 after start-up.
-// The surface-mesh dialogs set and clear it.
+// The surface-mesh dialogs and the surface list entries of the mesh
+// kernel set and clear it.
 extern int ALTSURFEVAL;
 
 // Unit normal of model surface n at (u, v) through its OpenCASCADE

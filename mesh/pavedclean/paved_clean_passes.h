@@ -82,3 +82,19 @@ int merge_triangle_quad_triangle(NodeSlot* table, int count, double x, ElemList*
                                  ElemRec* const neighbours[4], ElemRec*& gone, int& err);
 // 1 when every corner of the quad is convex and no flatter than least_cos.
 int check_quad_shape(ElemNode* const nodes[4], double least_cos);
+
+// Moves each interior node towards the centroid of its ring of nodes on
+// the surface while its elements gain on the whole and none turns invalid
+// (at most six sweeps; nodes whose elements all rate 0.98 or more rest).
+void smooth_paved_mesh_nodes(PaveSurface* surf, NodeSlot* table, int count, int& err);
+// Shape qualities: 1 for an equilateral triangle, 0.866 for a square; a
+// quad with a corner turning against its diagonal normal rates -1.
+float get_tria_quality(const ElemRec* e);
+float get_quad_elem_quality(const ElemRec* e);
+float get_quad_quality(const float* p0, const float* p1, const float* p2, const float* p3);
+// The smoothing's rule for a move that changes its n elements' qualities:
+// 1 unless no element gains, fewer gain 0.25 or more than lose 0.4 or
+// more, or the mean change is below -0.4 (an element turning invalid is
+// refused before).
+int quality_changes_acceptable(int n, const float* before, const float* after);
+

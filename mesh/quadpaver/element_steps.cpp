@@ -350,8 +350,3 @@ void add_quad_elem_new_old(PaveRun& r, const PaveFrontSegment& base, const Pavin
   status = 1;
   if (a && b) element_step(r, base, t, 2, status);
 }
-void add_quad_elem_old_old(PaveRun& r, const PaveFrontSegment& base, ElemNode* a, ElemNode* b, int& status) {
-  const Top t[2] = {{nullptr, a}, {nullptr, b}};
-  status = 1;
-  if (a && b && a != b) element_step(r, base, t, 2, status);
-}

@@ -29,7 +29,6 @@ void add_quad_elem_old_new(PaveRun& run, const PaveFrontSegment& base, ElemNode*
                            int& status);
 void add_quad_elem_new_old(PaveRun& run, const PaveFrontSegment& base, const PavingPoint* a, ElemNode* b,
                            int& status);
-void add_quad_elem_old_old(PaveRun& run, const PaveFrontSegment& base, ElemNode* a, ElemNode* b, int& status);
 
 // The link of t (at point pt) whose wedge, turning from the direction of
 // its next node to that of its previous one, holds both q1 and q2; a list

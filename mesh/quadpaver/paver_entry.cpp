@@ -9,6 +9,7 @@
 #include "geometry/nurbs_eval.h"
 #include "mesh/front3d/front_records.h"
 #include "mesh/paver_services.h"
+#include "mesh/pavedclean/local_size_paving.h"
 #include "mesh/quadpaver/front_links.h"
 #include "model/nodes_elements.h"
 #include "model/store.h"
@@ -231,8 +232,14 @@ void write_run_elems(int part, const ElemList& elems, int& status) {
 
 void create_quad_(const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
                   const float* u, const float* v, const float& h, int& status) {
+  run_quad_paver(s, part, nodes, nloop, ends, u, v, h, nullptr, status);
+}
+
+void run_quad_paver(int s, int part, const int* nodes, int nloop, const int* ends, const float* u, const float* v,
+                    float h, const PavingSizeLimits* limits, int& status) {
   status = 0;
   if (s < 1 || nloop < 1) {
+    std::printf("create_quad_ ...: data errs.\n");
     status = 1;
     return;
   }
@@ -277,13 +284,17 @@ void create_quad_(const int& s, const int& part, const int* nodes, const int& nl
     }
   }
   if (!status) {
-    pave_quad_element_(*ps, heap, hash, fst, f3d, PAVER_NODE_TABLE, count, h, elems, st);
+    if (limits)
+      pave_quad_element_2(*ps, heap, hash, fst, f3d, PAVER_NODE_TABLE, count, limits->max_size, limits->min_size,
+                          elems, st);
+    else
+      pave_quad_element_(*ps, heap, hash, fst, f3d, PAVER_NODE_TABLE, count, h, elems, st);
     // A front still open at the step limit is a failure too: the caller
     // then meshes the whole region another way.
     if (st || heap.count > 0) fail("pave");
   }
   if (!status) {
-    clean_paved_mesh(*ps, PAVER_NODE_TABLE, count, h, elems, st);
+    if (!limits) clean_paved_mesh(*ps, PAVER_NODE_TABLE, count, h, elems, st);
     write_run_elems(part, elems, status);
   }
   free_paver_elem_list(&elems);

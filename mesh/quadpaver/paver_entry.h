@@ -15,6 +15,17 @@ extern SegmentHeap PAVER_SEGMENT_HEAP;
 void create_quad_(const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
                   const float* u, const float* v, const float& h, int& status);
 
+// The element size limits of a die-face run, whose paving loop sizes each
+// element from the front around it and whose mesh is not cleaned up.
+struct PavingSizeLimits {
+  double max_size = 0;
+  double min_size = 0;
+};
+// A paving run of either entry: create_quad_ with limits null, the
+// die-face entry with its limits. h also sets the margin of the box.
+void run_quad_paver(int s, int part, const int* nodes, int nloop, const int* ends, const float* u, const float* v,
+                    float h, const PavingSizeLimits* limits, int& status);
+
 void input_boundary_(const PaveSurface& ps, SegmentHeap& heap, NodeSlot* table, int& count, const int* nodes,
                      const int& nloop, const int* ends, const float* u, const float* v, int& status);
 void create_loop_nodes(int loop, int first, int last, const int* nodes, const float* u, const float* v,

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "mesh/paver_services.h"
+#include "mesh/pavedclean/corner_steps.h"
 #include "mesh/quadpaver/paver_entry.h"
 
 PaverRowStep PAVER_ROW_STEP[2][2] = {{create_top_nodes_for_00_mode, create_top_nodes_for_01_mode},
@@ -48,7 +49,7 @@ void build_element(PaveRun& run, const PaveFrontSegment& base, const TopNode& a,
   if (a.kind == 0 && b.kind == 0) add_quad_elem_new_new(run, base, a.point, b.point, status);
   else if (a.kind == 1 && b.kind == 0) add_quad_elem_old_new(run, base, a.node, b.point, status);
   else if (a.kind == 0) add_quad_elem_new_old(run, base, a.point, b.node, status);
-  else add_quad_elem_old_old(run, base, a.node, b.node, status);
+  else add_quad_two_front_nodes(run, base, a.node, b.node, status);
 }
 
 bool inner_loop_node(const ElemNode* n) { return n->loop_tag >= 2 && n->loop_tag <= 4999; }
@@ -75,8 +76,8 @@ void pave_quad_element_(PaveSurface& ps, SegmentHeap& heap, SegmentHash& hash, F
       status = 1;
       return;
     }
-    int closed = try_close_at_st(run, hs, base, base.st, base.en, ls, le, st);
-    if (!st && !closed) closed = try_close_at_en(run, hs, base, base.st, base.en, ls, le, st);
+    int closed = close_sharp_corner_at_start(run, hs, base, base.st, base.en, ls, le, st);
+    if (!st && !closed) closed = close_sharp_corner_at_end(run, hs, base, base.st, base.en, ls, le, st);
     if (st) {
       status = 1;
       return;

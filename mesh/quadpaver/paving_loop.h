@@ -19,14 +19,6 @@ PaverRowStepFn create_top_nodes_for_00_mode, create_top_nodes_for_01_mode, creat
 // The row step of each (st_mode, en_mode); the loop calls through it.
 extern PaverRowStep PAVER_ROW_STEP[2][2];
 
-// The closures of a narrow corner at st or at en: 1 when the front was
-// closed there and the segment needs no row step, else 0; status 1 on a
-// failure.
-int try_close_at_st(PaveRun& run, double h, const PaveFrontSegment& base, ElemNode* st, ElemNode* en,
-                    FrontLink* lst, FrontLink* len, int& status);
-int try_close_at_en(PaveRun& run, double h, const PaveFrontSegment& base, ElemNode* st, ElemNode* en,
-                    FrontLink* lst, FrontLink* len, int& status);
-
 // Row steps a run may make (150,000).
 extern int paver_step_limit;
 

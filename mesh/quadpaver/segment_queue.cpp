@@ -6,6 +6,8 @@
 
 #include "model/store.h"
 
+void (*front_segment_observer)(const PaveFrontSegment& seg, int entered) = nullptr;
+
 void clear_segment_heap(SegmentHeap& heap) {
   heap.count = 0;
   heap.slot[0] = PaveFrontSegment{};
@@ -105,6 +107,7 @@ void remove_indexes(SegmentHeap& heap, SegmentHash& hash, FrontSegmentTreeNode*&
   double uv[4];
   float box[6];
   fill_tree_box(heap.slot[position], uv, box);
+  if (front_segment_observer) front_segment_observer(heap.slot[position], 0);
   remove_segment_from_hash(hash, position);
   delete_front_segment_from_tree(&fst, uv[0], uv[1], uv[2], uv[3], position);
   int st = 0;
@@ -271,4 +274,5 @@ void insert_front_segment(SegmentHeap& heap, SegmentHash& hash, FrontSegmentTree
   if (!fst || !insert_front_segment_into_tree(fst, uv[0], uv[1], uv[2], uv[3], p)) status = 1;
   insert_front_3d(f3d, box, p, st);
   if (st) status = 1;
+  if (front_segment_observer) front_segment_observer(seg, 1);
 }

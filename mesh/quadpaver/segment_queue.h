@@ -31,3 +31,7 @@ void delete_front_segment(SegmentHeap& heap, SegmentHash& hash, FrontSegmentTree
                           Front3dSegmentTree*& f3d, int position, int& status);
 void insert_front_segment(SegmentHeap& heap, SegmentHash& hash, FrontSegmentTreeNode*& fst,
                           Front3dSegmentTree*& f3d, const PaveFrontSegment& seg, int& status);
+
+// Told of every segment that enters (1) or leaves (0) the indexed front,
+// moves inside the heap aside; null when nobody listens.
+extern void (*front_segment_observer)(const PaveFrontSegment& seg, int entered);

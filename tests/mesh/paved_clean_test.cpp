@@ -7,6 +7,9 @@
 // removed node referenced.
 #include <gtest/gtest.h>
 
+#include <Geom_Plane.hxx>
+#include <gp_Ax3.hxx>
+
 #include <cmath>
 #include <initializer_list>
 #include <map>
@@ -18,9 +21,12 @@
 #include "geometry/bdy_nodes.h"
 #include "geometry/surf_fixture.h"
 #include "mesh/paver_services.h"
+#include "mesh/pavedclean/node_move_tests.h"
 #include "mesh/pavedclean/paved_clean_passes.h"
+#include "mesh/quadpaver/paver_entry.h"
 #include "mesh/quadpaver/front_links.h"
 #include "model/store.h"
+#include "mesh_checker.h"
 
 namespace {
 
@@ -552,6 +558,286 @@ TEST(PavedClean, ZeroLengthTriangleSideCollapsesWhateverItsAngles) {
   EXPECT_EQ(corner, a);
   EXPECT_EQ(keep, b);
   EXPECT_EQ(gone, c);
+}
+
+TEST(PavedMoveTests, ConvexQuadsAndTriangleSides) {
+  const float p0[3] = {0, 0, 0}, p1[3] = {1, 0, 0}, p2[3] = {1, 1, 0}, p3[3] = {0, 1, 0};
+  const float mid[3] = {0.5f, 0.5f, 0};
+  EXPECT_EQ(is_quad_convex(p0, p1, p2, p3), 1);
+  EXPECT_EQ(is_quad_convex(p0, p1, mid, p3), 0);  // corner at the centre: no turn there
+  EXPECT_EQ(is_quad_convex(p0, p1, p0, p3), 0);   // a diagonal too short
+  const float dart[3] = {0.2f, 0.2f, 0};
+  EXPECT_EQ(is_quad_convex(p0, p1, dart, p3), 0);  // reflex corner
+  EXPECT_EQ(is_quad_convex(p0, p2, p1, p3), 0);    // crossed: the diagonals are parallel
+  Mesh m;
+  ElemNode *a = m.node(0, 0), *b = m.node(1, 0), *lone = m.node(5, 5);
+  const float up[3] = {0.5f, 0.5f, 0}, on[3] = {0.5f, 0, 0}, down[3] = {0.5f, -0.5f, 0};
+  EXPECT_EQ(check_tria_orientation(a, b, up, 0.5, 0.5), 1);
+  EXPECT_EQ(check_tria_orientation(a, b, down, 0.5, -0.5), 0);
+  // On the side's line: the space test fails though the parameters pass.
+  EXPECT_EQ(check_tria_orientation(a, b, on, 0.5, 0), 0);
+  // Without normals only the parameter test decides.
+  a->normal_state = b->normal_state = 0;
+  EXPECT_EQ(check_tria_orientation(a, b, on, 0.5, 0), 1);
+  EXPECT_EQ(check_tria_orientation(a, b, up, 0.5, -0.5), 0);
+  EXPECT_EQ(can_move_paver_node(m.table.data(), lone, up, 0.5, 0.5), 0);  // no element
+  ElemNode* c = m.node(1, 1);
+  ElemNode* d = m.node(0, 1);
+  m.elem(a, b, c, d);
+  m.elem(b, m.node(2, 0), c);
+  EXPECT_EQ(can_move_paver_node(m.table.data(), c, p2, 1, 1), 1);
+  const float far[3] = {-1, -1, 0}, past[3] = {0.5f, 2, 0};
+  EXPECT_EQ(can_move_paver_node(m.table.data(), c, far, -1, -1), 0);   // the quad folds
+  EXPECT_EQ(can_move_paver_node(m.table.data(), b, past, 0.5, 2), 0);  // both turn over
+}
+
+TEST(PavedSmoothing, QualityOfSquaresAndEquilateralTriangles) {
+  const float p0[3] = {0, 0, 0}, p1[3] = {1, 0, 0}, p2[3] = {1, 1, 0}, p3[3] = {0, 1, 0};
+  EXPECT_NEAR(get_quad_quality(p0, p1, p2, p3), 0.866, 1e-3);
+  const float dart[3] = {0.2f, 0.2f, 0};
+  EXPECT_EQ(get_quad_quality(p0, p1, dart, p3), -1);
+  EXPECT_EQ(get_quad_quality(p0, p0, p0, p0), 0);
+  Mesh m;
+  ElemRec* t = m.elem(m.node(0, 0), m.node(1, 0), m.node(0.5f, float(std::sqrt(3) / 2)));
+  EXPECT_NEAR(get_tria_quality(t), 1.0, 1e-5);
+}
+
+TEST(PavedSmoothing, MoveRuleWeighsLargeGainsAgainstLargeLosses) {
+  struct Case {
+    std::vector<float> before, after;
+    int accepted;
+  } cases[] = {
+      {{0.5f, 0.5f, 0.9f}, {0.8f, 0.8f, 0.4f}, 1},  // two large gains, one large loss, mean +0.033
+      {{0.5f, 0.9f, 0.9f}, {0.8f, 0.4f, 0.4f}, 0},  // one large gain, two large losses
+      {{0.9f, 0.9f}, {0.8f, 0.85f}, 0},             // nothing gains
+      {{0.9f, 0.9f, 0.9f}, {0.9f, 0.45f, 0.45f}, 0}, // no large gain against two large losses
+      {{0.5f}, {0.5f}, 1},                          // no change counts as a gain
+      {{}, {}, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(quality_changes_acceptable(int(c.before.size()), c.before.data(), c.after.data()), c.accepted)
+        << c.before.size();
+}
+
+// A 3 x 3 grid of unit quads from (0, 0); the outer twelve nodes on the
+// boundary loop.
+std::vector<ElemNode*> quad_grid(Mesh& m) {
+  std::vector<ElemNode*> g;
+  for (int j = 0; j < 4; ++j)
+    for (int i = 0; i < 4; ++i) g.push_back(m.node(float(i), float(j), i % 3 == 0 || j % 3 == 0 ? 1 : 0));
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) m.elem(g[j * 4 + i], g[j * 4 + i + 1], g[j * 4 + i + 5], g[j * 4 + i + 4]);
+  return g;
+}
+void move_node(ElemNode* n, float x, float y) {
+  NODXYZ[n->node][0] = n->u = x;
+  NODXYZ[n->node][1] = n->v = y;
+}
+double least_quality(const Mesh& m) {
+  double q = 2;
+  for (const ElemRec* e = m.list.head; e; e = e->next)
+    q = std::min<double>(q, e->count == 3 ? get_tria_quality(e) : get_quad_elem_quality(e));
+  return q;
+}
+
+TEST(PavedSmoothing, DisplacedNodeReturnsToTheCentroidOfItsRing) {
+  Mesh m;
+  auto g = quad_grid(m);
+  move_node(g[5], 1.35f, 1.3f);
+  const double before = least_quality(m);
+  int err = 1;
+  smooth_paved_mesh_nodes(&m.surf, m.table.data(), m.count, err);
+  ASSERT_EQ(err, 0);
+  m.check();
+  EXPECT_NEAR(xyz(g[5])[0], 1, 1e-3);
+  EXPECT_NEAR(xyz(g[5])[1], 1, 1e-3);
+  EXPECT_GT(least_quality(m), before);
+  for (int k : {0, 3, 12, 15, 1, 7}) {
+    EXPECT_FLOAT_EQ(xyz(g[k])[0], float(k % 4));
+    EXPECT_FLOAT_EQ(xyz(g[k])[1], float(k / 4));
+  }
+}
+
+TEST(PavedSmoothing, RestingAndRefusedNodesStay) {
+  {  // A regular grid: every target is the node itself.
+    Mesh m;
+    auto g = quad_grid(m);
+    int err = 1;
+    smooth_paved_mesh_nodes(&m.surf, m.table.data(), m.count, err);
+    EXPECT_EQ(err, 0);
+    for (int k = 0; k < 16; ++k) EXPECT_FLOAT_EQ(xyz(g[k])[0], float(k % 4));
+  }
+  {  // Six equilateral triangles rate 1.0: the hub sleeps at once.
+    Mesh m;
+    fan_of(m, 6, {3, 3, 3, 3, 3, 3});
+    int err = 1;
+    smooth_paved_mesh_nodes(&m.surf, m.table.data(), m.count, err);
+    EXPECT_EQ(err, 0);
+    EXPECT_FLOAT_EQ(xyz(centre(m))[0], 0);
+    EXPECT_FLOAT_EQ(xyz(centre(m))[1], 0);
+  }
+  {  // An L-shaped ring: its centroid lies outside the L, where triangles
+     // would turn over; the hub stays.
+    Mesh m;
+    ElemNode* N = m.node(0, 0);
+    const float L[6][2] = {{-0.5f, -0.5f}, {5, -0.5f}, {5, 0.5f}, {0.5f, 0.5f}, {0.5f, 5}, {-0.5f, 5}};
+    ElemNode* r[6];
+    for (int i = 0; i < 6; ++i) r[i] = m.node(L[i][0], L[i][1], 1);
+    for (int i = 0; i < 6; ++i) m.elem(N, r[i], r[(i + 1) % 6]);
+    int err = 1;
+    smooth_paved_mesh_nodes(&m.surf, m.table.data(), m.count, err);
+    EXPECT_EQ(err, 0);
+    EXPECT_FLOAT_EQ(xyz(N)[0], 0);
+    EXPECT_FLOAT_EQ(xyz(N)[1], 0);
+    m.check();
+  }
+  {  // No interior node at all.
+    Mesh m;
+    convex_pentagon(m);
+    centre(m)->loop_tag = 1;
+    int err = 1;
+    smooth_paved_mesh_nodes(&m.surf, m.table.data(), m.count, err);
+    EXPECT_EQ(err, 0);
+    EXPECT_FLOAT_EQ(xyz(centre(m))[0], 0);
+  }
+}
+
+TEST(PavedSmoothing, NodeBeyondTheRingCapacityIsLeftAlone) {
+  // An off-centre hub of k thin triangles: with 300 it moves towards the
+  // centre; with 302 its ring would not fit and it stays where it is.
+  for (int k : {300, 302}) {
+    Mesh m;
+    m.table.resize(size_t(k) + 10);
+    ElemNode* N = m.node(0.3f, 0.1f);
+    std::vector<ElemNode*> r;
+    for (int i = 0; i < k; ++i)
+      r.push_back(m.node(float(std::cos(2 * M_PI * i / k)), float(std::sin(2 * M_PI * i / k)), 1));
+    for (int i = 0; i < k; ++i) m.elem(N, r[size_t(i)], r[size_t((i + 1) % k)]);
+    int err = 1;
+    smooth_paved_mesh_nodes(&m.surf, m.table.data(), m.count, err);
+    EXPECT_EQ(err, 0);
+    if (k == 300) {
+      EXPECT_LT(std::hypot(xyz(N)[0], xyz(N)[1]), 0.05) << k;
+    } else {
+      EXPECT_FLOAT_EQ(xyz(N)[0], 0.3f) << k;
+    }
+  }
+}
+
+// A 20-degree sliver (base 0.7) between two interior nodes, with a quad
+// across its base and a quad and a triangle along each long side.
+void embedded_sliver(Mesh& m) {
+  const double r = 0.35 / std::sin(10 * M_PI / 180);
+  const float cx = float(r * std::cos(10 * M_PI / 180)), cy = 0.35f;
+  ElemNode* A = m.node(0, 0, 1);
+  ElemNode *p1 = m.node(cx, -cy), *p2 = m.node(cx, cy);
+  ElemNode *q1 = m.node(cx + 0.6f, -cy, 1), *q2 = m.node(cx + 0.6f, cy, 1);
+  ElemNode *C1 = m.node(cx, -1.2f, 1), *B1 = m.node(cx + 0.6f, -1.2f, 1);
+  ElemNode *C2 = m.node(cx, 1.2f, 1), *B2 = m.node(cx + 0.6f, 1.2f, 1);
+  m.elem(A, p1, p2);
+  m.elem(p1, q1, q2, p2);
+  m.elem(p1, C1, B1, q1);
+  m.elem(A, C1, p1);
+  m.elem(p2, q2, B2, C2);
+  m.elem(A, p2, C2);
+}
+// Moves the nodes of slots from.. by (dx, dy).
+void shift(Mesh& m, int from, float dx, float dy) {
+  for (int i = from; i < m.count; ++i) move_node(m.table[i].node, xyz(m.table[i].node)[0] + dx, xyz(m.table[i].node)[1] + dy);
+}
+int reflex_quads(const Mesh& m) {
+  int k = 0;
+  for (const ElemRec* e = m.list.head; e; e = e->next)
+    k += e->count == 4 && !is_quad_convex(xyz(e->nodes[0]), xyz(e->nodes[1]), xyz(e->nodes[2]), xyz(e->nodes[3]));
+  return k;
+}
+mesh_check::Report judge(const Mesh& m, const std::vector<std::pair<int, int>>& segments) {
+  std::vector<mesh_check::Elem> elems;
+  std::set<int> used;
+  for (const ElemRec* e = m.list.head; e; e = e->next) {
+    mesh_check::Elem c;
+    c.count = e->count;
+    for (int k = 0; k < e->count; ++k) used.insert(c.n[size_t(k)] = e->nodes[k]->node);
+    elems.push_back(c);
+  }
+  const Handle(Geom_Surface) plane = new Geom_Plane(gp_Ax3());
+  return mesh_check::check(
+      elems, segments, used, [](int n) { return std::array<double, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; },
+      plane);
+}
+
+TEST(PavedCleanSchedule, SliverValence3NodeAndReflexQuadComeOutCleaner) {
+  Mesh m;
+  m.x = 2.3 / 1.5;
+  embedded_sliver(m);
+  int from = m.count;
+  valence3_140(m);
+  const int valence3_slot = from;
+  shift(m, from, -8, 0);
+  from = m.count;
+  reflex_quad_beside_triangle(m);
+  for (int i = from; i < m.count; ++i) m.table[i].node->loop_tag = 1;  // all on the outline
+  shift(m, from, 6, 0);
+  m.check();
+  // The boundary: the sides used by one element, and where its nodes stand.
+  std::set<std::pair<int, int>> sides;
+  for (const ElemRec* e = m.list.head; e; e = e->next)
+    for (int k = 0; k < e->count; ++k) sides.insert({e->nodes[k]->node, e->nodes[(k + 1) % e->count]->node});
+  std::vector<std::pair<int, int>> segments;
+  for (auto [a, b] : sides)
+    if (!sides.count({b, a})) segments.push_back({a, b});
+  std::map<int, std::array<float, 3>> boundary;
+  for (int i = 0; i < m.count; ++i)
+    if (m.table[i].node->loop_tag >= 1) {
+      const float* p = xyz(m.table[i].node);
+      boundary[m.table[i].node->node] = {p[0], p[1], p[2]};
+    }
+  const mesh_check::Report before = judge(m, segments);
+  ASSERT_TRUE(before.conforming()) << before.text();
+  ASSERT_EQ(reflex_quads(m), 1);
+
+  int err = 1;
+  clean_paved_mesh(m.surf, m.table.data(), m.count, float(m.x), m.list, err);
+  ASSERT_EQ(err, 0);
+  m.check();
+  const mesh_check::Report after = judge(m, segments);
+  EXPECT_TRUE(after.conforming()) << after.text();
+  EXPECT_EQ(after.normal_sign, before.normal_sign);
+  EXPECT_NEAR(after.area, before.area, 1e-4);
+  EXPECT_GT(after.min_angle, before.min_angle + 5) << before.text() << "\n" << after.text();
+  EXPECT_EQ(reflex_quads(m), 0);
+  EXPECT_EQ(m.table[valence3_slot].node, nullptr);  // the three-quad node went
+  EXPECT_LT(m.elems(3), 3);
+  for (const auto& [n, p] : boundary) {
+    EXPECT_EQ(NODXYZ[n][0], p[0]) << n;
+    EXPECT_EQ(NODXYZ[n][1], p[1]) << n;
+  }
+}
+
+TEST(PavedCleanSchedule, CleanMeshOnlySmoothed) {
+  // No triangle and no three-quad node: only the smoothing acts.
+  Mesh m;
+  auto g = quad_grid(m);
+  move_node(g[6], 2.2f, 1.1f);
+  int err = 1;
+  clean_paved_mesh(m.surf, m.table.data(), m.count, 1.0f, m.list, err);
+  ASSERT_EQ(err, 0);
+  EXPECT_EQ(m.elems(4), 9);
+  EXPECT_EQ(m.nodes(), 16);
+  EXPECT_NEAR(xyz(g[6])[0], 2, 0.01);
+  EXPECT_NEAR(xyz(g[6])[1], 1, 0.01);
+}
+
+TEST(PavedCleanSchedule, BrokenListStopsTheSchedule) {
+  Mesh m;
+  auto g = quad_grid(m);
+  move_node(g[5], 1.35f, 1.3f);
+  m.list.head->count = 5;  // an element the passes cannot read
+  int err = 0;
+  clean_paved_mesh(m.surf, m.table.data(), m.count, 1.0f, m.list, err);
+  EXPECT_EQ(err, 1);
+  m.list.head->count = 4;
+  EXPECT_FLOAT_EQ(xyz(g[5])[0], 1.35f);  // the smoothing did not run
 }
 
 }  // namespace
