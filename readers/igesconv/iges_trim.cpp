@@ -571,6 +571,12 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
       iges_msg("THE BOUNDARY OF P RECORD " + inum(nprec) + " SPANS NO AREA OF ITS SURFACE");
       return;
     }
+    // A loop that jumps across the seam of a full turn encloses the rest
+    // of the turn instead of its own face: it goes to the half surfaces.
+    if (btype == 120 && s.closed_u == 1)
+      for (const auto& lp : uv)
+        for (std::size_t j = 1; j < lp.size(); ++j)
+          if (std::fabs(lp[j][0] - lp[j - 1][0]) > 0.5 * ru) return TRIMREV144(sde, idrec, nprec, mode, loops, pieces);
     for (const auto& lp : uv)
       if (SELFCROSS2D(lp)) {
         if (btype == 120) return TRIMREV144(sde, idrec, nprec, mode, loops, pieces);

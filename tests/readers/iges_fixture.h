@@ -2,6 +2,7 @@
 // column by column from a list of entities.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -115,6 +116,32 @@ inline std::vector<Entity> square_solid() {
           {110, "110,10.,0.,0.,10.,10.,0.;", 0, 0, "00010000"},
           {110, "110,10.,10.,0.,0.,10.,0.;", 0, 0, "00010000"},
           {110, "110,0.,10.,0.,0.,0.,0.;", 0, 0, "00010000"}};
+}
+
+// A full turn of a cylinder of radius 10 about the z axis (a surface of
+// revolution starting at angle 0) trimmed by one outer loop of model points
+// that crosses its seam: angles -0.6 to 0.6 at heights 10 to 30, area 240.
+// DE numbers: 1 axis, 3 generatrix, 5 surface, 7 loop, 9 boundary, 11
+// trimmed surface.
+inline std::vector<Entity> seam_patch_on_cylinder() {
+  std::string pts;
+  int n = 0;
+  auto add = [&](double a, double z) {
+    char b[96];
+    std::snprintf(b, sizeof b, ",%.9f,%.9f,%.3f", 10 * std::cos(a), 10 * std::sin(a), z);
+    pts += b, ++n;
+  };
+  for (int k = 0; k <= 24; ++k) add(-0.6 + 1.2 * k / 24, 10);
+  for (int k = 1; k <= 4; ++k) add(0.6, 10 + 5 * k);
+  for (int k = 1; k <= 24; ++k) add(0.6 - 1.2 * k / 24, 30);
+  for (int k = 1; k <= 4; ++k) add(-0.6, 30 - 5 * k);
+  const std::string dep = "00010000";
+  return {{110, "110,0.,0.,0.,0.,0.,1.;", 0, 0, dep},
+          {110, "110,10.,0.,0.,10.,0.,40.;", 0, 0, dep},
+          {120, "120,1,3,0.,6.283185307179586;", 0, 0, dep},
+          {106, "106,2," + std::to_string(n) + pts + ";", 12, 0, dep},
+          {142, "142,0,5,0,7,2;", 0, 0, dep},
+          {144, "144,5,1,0,9;"}};
 }
 
 }  // namespace iges_fixture

@@ -55,8 +55,10 @@ namespace {
 std::string data_path(const std::string& f) { return kvtest::shared_data_dir() + "/iges/" + f; }
 
 std::vector<int> SURFDE;
+int SECONDTRIES = 0;  // second attempts at trimmed surfaces of revolution
 void record_surf(const char* routine, int de) {
   if (std::strcmp(routine, "SURF") == 0) SURFDE.push_back(de);
+  if (std::strcmp(routine, "TRIMREV144") == 0) ++SECONDTRIES;
 }
 
 struct Read {
@@ -71,6 +73,7 @@ struct Read {
 // surfaces read back with their parts, and their DE numbers in SURFDE.
 void import_surfaces(const std::string& path, Read& r, float& factor) {
   SURFDE.clear();
+  SECONDTRIES = 0;
   factor = 1;
   iges_unit_factor(factor, path.c_str());
   IGESCONVTRACE = record_surf;
@@ -869,4 +872,37 @@ TEST(IgesSurfaces, BoundedSurfaceLoopFarOutsideIsHandedBack) {
   e.push_back({143, "143,1," + std::to_string(de(0)) + ",1," + std::to_string(de(3)) + ";"});
   kvtest::write_file("bounded_outside.igs", iges_fixture::text(e));
   expect_square_as_line("bounded_outside.igs");
+}
+
+// A trimmed full turn of a cylinder whose loop crosses the seam: mapped onto
+// the whole turn the loop would enclose the rest of the turn, so the loop
+// goes to the second attempt, which puts out both half turns, each with the
+// loop as it lies on that half. Together they have the area of
+// OpenCASCADE's face of the same patch, and every parameter point evaluates
+// to its model copy on the cylinder.
+TEST(IgesSurfaces, LoopAcrossTheSeamOfAFullTurnGoesToHalfTurns) {
+  kvtest::write_file("seam.igs", iges_fixture::text(iges_fixture::seam_patch_on_cylinder()));
+  Read r;
+  float factor = 1;
+  import_surfaces("seam.igs", r, factor);
+  EXPECT_EQ(SECONDTRIES, 1);
+  ASSERT_EQ(r.surfs.size(), 2u);
+  const TopoDS_Face occ =
+      BRepBuilderAPI_MakeFace(gp_Cylinder(gp_Ax3(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 10), -0.6, 0.6, 10, 30).Face();
+  double total = 0;
+  for (const ExchTrimSurface* t : r.surfs) {
+    ASSERT_TRUE(t->outer);
+    EXPECT_EQ(t->n_inner, 0);
+    const ExchLoop* l = t->outer;
+    for (int i = 0; i < l->count; ++i) {
+      double p[3];
+      eval_exch_surf_pt(p, t->surf, l->uv[2 * i], l->uv[2 * i + 1]);
+      EXPECT_NEAR(std::hypot(p[0], p[1]), 10, 1e-6);
+      EXPECT_LE(gp_Pnt(p[0], p[1], p[2]).Distance(gp_Pnt(l->pts[3 * i], l->pts[3 * i + 1], l->pts[3 * i + 2])), 1e-6);
+    }
+    const double a = area(rebuilt_face(t, to_occ(t->surf)));
+    EXPECT_NEAR(a, 120, 1.2) << "each half holds half of the patch";
+    total += a;
+  }
+  EXPECT_NEAR(total, area(occ), 0.005 * area(occ));
 }
