@@ -76,3 +76,13 @@ TEST(IgesSurfacesProgram, FileImportReadsTheFacesOfASolid) {
   import_save_and_load(cad, "solid.igs", "solid");
   EXPECT_EQ(NSURF, 1) << "the solid's one face";
 }
+
+// A trimmed full turn of a cylinder whose loop crosses the seam: the second
+// attempt on half turns brings it in as two surfaces.
+TEST(IgesSurfacesProgram, FileImportSplitsALoopAcrossTheSeamIntoHalfTurns) {
+  const std::string cad = kvtest::work_dir() + "/CAD/";
+  std::filesystem::create_directories(cad);
+  kvtest::write_file(cad + "seam.igs", iges_fixture::text(iges_fixture::seam_patch_on_cylinder()));
+  import_save_and_load(cad, "seam.igs", "seam");
+  EXPECT_EQ(NSURF, 2) << "the two half turns of the patch";
+}
