@@ -123,7 +123,9 @@ inline std::vector<Entity> square_solid() {
 // that crosses its seam: angles -0.6 to 0.6 at heights 10 to 30, area 240.
 // DE numbers: 1 axis, 3 generatrix, 5 surface, 7 loop, 9 boundary, 11
 // trimmed surface.
-inline std::vector<Entity> seam_patch_on_cylinder() {
+// With CIRCLE the loop is instead the circle round the cylinder at height
+// 10, which bounds no face of it.
+inline std::vector<Entity> seam_patch_on_cylinder(bool circle = false) {
   std::string pts;
   int n = 0;
   auto add = [&](double a, double z) {
@@ -131,10 +133,14 @@ inline std::vector<Entity> seam_patch_on_cylinder() {
     std::snprintf(b, sizeof b, ",%.9f,%.9f,%.3f", 10 * std::cos(a), 10 * std::sin(a), z);
     pts += b, ++n;
   };
-  for (int k = 0; k <= 24; ++k) add(-0.6 + 1.2 * k / 24, 10);
-  for (int k = 1; k <= 4; ++k) add(0.6, 10 + 5 * k);
-  for (int k = 1; k <= 24; ++k) add(0.6 - 1.2 * k / 24, 30);
-  for (int k = 1; k <= 4; ++k) add(-0.6, 30 - 5 * k);
+  if (circle) {
+    for (int k = 0; k <= 40; ++k) add(k * 2 * std::acos(-1.0) / 40, 10);
+  } else {
+    for (int k = 0; k <= 24; ++k) add(-0.6 + 1.2 * k / 24, 10);
+    for (int k = 1; k <= 4; ++k) add(0.6, 10 + 5 * k);
+    for (int k = 1; k <= 24; ++k) add(0.6 - 1.2 * k / 24, 30);
+    for (int k = 1; k <= 4; ++k) add(-0.6, 30 - 5 * k);
+  }
   const std::string dep = "00010000";
   return {{110, "110,0.,0.,0.,0.,0.,1.;", 0, 0, dep},
           {110, "110,10.,0.,0.,10.,0.,40.;", 0, 0, dep},

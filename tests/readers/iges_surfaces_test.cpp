@@ -906,3 +906,18 @@ TEST(IgesSurfaces, LoopAcrossTheSeamOfAFullTurnGoesToHalfTurns) {
   }
   EXPECT_NEAR(total, area(occ), 0.005 * area(occ));
 }
+
+// A loop that bounds nothing on the full turn nor on either half turn (a
+// circle round the cylinder): no surface, and the import says so.
+TEST(IgesSurfaces, LoopMappedOnNoHalfTurnIsReported) {
+  kvtest::write_file("ring.igs", iges_fixture::text(iges_fixture::seam_patch_on_cylinder(true)));
+  Read r;
+  float factor = 1;
+  import_surfaces("ring.igs", r, factor);
+  EXPECT_EQ(SECONDTRIES, 1);
+  EXPECT_TRUE(r.surfs.empty());
+  int said = 0;
+  for (const std::string& m : iges_run_messages())
+    said += m.find("THE BOUNDARY OF P RECORD") != std::string::npos && m.find("CANNOT BE MAPPED") != std::string::npos;
+  EXPECT_EQ(said, 1);
+}
