@@ -878,8 +878,8 @@ TEST(IgesSurfaces, BoundedSurfaceLoopFarOutsideIsHandedBack) {
 // the whole turn the loop would enclose the rest of the turn, so the loop
 // goes to the second attempt, which puts out both half turns, each with the
 // loop as it lies on that half. Together they have the area of
-// OpenCASCADE's face of the same patch, and every parameter point evaluates
-// to its model copy on the cylinder.
+// OpenCASCADE's face of the same patch and of its reading of the file, and
+// every parameter point evaluates to its model copy on the cylinder.
 TEST(IgesSurfaces, LoopAcrossTheSeamOfAFullTurnGoesToHalfTurns) {
   kvtest::write_file("seam.igs", iges_fixture::text(iges_fixture::seam_patch_on_cylinder()));
   Read r;
@@ -905,6 +905,14 @@ TEST(IgesSurfaces, LoopAcrossTheSeamOfAFullTurnGoesToHalfTurns) {
     total += a;
   }
   EXPECT_NEAR(total, area(occ), 0.005 * area(occ));
+  // OpenCASCADE's reading of the same file.
+  iges_ref::Occ read("seam.igs");
+  ASSERT_TRUE(read.ok);
+  read.reader.ClearShapes();
+  ASSERT_TRUE(read.reader.TransferEntity(read.model->Entity(6)));
+  const double a = area(read.reader.OneShape());
+  EXPECT_NEAR(a, area(occ), 0.001 * area(occ));
+  EXPECT_NEAR(total, a, 0.005 * a);
 }
 
 // A loop that bounds nothing on the full turn nor on either half turn (a
