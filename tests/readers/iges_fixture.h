@@ -150,4 +150,26 @@ inline std::vector<Entity> seam_patch_on_cylinder(bool circle = false) {
           {144, "144,5,1,0,9;"}};
 }
 
+// A hemisphere of radius 10 turned a full turn about the x axis (pole at
+// (10, 0, 0)), trimmed by one loop of model points round the pole: the
+// circle 0.5 rad from it. DE numbers as in seam_patch_on_cylinder.
+inline std::vector<Entity> cap_round_a_pole() {
+  std::string pts;
+  const int n = 49;
+  for (int k = 0; k < n; ++k) {
+    const double t = k * 2 * std::acos(-1.0) / (n - 1);
+    char b[96];
+    std::snprintf(b, sizeof b, ",%.9f,%.9f,%.9f", 10 * std::cos(0.5), 10 * std::sin(0.5) * std::cos(t),
+                  10 * std::sin(0.5) * std::sin(t));
+    pts += b;
+  }
+  const std::string dep = "00010000";
+  return {{110, "110,0.,0.,0.,1.,0.,0.;", 0, 0, dep},
+          {100, "100,0.,0.,0.,10.,0.,0.,10.;", 0, 0, dep},
+          {120, "120,1,3,0.,6.283185307179586;", 0, 0, dep},
+          {106, "106,2," + std::to_string(n) + pts + ";", 12, 0, dep},
+          {142, "142,0,5,0,7,2;", 0, 0, dep},
+          {144, "144,5,1,0,9;"}};
+}
+
 }  // namespace iges_fixture

@@ -189,3 +189,15 @@ TEST(IgesRevolutionLoops, SingleLoopCleanUp) {
   clean_single_loop(none, su.data(), sv.data());
   EXPECT_EQ(none, 0);
 }
+
+// A loop through the apex of a cone (open in u, as a half turn is) gets
+// the corners of the collapsed edge on the sides of its neighbours, and
+// parameters within 0.001 of the rectangle's sides go onto them.
+TEST(IgesRevolutionLoops, PolePointsGetTheirCorners) {
+  CurSurface s = turn(0, 10, 20);
+  s.closed_u = 0;
+  std::vector<std::vector<UV>> uv = {{{0.0005, 0.5}, {1.5, 0.0}, {2.9995, 0.5}, {1.5, 0.9995}, {0.0005, 0.5}}};
+  INSPOLEPTSREV(s, uv);
+  const std::vector<UV> expect = {{0, 0.5}, {0, 0}, {1.5, 0}, {3, 0}, {3, 0.5}, {1.5, 1}, {0, 0.5}};
+  EXPECT_EQ(uv[0], expect);
+}

@@ -38,6 +38,7 @@
 #include <gp_Circ.hxx>
 #include <gp_Cylinder.hxx>
 #include <gp_Pln.hxx>
+#include <gp_Sphere.hxx>
 
 #include <cstring>
 #include <map>
@@ -928,4 +929,45 @@ TEST(IgesSurfaces, LoopMappedOnNoHalfTurnIsReported) {
   for (const std::string& m : iges_run_messages())
     said += m.find("THE BOUNDARY OF P RECORD") != std::string::npos && m.find("CANNOT BE MAPPED") != std::string::npos;
   EXPECT_EQ(said, 1);
+}
+
+// A loop round the pole of a full turn (a circle about the pole of a
+// hemisphere) bounds nothing in the parameters of the whole turn; on each
+// half turn the points of the other half fall onto the half's edges up to
+// the pole, and the loop with its corners at the pole bounds half the cap.
+// Together the halves have the area of OpenCASCADE's spherical cap of the
+// same bounds (its reading of the file gives no usable face: a face of
+// almost no area).
+TEST(IgesSurfaces, LoopRoundAPoleGoesToHalfTurns) {
+  kvtest::write_file("cap.igs", iges_fixture::text(iges_fixture::cap_round_a_pole()));
+  Read r;
+  float factor = 1;
+  import_surfaces("cap.igs", r, factor);
+  EXPECT_EQ(SECONDTRIES, 1);
+  ASSERT_EQ(r.surfs.size(), 2u);
+  double total = 0;
+  for (const ExchTrimSurface* t : r.surfs) {
+    ASSERT_TRUE(t->outer);
+    const ExchLoop* l = t->outer;
+    for (int i = 0; i < l->count; ++i) {
+      double p[3];
+      eval_exch_surf_pt(p, t->surf, l->uv[2 * i], l->uv[2 * i + 1]);
+      EXPECT_LE(gp_Pnt(p[0], p[1], p[2]).Distance(gp_Pnt(l->pts[3 * i], l->pts[3 * i + 1], l->pts[3 * i + 2])), 1e-6);
+    }
+    // The loop runs along both edges of the half turn and reaches the pole.
+    bool pole = false, low = false, high = false;
+    for (int i = 0; i < l->count; ++i) {
+      pole = pole || l->uv[2 * i + 1] == t->surf->v_min;
+      low = low || l->uv[2 * i] == t->surf->u_min;
+      high = high || l->uv[2 * i] == t->surf->u_max;
+    }
+    EXPECT_TRUE(pole && low && high);
+    total += area(rebuilt_face(t, to_occ(t->surf)));
+  }
+  const TopoDS_Face cap = BRepBuilderAPI_MakeFace(gp_Sphere(gp_Ax3(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), 10), 0,
+                                                  2 * M_PI, M_PI / 2 - 0.5, M_PI / 2)
+                              .Face();
+  const double a = area(cap);
+  EXPECT_NEAR(a, 2 * M_PI * 100 * (1 - std::cos(0.5)), 1e-6 * a);
+  EXPECT_NEAR(total, a, 0.005 * a);
 }
