@@ -174,6 +174,9 @@ bool revolution_base(int de, Revolution& rv, int half) {
     }
   }
   s.closed_u = rv.ta - rv.sa > 2 * PI - 1e-6 ? 1 : 0;
-  s.stype = surface_type_code(s.closed_u, 0, 0);
+  // A generatrix that ends where it starts closes the surface along it.
+  const double gap = std::hypot(gx.back() - gx.front(), gy.back() - gy.front(), gz.back() - gz.front());
+  s.closed_v = gap < 1e-4 ? 1 : 0;
+  s.stype = surface_type_code(s.closed_u, s.closed_v, 0);
   return true;
 }

@@ -39,6 +39,7 @@
 #include <gp_Cylinder.hxx>
 #include <gp_Pln.hxx>
 #include <gp_Sphere.hxx>
+#include <gp_Torus.hxx>
 
 #include <cstring>
 #include <map>
@@ -970,4 +971,48 @@ TEST(IgesSurfaces, LoopRoundAPoleGoesToHalfTurns) {
   const double a = area(cap);
   EXPECT_NEAR(a, 2 * M_PI * 100 * (1 - std::cos(0.5)), 1e-6 * a);
   EXPECT_NEAR(total, a, 0.005 * a);
+}
+
+// A torus patch across the seam of the turn with one side on the seam of
+// the tube (the outer equator, where the generatrix starts and ends): on
+// each half turn, closed along the tube, the points of that side could take
+// either end of the tube's parameters; they take the end of the loop's
+// other points, here the upper end. The halves have the area of OpenCASCADE's torus face of
+// the same bounds and of its reading of the file.
+TEST(IgesSurfaces, TorusPatchOnTheTubeSeamGoesToHalfTurns) {
+  kvtest::write_file("torus.igs", iges_fixture::text(iges_fixture::torus_patch_on_equator()));
+  Read r;
+  float factor = 1;
+  import_surfaces("torus.igs", r, factor);
+  EXPECT_EQ(SECONDTRIES, 1);
+  ASSERT_EQ(r.surfs.size(), 2u);
+  double total = 0;
+  for (const ExchTrimSurface* t : r.surfs) {
+    ASSERT_TRUE(t->outer);
+    const ExchLoop* l = t->outer;
+    int on_seam = 0;
+    for (int i = 0; i < l->count; ++i) {
+      double p[3];
+      eval_exch_surf_pt(p, t->surf, l->uv[2 * i], l->uv[2 * i + 1]);
+      EXPECT_LE(gp_Pnt(p[0], p[1], p[2]).Distance(gp_Pnt(l->pts[3 * i], l->pts[3 * i + 1], l->pts[3 * i + 2])), 1e-6);
+      if (std::fabs(l->pts[3 * i + 2]) < 1e-9) {
+        ++on_seam;
+        EXPECT_EQ(l->uv[2 * i + 1], t->surf->v_max) << "point " << i;
+      }
+    }
+    EXPECT_GE(on_seam, 10);
+    total += area(rebuilt_face(t, to_occ(t->surf)));
+  }
+  const TopoDS_Face occ =
+      BRepBuilderAPI_MakeFace(gp_Torus(gp_Ax3(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 20, 5), -0.6, 0.6, 2 * M_PI - 1, 2 * M_PI)
+          .Face();
+  const double a = area(occ);
+  EXPECT_NEAR(a, 6 * (20 + 5 * std::sin(1.0)), 1e-6 * a);
+  EXPECT_NEAR(total, a, 0.005 * a);
+  iges_ref::Occ read("torus.igs");
+  ASSERT_TRUE(read.ok);
+  read.reader.ClearShapes();
+  ASSERT_TRUE(read.reader.TransferEntity(read.model->Entity(7)));
+  const double b = area(read.reader.OneShape());
+  EXPECT_NEAR(total, b, 0.005 * b);
 }
