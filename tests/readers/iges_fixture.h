@@ -176,29 +176,32 @@ inline std::vector<Entity> cap_round_a_pole() {
 // in the xz plane (a torus, its generatrix starting and ending on the outer
 // equator), trimmed by one loop of model points across the seam of the
 // turn with one side on the equator: turn angles -0.6 to 0.6, tube angles
-// -1 to 0 (the end of the tube's parameters). DE numbers: 1 axis, 3 matrix, 5 generatrix, 7 surface, 9 loop, 11
-// boundary, 13 trimmed surface.
+// -1 to 0 (the end of the tube's parameters), its sides four curves of a
+// composite. DE numbers: 1 axis, 3 matrix, 5 generatrix, 7 surface, 9 to
+// 15 the sides, 17 the composite, 19 boundary, 21 trimmed surface.
 inline std::vector<Entity> torus_patch_on_equator() {
-  std::string pts;
-  int n = 0;
-  auto add = [&](double t, double f) {
+  std::string pts[4];
+  int n[4] = {0, 0, 0, 0};
+  auto add = [&](int side, double t, double f) {
     char b[96];
     const double r = 20 + 5 * std::cos(f);
     std::snprintf(b, sizeof b, ",%.9f,%.9f,%.9f", r * std::cos(t), r * std::sin(t), 5 * std::sin(f));
-    pts += b, ++n;
+    pts[side] += b, ++n[side];
   };
-  for (int k = 0; k <= 24; ++k) add(-0.6 + 1.2 * k / 24, 0);
-  for (int k = 1; k <= 8; ++k) add(0.6, -k / 8.0);
-  for (int k = 1; k <= 24; ++k) add(0.6 - 1.2 * k / 24, -1);
-  for (int k = 1; k <= 8; ++k) add(-0.6, k / 8.0 - 1);
+  for (int k = 0; k <= 24; ++k) add(0, -0.6 + 1.2 * k / 24, 0);
+  for (int k = 0; k <= 8; ++k) add(1, 0.6, -k / 8.0);
+  for (int k = 0; k <= 24; ++k) add(2, 0.6 - 1.2 * k / 24, -1);
+  for (int k = 0; k <= 8; ++k) add(3, -0.6, k / 8.0 - 1);
   const std::string dep = "00010000";
-  return {{110, "110,0.,0.,0.,0.,0.,1.;", 0, 0, dep},
-          {124, "124,1.,0.,0.,0.,0.,0.,-1.,0.,0.,1.,0.,0.;", 0, 0, dep},
-          {100, "100,0.,20.,0.,25.,0.,25.,0.;", 0, 3, dep},
-          {120, "120,1,5,0.,6.283185307179586;", 0, 0, dep},
-          {106, "106,2," + std::to_string(n) + pts + ";", 12, 0, dep},
-          {142, "142,0,7,0,9,2;", 0, 0, dep},
-          {144, "144,7,1,0,11;"}};
+  std::vector<Entity> e = {{110, "110,0.,0.,0.,0.,0.,1.;", 0, 0, dep},
+                           {124, "124,1.,0.,0.,0.,0.,0.,-1.,0.,0.,1.,0.,0.;", 0, 0, dep},
+                           {100, "100,0.,20.,0.,25.,0.,25.,0.;", 0, 3, dep},
+                           {120, "120,1,5,0.,6.283185307179586;", 0, 0, dep}};
+  for (int k = 0; k < 4; ++k) e.push_back({106, "106,2," + std::to_string(n[k]) + pts[k] + ";", 12, 0, dep});
+  e.push_back({102, "102,4,9,11,13,15;", 0, 0, dep});
+  e.push_back({142, "142,0,7,0,17,2;", 0, 0, dep});
+  e.push_back({144, "144,7,1,0,19;"});
+  return e;
 }
 
 }  // namespace iges_fixture

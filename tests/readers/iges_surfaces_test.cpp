@@ -1012,7 +1012,7 @@ TEST(IgesSurfaces, TorusPatchOnTheTubeSeamGoesToHalfTurns) {
   iges_ref::Occ read("torus.igs");
   ASSERT_TRUE(read.ok);
   read.reader.ClearShapes();
-  ASSERT_TRUE(read.reader.TransferEntity(read.model->Entity(7)));
+  ASSERT_TRUE(read.reader.TransferEntity(read.model->Entity(11)));
   const double b = area(read.reader.OneShape());
   EXPECT_NEAR(total, b, 0.005 * b);
 }
