@@ -77,12 +77,19 @@ TEST(IgesSurfacesProgram, FileImportReadsTheFacesOfASolid) {
   EXPECT_EQ(NSURF, 1) << "the solid's one face";
 }
 
-// A trimmed full turn of a cylinder whose loop crosses the seam: the second
-// attempt on half turns brings it in as two surfaces.
-TEST(IgesSurfacesProgram, FileImportSplitsALoopAcrossTheSeamIntoHalfTurns) {
+// Trimmed full turns whose loops the whole turn cannot hold (a patch across
+// the seam of a cylinder, a cap round the pole of a hemisphere, a torus
+// patch across the seam with a side on the tube's seam): the second attempt
+// on half turns brings each in as two surfaces.
+TEST(IgesSurfacesProgram, FileImportSplitsLoopsAcrossTheSeamIntoHalfTurns) {
   const std::string cad = kvtest::work_dir() + "/CAD/";
   std::filesystem::create_directories(cad);
-  kvtest::write_file(cad + "seam.igs", iges_fixture::text(iges_fixture::seam_patch_on_cylinder()));
-  import_save_and_load(cad, "seam.igs", "seam");
-  EXPECT_EQ(NSURF, 2) << "the two half turns of the patch";
+  for (const auto& [stem, ents] : {std::pair{"seam", iges_fixture::seam_patch_on_cylinder()},
+                                   std::pair{"cap", iges_fixture::cap_round_a_pole()},
+                                   std::pair{"torus", iges_fixture::torus_patch_on_equator()}}) {
+    SCOPED_TRACE(stem);
+    kvtest::write_file(cad + stem + ".igs", iges_fixture::text(ents));
+    import_save_and_load(cad, std::string(stem) + ".igs", stem);
+    EXPECT_EQ(NSURF, 2) << "the two half turns of the patch";
+  }
 }
