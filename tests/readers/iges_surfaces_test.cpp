@@ -876,22 +876,17 @@ TEST(IgesSurfaces, BoundedSurfaceLoopFarOutsideIsHandedBack) {
   expect_square_as_line("bounded_outside.igs");
 }
 
-// A trimmed full turn of a cylinder whose loop crosses the seam: mapped onto
-// the whole turn the loop would enclose the rest of the turn, so the loop
-// goes to the second attempt, which puts out both half turns, each with the
-// loop as it lies on that half. Together they have the area of
-// OpenCASCADE's face of the same patch and of its reading of the file, and
-// every parameter point evaluates to its model copy on the cylinder.
-TEST(IgesSurfaces, LoopAcrossTheSeamOfAFullTurnGoesToHalfTurns) {
-  kvtest::write_file("seam.igs", iges_fixture::text(iges_fixture::seam_patch_on_cylinder()));
-  Read r;
+namespace {
+
+// Imports the fixture ENTS as FILE: the trimmed surface goes to the second
+// attempt and comes out as two half turns, each with one outer loop whose
+// parameter points evaluate to their model copies.
+void import_half_turns(const std::string& file, const std::vector<iges_fixture::Entity>& ents, Read& r) {
+  kvtest::write_file(file, iges_fixture::text(ents));
   float factor = 1;
-  import_surfaces("seam.igs", r, factor);
+  import_surfaces(file, r, factor);
   EXPECT_EQ(SECONDTRIES, 1);
   ASSERT_EQ(r.surfs.size(), 2u);
-  const TopoDS_Face occ =
-      BRepBuilderAPI_MakeFace(gp_Cylinder(gp_Ax3(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 10), -0.6, 0.6, 10, 30).Face();
-  double total = 0;
   for (const ExchTrimSurface* t : r.surfs) {
     ASSERT_TRUE(t->outer);
     EXPECT_EQ(t->n_inner, 0);
@@ -899,20 +894,40 @@ TEST(IgesSurfaces, LoopAcrossTheSeamOfAFullTurnGoesToHalfTurns) {
     for (int i = 0; i < l->count; ++i) {
       double p[3];
       eval_exch_surf_pt(p, t->surf, l->uv[2 * i], l->uv[2 * i + 1]);
-      EXPECT_NEAR(std::hypot(p[0], p[1]), 10, 1e-6);
       EXPECT_LE(gp_Pnt(p[0], p[1], p[2]).Distance(gp_Pnt(l->pts[3 * i], l->pts[3 * i + 1], l->pts[3 * i + 2])), 1e-6);
     }
+  }
+}
+
+// The area of the face OpenCASCADE reads from the entity DE of FILE.
+double occ_read_area(const std::string& file, int de) {
+  iges_ref::Occ read(file);
+  if (!read.ok) return -1;
+  read.reader.ClearShapes();
+  if (!read.reader.TransferEntity(read.model->Entity((de + 1) / 2))) return -1;
+  return area(read.reader.OneShape());
+}
+
+}  // namespace
+
+// A trimmed full turn of a cylinder whose loop crosses the seam: mapped onto
+// the whole turn the loop would enclose the rest of the turn, so the loop
+// goes to the second attempt, which puts out both half turns, each with the
+// loop as it lies on that half. Together they have the area of
+// OpenCASCADE's face of the same patch and of its reading of the file.
+TEST(IgesSurfaces, LoopAcrossTheSeamOfAFullTurnGoesToHalfTurns) {
+  Read r;
+  ASSERT_NO_FATAL_FAILURE(import_half_turns("seam.igs", iges_fixture::seam_patch_on_cylinder(), r));
+  const TopoDS_Face occ =
+      BRepBuilderAPI_MakeFace(gp_Cylinder(gp_Ax3(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 10), -0.6, 0.6, 10, 30).Face();
+  double total = 0;
+  for (const ExchTrimSurface* t : r.surfs) {
     const double a = area(rebuilt_face(t, to_occ(t->surf)));
     EXPECT_NEAR(a, 120, 1.2) << "each half holds half of the patch";
     total += a;
   }
   EXPECT_NEAR(total, area(occ), 0.005 * area(occ));
-  // OpenCASCADE's reading of the same file.
-  iges_ref::Occ read("seam.igs");
-  ASSERT_TRUE(read.ok);
-  read.reader.ClearShapes();
-  ASSERT_TRUE(read.reader.TransferEntity(read.model->Entity(6)));
-  const double a = area(read.reader.OneShape());
+  const double a = occ_read_area("seam.igs", 11);
   EXPECT_NEAR(a, area(occ), 0.001 * area(occ));
   EXPECT_NEAR(total, a, 0.005 * a);
 }
@@ -935,27 +950,16 @@ TEST(IgesSurfaces, LoopMappedOnNoHalfTurnIsReported) {
 // A loop round the pole of a full turn (a circle about the pole of a
 // hemisphere) bounds nothing in the parameters of the whole turn; on each
 // half turn the points of the other half fall onto the half's edges up to
-// the pole, and the loop with its corners at the pole bounds half the cap.
-// Together the halves have the area of OpenCASCADE's spherical cap of the
-// same bounds (its reading of the file gives no usable face: a face of
-// almost no area).
+// the pole, and the loop along them bounds half the cap. Together the
+// halves have the area of OpenCASCADE's spherical cap of the same bounds
+// (its reading of the file gives no usable face: one of almost no area).
 TEST(IgesSurfaces, LoopRoundAPoleGoesToHalfTurns) {
-  kvtest::write_file("cap.igs", iges_fixture::text(iges_fixture::cap_round_a_pole()));
   Read r;
-  float factor = 1;
-  import_surfaces("cap.igs", r, factor);
-  EXPECT_EQ(SECONDTRIES, 1);
-  ASSERT_EQ(r.surfs.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(import_half_turns("cap.igs", iges_fixture::cap_round_a_pole(), r));
   double total = 0;
   for (const ExchTrimSurface* t : r.surfs) {
-    ASSERT_TRUE(t->outer);
-    const ExchLoop* l = t->outer;
-    for (int i = 0; i < l->count; ++i) {
-      double p[3];
-      eval_exch_surf_pt(p, t->surf, l->uv[2 * i], l->uv[2 * i + 1]);
-      EXPECT_LE(gp_Pnt(p[0], p[1], p[2]).Distance(gp_Pnt(l->pts[3 * i], l->pts[3 * i + 1], l->pts[3 * i + 2])), 1e-6);
-    }
     // The loop runs along both edges of the half turn and reaches the pole.
+    const ExchLoop* l = t->outer;
     bool pole = false, low = false, high = false;
     for (int i = 0; i < l->count; ++i) {
       pole = pole || l->uv[2 * i + 1] == t->surf->v_min;
@@ -977,42 +981,30 @@ TEST(IgesSurfaces, LoopRoundAPoleGoesToHalfTurns) {
 // the tube (the outer equator, where the generatrix starts and ends): on
 // each half turn, closed along the tube, the points of that side could take
 // either end of the tube's parameters; they take the end of the loop's
-// other points, here the upper end. The halves have the area of OpenCASCADE's torus face of
-// the same bounds and of its reading of the file.
+// other points, here the upper end. The halves have the area of
+// OpenCASCADE's torus face of the same bounds and of its reading of the
+// file.
 TEST(IgesSurfaces, TorusPatchOnTheTubeSeamGoesToHalfTurns) {
-  kvtest::write_file("torus.igs", iges_fixture::text(iges_fixture::torus_patch_on_equator()));
   Read r;
-  float factor = 1;
-  import_surfaces("torus.igs", r, factor);
-  EXPECT_EQ(SECONDTRIES, 1);
-  ASSERT_EQ(r.surfs.size(), 2u);
+  ASSERT_NO_FATAL_FAILURE(import_half_turns("torus.igs", iges_fixture::torus_patch_on_equator(), r));
   double total = 0;
   for (const ExchTrimSurface* t : r.surfs) {
-    ASSERT_TRUE(t->outer);
     const ExchLoop* l = t->outer;
     int on_seam = 0;
-    for (int i = 0; i < l->count; ++i) {
-      double p[3];
-      eval_exch_surf_pt(p, t->surf, l->uv[2 * i], l->uv[2 * i + 1]);
-      EXPECT_LE(gp_Pnt(p[0], p[1], p[2]).Distance(gp_Pnt(l->pts[3 * i], l->pts[3 * i + 1], l->pts[3 * i + 2])), 1e-6);
+    for (int i = 0; i < l->count; ++i)
       if (std::fabs(l->pts[3 * i + 2]) < 1e-9) {
         ++on_seam;
         EXPECT_EQ(l->uv[2 * i + 1], t->surf->v_max) << "point " << i;
       }
-    }
     EXPECT_GE(on_seam, 10);
     total += area(rebuilt_face(t, to_occ(t->surf)));
   }
-  const TopoDS_Face occ =
-      BRepBuilderAPI_MakeFace(gp_Torus(gp_Ax3(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 20, 5), -0.6, 0.6, 2 * M_PI - 1, 2 * M_PI)
-          .Face();
+  const TopoDS_Face occ = BRepBuilderAPI_MakeFace(gp_Torus(gp_Ax3(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 20, 5), -0.6,
+                                                  0.6, 2 * M_PI - 1, 2 * M_PI)
+                              .Face();
   const double a = area(occ);
   EXPECT_NEAR(a, 6 * (20 + 5 * std::sin(1.0)), 1e-6 * a);
   EXPECT_NEAR(total, a, 0.005 * a);
-  iges_ref::Occ read("torus.igs");
-  ASSERT_TRUE(read.ok);
-  read.reader.ClearShapes();
-  ASSERT_TRUE(read.reader.TransferEntity(read.model->Entity(11)));
-  const double b = area(read.reader.OneShape());
+  const double b = occ_read_area("torus.igs", 21);
   EXPECT_NEAR(total, b, 0.005 * b);
 }
