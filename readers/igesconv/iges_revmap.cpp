@@ -81,7 +81,7 @@ int SEAMSTART(int i, const CurSurface& s, const std::vector<double>& u, const st
   for (int k = 0; k < n && k2 < 0; ++k)
     if (std::fabs(c[std::size_t(k)] - cm) < 0.0001) (k1 < 0 ? k1 : k2) = k;
   if (k2 >= 0) {
-    const bool high = dir == 0 ? d[std::size_t(k1)] <= d[std::size_t(k2)] : !(d[std::size_t(k2)] < d[std::size_t(k1)]);
+    const bool high = d[std::size_t(k1)] <= d[std::size_t(k2)];
     for (int k = 0; k < n; ++k)
       if (high ? c[std::size_t(k)] > c1 - 0.0001 : c[std::size_t(k)] < c0 + 0.0001) return k;
   }

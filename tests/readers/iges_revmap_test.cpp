@@ -63,6 +63,11 @@ TEST(IgesRevolutionLoops, SeamPointsTakeTheSideOfTheirReference) {
     EXPECT_DOUBLE_EQ(u.back(), c.expect);
     EXPECT_DOUBLE_EQ(u[1], c.u[1]) << "outside the tolerance";
   }
+  // No point clearly inside: the two points on the middle line tell the
+  // direction the loop runs and so its seam side.
+  std::vector<double> mu = {1.5, 1.5, 3.0, 0.0}, up = {0.2, 0.8, 0.5, 0.5}, down = {0.8, 0.2, 0.5, 0.5};
+  EXPECT_EQ(SEAMSTART(3, s, mu, up), 2);
+  EXPECT_EQ(SEAMSTART(3, s, mu, down), 3);
   // Closed in both directions: nothing to choose.
   CurSurface both = s;
   both.closed_v = 1;
