@@ -226,14 +226,7 @@ int MAPBDY2UVREV(const CurSurface& s, const std::vector<std::vector<Pt>>& loops,
   SNAPLOOPENDS(s, l);
   SEAMPIECES(s, l);
   uv = uv_lists(l);
-  if (uv.size() == 1 && !(s.closed_u == 1 && s.closed_v == 1)) {
-    std::vector<double> u, v;
-    for (const UV& c : uv[0]) u.push_back(c[0]), v.push_back(c[1]);
-    int n = int(u.size());
-    clean_single_loop(n, u.data(), v.data());
-    uv[0].clear();
-    for (int i = 0; i < n; ++i) uv[0].push_back({u[std::size_t(i)], v[std::size_t(i)]});
-  }
+  if (uv.size() == 1 && !(s.closed_u == 1 && s.closed_v == 1)) clean_uv_loop(uv[0]);
   // The seam snapping over all points once more.
   std::vector<double> u, v;
   for (const auto& lp : uv)

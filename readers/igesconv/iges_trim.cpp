@@ -458,6 +458,15 @@ void put_trimmed_surface(const CurSurface& s, const std::vector<std::vector<UV>>
 
 void trim_data_error(int nprec, int code) { data_error(nprec, code); }
 
+void clean_uv_loop(std::vector<UV>& l) {
+  std::vector<double> u, v;
+  for (const UV& c : l) u.push_back(c[0]), v.push_back(c[1]);
+  int n = int(u.size());
+  clean_single_loop(n, u.data(), v.data());
+  l.resize(std::size_t(n));
+  for (int i = 0; i < n; ++i) l[std::size_t(i)] = {u[std::size_t(i)], v[std::size_t(i)]};
+}
+
 namespace {
 
 // The surface SDE with the loops in LOOPDATA (LOOPSPACE) as the trimmed
@@ -611,6 +620,10 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
       }
       for (UV& c : uv[k]) c = {std::clamp(c[0], s.u0, s.u1), std::clamp(c[1], s.v0, s.v1)};
     }
+    // A single loop of an open surface loses the stretches that run back
+    // over themselves.
+    if (uv.size() == 1 && !uv[0].empty() && uv[0].size() < 500 && s.closed_u != 1 && s.closed_v != 1)
+      clean_uv_loop(uv[0]);
   }
   put_trimmed_surface(s, uv, idrec, OUTERBND != 1 || nb == 0);
 }

@@ -93,6 +93,9 @@ void REFINELOOPS(const CurSurface& s, const Projector& pr, std::vector<UV>& l, d
 // SURF item announcing two records a loop (and the natural boundary first
 // when NATURAL), the loops in model space, then in parameter space.
 void put_trimmed_surface(const CurSurface& s, const std::vector<std::vector<UV>>& uv, int idrec, bool natural);
+// One closed parameter loop cleaned of stretches running back over
+// themselves (clean_single_loop).
+void clean_uv_loop(std::vector<UV>& l);
 // The error-code message of a trimmed surface.
 void trim_data_error(int nprec, int code);
 

@@ -1008,3 +1008,30 @@ TEST(IgesSurfaces, TorusPatchOnTheTubeSeamGoesToHalfTurns) {
   const double b = occ_read_area("torus.igs", 21);
   EXPECT_NEAR(total, b, 0.005 * b);
 }
+
+// A single parameter loop on an open B-spline surface whose lobe runs
+// back across the loop through a pinch loses the part of the lobe outside
+// the loop before it is written.
+TEST(IgesSurfaces, SingleParameterLoopIsCleaned) {
+  const double x[] = {0, 1, 1.5, 1.5, 1, 2, 2, 0, 0}, y[] = {0, 0, -0.5, 0.5, 0, 0, 2, 2, 0};
+  std::string pts;
+  for (int i = 0; i < 9; ++i) pts += "," + std::to_string(0.1 + x[i] / 3) + "," + std::to_string(0.3 + y[i] / 3);
+  const std::string dep = "00010000";
+  kvtest::write_file(
+      "pinch.igs",
+      iges_fixture::text(
+          {{128,
+            "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,10.,0.,0.,0.,10.,0.,10.,10.,0.,0.,1.,0.,1.;",
+            0, 0, dep},
+           {106, "106,1,9,0." + pts + ";", 11, 0, dep},
+           {142, "142,0,1,3,0,1;", 0, 0, dep},
+           {144, "144,1,1,0,5;"}}));
+  Read r;
+  float factor = 1;
+  import_surfaces("pinch.igs", r, factor);
+  ASSERT_EQ(r.surfs.size(), 1u);
+  const ExchLoop* l = r.surfs[0]->outer;
+  ASSERT_TRUE(l);
+  EXPECT_LT(l->count, 9);
+  for (int i = 0; i < l->count; ++i) EXPECT_GE(l->uv[2 * i + 1], 0.3 - 1e-6) << i;
+}
