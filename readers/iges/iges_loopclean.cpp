@@ -221,18 +221,20 @@ void check_simple_loop(int n, const float* x, const float* y, int& result) {
   result = is_simple_polyline(n, b.data(), 0.005) == 1 ? 1 : 0;
 }
 
-void clean_planar_loop(int n, float* x, float* y) {
-  if (!x || !y || n <= 0) return;
-  std::vector<Pt2> r(std::size_t(10) * std::size_t(n)), b(r.size());
-  double x0 = x[0], x1 = x[0], y0 = y[0], y1 = y[0];
+namespace {
+
+// The cleaning of a closed polyline P of N points (room for 10 N): the
+// number of points kept, or 0 when it is simple as it stands.
+int clean_loop_points(int n, std::vector<Pt2>& r) {
+  std::vector<Pt2> b(r.begin(), r.begin() + n);
+  double x0 = r[0].x, x1 = r[0].x, y0 = r[0].y, y1 = r[0].y;
   for (int i = 0; i < n; ++i) {
-    r[std::size_t(i)] = b[std::size_t(i)] = {x[i], y[i]};
-    x0 = std::min<double>(x0, x[i]), x1 = std::max<double>(x1, x[i]);
-    y0 = std::min<double>(y0, y[i]), y1 = std::max<double>(y1, y[i]);
+    x0 = std::min(x0, r[std::size_t(i)].x), x1 = std::max(x1, r[std::size_t(i)].x);
+    y0 = std::min(y0, r[std::size_t(i)].y), y1 = std::max(y1, r[std::size_t(i)].y);
   }
   const double s = std::min(x1 - x0, y1 - y0);
   const double tol = s == 0 ? 0.0005 : std::min(0.0005 * s, 0.0005);
-  if (is_simple_polyline(n, b.data(), tol) == 1) return;
+  if (is_simple_polyline(n, b.data(), tol) == 1) return 0;
   Pt2* p = r.data();
   int m = 0, near = 0;
   remove_close_points(n, p, m, tol);
@@ -265,7 +267,27 @@ void clean_planar_loop(int n, float* x, float* y) {
   }
   remove_close_points(m, p, m, tol);
   if (m > 1) p[m - 1] = p[0];
-  store_loop_points(m, p, n, x, y);
+  return m;
+}
+
+}  // namespace
+
+void clean_planar_loop(int n, float* x, float* y) {
+  if (!x || !y || n <= 0) return;
+  std::vector<Pt2> r(std::size_t(10) * std::size_t(n));
+  for (int i = 0; i < n; ++i) r[std::size_t(i)] = {x[i], y[i]};
+  const int m = clean_loop_points(n, r);
+  if (m > 0) store_loop_points(m, r.data(), n, x, y);
+}
+
+void clean_single_loop(int& n, double* u, double* v) {
+  if (!u || !v || n <= 0) return;
+  std::vector<Pt2> r(std::size_t(10) * std::size_t(n));
+  for (int i = 0; i < n; ++i) r[std::size_t(i)] = {u[i], v[i]};
+  const int m = clean_loop_points(n, r);
+  if (m < 1 || m > n) return;
+  for (int i = 0; i < m; ++i) u[i] = r[std::size_t(i)].x, v[i] = r[std::size_t(i)].y;
+  n = m;
 }
 
 namespace {

@@ -15,6 +15,9 @@ struct Pt3f {
 // Cleans the loop X, Y of N points in place (N unchanged: positions freed
 // at the end repeat the closing point).
 void clean_planar_loop(int n, float* x, float* y);
+// The same on a closed parameter loop U, V of N points kept in double
+// precision; N becomes the number of points left.
+void clean_single_loop(int& n, double* u, double* v);
 // RESULT 1 when the polyline does not cross itself, else 0 (untouched for
 // N <= 1).
 void check_simple_loop(int n, const float* x, const float* y, int& result);

@@ -85,10 +85,10 @@ void Revolution::point(double t, double theta, double* p) const {
   for (int k = 0; k < 3; ++k) p[k] = a[k] + h * d[k] + x[k] * std::cos(theta) + y[k] * std::sin(theta);
 }
 
-// Reads the surface of revolution DE (parameter record PREC) and builds
-// it into the current surface record; false when its axis or generatrix
-// cannot be used.
-bool revolution_base(int de, Revolution& rv) {
+// Reads the surface of revolution DE and builds it into the current
+// surface record (of a full turn only the first or second half when HALF
+// is 1 or 2); false when its axis or generatrix cannot be used.
+bool revolution_base(int de, Revolution& rv, int half) {
   std::vector<std::string> f;
   ParDirRecord pd;
   int type = 0;
@@ -103,6 +103,8 @@ bool revolution_base(int de, Revolution& rv) {
   if (!real_fields(f, 3, 2, ang)) return false;
   rv.sa = ang[0], rv.ta = ang[1];
   if (!(rv.ta > rv.sa) || rv.ta - rv.sa > 2 * PI + 1e-6) return false;
+  if (half == 1) rv.ta = rv.sa + HALFTURN;
+  if (half == 2) rv.sa += HALFTURN;
   // The axis.
   std::vector<std::string> af;
   ParDirRecord apd;
@@ -172,6 +174,9 @@ bool revolution_base(int de, Revolution& rv) {
     }
   }
   s.closed_u = rv.ta - rv.sa > 2 * PI - 1e-6 ? 1 : 0;
-  s.stype = surface_type_code(s.closed_u, 0, 0);
+  // A generatrix that ends where it starts closes the surface along it.
+  const double gap = std::hypot(gx.back() - gx.front(), gy.back() - gy.front(), gz.back() - gz.front());
+  s.closed_v = gap < 1e-4 ? 1 : 0;
+  s.stype = surface_type_code(s.closed_u, s.closed_v, 0);
   return true;
 }

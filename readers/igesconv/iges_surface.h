@@ -73,8 +73,10 @@ struct Revolution {
   void point(double t, double theta, double* p) const;
 };
 // Builds the surface of revolution DE into the current surface record;
-// false when its axis or generatrix cannot be used.
-bool revolution_base(int de, Revolution& rv);
+// false when its axis or generatrix cannot be used. HALF 1 builds only the
+// turn from the start angle to HALFTURN beyond it, 2 the rest from there.
+constexpr double HALFTURN = 3.1415925;
+bool revolution_base(int de, Revolution& rv, int half = 0);
 
 // The flat bilinear patch spanning O + a E1 + b E2 for a in A0..A1 and b
 // in B0..B1 (u along E1, v along E2), into the current surface record.

@@ -14,6 +14,7 @@
 #include "readers/igesconv/iges_output.h"
 #include "readers/igesconv/iges_surface.h"
 #include "readers/igesconv/iges_thin.h"
+#include "readers/igesconv/iges_trimmap.h"
 
 namespace {
 
@@ -174,69 +175,12 @@ int read_base(int sde, int nprec, bool quiet_type) {
   return 128;
 }
 
-// The parameters of the surface point nearest to P: the nearest node of a
-// sampling grid, then Gauss-Newton steps kept inside the rectangle.
-struct Projector {
-  const CurSurface& s;
-  int n;
-  std::vector<std::array<double, 5>> grid;  // u, v, x, y, z
-  explicit Projector(const CurSurface& srf) : s(srf) {
-    n = std::clamp(4 * std::max(s.k1, s.k2), 40, 120);
-    grid.reserve(std::size_t((n + 1) * (n + 1)));
-    for (int i = 0; i <= n; ++i)
-      for (int j = 0; j <= n; ++j) {
-        const double u = s.u0 + (s.u1 - s.u0) * i / n, v = s.v0 + (s.v1 - s.v0) * j / n;
-        double p[3];
-        EVALSRF(s, u, v, p);
-        grid.push_back({u, v, p[0], p[1], p[2]});
-      }
-  }
-  static double d2(const double* a, const double* b) {
-    return (a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]);
-  }
-  void refine(const double* p, double& u, double& v) const {
-    const double hu = 1e-6 * std::max(1.0, s.u1 - s.u0), hv = 1e-6 * std::max(1.0, s.v1 - s.v0);
-    for (int it = 0; it < 30; ++it) {
-      double q[3], qu[3], qv[3];
-      EVALSRF(s, u, v, q);
-      const double ua = std::min(u + hu, s.u1) == u ? u - hu : u + hu;
-      const double va = std::min(v + hv, s.v1) == v ? v - hv : v + hv;
-      EVALSRF(s, ua, v, qu);
-      EVALSRF(s, u, va, qv);
-      double su[3], sv[3], r[3];
-      for (int k = 0; k < 3; ++k) su[k] = (qu[k] - q[k]) / (ua - u), sv[k] = (qv[k] - q[k]) / (va - v), r[k] = p[k] - q[k];
-      const double a = su[0] * su[0] + su[1] * su[1] + su[2] * su[2];
-      const double b = su[0] * sv[0] + su[1] * sv[1] + su[2] * sv[2];
-      const double c = sv[0] * sv[0] + sv[1] * sv[1] + sv[2] * sv[2];
-      const double ru = su[0] * r[0] + su[1] * r[1] + su[2] * r[2];
-      const double rv = sv[0] * r[0] + sv[1] * r[1] + sv[2] * r[2];
-      const double det = a * c - b * b;
-      if (!(std::fabs(det) > 1e-300)) break;
-      const double du = (c * ru - b * rv) / det, dv = (a * rv - b * ru) / det;
-      const double nu = std::clamp(u + du, s.u0, s.u1), nv = std::clamp(v + dv, s.v0, s.v1);
-      const bool done = std::fabs(nu - u) < 1e-12 * std::max(1.0, std::fabs(s.u1 - s.u0)) &&
-                        std::fabs(nv - v) < 1e-12 * std::max(1.0, std::fabs(s.v1 - s.v0));
-      u = nu, v = nv;
-      if (done) break;
-    }
-  }
-  void project(const double* p, double& u, double& v) const {
-    double best = 1e300;
-    for (const auto& g : grid) {
-      const double d = d2(p, g.data() + 2);
-      if (d < best) best = d, u = g[0], v = g[1];
-    }
-    refine(p, u, v);
-  }
-};
-
-using UV = std::array<double, 2>;
-using Pt = std::array<double, 3>;
+}  // namespace
 
 // A parameter loop that crosses itself, or of 500 points or more, must lie
 // within a fifth of the parameter rectangle (at least 0.2) around it;
 // false after the message for the first point beyond.
-bool FITBDYDOM(const std::vector<UV>& l, const CurSurface& s, int nprec, int type) {
+bool FITBDYDOM(const std::vector<UV>& l, const CurSurface& s, int nprec, int type, bool quiet) {
   const int n = int(l.size());
   if (n < 500) {
     std::vector<float> x, y;
@@ -249,6 +193,7 @@ bool FITBDYDOM(const std::vector<UV>& l, const CurSurface& s, int nprec, int typ
   for (int i = 0; i < n; ++i) {
     const UV& c = l[std::size_t(i)];
     if (c[0] >= s.u0 - du && c[0] <= s.u1 + du && c[1] >= s.v0 - dv && c[1] <= s.v1 + dv) continue;
+    if (quiet) return false;
     iges_msg("WARNNING: " + inum(i + 1) + "th point on boundary:" + fnum(c[0]) + fnum(c[1]));
     iges_msg("outside the domain of p record " + inum(nprec) + " surface type " + inum(type));
     iges_msg("START AND END POINTS IN S :" + fnum(s.u0) + fnum(s.u1));
@@ -263,23 +208,34 @@ bool FITBDYDOM(const std::vector<UV>& l, const CurSurface& s, int nprec, int typ
 // chunks of 2000, keeps the points its chord filter keeps (deviation 0.00005
 // mm), over at most 9 passes, then by turning angle. Nothing changes over
 // more than 1000 pieces.
-void THINLOOPS(std::vector<std::vector<Pt>>& loops, const LoopData& ld) {
+std::vector<int> loop_pieces(const LoopData& ld, int k) {
+  const int first = ld.bndlastpt[std::size_t(k)] + 1, last = ld.bndlastpt[std::size_t(k) + 1];
+  std::vector<int> ends;
+  int held = 0;
+  for (int g = ld.bndlastseg[std::size_t(k)] + 1; g <= ld.bndlastseg[std::size_t(k) + 1]; ++g) {
+    const int a = std::max(ld.segfirst[std::size_t(g)], first), b = std::min(ld.seglast[std::size_t(g)], last);
+    if (a > b) continue;
+    held += b - a + 1;
+    ends.push_back(b - first + 1);
+  }
+  if (held != last - first + 1 || ends.empty()) ends.assign(1, last - first + 1);
+  return ends;
+}
+
+void THINLOOPS(std::vector<std::vector<Pt>>& loops, const LoopData& ld, std::vector<std::vector<int>>* out) {
   std::size_t total = 0;
   for (const auto& l : loops) total += l.size();
+  if (out) {
+    out->assign(loops.size(), {});
+    for (std::size_t k = 0; k < loops.size(); ++k) (*out)[k] = loop_pieces(ld, int(k));
+  }
   if (total <= 500 || ld.nseg > 1000 || ld.nseg < 1) return;
   const double f = UNITSCALE > 0 ? UNITSCALE : 1.0;
   for (std::size_t k = 0; k < loops.size(); ++k) {
     // The loop's pieces as runs of its own points.
-    const int first = ld.bndlastpt[k] + 1, last = ld.bndlastpt[k + 1];
     std::vector<std::vector<Pt>> pieces;
-    for (int g = ld.bndlastseg[k] + 1; g <= ld.bndlastseg[k + 1]; ++g) {
-      const int a = std::max(ld.segfirst[std::size_t(g)], first), b = std::min(ld.seglast[std::size_t(g)], last);
-      if (a > b) continue;
-      pieces.emplace_back(loops[k].begin() + (a - first), loops[k].begin() + (b - first + 1));
-    }
-    std::size_t held = 0;
-    for (const auto& pc : pieces) held += pc.size();
-    if (held != loops[k].size()) pieces.assign(1, loops[k]);  // pieces that do not tile the loop
+    int a = 0;
+    for (const int e : loop_pieces(ld, int(k))) pieces.emplace_back(loops[k].begin() + a, loops[k].begin() + e), a = e;
     for (int pass = 1; pass <= 9; ++pass) {
       bool again = false;
       for (auto& pc : pieces) {
@@ -317,7 +273,11 @@ void THINLOOPS(std::vector<std::vector<Pt>>& loops, const LoopData& ld) {
       }
     }
     loops[k].clear();
-    for (const auto& pc : pieces) loops[k].insert(loops[k].end(), pc.begin(), pc.end());
+    if (out) (*out)[k].clear();
+    for (const auto& pc : pieces) {
+      loops[k].insert(loops[k].end(), pc.begin(), pc.end());
+      if (out) (*out)[k].push_back(int(loops[k].size()));
+    }
   }
 }
 
@@ -475,7 +435,37 @@ void REFINELOOPS(const CurSurface& s, const Projector& pr, std::vector<UV>& l, d
   l.swap(out);
 }
 
-}  // namespace
+void put_trimmed_surface(const CurSurface& s, const std::vector<std::vector<UV>>& uv, int idrec, bool natural) {
+  const int l = 2 * int(uv.size()) + (natural ? 1 : 0);
+  PUTSURFREC(s, l, idrec);
+  if (natural) SAMPLESRF128(s, level_tolerance());
+  const double f = NOSCALE == 1 ? 1.0 : UNITSCALE;
+  for (int pass = 0; pass < 2; ++pass)
+    for (const auto& lp : uv) {
+      ++IGESCNT.lineno;
+      LINEHDR(IGESCNT.lineno);
+      for (const auto& c : lp) {
+        if (pass == 1) {
+          WRITEPT(c[0], c[1], 0.0, 3);
+          continue;
+        }
+        double p[3];
+        EVALSRF(s, c[0], c[1], p);
+        WRITEPT(p[0] * f, p[1] * f, p[2] * f, 3);
+      }
+    }
+}
+
+void trim_data_error(int nprec, int code) { data_error(nprec, code); }
+
+void clean_uv_loop(std::vector<UV>& l) {
+  std::vector<double> u, v;
+  for (const UV& c : l) u.push_back(c[0]), v.push_back(c[1]);
+  int n = int(u.size());
+  clean_single_loop(n, u.data(), v.data());
+  l.resize(std::size_t(n));
+  for (int i = 0; i < n; ++i) l[std::size_t(i)] = {u[std::size_t(i)], v[std::size_t(i)]};
+}
 
 namespace {
 
@@ -497,14 +487,23 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
   for (int k = 1; k <= nb; ++k)
     for (int j = ld.bndlastpt[std::size_t(k - 1)] + 1; j <= ld.bndlastpt[std::size_t(k)]; ++j)
       loops[std::size_t(k - 1)].push_back({CRVX[std::size_t(j)], CRVY[std::size_t(j)], CRVZ[std::size_t(j)]});
-  if (LOOPSPACE == 2) THINLOOPS(loops, ld);
+  // The pieces of every loop (ends counted from the loop's start), kept
+  // through the thinning and the densifying below.
+  std::vector<std::vector<int>> pieces;
+  if (LOOPSPACE == 2)
+    THINLOOPS(loops, ld, &pieces);
+  else
+    for (int k = 0; k < nb; ++k) pieces.push_back(loop_pieces(ld, k));
   // The parameter loops of a surface of revolution are in its own
   // parameters (generatrix parameter, angle): into the model first, with
   // points every 1/32 turn along the angle so that no stretch jumps the
   // seam.
   if (LOOPSPACE != 2 && btype == 120)
-    for (auto& l : loops) {
+    for (std::size_t k = 0; k < loops.size(); ++k) {
+      auto& l = loops[k];
       std::vector<Pt> dense;
+      std::vector<int> ends;
+      std::size_t pc = 0;
       for (std::size_t j = 0; j < l.size(); ++j) {
         const int steps = j == 0 ? 1 : std::max(1, int(std::ceil(std::fabs(l[j][1] - l[j - 1][1]) / (std::numbers::pi / 16))));
         for (int q = 1; q <= steps; ++q) {
@@ -515,8 +514,10 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
           REVBASE.point(t, th, p.data());
           dense.push_back(p);
         }
+        while (pc < pieces[k].size() && pieces[k][pc] == int(j + 1)) ends.push_back(int(dense.size())), ++pc;
       }
       l.swap(dense);
+      pieces[k].swap(ends);
     }
   std::vector<std::vector<std::array<double, 2>>> uv(loops.size());
   if (LOOPSPACE == 2 || btype == 120) {
@@ -572,12 +573,22 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
     // The mapped loops must span an area and not cross themselves; they
     // get corners where they run through a collapsed edge, and points
     // where a chord's image leaves the chord.
+    // A surface of revolution whose loops fail here gets its second
+    // attempt, on half surfaces with the seam repairs.
     if (!uv.empty() && !CHKUVSPAN(uv, s.u1 - s.u0, s.v1 - s.v0)) {
+      if (btype == 120) return TRIMREV144(sde, idrec, nprec, mode, loops, pieces);
       iges_msg("THE BOUNDARY OF P RECORD " + inum(nprec) + " SPANS NO AREA OF ITS SURFACE");
       return;
     }
+    // A loop that jumps across the seam of a full turn encloses the rest
+    // of the turn instead of its own face: it goes to the half surfaces.
+    if (btype == 120 && s.closed_u == 1)
+      for (const auto& lp : uv)
+        for (std::size_t j = 1; j < lp.size(); ++j)
+          if (std::fabs(lp[j][0] - lp[j - 1][0]) > 0.5 * ru) return TRIMREV144(sde, idrec, nprec, mode, loops, pieces);
     for (const auto& lp : uv)
       if (SELFCROSS2D(lp)) {
+        if (btype == 120) return TRIMREV144(sde, idrec, nprec, mode, loops, pieces);
         iges_msg("THE BOUNDARY OF P RECORD " + inum(nprec) + " CROSSES ITSELF ON ITS SURFACE");
         return;
       }
@@ -588,7 +599,8 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
     // back to its reader.
     std::vector<UV> all;
     for (const auto& lp : uv) all.insert(all.end(), lp.begin(), lp.end());
-    if (!FITBDYDOM(all, s, nprec, btype)) {
+    if (!FITBDYDOM(all, s, nprec, btype, btype == 120)) {
+      if (btype == 120) return TRIMREV144(sde, idrec, nprec, mode, loops, pieces);
       TRIMSTATUS = 10;
       return;
     }
@@ -608,26 +620,12 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
       }
       for (UV& c : uv[k]) c = {std::clamp(c[0], s.u0, s.u1), std::clamp(c[1], s.v0, s.v1)};
     }
+    // A single loop of an open surface loses the stretches that run back
+    // over themselves.
+    if (uv.size() == 1 && !uv[0].empty() && uv[0].size() < 500 && s.closed_u != 1 && s.closed_v != 1)
+      clean_uv_loop(uv[0]);
   }
-  const bool natural = OUTERBND != 1 || nb == 0;
-  const int l = 2 * nb + (natural ? 1 : 0);
-  PUTSURFREC(s, l, idrec);
-  if (natural) SAMPLESRF128(s, level_tolerance());
-  const double f = NOSCALE == 1 ? 1.0 : UNITSCALE;
-  for (int pass = 0; pass < 2; ++pass)
-    for (const auto& lp : uv) {
-      ++IGESCNT.lineno;
-      LINEHDR(IGESCNT.lineno);
-      for (const auto& c : lp) {
-        if (pass == 1) {
-          WRITEPT(c[0], c[1], 0.0, 3);
-          continue;
-        }
-        double p[3];
-        EVALSRF(s, c[0], c[1], p);
-        WRITEPT(p[0] * f, p[1] * f, p[2] * f, 3);
-      }
-    }
+  put_trimmed_surface(s, uv, idrec, OUTERBND != 1 || nb == 0);
 }
 
 }  // namespace

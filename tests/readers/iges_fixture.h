@@ -2,6 +2,7 @@
 // column by column from a list of entities.
 #pragma once
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -115,6 +116,92 @@ inline std::vector<Entity> square_solid() {
           {110, "110,10.,0.,0.,10.,10.,0.;", 0, 0, "00010000"},
           {110, "110,10.,10.,0.,0.,10.,0.;", 0, 0, "00010000"},
           {110, "110,0.,10.,0.,0.,0.,0.;", 0, 0, "00010000"}};
+}
+
+// A full turn of a cylinder of radius 10 about the z axis (a surface of
+// revolution starting at angle 0) trimmed by one outer loop of model points
+// that crosses its seam: angles -0.6 to 0.6 at heights 10 to 30, area 240.
+// DE numbers: 1 axis, 3 generatrix, 5 surface, 7 loop, 9 boundary, 11
+// trimmed surface.
+// With CIRCLE the loop is instead the circle round the cylinder at height
+// 10, which bounds no face of it.
+inline std::vector<Entity> seam_patch_on_cylinder(bool circle = false) {
+  std::string pts;
+  int n = 0;
+  auto add = [&](double a, double z) {
+    char b[96];
+    std::snprintf(b, sizeof b, ",%.9f,%.9f,%.3f", 10 * std::cos(a), 10 * std::sin(a), z);
+    pts += b, ++n;
+  };
+  if (circle) {
+    for (int k = 0; k <= 40; ++k) add(k * 2 * std::acos(-1.0) / 40, 10);
+  } else {
+    for (int k = 0; k <= 24; ++k) add(-0.6 + 1.2 * k / 24, 10);
+    for (int k = 1; k <= 4; ++k) add(0.6, 10 + 5 * k);
+    for (int k = 1; k <= 24; ++k) add(0.6 - 1.2 * k / 24, 30);
+    for (int k = 1; k <= 4; ++k) add(-0.6, 30 - 5 * k);
+  }
+  const std::string dep = "00010000";
+  return {{110, "110,0.,0.,0.,0.,0.,1.;", 0, 0, dep},
+          {110, "110,10.,0.,0.,10.,0.,40.;", 0, 0, dep},
+          {120, "120,1,3,0.,6.283185307179586;", 0, 0, dep},
+          {106, "106,2," + std::to_string(n) + pts + ";", 12, 0, dep},
+          {142, "142,0,5,0,7,2;", 0, 0, dep},
+          {144, "144,5,1,0,9;"}};
+}
+
+// A hemisphere of radius 10 turned a full turn about the x axis (pole at
+// (10, 0, 0)), trimmed by one loop of model points round the pole: the
+// circle 0.5 rad from it. DE numbers as in seam_patch_on_cylinder.
+inline std::vector<Entity> cap_round_a_pole() {
+  std::string pts;
+  const int n = 49;
+  for (int k = 0; k < n; ++k) {
+    const double t = k * 2 * std::acos(-1.0) / (n - 1);
+    char b[96];
+    std::snprintf(b, sizeof b, ",%.9f,%.9f,%.9f", 10 * std::cos(0.5), 10 * std::sin(0.5) * std::cos(t),
+                  10 * std::sin(0.5) * std::sin(t));
+    pts += b;
+  }
+  const std::string dep = "00010000";
+  return {{110, "110,0.,0.,0.,1.,0.,0.;", 0, 0, dep},
+          {100, "100,0.,0.,0.,10.,0.,0.,10.;", 0, 0, dep},
+          {120, "120,1,3,0.,6.283185307179586;", 0, 0, dep},
+          {106, "106,2," + std::to_string(n) + pts + ";", 12, 0, dep},
+          {142, "142,0,5,0,7,2;", 0, 0, dep},
+          {144, "144,5,1,0,9;"}};
+}
+
+// A full turn about the z axis of the circle of radius 5 about (20, 0, 0)
+// in the xz plane (a torus, its generatrix starting and ending on the outer
+// equator), trimmed by one loop of model points across the seam of the
+// turn with one side on the equator: turn angles -0.6 to 0.6, tube angles
+// -1 to 0 (the end of the tube's parameters), its sides four curves of a
+// composite. DE numbers: 1 axis, 3 matrix, 5 generatrix, 7 surface, 9 to
+// 15 the sides, 17 the composite, 19 boundary, 21 trimmed surface.
+inline std::vector<Entity> torus_patch_on_equator() {
+  std::string pts[4];
+  int n[4] = {0, 0, 0, 0};
+  auto add = [&](int side, double t, double f) {
+    char b[96];
+    const double r = 20 + 5 * std::cos(f);
+    std::snprintf(b, sizeof b, ",%.9f,%.9f,%.9f", r * std::cos(t), r * std::sin(t), 5 * std::sin(f));
+    pts[side] += b, ++n[side];
+  };
+  for (int k = 0; k <= 24; ++k) add(0, -0.6 + 1.2 * k / 24, 0);
+  for (int k = 0; k <= 8; ++k) add(1, 0.6, -k / 8.0);
+  for (int k = 0; k <= 24; ++k) add(2, 0.6 - 1.2 * k / 24, -1);
+  for (int k = 0; k <= 8; ++k) add(3, -0.6, k / 8.0 - 1);
+  const std::string dep = "00010000";
+  std::vector<Entity> e = {{110, "110,0.,0.,0.,0.,0.,1.;", 0, 0, dep},
+                           {124, "124,1.,0.,0.,0.,0.,0.,-1.,0.,0.,1.,0.,0.;", 0, 0, dep},
+                           {100, "100,0.,20.,0.,25.,0.,25.,0.;", 0, 3, dep},
+                           {120, "120,1,5,0.,6.283185307179586;", 0, 0, dep}};
+  for (int k = 0; k < 4; ++k) e.push_back({106, "106,2," + std::to_string(n[k]) + pts[k] + ";", 12, 0, dep});
+  e.push_back({102, "102,4,9,11,13,15;", 0, 0, dep});
+  e.push_back({142, "142,0,7,0,17,2;", 0, 0, dep});
+  e.push_back({144, "144,7,1,0,19;"});
+  return e;
 }
 
 }  // namespace iges_fixture

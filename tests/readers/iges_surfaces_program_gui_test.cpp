@@ -76,3 +76,20 @@ TEST(IgesSurfacesProgram, FileImportReadsTheFacesOfASolid) {
   import_save_and_load(cad, "solid.igs", "solid");
   EXPECT_EQ(NSURF, 1) << "the solid's one face";
 }
+
+// Trimmed full turns whose loops the whole turn cannot hold (a patch across
+// the seam of a cylinder, a cap round the pole of a hemisphere, a torus
+// patch across the seam with a side on the tube's seam): the second attempt
+// on half turns brings each in as two surfaces.
+TEST(IgesSurfacesProgram, FileImportSplitsLoopsAcrossTheSeamIntoHalfTurns) {
+  const std::string cad = kvtest::work_dir() + "/CAD/";
+  std::filesystem::create_directories(cad);
+  for (const auto& [stem, ents] : {std::pair{"seam", iges_fixture::seam_patch_on_cylinder()},
+                                   std::pair{"cap", iges_fixture::cap_round_a_pole()},
+                                   std::pair{"torus", iges_fixture::torus_patch_on_equator()}}) {
+    SCOPED_TRACE(stem);
+    kvtest::write_file(cad + stem + ".igs", iges_fixture::text(ents));
+    import_save_and_load(cad, std::string(stem) + ".igs", stem);
+    EXPECT_EQ(NSURF, 2) << "the two half turns of the patch";
+  }
+}

@@ -38,6 +38,8 @@
 #include <gp_Circ.hxx>
 #include <gp_Cylinder.hxx>
 #include <gp_Pln.hxx>
+#include <gp_Sphere.hxx>
+#include <gp_Torus.hxx>
 
 #include <cstring>
 #include <map>
@@ -55,8 +57,10 @@ namespace {
 std::string data_path(const std::string& f) { return kvtest::shared_data_dir() + "/iges/" + f; }
 
 std::vector<int> SURFDE;
+int SECONDTRIES = 0;  // second attempts at trimmed surfaces of revolution
 void record_surf(const char* routine, int de) {
   if (std::strcmp(routine, "SURF") == 0) SURFDE.push_back(de);
+  if (std::strcmp(routine, "TRIMREV144") == 0) ++SECONDTRIES;
 }
 
 struct Read {
@@ -71,6 +75,7 @@ struct Read {
 // surfaces read back with their parts, and their DE numbers in SURFDE.
 void import_surfaces(const std::string& path, Read& r, float& factor) {
   SURFDE.clear();
+  SECONDTRIES = 0;
   factor = 1;
   iges_unit_factor(factor, path.c_str());
   IGESCONVTRACE = record_surf;
@@ -869,4 +874,164 @@ TEST(IgesSurfaces, BoundedSurfaceLoopFarOutsideIsHandedBack) {
   e.push_back({143, "143,1," + std::to_string(de(0)) + ",1," + std::to_string(de(3)) + ";"});
   kvtest::write_file("bounded_outside.igs", iges_fixture::text(e));
   expect_square_as_line("bounded_outside.igs");
+}
+
+namespace {
+
+// Imports the fixture ENTS as FILE: the trimmed surface goes to the second
+// attempt and comes out as two half turns, each with one outer loop whose
+// parameter points evaluate to their model copies.
+void import_half_turns(const std::string& file, const std::vector<iges_fixture::Entity>& ents, Read& r) {
+  kvtest::write_file(file, iges_fixture::text(ents));
+  float factor = 1;
+  import_surfaces(file, r, factor);
+  EXPECT_EQ(SECONDTRIES, 1);
+  ASSERT_EQ(r.surfs.size(), 2u);
+  for (const ExchTrimSurface* t : r.surfs) {
+    ASSERT_TRUE(t->outer);
+    EXPECT_EQ(t->n_inner, 0);
+    const ExchLoop* l = t->outer;
+    for (int i = 0; i < l->count; ++i) {
+      double p[3];
+      eval_exch_surf_pt(p, t->surf, l->uv[2 * i], l->uv[2 * i + 1]);
+      EXPECT_LE(gp_Pnt(p[0], p[1], p[2]).Distance(gp_Pnt(l->pts[3 * i], l->pts[3 * i + 1], l->pts[3 * i + 2])), 1e-6);
+    }
+  }
+}
+
+// The area of the face OpenCASCADE reads from the entity DE of FILE.
+double occ_read_area(const std::string& file, int de) {
+  iges_ref::Occ read(file);
+  if (!read.ok) return -1;
+  read.reader.ClearShapes();
+  if (!read.reader.TransferEntity(read.model->Entity((de + 1) / 2))) return -1;
+  return area(read.reader.OneShape());
+}
+
+}  // namespace
+
+// A trimmed full turn of a cylinder whose loop crosses the seam: mapped onto
+// the whole turn the loop would enclose the rest of the turn, so the loop
+// goes to the second attempt, which puts out both half turns, each with the
+// loop as it lies on that half. Together they have the area of
+// OpenCASCADE's face of the same patch and of its reading of the file.
+TEST(IgesSurfaces, LoopAcrossTheSeamOfAFullTurnGoesToHalfTurns) {
+  Read r;
+  ASSERT_NO_FATAL_FAILURE(import_half_turns("seam.igs", iges_fixture::seam_patch_on_cylinder(), r));
+  const TopoDS_Face occ =
+      BRepBuilderAPI_MakeFace(gp_Cylinder(gp_Ax3(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 10), -0.6, 0.6, 10, 30).Face();
+  double total = 0;
+  for (const ExchTrimSurface* t : r.surfs) {
+    const double a = area(rebuilt_face(t, to_occ(t->surf)));
+    EXPECT_NEAR(a, 120, 1.2) << "each half holds half of the patch";
+    total += a;
+  }
+  EXPECT_NEAR(total, area(occ), 0.005 * area(occ));
+  const double a = occ_read_area("seam.igs", 11);
+  EXPECT_NEAR(a, area(occ), 0.001 * area(occ));
+  EXPECT_NEAR(total, a, 0.005 * a);
+}
+
+// A loop that bounds nothing on the full turn nor on either half turn (a
+// circle round the cylinder): no surface, and the import says so.
+TEST(IgesSurfaces, LoopMappedOnNoHalfTurnIsReported) {
+  kvtest::write_file("ring.igs", iges_fixture::text(iges_fixture::seam_patch_on_cylinder(true)));
+  Read r;
+  float factor = 1;
+  import_surfaces("ring.igs", r, factor);
+  EXPECT_EQ(SECONDTRIES, 1);
+  EXPECT_TRUE(r.surfs.empty());
+  int said = 0;
+  for (const std::string& m : iges_run_messages())
+    said += m.find("THE BOUNDARY OF P RECORD") != std::string::npos && m.find("CANNOT BE MAPPED") != std::string::npos;
+  EXPECT_EQ(said, 1);
+}
+
+// A loop round the pole of a full turn (a circle about the pole of a
+// hemisphere) bounds nothing in the parameters of the whole turn; on each
+// half turn the points of the other half fall onto the half's edges up to
+// the pole, and the loop along them bounds half the cap. Together the
+// halves have the area of OpenCASCADE's spherical cap of the same bounds
+// (its reading of the file gives no usable face: one of almost no area).
+TEST(IgesSurfaces, LoopRoundAPoleGoesToHalfTurns) {
+  Read r;
+  ASSERT_NO_FATAL_FAILURE(import_half_turns("cap.igs", iges_fixture::cap_round_a_pole(), r));
+  double total = 0;
+  for (const ExchTrimSurface* t : r.surfs) {
+    // The loop runs along both edges of the half turn and reaches the pole.
+    const ExchLoop* l = t->outer;
+    bool pole = false, low = false, high = false;
+    for (int i = 0; i < l->count; ++i) {
+      pole = pole || l->uv[2 * i + 1] == t->surf->v_min;
+      low = low || l->uv[2 * i] == t->surf->u_min;
+      high = high || l->uv[2 * i] == t->surf->u_max;
+    }
+    EXPECT_TRUE(pole && low && high);
+    total += area(rebuilt_face(t, to_occ(t->surf)));
+  }
+  const TopoDS_Face cap = BRepBuilderAPI_MakeFace(gp_Sphere(gp_Ax3(gp_Pnt(0, 0, 0), gp_Dir(1, 0, 0)), 10), 0,
+                                                  2 * M_PI, M_PI / 2 - 0.5, M_PI / 2)
+                              .Face();
+  const double a = area(cap);
+  EXPECT_NEAR(a, 2 * M_PI * 100 * (1 - std::cos(0.5)), 1e-6 * a);
+  EXPECT_NEAR(total, a, 0.005 * a);
+}
+
+// A torus patch across the seam of the turn with one side on the seam of
+// the tube (the outer equator, where the generatrix starts and ends): on
+// each half turn, closed along the tube, the points of that side could take
+// either end of the tube's parameters; they take the end of the loop's
+// other points, here the upper end. The halves have the area of
+// OpenCASCADE's torus face of the same bounds and of its reading of the
+// file.
+TEST(IgesSurfaces, TorusPatchOnTheTubeSeamGoesToHalfTurns) {
+  Read r;
+  ASSERT_NO_FATAL_FAILURE(import_half_turns("torus.igs", iges_fixture::torus_patch_on_equator(), r));
+  double total = 0;
+  for (const ExchTrimSurface* t : r.surfs) {
+    const ExchLoop* l = t->outer;
+    int on_seam = 0;
+    for (int i = 0; i < l->count; ++i)
+      if (std::fabs(l->pts[3 * i + 2]) < 1e-9) {
+        ++on_seam;
+        EXPECT_EQ(l->uv[2 * i + 1], t->surf->v_max) << "point " << i;
+      }
+    EXPECT_GE(on_seam, 10);
+    total += area(rebuilt_face(t, to_occ(t->surf)));
+  }
+  const TopoDS_Face occ = BRepBuilderAPI_MakeFace(gp_Torus(gp_Ax3(gp_Pnt(0, 0, 0), gp_Dir(0, 0, 1)), 20, 5), -0.6,
+                                                  0.6, 2 * M_PI - 1, 2 * M_PI)
+                              .Face();
+  const double a = area(occ);
+  EXPECT_NEAR(a, 6 * (20 + 5 * std::sin(1.0)), 1e-6 * a);
+  EXPECT_NEAR(total, a, 0.005 * a);
+  const double b = occ_read_area("torus.igs", 21);
+  EXPECT_NEAR(total, b, 0.005 * b);
+}
+
+// A single parameter loop on an open B-spline surface whose lobe runs
+// back across the loop through a pinch loses the part of the lobe outside
+// the loop before it is written.
+TEST(IgesSurfaces, SingleParameterLoopIsCleaned) {
+  const double x[] = {0, 1, 1.5, 1.5, 1, 2, 2, 0, 0}, y[] = {0, 0, -0.5, 0.5, 0, 0, 2, 2, 0};
+  std::string pts;
+  for (int i = 0; i < 9; ++i) pts += "," + std::to_string(0.1 + x[i] / 3) + "," + std::to_string(0.3 + y[i] / 3);
+  const std::string dep = "00010000";
+  kvtest::write_file(
+      "pinch.igs",
+      iges_fixture::text(
+          {{128,
+            "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,10.,0.,0.,0.,10.,0.,10.,10.,0.,0.,1.,0.,1.;",
+            0, 0, dep},
+           {106, "106,1,9,0." + pts + ";", 11, 0, dep},
+           {142, "142,0,1,3,0,1;", 0, 0, dep},
+           {144, "144,1,1,0,5;"}}));
+  Read r;
+  float factor = 1;
+  import_surfaces("pinch.igs", r, factor);
+  ASSERT_EQ(r.surfs.size(), 1u);
+  const ExchLoop* l = r.surfs[0]->outer;
+  ASSERT_TRUE(l);
+  EXPECT_LT(l->count, 9);
+  for (int i = 0; i < l->count; ++i) EXPECT_GE(l->uv[2 * i + 1], 0.3 - 1e-6) << i;
 }
