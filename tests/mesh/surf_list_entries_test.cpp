@@ -68,13 +68,21 @@ TEST_F(SurfListEntries, TheKernelChecksTheValuesThenRunsTheDriverOfTheType) {
       {5, 0.5f, 0.15f, 20, 2.5f, 1, 101080},   // part mesh: no current part
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
     g_msgs.clear();
     CURPART = 0;
     REMESHOLD = 1;
     mesh_surf_list_with_params(surfs, 2, c.max, c.min, c.p4, c.angle, c.p6, c.type, 0, 3);
     EXPECT_TRUE(said(c.message)) << c.message;
-    EXPECT_EQ(NSELSURF, 2);
-    EXPECT_EQ(SELSURF[0], surfs[0]);
+    if (c.message == 102933) {
+      // The free-form driver meshes both flat patches and the entry accepts
+      // the mesh, which ends the selection.
+      EXPECT_GT(NELEM, 0);
+      EXPECT_EQ(NSELSURF, 0);
+    } else {
+      EXPECT_EQ(NSELSURF, 2);
+      EXPECT_EQ(SELSURF[0], surfs[0]);
+    }
     EXPECT_EQ(ALTSURFEVAL, 0);
     EXPECT_EQ(REMESHOLD, 1) << "the dialog's switch is kept";
   }
