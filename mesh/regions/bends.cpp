@@ -24,6 +24,19 @@ struct UV {
 };
 UV lerp(UV a, UV b, float t) { return {a.u + t * (b.u - a.u), a.v + t * (b.v - a.v)}; }
 
+// A next region whose last entry came round to its first (a neighbouring
+// side used up) loses that entry and its corner: fewer than four corners
+// send the region back to the front.
+void drop_wrapped_end(RegionChain& next) {
+  while (next.nbn > 1 && next.node[next.nbn] == next.node[1]) {
+    --next.nbn;
+    int k = 0;
+    for (int i = 1; i <= next.ncorner; ++i)
+      if (next.ncnpt[i] <= next.nbn) next.ncnpt[++k] = next.ncnpt[i];
+    next.ncorner = k;
+  }
+}
+
 void push(RegionChain& next, int node, float u, float v) {
   ++next.nbn;
   next.node[next.nbn] = node, next.u[next.nbn] = u, next.v[next.nbn] = v;
@@ -166,6 +179,7 @@ void SIDEBEND(const int& ns, RegionChain& w, const int& o, const int& nbtyp, con
       if (k < 4) next.ncnpt[++next.ncorner] = next.nbn;
     }
   }
+  drop_wrapped_end(next);
 }
 
 void CONNERBEND(const int& ns, RegionChain& w, const int& k, const int& nsem1_in, const int& nsem2_in,
@@ -557,4 +571,5 @@ void DIMOND(const int& ns, RegionChain& w, const int& n, const int& npos_in, con
       if (k < 4) next.ncnpt[++next.ncorner] = next.nbn;
     }
   }
+  drop_wrapped_end(next);
 }

@@ -1,11 +1,14 @@
 #include "mesh/regions/region_kit.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "edit/newel.h"
 #include "mesh/node_resample.h"
 #include "mesh/paving/node_services.h"
 #include "mesh/paving/paving_data.h"
+#include "mesh/paving/smoothing.h"
+#include "mesh/paver_work.h"
 #include "mesh/surf_mesh_switches.h"
 #include "model/store.h"
 
@@ -87,4 +90,73 @@ bool resample_guide(RowGuide& g, int m) {
   int st = 0;
   RESAMPLEPARM(g.xyz + 1, param + 1, g.npts, m, g.pos + 1, st);
   return st == 0;
+}
+
+float uv_area2(const float* pu, const float* pv, int count) {
+  float a = 0;
+  for (int i = 0; i < count; ++i) {
+    const int j = (i + 1) % count;
+    a += pu[i] * pv[j] - pu[j] * pv[i];
+  }
+  return a;
+}
+
+void PlannedElements::add(std::initializer_list<std::pair<float, float>> pts) {
+  std::array<float, 8> e{};
+  int k = 0;
+  for (auto [u, v] : pts) e[size_t(k)] = u, e[size_t(k + 4)] = v, ++k;
+  uv.push_back(e), count.push_back(k);
+}
+
+bool PlannedElements::unfolded(float sign) const {
+  for (size_t i = 0; i < uv.size(); ++i) {
+    const int n = count[i];
+    const float* pu = uv[i].data();
+    const float* pv = uv[i].data() + 4;
+    // The element must enclose area the region's way, and a quad may have
+    // one reflex corner at most (two make it crossed).
+    float scale = 0;
+    for (int k = 0; k < n; ++k) {
+      const int j = (k + 1) % n;
+      scale = std::max(scale, std::abs(pu[j] - pu[k]) + std::abs(pv[j] - pv[k]));
+    }
+    if (!(sign * uv_area2(pu, pv, n) > 1e-6f * scale * scale)) return false;
+    int reflex = 0;
+    for (int k = 0; k < n; ++k) {
+      const int a = (k + n - 1) % n, c = (k + 1) % n;
+      const float cr = (pu[k] - pu[a]) * (pv[c] - pv[k]) - (pv[k] - pv[a]) * (pu[c] - pu[k]);
+      reflex += sign * cr <= 0;
+    }
+    if (reflex > 1) return false;
+  }
+  return true;
+}
+
+void smooth_region_node(int ns, int n, float sign) {
+  float old_u = 0, old_v = 0;
+  int st = 0;
+  GETNODEUV(n, old_u, old_v, st);
+  if (st) return;
+  const float old[3] = {NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]};
+  SMOOTHNODE(ns, n, 0);
+  int count = 0, list[PAVE_ELS];
+  NODEELEMS(n, count, list);
+  PlannedElements ring;
+  for (int i = 0; i < count; ++i) {
+    const int e = list[i], nn = ELNNODE(ELCODE[e]);
+    if (ELEMREC[e][0] <= 0 || nn < 3 || nn > 4) continue;
+    float pu[4], pv[4];
+    bool known = true;
+    for (int k = 0; k < nn && known; ++k) {
+      int s = 0;
+      GETNODEUV(ELEMREC[e][2 + k], pu[k], pv[k], s);
+      known = s == 0;
+    }
+    if (!known) continue;
+    if (nn == 3) ring.add({{pu[0], pv[0]}, {pu[1], pv[1]}, {pu[2], pv[2]}});
+    else ring.add({{pu[0], pv[0]}, {pu[1], pv[1]}, {pu[2], pv[2]}, {pu[3], pv[3]}});
+  }
+  if (ring.unfolded(sign)) return;
+  for (int k = 0; k < 3; ++k) NODXYZ[n][k] = old[k];
+  SETNODEUV(n, old_u, old_v, st);
 }

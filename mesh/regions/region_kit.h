@@ -4,6 +4,11 @@
 // row. Arrays are indexed by position from 1.
 #pragma once
 
+#include <array>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 #include "mesh/regions/offset_guide.h"
 
 // Appends the element of count (3 or 4) nodes of part (type 4 in IELWK)
@@ -42,3 +47,21 @@ bool straight_guide(int ns, int a, float ua, float va, int b, float ub, float vb
 // pos[1..m+1] of m pieces of equal length along the guide; false when the
 // guide is too short or m does not fit the buffers.
 bool resample_guide(RowGuide& g, int m);
+
+// Twice the signed (u, v) area of the polygon of count points.
+float uv_area2(const float* pu, const float* pv, int count);
+// Planned elements, each by the (u, v) of its 3 or 4 corners: true when
+// every one turns the way `sign` says (+1 or -1) with some area, so that
+// none would fold over its neighbours.
+struct PlannedElements {
+  std::vector<std::array<float, 8>> uv;
+  std::vector<int> count;
+  void clear() { uv.clear(), count.clear(); }
+  void add(std::initializer_list<std::pair<float, float>> pts);
+  bool unfolded(float sign) const;
+};
+
+// Smooths node n (SMOOTHNODE, mode 0) unless that would fold one of its
+// elements in (u, v) against the region's turning sign; then the node
+// keeps its place.
+void smooth_region_node(int ns, int n, float sign);

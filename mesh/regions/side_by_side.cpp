@@ -59,13 +59,13 @@ Entry mean_node(int ns, std::initializer_list<Entry> pts, int& status) {
   return {n, u, v};
 }
 
+// Smoothing of the new nodes, the chain's nodes and the new nodes again
+// (each node only where none of its elements folds).
 void smooth_all(int ns, const std::vector<int>& made, const RegionChain& w) {
-  std::vector<int> list{0};
-  list.insert(list.end(), made.begin(), made.end());
-  const int n = int(made.size());
-  if (n > 0) SMOOTHNODELIST(ns, list.data(), 1, n);
-  SMOOTHNODELIST(ns, w.node.data(), 1, w.nbn);
-  if (n > 0) SMOOTHNODELIST(ns, list.data(), 1, n);
+  const float sign = uv_area2(w.u.data() + 1, w.v.data() + 1, w.nbn) >= 0 ? 1.0f : -1.0f;
+  for (int n : made) smooth_region_node(ns, n, sign);
+  for (int i = 1; i <= w.nbn; ++i) smooth_region_node(ns, w.node[i], sign);
+  for (int n : made) smooth_region_node(ns, n, sign);
 }
 }  // namespace
 
@@ -221,6 +221,28 @@ void ONEONEONEMESH(const int& ns, RegionChain& w, const float&, const int& part,
         crossed = cross(N - k + 1, pu[2] + (pu[3] - pu[2]) * r, pv[2] + (pv[3] - pv[2]) * r, Au[k], Av[k]) &&
                   cross(k + 4, pu[3] - (pu[3] - pu[2]) * r, pv[3] - (pv[3] - pv[2]) * r, Bu[k], Bv[k]);
       }
+      if (crossed) {
+        // Layers that would fold over each other (a long narrow piece) give
+        // way to the fan.
+        PlannedElements plan;
+        auto uv = [&](int p) { return std::pair<float, float>{pu[p], pv[p]}; };
+        std::pair<float, float> a = uv(2), b = uv(3);
+        for (int k = 1; k <= U; ++k) {
+          const std::pair<float, float> ak{Au[k], Av[k]}, bk{Bu[k], Bv[k]};
+          plan.add({uv(k == 1 ? 1 : N - k + 2), a, ak, uv(N - k + 1)});
+          plan.add({uv(k + 4), bk, b, uv(k + 3)});
+          plan.add({ak, a, b, bk});
+          a = ak, b = bk;
+        }
+        if (R % 2 == 1) {
+          plan.add({uv(N - U + 1), a, b, uv(U + 4)});
+        } else {
+          plan.add({uv(N - U + 1), a, uv(N - U)});
+          plan.add({uv(N - U), a, b, uv(U + 4)});
+        }
+        const float sign = uv_area2(pu + 1, pv + 1, N) >= 0 ? 1.0f : -1.0f;
+        crossed = plan.unfolded(sign);
+      }
       if (!crossed) {
         ok = add_region_quad(n(1), n(2), n(3), n(N), part);
         for (int g = N; g >= 5 && ok; --g) ok = add_region_tri(n(g), n(3), n(g - 1), part);
@@ -369,6 +391,7 @@ void CUT221MESH(const int& ns, RegionChain& w, const float& size, const int& par
     return;
   }
   const int after = nxt(star), opp = nxt(after), before = nxt(opp);
+  const float sign = uv_area2(w.u.data() + 1, w.v.data() + 1, N) >= 0 ? 1.0f : -1.0f;
   const int* cp = w.ncnpt;
   auto n = [&](int p) { return w.node[wrap(p, N)]; };
   auto e = [&](int p) { return at(w, wrap(p, N)); };
@@ -411,5 +434,5 @@ void CUT221MESH(const int& ns, RegionChain& w, const float& size, const int& par
   // A remaining chain that the march refuses stays in w for the caller to
   // hand back.
   ONEONEMESH(ns, w, size, part, nqflg, meshflg, stop);
-  if (meshflg == 0 && stop == 0) SMOOTHNODE(ns, M.node, 0);
+  if (meshflg == 0 && stop == 0) smooth_region_node(ns, M.node, sign);
 }

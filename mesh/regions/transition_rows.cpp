@@ -117,6 +117,37 @@ void NEWROWMESH(const int& ns, RegionChain& w, const int& nbin, const int& nlast
   }
   static std::vector<int> rows, chain;
   row_pairing(n, m, rows, chain);
+  // The strip as planned: a row that would fold an element over its
+  // neighbours is refused before anything is made.
+  {
+    static std::vector<float> ru, rv, su, sv;
+    ru.assign(m + 2, 0), rv.assign(m + 2, 0);
+    ru[1] = u1, rv[1] = v1, ru[m + 1] = u2, rv[m + 1] = v2;
+    for (int r = 2; r <= m; ++r) g.at(g.pos[r], ru[r], rv[r]);
+    su.clear(), sv.clear();
+    for (int p = nbin; p <= nlast; ++p) su.push_back(w.u[p]), sv.push_back(w.v[p]);
+    for (int r = m + 1; r >= 1; --r) su.push_back(ru[r]), sv.push_back(rv[r]);
+    const float sign = uv_area2(su.data(), sv.data(), int(su.size())) >= 0 ? 1.0f : -1.0f;
+    PlannedElements plan;
+    auto cu = [&](int p) { return std::pair<float, float>{w.u[p], w.v[p]}; };
+    auto rw = [&](int r) { return std::pair<float, float>{ru[r], rv[r]}; };
+    int c = nbin;
+    size_t q = 1;
+    for (int r = 2; r <= m + 1; ++r) {
+      bool first = true;
+      for (; q < rows.size() && rows[q] == r; ++q) {
+        const bool advance = chain[q] != chain[q - 1];
+        if (first && advance) plan.add({cu(c), cu(c + 1), rw(r), rw(r - 1)}), ++c;
+        else if (first) plan.add({cu(c), rw(r), rw(r - 1)});
+        else plan.add({cu(c), cu(c + 1), rw(r)}), ++c;
+        first = false;
+      }
+    }
+    if (!plan.unfolded(sign)) {
+      stop = 1;
+      return;
+    }
+  }
   int prev = n1, c = nbin;
   size_t q = 1;  // pairs[0] is (1, 1)
   for (int r = 2; r <= m + 1; ++r) {

@@ -188,8 +188,7 @@ TEST(FourSided, TransitionsMeshUnequalSides) {
   }
 }
 
-// Not yet sound everywhere: (1, 4, 12, 7) leaves one folded element.
-TEST(FourSided, DISABLED_EverySideCountEndsSoundly) {
+TEST(FourSided, EverySideCountEndsSoundly) {
   int whole = 0, back = 0, refused = 0;
   for (int n1 = 1; n1 <= 12; ++n1)
     for (int n2 = 1; n2 <= 12; ++n2)
