@@ -295,6 +295,55 @@ TEST(RegionSteps, LayeredFillOfThreeOneSegmentSides) {
   }
 }
 
+TEST(RegionSteps, TwoOneSegmentSidesAndTheTwoTwoOneCut) {
+  struct Case {
+    std::array<int, 4> sides;
+    bool cut;             // through the "2,2,1,*" cut
+    int first_node;       // chain position that comes first afterwards (0: not checked)
+    int quads, triangles;
+  } cases[] = {{{1, 1, 3, 3}, false, 1, 5, 0},  // two layers of plain quads, then one quad
+               {{1, 1, 2, 6}, false, 1, -1, 0},  // the first layer cuts a 1,1,1,3 piece off side 4
+               {{4, 4, 1, 1}, false, 9, -1, 0},  // comes back turned to start at corner 3
+               {{5, 2, 2, 1}, true, 0, -1, 0},   // the cut with the one-segment side before the star
+               {{5, 1, 2, 2}, true, 0, -1, 0}};  // and after it
+  for (const Case& c : cases) {
+    Region r(c.sides[0], c.sides[1], c.sides[2], c.sides[3]);
+    SCOPED_TRACE(std::to_string(c.sides[0]) + std::to_string(c.sides[1]) + std::to_string(c.sides[2]) +
+                 std::to_string(c.sides[3]));
+    const auto chain = r.chain();
+    const int n = r.w.nbn, nnode = NNODE;
+    int meshflg = 9, stop = 9;
+    if (c.cut) CUT221MESH(r.ns, r.w, 1.0f, 2, 0, meshflg, stop);
+    else ONEONEMESH(r.ns, r.w, 1.0f, 2, 0, meshflg, stop);
+    EXPECT_EQ(meshflg, 0);
+    EXPECT_EQ(stop, 0);
+    if (c.first_node > 0) {
+      EXPECT_EQ(r.w.node[1], chain[size_t(c.first_node)]);
+    }
+    if (c.cut) {  // two quads round the new node first
+      EXPECT_EQ(counts_of_elements().at(0), 4);
+      const auto e1 = paving_fixture::nodes_of(1), e2 = paving_fixture::nodes_of(2);
+      EXPECT_NE(std::find(e1.begin(), e1.end(), nnode + 1), e1.end());
+      EXPECT_NE(std::find(e2.begin(), e2.end(), nnode + 1), e2.end());
+    }
+    if (c.quads >= 0) {
+      const auto k = counts_of_elements();
+      EXPECT_EQ(std::count(k.begin(), k.end(), 4), c.quads);
+      EXPECT_EQ(std::count(k.begin(), k.end(), 3), c.triangles);
+    }
+    expect_between(chain, n, {}, 0, {}, {}, 32);
+  }
+  {  // no two neighbouring one-segment sides, no 2,2,1 pattern: refused
+    Region r(2, 3, 2, 3);
+    int meshflg = 0, stop = 0;
+    ONEONEMESH(r.ns, r.w, 1.0f, 2, 0, meshflg, stop);
+    EXPECT_EQ(stop, 1);
+    CUT221MESH(r.ns, r.w, 1.0f, 2, 0, meshflg, stop);
+    EXPECT_EQ(stop, 1);
+    EXPECT_EQ(NELEM, 0);
+  }
+}
+
 TEST(RegionSteps, SideBend) {
   {  // side 1 of 4 segments bent round its end corner: rows R2, R3
     Region r(4, 3, 4, 3);
