@@ -38,6 +38,10 @@ void drop_wrapped_end(RegionChain& next) {
 }
 
 void push(RegionChain& next, int node, float u, float v) {
+  if (next.nbn + 2 >= int(next.node.size())) {  // room for the entry and the closing copy
+    const size_t n = next.node.size() * 2 + 8;
+    next.node.resize(n), next.type.resize(n), next.u.resize(n), next.v.resize(n), next.a.resize(n), next.b.resize(n);
+  }
   ++next.nbn;
   next.node[next.nbn] = node, next.u[next.nbn] = u, next.v[next.nbn] = v;
 }
