@@ -80,9 +80,12 @@ void SIDEBEND(const int& ns, RegionChain& w, const int& o, const int& nbtyp, con
   }
   const int K = w.ncnpt[o], E = o < 4 ? w.ncnpt[o + 1] : nbn + 1, X = E - K;
   const int giving = chain_side(w, nbtyp == 2 ? prv(o) : nxt(o));
+  const int other = chain_side(w, nbtyp == 2 ? nxt(o) : prv(o));
   // A bend at the start corner over a side of three or more needs a node
-  // G1 that only a previous side of three or more provides.
-  if (X < 2 || giving < 2 || (nbtyp == 2 && X >= 3 && giving < 3)) {
+  // G1 that only a previous side of three or more provides. A bend that
+  // would use up its other neighbour leaves a three-cornered sliver: the
+  // region is better handed back as it is.
+  if (X < 2 || giving < 2 || other < 2 || (nbtyp == 2 && X >= 3 && giving < 3)) {
     stop = 1;
     return;
   }
@@ -113,7 +116,13 @@ void SIDEBEND(const int& ns, RegionChain& w, const int& o, const int& nbtyp, con
     }
   }
   auto made = [&](int node) { return node > nbase; };
-  auto move = [&](int node, UV to) { return made(node) && move_region_node(ns, node, to.u, to.v); };
+  // A moved node keeps its entries in the next region in step.
+  auto move = [&](int node, UV to) {
+    if (!made(node) || !move_region_node(ns, node, to.u, to.v)) return false;
+    for (int i = 1; i <= next.nbn; ++i)
+      if (next.node[i] == node) next.u[i] = to.u, next.v[i] = to.v;
+    return true;
+  };
   auto node_at = [&](UV p) {
     const int n = new_region_node(ns, p.u, p.v, meshflg);
     return n;
@@ -133,7 +142,7 @@ void SIDEBEND(const int& ns, RegionChain& w, const int& o, const int& nbtyp, con
     if (meshflg > 0) return;
     move(N(E - 1), lerp(P(E - 1), P(E - 2), 0.2f));
     const UV lp = lerp(A[X - 1], A[X], 0.5f);
-    if (move(last, lp) && X > 2) next.u[next.nbn] = lp.u, next.v[next.nbn] = lp.v;
+    move(last, lp);
     const int hex[7] = {last, N(E - 2), N(E - 1), N(E), N(q1), N(q2), G};
     int st = 0;
     if (ok) HEXQUADS(hex, part, st);

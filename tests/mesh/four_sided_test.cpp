@@ -188,13 +188,15 @@ TEST(FourSided, TransitionsMeshUnequalSides) {
   }
 }
 
+// Every side-count quadruple from 1 to 12 on the rectangle (sized by the
+// driver as no fillet) ends in a whole mesh, a hand-back whose loop and
+// elements cover the rectangle without a fold, or a refusal (meshflg).
 TEST(FourSided, EverySideCountEndsSoundly) {
   int whole = 0, back = 0, refused = 0;
   for (int n1 = 1; n1 <= 12; ++n1)
     for (int n2 = 1; n2 <= 12; ++n2)
       for (int n3 = 1; n3 <= 12; ++n3)
         for (int n4 = 1; n4 <= 12; ++n4) {
-          if ((n1 + n2 + n3 + n4) % 2 == 1) continue;  // no quad mesh closes an odd boundary
           Front f(n1, n2, n3, n4);
           nfillet = 2;
           f.mesh();

@@ -382,7 +382,8 @@ TEST(RegionSteps, SideBend) {
     std::array<int, 4> sides;
     int side, type;
   } refusals[] = {{{4, 1, 4, 1}, 1, 2},   // the previous side has one segment
-                  {{4, 2, 3, 3}, 3, 2}};  // no node G1 to bend round (previous side of two)
+                  {{4, 2, 3, 3}, 3, 2},   // no node G1 to bend round (previous side of two)
+                  {{4, 3, 3, 1}, 3, 2}};  // it would use up the next side
   for (const Refusal& c : refusals) {
     Region r(c.sides[0], c.sides[1], c.sides[2], c.sides[3]);
     const int nnode = NNODE;
