@@ -199,63 +199,59 @@ TEST(RegionSteps, NewRowStripTakesUpTheDifferenceWithTriangles) {
   }
 }
 
+// A fill step on the rectangle of the given side counts: new nodes,
+// quads and triangles as expected (new_nodes -1: refused, nothing made),
+// the region covered whole. The region is left for further checks.
+using FillStep = void (*)(const int&, RegionChain&, const float&, const int&, const int&, int&, int&);
+struct Fill {
+  std::array<int, 4> sides;
+  int new_nodes, quads, triangles;
+};
+std::vector<int> check_fill(Region& r, const Fill& c, FillStep step) {
+  const int nnode = NNODE;
+  const auto chain = r.chain();
+  int meshflg = 9, stop = 9;
+  step(r.ns, r.w, 1.0f, 2, 0, meshflg, stop);
+  EXPECT_EQ(meshflg, 0);
+  if (c.new_nodes < 0) {
+    EXPECT_EQ(stop, 1);
+    EXPECT_EQ(NELEM, 0);
+    return chain;
+  }
+  EXPECT_EQ(stop, 0);
+  EXPECT_EQ(NNODE - nnode, c.new_nodes);
+  const auto k = counts_of_elements();
+  EXPECT_EQ(std::count(k.begin(), k.end(), 4), c.quads);
+  EXPECT_EQ(std::count(k.begin(), k.end(), 3), c.triangles);
+  expect_whole(r, chain, int(chain.size()) - 2);
+  return chain;
+}
+
+std::string name_of(const std::array<int, 4>& s) {
+  return std::to_string(s[0]) + "," + std::to_string(s[1]) + "," + std::to_string(s[2]) + "," + std::to_string(s[3]);
+}
+
 TEST(RegionSteps, SideBySideTemplates) {
-  struct Case {
-    std::array<int, 4> sides;
-    int new_nodes, quads, triangles;  // -1: left unmeshed
-  } cases[] = {{{3, 2, 3, 2}, 2, 6, 0},
-               {{2, 2, 2, 3}, 1, 4, 1},
-               {{3, 3, 2, 2}, 2, 6, 0},
-               {{2, 3, 3, 2}, 2, 6, 0},
-               {{2, 3, 3, 3}, 2, 6, 1},
-               {{4, 2, 2, 2}, -1, 0, 0}};
-  for (const Case& c : cases) {
+  const Fill cases[] = {{{3, 2, 3, 2}, 2, 6, 0},  {{2, 2, 2, 3}, 1, 4, 1}, {{3, 3, 2, 2}, 2, 6, 0},
+                        {{2, 3, 3, 2}, 2, 6, 0},  {{2, 3, 3, 3}, 2, 6, 1}, {{4, 2, 2, 2}, -1, 0, 0}};
+  for (const Fill& c : cases) {
+    SCOPED_TRACE(name_of(c.sides));
     Region r(c.sides[0], c.sides[1], c.sides[2], c.sides[3]);
-    SCOPED_TRACE(std::to_string(c.sides[0]) + std::to_string(c.sides[1]) + std::to_string(c.sides[2]) +
-                 std::to_string(c.sides[3]));
-    const int nnode = NNODE;
-    const auto chain = r.chain();
-    int meshflg = 9, stop = 9;
-    SIBYSIMESH(r.ns, r.w, 1.0f, 2, 0, meshflg, stop);
-    EXPECT_EQ(meshflg, 0);
-    if (c.new_nodes < 0) {
-      EXPECT_EQ(stop, 1);
-      EXPECT_EQ(NELEM, 0);
-      continue;
-    }
-    EXPECT_EQ(NNODE - nnode, c.new_nodes);
-    const auto k = counts_of_elements();
-    EXPECT_EQ(std::count(k.begin(), k.end(), 4), c.quads);
-    EXPECT_EQ(std::count(k.begin(), k.end(), 3), c.triangles);
-    expect_whole(r, chain, int(chain.size()) - 2);
+    check_fill(r, c, SIBYSIMESH);
   }
 }
 
 TEST(RegionSteps, LayeredFillOfThreeOneSegmentSides) {
-  struct Case {
-    std::array<int, 4> sides;
-    int new_nodes, quads, triangles;
-  } cases[] = {{{1, 1, 1, 1}, 0, 1, 0},
-               {{1, 1, 1, 2}, 0, 1, 1},
-               {{1, 1, 1, 3}, 2, 4, 0},   // R = 3: one layer, a quad closes the last star segment
-               {{1, 1, 1, 4}, 2, 4, 1},   // R = 4: one layer, a triangle and a quad
-               {{1, 4, 1, 1}, 2, 4, 1},   // the star on side 2 comes back as side 4
-               {{1, 1, 1, 7}, 6, 10, 0}};
-  for (const Case& c : cases) {
+  const Fill cases[] = {{{1, 1, 1, 1}, 0, 1, 0},
+                        {{1, 1, 1, 2}, 0, 1, 1},
+                        {{1, 1, 1, 3}, 2, 4, 0},   // R = 3: one layer, a quad closes the last star segment
+                        {{1, 1, 1, 4}, 2, 4, 1},   // R = 4: one layer, a triangle and a quad
+                        {{1, 4, 1, 1}, 2, 4, 1},   // the star on side 2 comes back as side 4
+                        {{1, 1, 1, 7}, 6, 10, 0}};
+  for (const Fill& c : cases) {
+    SCOPED_TRACE(name_of(c.sides));
     Region r(c.sides[0], c.sides[1], c.sides[2], c.sides[3]);
-    SCOPED_TRACE(std::to_string(c.sides[0]) + std::to_string(c.sides[1]) + std::to_string(c.sides[2]) +
-                 std::to_string(c.sides[3]));
-    const int nnode = NNODE;
-    const auto chain = r.chain();
-    int meshflg = 9, stop = 9;
-    ONEONEONEMESH(r.ns, r.w, 1.0f, 2, 0, meshflg, stop);
-    EXPECT_EQ(meshflg, 0);
-    EXPECT_EQ(stop, 0);
-    EXPECT_EQ(NNODE - nnode, c.new_nodes);
-    const auto k = counts_of_elements();
-    EXPECT_EQ(std::count(k.begin(), k.end(), 4), c.quads);
-    EXPECT_EQ(std::count(k.begin(), k.end(), 3), c.triangles);
-    expect_whole(r, chain, int(chain.size()) - 2);
+    const auto chain = check_fill(r, c, ONEONEONEMESH);
     if (c.sides[1] == 4) {  // rotated: the star side is side 4 now
       EXPECT_EQ(side_of(r.w, 4), 4);
       EXPECT_EQ(r.w.node[1], chain[6]);
