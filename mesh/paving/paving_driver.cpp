@@ -28,7 +28,8 @@ namespace {
 
 // The four-sided mesher on a front line: its step switch is the mode and
 // the node base the run's NUMN0.
-void four_sided_patch(const int& ns, const int& first, const int& last, int* nodes, float* u, float* v,
+// When the region comes back changed, last is its new closing entry.
+void four_sided_patch(const int& ns, const int& first, int& last, int* nodes, float* u, float* v,
                       const float* sizes, const int& sizeflag, const int& part, const int& mode, int& incomplete,
                       int& status) {
   int nqflg = mode;
@@ -645,13 +646,14 @@ Outcome pave_line(int j, int& nint) {
   if (e - s + 1 <= 9 && nnc == 4) {
     int incomplete = 0, st = 0;
     const float sizes[4] = {SIZE1, SIZE1, SIZE1, SIZE1};
-    four_sided_patch(R.ns, s, e + 1, NBDYNODE, FRONTU, FRONTV, sizes, 1, R.part, 1, incomplete, st);
+    int last = e + 1;
+    four_sided_patch(R.ns, s, last, NBDYNODE, FRONTU, FRONTV, sizes, 1, R.part, 1, incomplete, st);
     if (st > 0) {
       R.status = st;
       return RUN_ENDS;
     }
     if (incomplete == 1) {
-      if (!append_line(s, e + 1, incl[j])) return RUN_ENDS;
+      if (!append_line(s, last, incl[j])) return RUN_ENDS;
     }
     return LINE_DONE;
   }
@@ -774,12 +776,16 @@ bool four_cornered(bool& empty) {
     int incomplete = 0, st = 0;
     const float sizes[4] = {SIZE1, SIZE1, SIZE1, SIZE1};
     const int mode = e - s + 1 <= 9 ? 1 : (R.loopflag > 0 ? 1 : 0);
-    four_sided_patch(R.ns, s, e + 1, NBDYNODE, FRONTU, FRONTV, sizes, 1, R.part, mode, incomplete, st);
+    int last = e + 1;
+    four_sided_patch(R.ns, s, last, NBDYNODE, FRONTU, FRONTV, sizes, 1, R.part, mode, incomplete, st);
     if (st > 0) {
       R.status = st;
       return false;
     }
-    if (incomplete == 1) continue;  // left to the paver as it is
+    if (incomplete == 1) {  // left to the paver as it is, or as it came back
+      if (last < e + 1) shrink_line(k, last - 1);
+      continue;
+    }
     incl[k] = -10;
     any = true;
     if (nline == 1) {
@@ -887,6 +893,7 @@ void PAVEREGION(const int& ns, int* nbdy, int* loopend, const int& nloops, float
         const int mode = R.loopflag >= 1 && !(nfillet == 1 && ADAPTSIZE == 1) ? 1 : 0;
         int incomplete = 0, st = 0;
         four_sided_patch(ns, 1, loopend[1], nbdy, u, v, sizes, sizeflag, part, mode, incomplete, st);
+        // A region that came back changed continues as the front.
         if (st > 0 || incomplete == 0) {
           status = st;
           return;

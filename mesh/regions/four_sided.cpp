@@ -27,18 +27,6 @@ int take_corners(RegionChain& w, int lim) {
   return n;
 }
 
-// Turns the chain so that its first corner is at position 1.
-void start_at_corner(RegionChain& w) {
-  const int c = w.ncnpt[1];
-  if (c <= 1) return;
-  auto turn = [&](auto& a) {
-    std::rotate(a.begin() + 1, a.begin() + c, a.begin() + w.nbn + 1);
-    a[w.nbn + 1] = a[1];
-  };
-  turn(w.node), turn(w.u), turn(w.v), turn(w.a), turn(w.b), turn(w.type);
-  for (int i = 1; i <= w.ncorner; ++i) w.ncnpt[i] -= c - 1;
-}
-
 void close_chain(RegionChain& w) {
   const int e = w.nbn + 1;
   w.node[e] = w.node[1], w.u[e] = w.u[1], w.v[e] = w.v[1];
@@ -54,8 +42,8 @@ void side_counts(const RegionChain& w, int* c) {
 constexpr int ITERATIONS_PER_POSITION = 1;
 }  // namespace
 
-void surf4lmesh(const int& ns, const int& istart, const int& iend, int* nodes, float* u, float* v, float* a,
-                float* b, int* type, const float* sizes, const int& uniform, const int& part, int& nqflg,
+void surf4lmesh(const int& ns, const int& istart, int& iend, int* nodes, float* u, float* v, float* a, float* b,
+                int* type, const float* sizes, const int& uniform, const int& part, int& nqflg,
                 const int& nbase, int& handback, int& meshflg) {
   meshflg = 0;
   handback = 0;
@@ -72,7 +60,7 @@ void surf4lmesh(const int& ns, const int& istart, const int& iend, int* nodes, f
   const int found = take_corners(w, 4);
   if (found < 4) return;
   if (found > 4 && take_corners(w, 3) != 4) return;
-  start_at_corner(w);
+  rotate_chain(w, w.ncnpt[1]);
 
   int use_fillet = nfillet, use_equal = nequilateral;
   if (nfillet < 1) {
@@ -104,25 +92,20 @@ void surf4lmesh(const int& ns, const int& istart, const int& iend, int* nodes, f
   int st = 0, c[5];
   side_counts(w, c);
   build_transition_plan(c + 1, plan, st);
-  int nround = 0, iend_back = iend;
+  int nround = 0;
+  const int elems0 = NELEM;
   const int limit = ITERATIONS_PER_POSITION * nbn + 4;
   // Until a step has changed the region its loop stands unchanged in the
   // caller's arrays: handing it back is then only the flag.
   bool changed = false;
   auto hand_back = [&] {
-    if (!changed) {
-      handback = 1;
-      return;
-    }
-    RETURNLOOP(w, istart, iend_back, nodes, u, v, handback);
+    changed = changed || NELEM != elems0;
+    handback = 1;
+    if (changed) RETURNLOOP(ns, w, istart, iend, nodes, u, v, a, b, type, size, handback);
   };
   // After a final step that could not be carried out (stop set).
   auto stopped = [&](int stop) {
     if (!stop || meshflg > 0) return;
-    if (!changed) {
-      handback = 1;
-      return;
-    }
     hand_back();
     if (handback == 0) meshflg = 1;
   };
@@ -275,6 +258,7 @@ void surf4lmesh(const int& ns, const int& istart, const int& iend, int* nodes, f
 
     // Carry out the step.
     next.nbn = 0, next.ncorner = 0;
+    const int step_elems = NELEM;
     if (step == ROW) {
       auto push = [&](int i) {
         ++next.nbn;
@@ -285,7 +269,9 @@ void surf4lmesh(const int& ns, const int& istart, const int& iend, int* nodes, f
       if (nplace[1] && !nplace[4]) push(w.nbn);
       for (int k = 1; k <= 4 && !stop && meshflg == 0; ++k) {
         const bool prev_row = nplace[prev_side(k)] == 1;
-        next.ncnpt[k] = k == 1 ? 1 : next.nbn;
+        // A side with a row starts at the row's first node, the last one
+        // written; a copied side at its first copied node.
+        next.ncnpt[k] = k == 1 ? 1 : next.nbn + (nplace[k] ? 0 : 1);
         ++next.ncorner;
         if (nplace[k]) {
           const int nbin = corner(k) + (k > 1 && prev_row ? 1 : 0);
@@ -312,9 +298,14 @@ void surf4lmesh(const int& ns, const int& istart, const int& iend, int* nodes, f
       DIMOND(ns, w, nside, count, size, part, nqflg, next, meshflg, stop);
     }
     if (meshflg > 0) return;
-    // A step that cannot be carried out: the region goes back to the paver
-    // as it came, or, once changed, the run fails rather than leaving part
-    // of it unmeshed.
+    // A step that stopped half way has left a region that no list
+    // describes: the run fails.
+    if (stop && NELEM != step_elems) {
+      meshflg = 1;
+      return;
+    }
+    // A step that cannot be carried out: the region goes back to the
+    // paver as it came or as the steps before left it.
     if (stop) return stopped(stop);
     changed = true;
     if (step != CORNER_BEND) {

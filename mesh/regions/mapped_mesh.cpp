@@ -9,21 +9,11 @@
 #include "mesh/paving/paving_data.h"
 #include "mesh/plane_crossings.h"
 #include "mesh/regions/offset_guide.h"
+#include "mesh/regions/region_kit.h"
 #include "mesh/surf_mesh_switches.h"
 #include "model/store.h"
 
 namespace {
-// Appends the element of count nodes and lists it with its nodes; false
-// when the element table refused it.
-bool add_element(const int* el, int count, int part) {
-  const int before = NELEM;
-  newel(&NODXYZ[0][0], el, &ELEMREC[0][0], IELWK, part, count, ELEMTYPE2D);
-  if (NELEM == before) return false;
-  const int iel = NELEM;
-  UPDNODEELEMS(el, count, iel, 0);
-  return true;
-}
-
 struct Row {
   std::vector<int> node;
   std::vector<float> u, v;
@@ -102,7 +92,7 @@ void quadsurmesh(const int& ns, const int* nodes, const int&, const float* cu, c
     }
     for (int i = 1; i <= nu; ++i) {
       const int el[4] = {prev.node[i], prev.node[i + 1], next.node[i + 1], next.node[i]};
-      if (!add_element(el, 4, part)) {
+      if (!add_region_element(el, 4, part)) {
         status = 1;
         return;
       }
@@ -172,14 +162,14 @@ void ONEROWMESH(const int& ns, int* nodes, const int& n, const int& s, const flo
   for (int k = 2; k <= nl + 1; ++k) {
     if (flags[k] == 1) {
       const int el[4] = {nodes[a], nodes[a + 1], nodes[t - 1], nodes[t]};
-      if (!add_element(el, 4, part)) {
+      if (!add_region_element(el, 4, part)) {
         status = 1;
         return;
       }
       --t;
     } else {
       const int el[4] = {nodes[a], nodes[a + 1], nodes[t], 0};
-      if (!add_element(el, 3, part)) {
+      if (!add_region_element(el, 3, part)) {
         status = 1;
         return;
       }

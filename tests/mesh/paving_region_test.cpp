@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <set>
 #include <string>
@@ -177,6 +178,45 @@ TEST(PavingRegion, FrontThatCannotCloseEndsWithAStatus) {
       {{{1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}, {2, 3}, {1, 3}, {1, 2.333f}, {1, 1.667f}}}, 1);
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(std::find(msgs.begin(), msgs.end(), 102751), msgs.end());
+}
+
+}  // namespace
+
+namespace {
+
+// The rectangle (x0, y0)-(x1, y1) with n1..n4 segments on its sides.
+std::vector<Pt> rect_counts(float x0, float y0, float x1, float y1, std::array<int, 4> n) {
+  const std::vector<Pt> c = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+  std::vector<Pt> out;
+  for (size_t i = 0; i < 4; ++i) {
+    const Pt a = c[i], b = c[(i + 1) % 4];
+    for (int k = 0; k < n[i]; ++k)
+      out.push_back({a.first + (b.first - a.first) * k / n[i], a.second + (b.second - a.second) * k / n[i]});
+  }
+  return out;
+}
+
+// Rectangles whose opposite sides have unequal counts, long against the
+// largest element size so that they are no fillet: the four-sided mesher
+// evens the counts out with its transitions and finishes the region, or
+// hands what is left back to the front, which paves on.
+TEST(PavingRegion, UnequalSidesGetTransitions) {
+  const float saved = sizemax;
+  sizemax = 0.1f;
+  for (const auto& n : {std::array<int, 4>{10, 4, 6, 4}, std::array<int, 4>{8, 5, 5, 5},
+                        std::array<int, 4>{4, 4, 12, 10}, std::array<int, 4>{6, 3, 3, 4},
+                        // side bends that hand the rest back
+                        std::array<int, 4>{2, 4, 3, 1}, std::array<int, 4>{2, 6, 5, 3}}) {
+    SCOPED_TRACE(std::to_string(n[0]) + "," + std::to_string(n[1]) + "," + std::to_string(n[2]) + "," +
+                 std::to_string(n[3]));
+    const Result r = pave_loops({rect_counts(1, 1, 9, 5, n)}, 1);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.report.conforming()) << r.report.text();
+    EXPECT_EQ(r.report.normal_flips, 0) << r.report.text();
+    EXPECT_NEAR(r.area, 32, 0.16f) << r.report.text();
+    EXPECT_TRUE(r.lists_match);
+  }
+  sizemax = saved;
 }
 
 }  // namespace
