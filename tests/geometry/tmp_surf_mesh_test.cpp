@@ -1,11 +1,13 @@
 // Temporary single-surface meshes: refused surfaces, the outer-loop copy
 // and its room checks, and the model left as it was (counters, surface
-// table, pools, and the surface's size after the fallback's scaling). The
-// boundary discretiser and tessellators are not built yet, so no mesh
-// comes back.
+// table, pools, and the surface's size after the fallback's scaling), and
+// the mesh of an untrimmed surface made by the grid tessellation. The
+// boundary discretiser is not built yet, so a trimmed surface gives no
+// mesh.
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "edit/kernel_messages.h"
@@ -106,4 +108,45 @@ TEST_F(TmpSurfMesh, FallbackScalesTheSmallSurfaceBack) {
     for (int x = 0; x < 3; ++x) EXPECT_NEAR(SCPXYZ.v[first + k][x], net[std::size_t(k)][std::size_t(x)], 1e-6);
   for (int k = 1; k <= 5; ++k)
     for (int x = 0; x < 3; ++x) EXPECT_NEAR(SLPXYZ.v[k][x], loops[std::size_t(k - 1)][std::size_t(x)], 1e-6);
+}
+
+// An untrimmed 10 x 10 plane goes through the untrimmed grid tessellation:
+// the mesh lies just above the restored counters, covers the plane and
+// uses only its own nodes.
+TEST_F(TmpSurfMesh, UntrimmedSurfaceIsTessellated) {
+  int s = surf_fixture::store_square_plane(10);
+  ASSERT_LT(SURFREC[s][9], 1);
+  NODECAP = NODE_SLOTS, ELEMCAP = ELEM_SLOTS;
+  for (int fallback = 0; fallback < 2; ++fallback) {
+    int fn = 0, ln = 0, fe = 0, le = 0, done = 0;
+    const int whole = 0;
+    const float size = 1.0f, tol = 0.05f;
+    if (fallback)
+      TMPSURFMESH2(s, fn, ln, fe, le, done, whole);
+    else
+      TMPSURFMESH(s, fn, ln, fe, le, done, whole, size, tol);
+    ASSERT_EQ(done, 1) << fallback;
+    expect_model_kept();
+    EXPECT_EQ(fn, 8);
+    EXPECT_EQ(fe, 6);
+    ASSERT_GE(le, fe);
+    double area = 0;
+    for (int e = fe; e <= le; ++e) {
+      const int* n = &ELEMREC[e][2];
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_GE(n[k], fn);
+        EXPECT_LE(n[k], ln);
+      }
+      // Shoelace over the element's distinct corners (z = 0).
+      const int count = n[2] == n[3] ? 3 : 4;
+      double a = 0;
+      for (int k = 0; k < count; ++k) {
+        const float* p = NODXYZ[n[k]];
+        const float* q = NODXYZ[n[(k + 1) % count]];
+        a += double(p[0]) * q[1] - double(q[0]) * p[1];
+      }
+      area += std::fabs(a) / 2;
+    }
+    EXPECT_NEAR(area, 100, 1e-3) << fallback;
+  }
 }
