@@ -275,7 +275,8 @@ void set_memory_for_surf_grid_points(const int& s, SurfNet net, SurfWeights w, P
     err = 1;
     return;
   }
-  int nul = nu + 1, nvl = nv + 1;
+  const int nul = nu + 1, nvl = nv + 1;
+  int lines_u = nul, lines_v = nvl;
   std::vector<float> uv(static_cast<std::size_t>(nul)), vv(static_cast<std::size_t>(nvl));
   for (int i = 0; i <= nu; ++i) {
     uv[std::size_t(i)] = i == 0 ? c.umin : i == nu ? c.umax : c.umin + float(i) * du;
@@ -333,7 +334,7 @@ void set_memory_for_surf_grid_points(const int& s, SurfNet net, SurfWeights w, P
         err = 1;
         return;
       }
-      build_surf_quad_tree(s, net, w, ptree, cell, 1, tol2, &max_len, &min_len, utree, vtree, &nul, &nvl, err);
+      build_surf_quad_tree(s, net, w, ptree, cell, 1, tol2, &max_len, &min_len, utree, vtree, &lines_u, &lines_v, err);
       free_quad_tree(&cell);
       if (err) return;
     }
@@ -344,9 +345,9 @@ void set_memory_for_surf_grid_points(const int& s, SurfNet net, SurfWeights w, P
   int cu = 0, cv = 0;
   number_avl_tree_nodes(*utree, U.data(), &cu);
   number_avl_tree_nodes(*vtree, V.data(), &cv);
-  if (cu != nul || cv != nvl) {
+  if (cu != lines_u || cv != lines_v) {
     err = 1;
     return;
   }
-  nu_out = nul, nv_out = nvl;
+  nu_out = lines_u, nv_out = lines_v;
 }

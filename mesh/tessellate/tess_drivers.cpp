@@ -97,6 +97,20 @@ void fill_tree_points(const PtreeNode* n, const AvlTreeNode* utree, const AvlTre
   }
 }
 
+// Boundary points a rounding error outside the working range (the
+// boundary stage may give -1e-17 for 0) are put on its side; the march
+// would not find their cell.
+void snap_points_into_range(float* bu, float* bv, int n) {
+  const CurSurf& c = CURSURF;
+  constexpr float tol = 1e-5f;
+  for (int k = 0; k < n; ++k) {
+    if (bu[k] < c.umin && bu[k] > c.umin - tol) bu[k] = c.umin;
+    if (bu[k] > c.umax && bu[k] < c.umax + tol) bu[k] = c.umax;
+    if (bv[k] < c.vmin && bv[k] > c.vmin - tol) bv[k] = c.vmin;
+    if (bv[k] > c.vmax && bv[k] < c.vmax + tol) bv[k] = c.vmax;
+  }
+}
+
 }  // namespace
 
 void fill_grid_node_table(const PtreeNode* ptree, const AvlTreeNode* utree, const AvlTreeNode* vtree, int** table,
@@ -152,6 +166,7 @@ void tessellate_trimmed_surf(const int& surface, const int& part, int* bnode, co
   }
   int** node = table.get();
   TessCell** cells = t.rows.data();
+  snap_points_into_range(bu, bv, loop_end[nloops - 1]);
   for (int k = 0, first = 0; k < nloops; first = loop_end[k++]) {
     const int last = loop_end[k] - 1;
     if (last < first + 2) {
