@@ -309,4 +309,36 @@ TEST(TessellateDrivers, FailureFlags) {
   EXPECT_EQ(fail, 1);
 }
 
+// A pole whose doubled boundary points would pass the 2000 points of the
+// rebuilt loops: the call fails with its flag and writes nothing beyond.
+TEST(TessellateDrivers, PoleLoopsBeyondTheirCapacityFail) {
+  empty_model();
+  const int s = surf_fixture::store(circle_sweep(5, 0, 10));
+  LOADCURSURF(s);
+  Loops L;
+  const int side = 500;  // 2000 points and the closing one
+  for (int e = 0; e < 4; ++e)
+    for (int k = 0; k < side; ++k) {
+      const float t = float(k) / side;
+      const float uv[4][2] = {{t, 0}, {1, t}, {1 - t, 1}, {0, 1 - t}};
+      L.point(uv[e][0], uv[e][1], 0, 0, 0);
+    }
+  // Every point of the side v = 1 carries the pole node.
+  for (size_t k = 0; k < L.node.size(); ++k)
+    if (L.v[k] == 1) L.node[k] = L.node[size_t(2 * side)];
+  L.close(0);
+  const std::vector<int> nodes = L.node;
+  std::vector<int> ends = L.end;
+  L.node.resize(4000, -7), L.u.resize(4000, -7), L.v.resize(4000, -7);
+  int fa = 0, fatal = 0, fail = 0;
+  tessellate_trimmed_surf(s, 1, L.node.data(), 1, ends.data(), L.u.data(), L.v.data(), 0.05f, 2.0f, 0.2f, fa, fatal,
+                          fail);
+  EXPECT_EQ(fatal, 0);
+  EXPECT_EQ(fail, 1);
+  EXPECT_EQ(ends[0], int(nodes.size())) << "the loops are left as they were";
+  EXPECT_TRUE(std::equal(nodes.begin(), nodes.end(), L.node.begin()));
+  EXPECT_EQ(L.node[nodes.size()], -7);
+  EXPECT_EQ(NELEM, 0);
+}
+
 }  // namespace
