@@ -67,6 +67,20 @@ void sample_at(const int& s, SurfNet net, SurfWeights w, const PtreeNode* ptree,
                double(A->v) + t * (double(B->v) - double(A->v)), xyz);
 }
 
+// An edge whose ends coincide: 1 when a sample point lies farther than
+// limit2 (squared; or at it, with at_limit) from its start.
+int collapsed_edge_moves(const int& s, SurfNet net, SurfWeights w, const PtreeNode* ptree, const SurfPoint* A,
+                         const SurfPoint* B, double limit2, bool at_limit) {
+  float S[3];
+  for (double t : SAMPLES) {
+    sample_at(s, net, w, ptree, A, B, t, S);
+    const double e0 = S[0] - A->x, e1 = S[1] - A->y, e2 = S[2] - A->z;
+    const double q = e0 * e0 + e1 * e1 + e2 * e2;
+    if (q > limit2 || (at_limit && q == limit2)) return 1;
+  }
+  return 0;
+}
+
 // Adds a split line unless it is one already; false on failure.
 bool add_line(AvlTreeNode** tree, double x, int held, int* counter, int& err) {
   if (held) return true;
@@ -115,14 +129,7 @@ int check_segment_deviation(const int& s, SurfNet net, SurfWeights w, const Ptre
   double d[3] = {double(B->x) - A->x, double(B->y) - A->y, double(B->z) - A->z};
   const double L2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
   float S[3];
-  if (L2 < 1e-6) {
-    for (double t : SAMPLES) {
-      sample_at(s, net, w, ptree, A, B, t, S);
-      const double e0 = S[0] - A->x, e1 = S[1] - A->y, e2 = S[2] - A->z;
-      if (e0 * e0 + e1 * e1 + e2 * e2 > tol2) return 1;
-    }
-    return 0;
-  }
+  if (L2 < 1e-6) return collapsed_edge_moves(s, net, w, ptree, A, B, tol2, false);
   const double L = std::sqrt(L2);
   for (double& c : d) c /= L;
   if (L > 1.1 * *max_len) return 1;
@@ -143,14 +150,7 @@ int check_segment_angle(const int& s, SurfNet net, SurfWeights w, const PtreeNod
   double d[3] = {double(B->x) - A->x, double(B->y) - A->y, double(B->z) - A->z};
   const double L2 = d[0] * d[0] + d[1] * d[1] + d[2] * d[2];
   float S[3];
-  if (L2 < 1e-6) {
-    for (double t : SAMPLES) {
-      sample_at(s, net, w, ptree, A, B, t, S);
-      const double e0 = S[0] - A->x, e1 = S[1] - A->y, e2 = S[2] - A->z;
-      if (e0 * e0 + e1 * e1 + e2 * e2 >= 1e-6) return 1;
-    }
-    return 0;
-  }
+  if (L2 < 1e-6) return collapsed_edge_moves(s, net, w, ptree, A, B, 1e-6, true);
   const double L = std::sqrt(L2);
   if (L < 1.6 * *min_len) return 0;
   for (double& c : d) c /= L;

@@ -79,6 +79,17 @@ struct SideLengths {
   }
 };
 
+// The adaptive grid of the surface; false when it cannot be built or has
+// fewer than two lines a way.
+bool build_grid(int surface, const BdySurfEval& ev, const SideLengths& sides, float tolerance, float max_size,
+                float min_size, SurfGrid& g) {
+  int err = 0;
+  const float tol2 = tolerance * tolerance;
+  set_memory_for_surf_grid_points(surface, ev.net, ev.w, &g.ptree, &g.utree, &g.vtree, tol2, max_size, min_size,
+                                  sides.lu, sides.lv, g.U, g.V, g.nu, g.nv, err);
+  return !err && g.nu > 1 && g.nv > 1;
+}
+
 void fill_tree_points(const PtreeNode* n, const AvlTreeNode* utree, const AvlTreeNode* vtree, int** table,
                       int& err) {
   for (; n; n = n->right) {
@@ -146,10 +157,7 @@ void tessellate_trimmed_surf(const int& surface, const int& part, int* bnode, co
   }
   SurfGrid g;
   int err = 0;
-  const float tol2 = tolerance * tolerance;
-  set_memory_for_surf_grid_points(surface, ev.net, ev.w, &g.ptree, &g.utree, &g.vtree, tol2, max_size, min_size,
-                                  sides.lu, sides.lv, g.U, g.V, g.nu, g.nv, err);
-  if (err || g.nu <= 1 || g.nv <= 1) {
+  if (!build_grid(surface, ev, sides, tolerance, max_size, min_size, g)) {
     flag_fatal = 1;
     return;
   }
@@ -234,10 +242,7 @@ void tessellate_untrimmed_surf(const int& surface, const int& part, const float&
   sides.measure(surface);
   SurfGrid g;
   int err = 0;
-  const float tol2 = tolerance * tolerance;
-  set_memory_for_surf_grid_points(surface, ev.net, ev.w, &g.ptree, &g.utree, &g.vtree, tol2, max_size, min_size,
-                                  sides.lu, sides.lv, g.U, g.V, g.nu, g.nv, err);
-  if (err || g.nu <= 1 || g.nv <= 1) {
+  if (!build_grid(surface, ev, sides, tolerance, max_size, min_size, g)) {
     flag_fail = 1;
     return;
   }

@@ -53,6 +53,12 @@ struct March {
     k0 = std::max(find_grid_interval(X, n, a) - 1, 0);
     k1 = std::min(find_grid_interval(X, n, b) + 2, n - 1);
   }
+  // Where the segment from P (on the cell) towards Q leaves the cell;
+  // false for a cell narrower than the tolerance.
+  bool exit(const float* P, const float* Q, float* E, int& leaves, int& code, int& region) const {
+    find_cell_exit_point(ulo, uhi, vlo, vhi, P[0], P[1], Q[0], Q[1], t, t, E[0], E[1], leaves, code, region);
+    return leaves >= 0 && code >= 0 && region >= 0;
+  }
   // The model node of a chain point; -1 on failure.
   int crossing_node(int mode, int code, int np, int nq, const float* P, const float* Q, const float* E) {
     int r = -1;
@@ -175,14 +181,10 @@ void create_its_node_chain(const int& surface, SurfNet net, SurfWeights w, BinTa
         Pc[0] = std::clamp(Pc[0], float(m.ulo), float(m.uhi));
         Pc[1] = std::clamp(Pc[1], float(m.vlo), float(m.vhi));
         if (std::fabs(Pc[0] - Q[0]) < t && std::fabs(Pc[1] - Q[1]) < t) break;
-        float eu = 0, ev = 0;
-        find_cell_exit_point(m.ulo, m.uhi, m.vlo, m.vhi, Pc[0], Pc[1], Q[0], Q[1], t, t, eu, ev, leaves, exit_code,
-                             region);
-        if (leaves < 0 || exit_code < 0 || region < 0) {
+        if (!m.exit(Pc, Q, E, leaves, exit_code, region)) {
           err = 1;
           return;
         }
-        E[0] = eu, E[1] = ev;
         int side = 0;
         if (leaves == 1 && entry_code > 0 && exit_code > 0) common_cell_side(entry_code, exit_code, side);
         if (side > 0) {
@@ -230,14 +232,10 @@ void create_its_node_chain(const int& surface, SurfNet net, SurfWeights w, BinTa
         pending = false;
       } else {
         if (std::fabs(Pc[0] - Q[0]) < t && std::fabs(Pc[1] - Q[1]) < t) break;
-        float eu = 0, ev = 0;
-        find_cell_exit_point(m.ulo, m.uhi, m.vlo, m.vhi, Pc[0], Pc[1], Q[0], Q[1], t, t, eu, ev, leaves, exit_code,
-                             region);
-        if (leaves < 0 || exit_code < 0 || region < 0) {
+        if (!m.exit(Pc, Q, E, leaves, exit_code, region)) {
           err = 1;
           return;
         }
-        E[0] = eu, E[1] = ev;
       }
       // The exit joins the open chain.
       int en = -1;
