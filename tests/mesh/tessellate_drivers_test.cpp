@@ -63,27 +63,13 @@ std::vector<mesh_check::Elem> elements_from(int first) {
 
 std::array<double, 3> xyz(int k) { return {NODXYZ[k][0], NODXYZ[k][1], NODXYZ[k][2]}; }
 
-// The edges used by one element only.
-std::vector<std::pair<int, int>> free_edges(const std::vector<mesh_check::Elem>& elems) {
-  std::map<std::pair<int, int>, int> use;
-  for (const auto& e : elems)
-    for (int k = 0; k < e.count; ++k) {
-      const int a = e.n[size_t(k)], b = e.n[size_t((k + 1) % e.count)];
-      use[{std::min(a, b), std::max(a, b)}]++;
-    }
-  std::vector<std::pair<int, int>> out;
-  for (const auto& [e, n] : use)
-    if (n == 1) out.push_back(e);
-  return out;
-}
-
 // The free edges at the two rims z = 0 and z = h: the segments the mesh
 // must end on. Any other free edge (a crack along the seam) is left out so
 // that the checker counts it as open.
 std::vector<std::pair<int, int>> rim_edges(const std::vector<mesh_check::Elem>& elems, double h) {
   std::vector<std::pair<int, int>> out;
   auto rim = [h](int n) { return std::fabs(NODXYZ[n][2]) < 1e-4 || std::fabs(NODXYZ[n][2] - h) < 1e-4; };
-  for (const auto& e : free_edges(elems))
+  for (const auto& e : mesh_check::free_edges(elems))
     if (rim(e.first) && rim(e.second)) out.push_back(e);
   return out;
 }

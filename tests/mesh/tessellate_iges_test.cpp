@@ -100,20 +100,11 @@ TEST_P(TessellateIges, EveryFace) {
     const auto elems = r.elems();
     ASSERT_FALSE(elems.empty());
     // The mesh's own free edges as its boundary: they must lie on the loops.
-    std::map<std::pair<int, int>, int> use;
-    for (const auto& e : elems)
-      for (int k = 0; k < e.count; ++k) {
-        const int a = e.n[size_t(k)], c = e.n[size_t((k + 1) % e.count)];
-        use[{std::min(a, c), std::max(a, c)}]++;
-      }
-    std::vector<std::pair<int, int>> free;
+    const std::vector<std::pair<int, int>> free = mesh_check::free_edges(elems);
     const auto trims = trim_polylines(faces[i].face);
     double off_loop = 0;
-    for (const auto& [e, n] : use)
-      if (n == 1) {
-        free.push_back(e);
-        off_loop = std::max({off_loop, distance_to_trims(trims, NODXYZ[e.first]), distance_to_trims(trims, NODXYZ[e.second])});
-      }
+    for (const auto& e : free)
+      off_loop = std::max({off_loop, distance_to_trims(trims, NODXYZ[e.first]), distance_to_trims(trims, NODXYZ[e.second])});
     std::set<int> nodes;
     for (const auto& e : elems) nodes.insert(e.n.begin(), e.n.begin() + e.count);
     const mesh_check::Report rep = mesh_check::check(
