@@ -55,9 +55,23 @@ struct March {
   }
   // Where the segment from P (on the cell) towards Q leaves the cell;
   // false for a cell narrower than the tolerance.
+  // A crossing of a side within 5 t of one of its corners leaves at that
+  // corner: a node so near the corner would be skipped by the whole-cell
+  // element of a neighbour the loop only grazes (a crack in the mesh).
   bool exit(const float* P, const float* Q, float* E, int& leaves, int& code, int& region) const {
     find_cell_exit_point(ulo, uhi, vlo, vhi, P[0], P[1], Q[0], Q[1], t, t, E[0], E[1], leaves, code, region);
-    return leaves >= 0 && code >= 0 && region >= 0;
+    if (leaves < 0 || code < 0 || region < 0) return false;
+    if (leaves == 1 && code >= 1 && code <= 4) {
+      static const int corners[5][2] = {{0, 0}, {8, 5}, {5, 6}, {6, 7}, {7, 8}};
+      for (int c : corners[code]) {
+        const double cu = (c == 5 || c == 6) ? uhi : ulo, cv = (c == 6 || c == 7) ? vhi : vlo;
+        if (std::fabs(E[0] - cu) < t5 && std::fabs(E[1] - cv) < t5) {
+          code = c;
+          break;
+        }
+      }
+    }
+    return true;
   }
   // The model node of a chain point; -1 on failure.
   int crossing_node(int mode, int code, int np, int nq, const float* P, const float* Q, const float* E) {

@@ -52,11 +52,6 @@ double distance_to_trims(const std::vector<std::vector<gp_Pnt>>& trims, const fl
 struct IgesCase {
   int file;
   float size, chord;  // boundary size and largest grid edge; chordal tolerance
-  // Faces with a T-junction: a loop that runs along a grid line for part of
-  // a cell side from a corner makes no chain in the cell above, whose
-  // whole-cell quadrilateral then skips the crossing node the cell below
-  // uses (heartValve.igs face 2 at these sizes).
-  int t_junctions;
 };
 
 class TessellateIges : public ::testing::TestWithParam<IgesCase> {};
@@ -74,7 +69,7 @@ TEST_P(TessellateIges, EveryFace) {
   for (const auto& f : faces) surfs.push_back(f.surf);
   const auto bdys = place_boundaries(surfs, size, chord);
   ASSERT_EQ(bdys.size(), faces.size());
-  int meshed = 0, fallbacks = 0, t_junctions = 0;
+  int meshed = 0, fallbacks = 0;
   for (size_t i = 0; i < faces.size(); ++i) {
     SCOPED_TRACE("face " + std::to_string(i));
     Boundary b = bdys[i];
@@ -118,17 +113,19 @@ TEST_P(TessellateIges, EveryFace) {
     EXPECT_TRUE(rep.conforming()) << rep.text();
     EXPECT_EQ(rep.normal_flips, 0) << rep.text();
     EXPECT_LE(rep.max_deviation, 3.0 * chord) << rep.text();
-    if (off_loop > 3.0 * chord) ++t_junctions;
+    // A crossing node skipped by a neighbour's whole-cell element (a crack)
+    // shows as a free-edge node off the trims (heartValve.igs face 2 had
+    // one beside a grid corner).
+    EXPECT_LE(off_loop, 3.0 * chord);
     EXPECT_LE(std::fabs(rep.area - exact), std::fabs(peer - exact) + 0.01 * exact)
         << "exact " << exact << " ours " << rep.area << " BRepMesh " << peer;
   }
   std::printf("%s: %d faces tessellated, %d handed to the fallback\n", file, meshed, fallbacks);
   EXPECT_GT(meshed, 0);
-  EXPECT_LE(t_junctions, c.t_junctions);
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TessellateIges,
-                         ::testing::Values(IgesCase{2, 1, 0.15f, 0}, IgesCase{0, 10, 0.2f, 0}, IgesCase{3, 20, 0.4f, 1}),
+                         ::testing::Values(IgesCase{2, 1, 0.15f}, IgesCase{0, 10, 0.2f}, IgesCase{3, 20, 0.4f}),
                          [](const auto& info) { return "file" + std::to_string(info.param.file); });
 
 }  // namespace

@@ -114,6 +114,26 @@ TEST_F(TessellateMarch, ThroughAGridCorner) {
   EXPECT_EQ(bnode.back(), bnode.front());
 }
 
+// A loop edge passing 0.0018 beside the corner (0.5, 0.5), within 5 t
+// (t = 0.001) of it: it leaves through the corner, so the cell it would
+// only graze keeps no sliver of a chain and its whole-cell element no
+// crossing node on its side.
+TEST_F(TessellateMarch, CrossingBesideACornerLeavesThroughIt) {
+  loop({{0.25f, 0.25f}, {0.75f, 0.7536f}, {0.25f, 0.75f}, {0.25f, 0.25f}});
+  ASSERT_EQ(march(), 0);
+  ASSERT_EQ(chains(0, 0), 2);
+  EXPECT_EQ(cells[0][0].first->last->code, 6);
+  EXPECT_EQ(cells[0][0].first->last->node, rows[1][1]);
+  EXPECT_NEAR(NODXYZ[rows[1][1]][0], 5, 1e-4);
+  ASSERT_GE(chains(1, 1), 1);
+  EXPECT_EQ(cells[1][1].first->first->code, 8);
+  int grazing = 0;
+  for (ItsNodeChain* c = cells[0][1].first; c; c = c->next)
+    for (ItsectNode* p = c->first; p; p = p->next)
+      if (std::fabs(p->u - 0.5f) < 0.01f && std::fabs(p->v - 0.5f) < 0.01f && p->code != 5) ++grazing;
+  EXPECT_EQ(grazing, 0);
+}
+
 // A loop wholly inside one cell: one chain through all its points, no
 // crossing, no marked point.
 TEST_F(TessellateMarch, InsideOneCell) {
