@@ -16,6 +16,6 @@ void DRAWLINELIST(const int* linepk, const float (*linexyz)[3], const int* list,
     const int last = linepk[line] / 1000;
     const int part = linepk[line] % 1000;
     SETPARTCOLOR(part);
-    DRAWPOLYLINE(linexyz, first, last);
+    DRAWPOLYLINE(linexyz + 1, first, last);
   }
 }

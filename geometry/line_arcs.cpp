@@ -87,7 +87,7 @@ void ARCPOINTS(const float* origin, const float* axes, float* arc, const int& dr
   enter_new_line(part);
   if (drawflag == 1) {
     SETPARTCOLOR(part);
-    DRAWPOLYLINE(LINEXYZ, NLPT - n, NLPT);
+    DRAWPOLYLINE(LINEXYZ + 1, NLPT - n, NLPT);
     redraw_graphics();
   }
 }
@@ -222,7 +222,7 @@ void arc_through_points(const float* points, int& status) {
   for (int i = f0; i <= l0; ++i) apply_matrix44(from, LINEXYZ[i], LINEXYZ[i]);
   for (int i = 0; i < 3; ++i) apply_matrix44(from, LCSPTS + 3 * i, LCSPTS + 3 * i);
   SETPARTCOLOR(CURPART);
-  DRAWPOLYLINE(LINEXYZ, f0, l0);
+  DRAWPOLYLINE(LINEXYZ + 1, f0, l0);
   close_struct();
   redraw_graphics();
   status = 1;

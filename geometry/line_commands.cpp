@@ -99,7 +99,7 @@ int picked_line() {
 
 void draw_in_part_colour(int l) {
   SETPARTCOLOR(line_part_of(l));
-  DRAWPOLYLINE(LINEXYZ, line_first(l), line_last(l));
+  DRAWPOLYLINE(LINEXYZ + 1, line_first(l), line_last(l));
 }
 
 }  // namespace
@@ -260,7 +260,7 @@ void SPLITLINEAT(int* linepk, float (*linexyz)[3], int* lineid, const int& L, co
     set_colour(0);
     DRAWLNDIR(linexyz, a, NLPT);
     SETPARTCOLOR(part);
-    DRAWPOLYLINE(linexyz, a, NLPT);
+    DRAWPOLYLINE(linexyz + 1, a, NLPT);
   };
   piece(f0 + 1, cut, false, kind == 0);
   const int second_first = NLPT + 1;

@@ -669,7 +669,7 @@ void FILLETARC() {
     close_highlight();
     open_struct(1000 + arc_part);
     SETPARTCOLOR(arc_part);
-    for (int l = first_new; l <= NLINE; ++l) DRAWPOLYLINE(LINEXYZ, line_first(l), line_last(l));
+    for (int l = first_new; l <= NLINE; ++l) DRAWPOLYLINE(LINEXYZ + 1, line_first(l), line_last(l));
     close_struct();
     const int pa = L[0].part, pb = L[1].part;
     COMPACTLINES(LINEPK, LINEXYZ, LINEID);

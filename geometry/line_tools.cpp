@@ -85,7 +85,7 @@ bool append_points(const float* points, int n) {
 void draw_line_into_part(int p, int first, int last) {
   open_struct(1000 + p);
   SETPARTCOLOR(p);
-  DRAWPOLYLINE(LINEXYZ, first, last);
+  DRAWPOLYLINE(LINEXYZ + 1, first, last);
   close_struct();
   redraw_graphics();
 }

@@ -42,7 +42,7 @@ void draw_store(int first, int last, int part) {
   } else {
     SETPARTCOLOR(part);
   }
-  DRAWPOLYLINE(SCRVXYZ, first, last);
+  DRAWPOLYLINE(SCRVXYZ + 1, first, last);
   if (part < 1) GATTR[PARTCAP] = 15;
 }
 
@@ -125,7 +125,7 @@ void append_curve(int k, bool reversed, int& npt, float (*xyz)[3], float (*uv)[2
 
 void draw_bridge(int n0, const float (*xyz)[3]) {
   SETPARTCOLOR(GATTR[1545]);
-  DRAWPOLYLINE(xyz, n0, n0 + 1);
+  DRAWPOLYLINE(xyz + 1, n0, n0 + 1);
 }
 
 }  // namespace

@@ -318,7 +318,7 @@ void SURFINTERSECT(const int& n1, const int& n2, float (*xyz)[3], int* le, float
       IPACK1000(le[nl], CURPART);
       LINEID[nl] = ++MAXLID;
     }
-    if (draw > 0) DRAWPOLYLINE(xyz, first, np);
+    if (draw > 0) DRAWPOLYLINE(xyz + 1, first, np);
   }
   if (highlight == 1) close_struct();
   if (draw != 0 || highlight != 0) redraw_graphics();

@@ -104,9 +104,9 @@ void draw_line_in_part_colour(int l) {
   int first = 0, last = 0;
   get_line_pt_range(l, first, last);
   if (last < first) return;
-  DRAWPOLYLINE(LINEXYZ, first, last);
+  DRAWPOLYLINE(LINEXYZ + 1, first, last);
   SETPARTCOLOR(LINEPK[l] % 1000);
-  DRAWPOLYLINE(LINEXYZ, first, last);
+  DRAWPOLYLINE(LINEXYZ + 1, first, last);
   GATTR[PARTCAP] = 15;
 }
 

@@ -25,60 +25,67 @@ void free_all(Triangulation*& tri, DelaunayVertex*& list, DelaunayVertex* enclos
 
 }  // namespace
 
+bool make_bdy2d_loop_chain(int start, int last, const int* nodes, const float* xy, const float* bu, const float* bv,
+                           Bdy2dSegList& chain) {
+  init_bdy2d_seg_list(chain);
+  auto seg = [&](int a, int b) {
+    Bdy2dSeg* s = creat_bdy_2dbl_seg(nodes[a], xy[2 * a], xy[2 * a + 1], bu[a], bv[a], nodes[b], xy[2 * b],
+                                     xy[2 * b + 1], bu[b], bv[b]);
+    if (!s) return false;
+    append_bdy2d_seg(chain, s);
+    return true;
+  };
+  bool ok = true;
+  for (int j = start; ok && j + 1 <= last - 1; ++j) ok = seg(j, j + 1);
+  if (ok && last - 1 >= start) {
+    if (same_model_node(nodes[last], nodes[start]))
+      ok = seg(last - 1, start);
+    else
+      ok = seg(last - 1, last) && seg(last, start);
+  }
+  return ok;
+}
+
+void insert_bdy2d_chain(Triangulation* tri, DelaunayVertex*& list, const Bdy2dSegList& chain, int& error) {
+  error = 0;
+  DelaunayVertex *first = nullptr, *prev = nullptr;
+  for (Bdy2dSeg* s = chain.first; s; s = s->next) {
+    DelaunayVertex* p = creat_vertex(s->start_x, s->start_y, s->start_u, s->start_v, s->start_node, 0);
+    DelaunayVertex* existing = nullptr;
+    if (!p || !insert_vertex(tri, p, existing)) {
+      delete p;
+      p = existing;
+      if (!p) {
+        error = 1;
+        return;
+      }
+    } else {
+      push_vertex(list, p);
+    }
+    if (!first) first = p;
+    // A start on the spot of the one before adds no edge.
+    if (prev && prev != p) {
+      insert_constrained_edge(tri, prev, p, error);
+      if (error) return;
+    }
+    prev = p;
+  }
+  if (prev && prev != first) insert_constrained_edge(tri, prev, first, error);
+}
+
 void insert_surface_boundary_nodes(Triangulation* tri, DelaunayVertex*& list, int nloop, const int* ends,
                                    const float* bu, const float* bv, const int* nodes, const float* xy, int& error) {
   error = 0;
-  for (int k = 0; k < nloop; ++k) {
+  for (int k = 0; k < nloop && !error; ++k) {
     const int start = k == 0 ? 0 : ends[k - 1], last = ends[k] - 1;
     Bdy2dSegList chain;
-    init_bdy2d_seg_list(chain);
-    auto seg = [&](int a, int b) {
-      Bdy2dSeg* s = creat_bdy_2dbl_seg(nodes[a], xy[2 * a], xy[2 * a + 1], bu[a], bv[a], nodes[b], xy[2 * b],
-                                       xy[2 * b + 1], bu[b], bv[b]);
-      if (!s) {
-        std::printf("insert_surface_boundary_nodes: not enough menory\n");
-        return false;
-      }
-      append_bdy2d_seg(chain, s);
-      return true;
-    };
-    bool ok = true;
-    for (int j = start; ok && j + 1 <= last - 1; ++j) ok = seg(j, j + 1);
-    if (ok && last - 1 >= start) {
-      if (same_model_node(nodes[last], nodes[start]))
-        ok = seg(last - 1, start);
-      else
-        ok = seg(last - 1, last) && seg(last, start);
-    }
-    if (!ok || chain.count < 3) {
-      free_bdy2d_seg_list(chain);
+    const bool made = make_bdy2d_loop_chain(start, last, nodes, xy, bu, bv, chain);
+    if (!made) std::printf("insert_surface_boundary_nodes: not enough menory\n");
+    if (!made || chain.count < 3)
       error = 1;
-      return;
-    }
-    DelaunayVertex *first = nullptr, *prev = nullptr;
-    for (Bdy2dSeg* s = chain.first; s; s = s->next) {
-      DelaunayVertex* p = creat_vertex(s->start_x, s->start_y, s->start_u, s->start_v, s->start_node, 0);
-      DelaunayVertex* existing = nullptr;
-      if (!p || !insert_vertex(tri, p, existing)) {
-        delete p;
-        p = existing;
-        if (!p) {
-          error = 1;
-          break;
-        }
-      } else {
-        push_vertex(list, p);
-      }
-      if (!first) first = p;
-      if (prev) {
-        insert_constrained_edge(tri, prev, p, error);
-        if (error) break;
-      }
-      prev = p;
-    }
-    if (!error) insert_constrained_edge(tri, prev, first, error);
+    else
+      insert_bdy2d_chain(tri, list, chain, error);
     free_bdy2d_seg_list(chain);
-    if (error) return;
   }
 }
 
@@ -275,4 +282,10 @@ int mesh_section_surf(const int& surface, const int& part, const int* nodes, con
   }
   free_all(tri, list, enclosing);
   return 1;
+}
+
+void mesh_planar_surf(const int& s, const int& part, const int* nodes, const int& nloop, const int* ends, float* bu,
+                      float* bv, const float& maxsize, const float&, int& elem_status, int& node_status) {
+  const int unused = 0;
+  mesh_section_surf(s, part, nodes, nloop, ends, bu, bv, maxsize, unused, elem_status, node_status);
 }

@@ -18,13 +18,17 @@ struct BdyWorkArrays {
 };
 
 // The loops of the current surface s discretised into a (box: min x, max x,
-// min y, max y, min z, max z); count the points; error 2 when they do not
-// fit cap, other values above 0 other failures.
+// min y, max y, min z, max z; control the element size, element the
+// minimum length, half_tolerance the chordal tolerance; planar not read);
+// count the loops; error 2 when they do not fit cap, other values above 0
+// other failures (mesh/tessellate/bdy_discretise.h).
 void discrete_surf_boundries(const int& s, const float* box, BdyWorkArrays& a, int& count, const float& control,
                              const float& element, const float& half_tolerance, const int& planar, int& error);
-// status 1 when the discretised loops of a curved surface cannot be used.
+// The discretised loops of a curved surface rewritten without spikes;
+// status 1 (a unchanged) when they cannot be used.
 void check_surf_bdy_loops(const int& s, const int& count, BdyWorkArrays& a, int& status);
-// A planar trimmed surface meshed in its plane; errors above 0 on failure.
+// A planar trimmed surface meshed in its plane; err1 1 when the element
+// table filled, 2 when nothing could be triangulated; err2 not written.
 void tessellate_planar_trimmed_surf(const int& s, const int& part, BdyWorkArrays& a, const int& count, int& err1,
                                     int& err2);
 // A surface meshed over its whole parameter range; status 1 on failure.

@@ -296,9 +296,11 @@ void tessellate_untrimmed_surf(const int& s, const int& part, const float& lengt
   status = err2 != 0 ? 1 : 0;
 }
 
-void tessellate_trimmed_surf(const int& s, const int& part, BdyWorkArrays& a, const int&, const float& tolerance,
-                             const float& max_size, const float& element, int& err1, int& err2, int& status) {
-  const int nloops = int(a.ends.size());
+void tessellate_trimmed_surf(const int& s, const int& part, BdyWorkArrays& a, const int& count,
+                             const float& tolerance, const float& max_size, const float& element, int& err1, int& err2,
+                             int& status) {
+  const int nloops = std::min(count, int(a.ends.size()));
+  a.ends.resize(std::size_t(std::max(nloops, 0)));
   const std::size_t n = nloops > 0 ? std::size_t(a.ends.back()) : 0;
   err1 = err2 = status = 0;
   if (nloops < 1) return;

@@ -16,6 +16,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <vector>
 
@@ -29,7 +30,9 @@
 #include "geometry/line_fillet.h"
 #include "geometry/line_spline.h"
 #include "geometry/line_tools.h"
+#include "edit/line_list_draw.h"
 #include "graphics/graphics.h"
+#include "graphics/primitives.h"
 #include "graphics/view_commands.h"
 #include "graphics/view_state.h"
 #include "mesh/plane_crossings.h"
@@ -627,6 +630,33 @@ TEST_F(LineCommands, NearestPointCases) {
   line(1, {{1, 1, 0}, {1, 1, 9}});
   NEARSCRLINE(1, 1, Q, 3, flag, st);
   EXPECT_EQ(Q[2], 0);
+}
+
+
+// The line store's point array counts from 1 while the polyline pen takes
+// its first array entry as point 1: every way a stored line is drawn must
+// draw exactly that line's points, not the point before its first one.
+TEST_F(LineCommands, StoredLinesAreDrawnWithTheirOwnPoints) {
+  const float a[2][3] = {{0, 0, 0}, {1, 0, 0}};
+  const float b[3][3] = {{5, 5, 0}, {6, 5, 0}, {7, 6, 0}};
+  ASSERT_EQ(add_line(3, 2, &a[0][0], 0), 1);
+  ASSERT_EQ(add_line(3, 3, &b[0][0], 0), 2);
+  const std::vector<float> want(&b[0][0], &b[0][0] + 9);
+  set_draw_capture(true);
+  const int list[2] = {0, 2};
+  const int one = 1;
+  const std::vector<std::pair<const char*, std::function<void()>>> ways = {
+      {"draw_line_into_part", [] { draw_line_into_part(3, 3, 5); }},
+      {"DRAWLINELIST", [&] { DRAWLINELIST(LINEPK, LINEXYZ, list, one); }},
+  };
+  for (const auto& [name, draw] : ways) {
+    clear_captured_lines();
+    draw();
+    ASSERT_FALSE(captured_lines().empty()) << name;
+    EXPECT_EQ(captured_lines().back().xyz, want) << name;
+  }
+  set_draw_capture(false);
+  clear_captured_lines();
 }
 
 }  // namespace

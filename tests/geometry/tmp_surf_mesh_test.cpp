@@ -1,19 +1,21 @@
 // Temporary single-surface meshes: refused surfaces, the outer-loop copy
 // and its room checks, and the model left as it was (counters, surface
-// table, pools, and the surface's size after the fallback's scaling), and
-// the mesh of an untrimmed surface made by the grid tessellation. The
-// boundary discretiser is not built yet, so a trimmed surface gives no
-// mesh.
+// table, pools, and the surface's size after the fallback's scaling). The
+// boundary is discretised and its loops checked and a curved surface
+// tessellated; an untrimmed surface goes through the grid tessellation.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "edit/kernel_messages.h"
 #include "geometry/tmp_surf_mesh.h"
 #include "graphics/primitives.h"
 #include "model/store.h"
+#include "support/call_logs.h"
 #include "pool_surface.h"
 #include "surf_fixture.h"
 
@@ -148,5 +150,44 @@ TEST_F(TmpSurfMesh, UntrimmedSurfaceIsTessellated) {
       area += std::fabs(a) / 2;
     }
     EXPECT_NEAR(area, 100, 1e-3) << fallback;
+  }
+}
+
+// The discretised boundary reaches the next step of each road: the planar
+// loop check for the flat patch, the trimmed tessellation for a curved one
+// (its loops cleaned on the way); what the run made is taken back.
+TEST_F(TmpSurfMesh, TheBoundaryIsDiscretisedAndHandedOn) {
+  NODECAP = NODE_SLOTS;
+  ELEMCAP = ELEM_SLOTS;
+  pool_surface::Spec c;
+  c.nu = 2, c.pu = 2, c.ku = {0, 0, 0, 1, 1, 1}, c.kv = {0, 0, 1, 1};
+  for (int j = 0; j <= 1; ++j)
+    for (int i = 0; i <= 2; ++i) c.cps.push_back({5.0f * float(i), 10.0f * float(j), i == 1 ? 6.0f : 0.0f});
+  std::vector<pool_surface::Pt> model;
+  for (const auto& p : pool_surface::square(0, 1, 0, 1)) model.push_back({10 * p[0], 10 * p[1], 6 * p[0] * (1 - p[0])});
+  c.loops = {model, pool_surface::square(0, 1, 0, 1)};
+  c.loop_flag = 1;
+  const int curved = pool_surface::put(c);
+  struct Case {
+    int surf;
+    const char* next;
+  };
+  for (const Case& k : {Case{holed, "PLANEBDYLOOPS"}, Case{curved, "tessellate_trimmed_surf"}}) {
+    SCOPED_TRACE(k.next);
+    clear_standin_command_log();
+    int a = 0, b = 0, d = 0, e = 0, done = -1, s = k.surf;
+    const int whole = 0;
+    const float size = 1, tol = 0.1f;
+    TMPSURFMESH(s, a, b, d, e, done, whole, size, tol);
+    const auto& log = standin_command_log();
+    auto ran = [&](const char* name) { return std::find(log.begin(), log.end(), name) != log.end(); };
+    EXPECT_FALSE(ran("discrete_surf_boundries"));
+    EXPECT_FALSE(ran("check_surf_bdy_loops"));
+    EXPECT_TRUE(done == 1 || ran(k.next)) << ::testing::PrintToString(log);
+    // The curved patch is tessellated on its grid: a temporary mesh.
+    if (k.surf == curved) {
+      EXPECT_EQ(done, 1);
+    }
+    if (done == 0) expect_model_kept();
   }
 }

@@ -22,7 +22,6 @@
 #include "mesh/surf_mesh_drivers.h"
 #include "mesh/surf_mesh_switches.h"
 #include "model/store.h"
-#include "support/call_logs.h"
 
 namespace {
 
@@ -86,12 +85,13 @@ TEST_F(FreeformDriver, AMeshTurnWithoutAMeshLeavesTheModelAsItWas) {
   const int nnode = NNODE, nelem = NELEM, maxnid = MAXNID, maxeid = MAXEID;
   const std::vector<int> old(ELEMREC[nelem], ELEMREC[nelem] + ELEMREC_WORDS);
   REMESHOLD = 1;
-  clear_standin_command_log();
+  // The element table has no room: the surface mesher makes nothing.
+  ELEMCAP = NELEM;
   int action = 3;
   FREEFORMMESHDRV(NSELSURF, 4, 0.5f, 0.1f, 20, 1, 1, action);
   EXPECT_EQ(action, 1);
   EXPECT_NE(std::find(g_msgs.begin(), g_msgs.end(), 102933), g_msgs.end()) << "the boundaries were meshed";
-  EXPECT_FALSE(standin_command_log().empty()) << "a surface mesher was asked";
+  EXPECT_NE(std::find(g_msgs.begin(), g_msgs.end(), 101924), g_msgs.end()) << "a surface mesher was asked";
   EXPECT_EQ(NNODE, nnode);
   EXPECT_EQ(MAXNID, maxnid);
   EXPECT_EQ(NELEM, nelem);

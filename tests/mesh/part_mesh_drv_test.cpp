@@ -129,7 +129,8 @@ TEST_F(PartMeshDriver, TheMinimumSizeIsCorrectedAndKept) {
 TEST_F(PartMeshDriver, ATurnThatMakesNothingLeavesTheModelAndReturnsOne) {
   int free_node = 0, st = 0;
   ADDNODE(50, 50, 50, free_node, st);
-  select({bdy_fixture::patch({0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 0})});  // planar: no mesher yet
+  select({bdy_fixture::patch({0, 0, 0}, {10, 0, 0}, {0, 10, 0}, {10, 10, 0})});
+  ELEMCAP = NELEM;  // no room: the meshers make nothing
   const Counts before;
   int action = 3;
   PARTMESHDRV(action, 1);

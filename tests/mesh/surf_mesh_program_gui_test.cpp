@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "geometry/nurbs_eval.h"
+#include "geometry/surf_shape.h"
 #include "model/store.h"
 #include "support/kvtest.h"
 #include "support/program.h"
@@ -253,4 +255,48 @@ TEST(SurfMeshProgram, PartMeshOfImportedSurfacesIsRejectedAndAccepted) {
     ASSERT_TRUE(sf >= 1 && sf <= NSURF) << e;
     EXPECT_GE(std::abs(SURFREC[sf][9]), 10) << e;
   }
+}
+
+// The flat faces of QPlate-Geometry.iges go to the planar mesher: each
+// comes back meshed.
+TEST(SurfMeshProgram, PlanarFacesAreMeshedInTheirPlane) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  const std::string cad = kvtest::work_dir() + "/CAD/";
+  std::filesystem::create_directories(cad);
+  std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/jfriedlein/QPlate-Geometry.iges", cad + "plate.igs");
+  Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(p.send("replay " + cad + "plate.igs").at(0), "ok");
+  ASSERT_EQ(first_answer(p, "menu File/Import..."), "ok");
+  ASSERT_TRUE(shows_msg(p, "THE FILE plate.igs IS READ.")) << ::testing::PrintToString(p.send("state"));
+  ASSERT_EQ(p.send("replay").at(0), "ok");
+  ASSERT_EQ(first_answer(p, "menu Preprocess/Mesh Tools/Surface Mesh"), "ok");
+  wait_state(p, [](const auto& st) { return has_window(st, "Tool Mesh"); });
+  ASSERT_EQ(first_answer(p, "press Select"), "ok");
+  wait_state(p, [](const auto& st) { return has_window(st, "Select Surfaces"); });
+  ASSERT_EQ(first_answer(p, "press Displayed"), "ok");
+  ASSERT_EQ(first_answer(p, "press OK"), "ok");
+  wait_state(p, [](const auto& st) { return has_window(st, "Tool Mesh"); });
+  ASSERT_EQ(first_answer(p, "input 1 5"), "ok");
+  ASSERT_EQ(first_answer(p, "input 2 1"), "ok");
+  ASSERT_EQ(first_answer(p, "press Mesh"), "ok");
+  ASSERT_TRUE(shows_msg(p, "ACCEPT THE NEW MESH? (YES/NO)")) << last_msg(p.send("state"));
+  EXPECT_EQ(count_msg(p.send("state"), "mesh_planar_surf IS NOT AVAILABLE YET"), 0);
+  ASSERT_EQ(first_answer(p, "press Yes"), "ok");
+  wait_state(p, [](const auto& st) { return count_msg(st, "SELECT SURFACES") >= 2; });
+  ASSERT_EQ(first_answer(p, "press Exit"), "ok");
+  wait_state(p, [](const auto& st) { return !has_window(st, "Tool Mesh"); });
+  ASSERT_TRUE(kvtest::save_close_and_load(p, cad, "plate.kv"));
+  int planar_surfs = 0;
+  for (int k = 1; k <= NSURF; ++k) {
+    int planar = 0;
+    LOADCURSURF(k);
+    check_surf_planar(k, planar);
+    if (planar != 1) continue;
+    ++planar_surfs;
+    int elems = 0;
+    for (int e = 1; e <= NELEM; ++e) elems += ELEMREC[e][1] == k;
+    EXPECT_GT(elems, 0) << "planar surface " << k;
+  }
+  EXPECT_GT(planar_surfs, 0);
 }
