@@ -148,6 +148,25 @@ TEST_F(TessellateMarch, InsideOneCell) {
     for (int e : r) EXPECT_EQ(e, -1);
 }
 
+// Crossing values within the insertion tolerance of a held one count once.
+TEST(TessellateMarchCrossings, InsertionWithinATolerance) {
+  AvlTreeNode* root = nullptr;
+  int err = -1;
+  const double tol = 0.01;
+  struct Case {
+    double key;
+    int inserted;
+  };
+  for (Case c : {Case{0.5, 1}, Case{0.505, 0}, Case{0.495, 0}, Case{0.52, 1}, Case{0.3, 1}, Case{0.51, 0}})
+    EXPECT_EQ(add_new_data_to_avl_tree(&root, c.key, tol, err), c.inserted) << c.key;
+  EXPECT_EQ(err, 0);
+  float keys[8];
+  int n = 0;
+  number_avl_tree_nodes(root, keys, &n);
+  EXPECT_EQ(std::vector<float>(keys, keys + n), (std::vector<float>{0.3f, 0.5f, 0.52f}));
+  free_avl_tree(&root);
+}
+
 // Starting counts: a bilinear plane stays at 2 x 2 cells when its edges
 // are short; at high shading quality a cubic with 10 control points a way
 // starts with at least 8 cells; the trees hold every line once, numbered
