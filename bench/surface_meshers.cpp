@@ -5,7 +5,9 @@
 // advancing front with the same fallback, Gmsh 4.8 (`gmsh` on the face
 // written as a BREP file, same sizes, recombined into quads, and as
 // triangles by its Frontal-Delaunay algorithm at one fixed size beside the
-// 3-D front) and BRepMesh_IncrementalMesh (deflection = chordal deviation).
+// 3-D front), the grid tessellation of trimmed surfaces (largest grid
+// edge = size, smallest = size / 10, its failures given up) and
+// BRepMesh_IncrementalMesh (deflection = chordal deviation).
 // Per mesher: time, time per 1,000 elements, elements, faces given up,
 // minimum-angle and aspect-ratio histograms measured alike on every
 // element, the smallest angle and its 5th percentile, and the slope
@@ -33,6 +35,7 @@
 #include "mesh/afront_mesher.h"
 #include "mesh/front3d_services.h"
 #include "mesh/surf_mesh_switches.h"
+#include "mesh/tessellate/tess_drivers.h"
 #include "tests/mesh/mesher_fixture.h"
 
 namespace {
@@ -276,7 +279,22 @@ int main(int argc, char** argv) {
     }
     Tally front("front + fallback"), front_only("front alone"), domain("domain triangulation"), occ("BRepMesh"),
         gm("Gmsh 4.8 (recombined)"), front3d("3-D front + fallback"), front3d_only("3-D front alone"),
-        gm_tri("Gmsh 4.8 (triangles)");
+        gm_tri("Gmsh 4.8 (triangles)"), grid("grid tessellation");
+    // The tessellation on a copy of the loops with room for a pole's
+    // doubled points; a flag other than 0 gives the face up.
+    const mesher_fixture::Mesher tessellation = [](const int& s, const int& part, const int* nodes, const int& nloop,
+                                                   const int* ends, float* bu, float* bv, const float*, const int*,
+                                                   const float& c, const float&, const float& maxsize,
+                                                   const float& minsize, int&, int&, int& fail) {
+      const size_t n = size_t(ends[nloop - 1]), room = std::max<size_t>(n, 2000);
+      std::vector<int> nd(nodes, nodes + n), en(ends, ends + nloop);
+      std::vector<float> u(bu, bu + n), v(bv, bv + n);
+      nd.resize(room), u.resize(room), v.resize(room);
+      int a = 0, fatal = 0, flag = 0;
+      tessellate_trimmed_surf(s, part, nd.data(), nloop, en.data(), u.data(), v.data(), c, maxsize, minsize, a, fatal,
+                              flag);
+      fail = fatal || flag ? 1 : 0;
+    };
     const mesher_fixture::Mesher with_fallback = [&](const int& s, const int& part, const int* nodes, const int& nloop,
                                                      const int* ends, float* bu, float* bv, const float* seglen,
                                                      const int* lends, const float& c, const float& cosang,
@@ -316,11 +334,12 @@ int main(int argc, char** argv) {
       ours(front, with_fallback, bdys[i], run.size, chord);
       ours(domain, mesh_surfs_via_dom_trian, bdys[i], run.size, chord);
       brepmesh(occ, faces[i].face, chord);
+      ours(grid, tessellation, bdys[i], run.size, chord);
       if (have_gmsh) gmsh(gm, faces[i].face, run.size, dir);
     }
     std::printf("%s: %zu faces at size %g, chordal deviation %g\n", iges_faces::files()[size_t(run.file)].c_str(),
                 faces.size(), double(run.size), double(chord));
-    for (const Tally* t : {&front, &domain, &front3d, &occ, &gm, &gm_tri})
+    for (const Tally* t : {&front, &domain, &front3d, &grid, &occ, &gm, &gm_tri})
       if (t->faces) t->print();
     for (const Tally* t : {&gm, &gm_tri})
       if (t->faces)

@@ -109,3 +109,9 @@ void get_shell_free_bdy_nodes(int* buffer, const int& capacity, int& count, floa
     for (const FreeSide& s : loop) buffer[count++] = s.from;
   }
 }
+
+void get_surf_span_counts(const int& s, int& su, int& sv) {
+  const int* h = &SIPOOL.v[SURFREC[s][3]];
+  su = h[0] - h[2] + 2;
+  sv = h[1] - h[3] + 2;
+}

@@ -29,3 +29,7 @@ std::vector<std::vector<FreeSide>> shell_free_side_loops();
 // most capacity; a loop that does not fit is left out whole), their count
 // and the length of the longest free-boundary segment.
 void get_shell_free_bdy_nodes(int* buffer, const int& capacity, int& count, float& longest);
+
+// The knot-span counts plus one of model surface s from its header:
+// su = n - p + 2 along u, sv = m - q + 2 along v.
+void get_surf_span_counts(const int& s, int& su, int& sv);

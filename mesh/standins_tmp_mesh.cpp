@@ -4,18 +4,6 @@
 #include "base/command_standins.h"
 #include "mesh/tmp_mesh_services.h"
 
-void tessellate_untrimmed_surf(const int&, const int&, const float&, const float&, const float&, int& err1,
-                               int& err2, int& status) {
-  standin_notice("tessellate_untrimmed_surf");
-  err1 = err2 = 1;
-  status = 1;
-}
-void tessellate_trimmed_surf(const int&, const int&, BdyWorkArrays&, const int&, const float&, const float&,
-                             const float&, int& err1, int& err2, int& status) {
-  standin_notice("tessellate_trimmed_surf");
-  err1 = err2 = 1;
-  status = 1;
-}
 void check_surf_list(const int*, const int&, int& status) {
   standin_notice("check_surf_list");
   status = 0;

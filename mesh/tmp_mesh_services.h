@@ -31,11 +31,15 @@ void check_surf_bdy_loops(const int& s, const int& count, BdyWorkArrays& a, int&
 // table filled, 2 when nothing could be triangulated; err2 not written.
 void tessellate_planar_trimmed_surf(const int& s, const int& part, BdyWorkArrays& a, const int& count, int& err1,
                                     int& err2);
-// A surface meshed over its whole parameter range; status 1 on failure.
+// A surface meshed over its whole parameter range (length the chordal
+// tolerance, element the smallest grid edge); status 1 on failure, err2
+// the grid tessellation's own failure flag (mesh/tessellate/tess_drivers.h).
 void tessellate_untrimmed_surf(const int& s, const int& part, const float& length, const float& max_size,
                                const float& element, int& err1, int& err2, int& status);
-// A trimmed surface tessellated; status 1 or 2 ask for the domain
-// triangulation (2: first try again with a finer boundary).
+// A trimmed surface tessellated on its grid (count loops of a; a's loops
+// are rewritten as the tessellation leaves them); err2 1 when nothing was
+// meshed; status 1 or 2 ask for the domain triangulation (2: first try
+// again with a finer boundary).
 void tessellate_trimmed_surf(const int& s, const int& part, BdyWorkArrays& a, const int& count,
                              const float& tolerance, const float& max_size, const float& element, int& err1,
                              int& err2, int& status);

@@ -8,24 +8,26 @@ namespace {
 
 // cmp(node) < 0: the value lies before the node's key (go left); 0: equal;
 // > 0: after it (go right).
+// Returns 1 when a node was inserted.
 template <class Node, class Cmp, class Make>
-void avl_insert(Node** root, Cmp cmp, Make make, const char* message, int& err) {
+int avl_insert(Node** root, Cmp cmp, Make make, const char* message, int& err,
+               const char* switch_message = "add_data_to_avl_tree: switch failed\n") {
   err = 0;
   if (!*root) {
     Node* q = make();
     if (!q) {
       std::printf("%s", message);
       err = 1;
-      return;
+      return 0;
     }
     *root = q;
-    return;
+    return 1;
   }
   Node *A = *root, *F = nullptr, *cur = *root, *par = nullptr;
   while (cur) {
     if (cur->balance != 0) A = cur, F = par;
     const int c = cmp(cur);
-    if (c == 0) return;
+    if (c == 0) return 0;
     par = cur;
     cur = c < 0 ? cur->left : cur->right;
   }
@@ -33,7 +35,7 @@ void avl_insert(Node** root, Cmp cmp, Make make, const char* message, int& err) 
   if (!Q) {
     std::printf("%s", message);
     err = 1;
-    return;
+    return 0;
   }
   if (cmp(par) < 0) par->left = Q;
   else par->right = Q;
@@ -47,11 +49,11 @@ void avl_insert(Node** root, Cmp cmp, Make make, const char* message, int& err) 
   }
   if (A->balance == 0) {
     A->balance = a;
-    return;
+    return 1;
   }
   if (A->balance + a == 0) {
     A->balance = 0;
-    return;
+    return 1;
   }
   A->balance = a;
   Node* top = nullptr;
@@ -63,9 +65,9 @@ void avl_insert(Node** root, Cmp cmp, Make make, const char* message, int& err) 
   } else {  // double rotation
     Node* P = a == 1 ? R->right : R->left;
     if (P->balance < -1 || P->balance > 1) {
-      std::printf("add_data_to_avl_tree: switch failed\n");
+      std::printf("%s", switch_message);
       err = 1;
-      return;
+      return 1;
     }
     if (a == 1) {
       R->right = P->left, A->left = P->right, P->left = R, P->right = A;
@@ -81,6 +83,7 @@ void avl_insert(Node** root, Cmp cmp, Make make, const char* message, int& err) 
   if (!F) *root = top;
   else if (F->left == A) F->left = top;
   else if (F->right == A) F->right = top;
+  return 1;
 }
 
 int value_cmp(double value, const AvlTreeNode* n) {
@@ -123,6 +126,17 @@ void add_data_to_avl_tree(AvlTreeNode** root, double value, int& err) {
   avl_insert(
       root, [value](const AvlTreeNode* n) { return value_cmp(value, n); },
       [value] { return create_avl_tree_node(value); }, "create_avl_tree_node: out of memory\n", err);
+}
+
+int add_new_data_to_avl_tree(AvlTreeNode** root, double key, double tol, int& err) {
+  return avl_insert(
+      root,
+      [key, tol](const AvlTreeNode* n) {
+        if (std::fabs(key - double(n->key)) <= tol) return 0;
+        return double(n->key) > key ? -1 : 1;
+      },
+      [key] { return create_avl_tree_node(key); }, "create_avl_tree_node: out of memory\n", err,
+      "add_new_data_to_avl_tree: switch failed\n");
 }
 
 void free_avl_tree(AvlTreeNode** root) {

@@ -31,6 +31,9 @@ PtreeNode* create_ptree_node(SurfPoint* p);
 
 // Inserts the value unless an equal one is held; err 1 on failure.
 void add_data_to_avl_tree(AvlTreeNode** root, double value, int& err);
+// Inserts the key unless one within tol is held: 1 when inserted, else 0;
+// err 1 on failure.
+int add_new_data_to_avl_tree(AvlTreeNode** root, double key, double tol, int& err);
 // Frees the tree and clears the root.
 void free_avl_tree(AvlTreeNode** root);
 // In-order: out[counter] := key, index := counter, counter + 1.

@@ -1,13 +1,14 @@
 // Temporary single-surface meshes: refused surfaces, the outer-loop copy
 // and its room checks, and the model left as it was (counters, surface
 // table, pools, and the surface's size after the fallback's scaling). The
-// boundary is discretised and its loops checked; the meshers after them
-// are not all built yet.
+// boundary is discretised and its loops checked and a curved surface
+// tessellated; an untrimmed surface goes through the grid tessellation.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -113,6 +114,47 @@ TEST_F(TmpSurfMesh, FallbackScalesTheSmallSurfaceBack) {
     for (int x = 0; x < 3; ++x) EXPECT_NEAR(SLPXYZ.v[k][x], loops[std::size_t(k - 1)][std::size_t(x)], 1e-6);
 }
 
+// An untrimmed 10 x 10 plane goes through the untrimmed grid tessellation:
+// the mesh lies just above the restored counters, covers the plane and
+// uses only its own nodes.
+TEST_F(TmpSurfMesh, UntrimmedSurfaceIsTessellated) {
+  int s = surf_fixture::store_square_plane(10);
+  ASSERT_LT(SURFREC[s][9], 1);
+  NODECAP = NODE_SLOTS, ELEMCAP = ELEM_SLOTS;
+  for (int fallback = 0; fallback < 2; ++fallback) {
+    int fn = 0, ln = 0, fe = 0, le = 0, done = 0;
+    const int whole = 0;
+    const float size = 1.0f, tol = 0.05f;
+    if (fallback)
+      TMPSURFMESH2(s, fn, ln, fe, le, done, whole);
+    else
+      TMPSURFMESH(s, fn, ln, fe, le, done, whole, size, tol);
+    ASSERT_EQ(done, 1) << fallback;
+    expect_model_kept();
+    EXPECT_EQ(fn, 8);
+    EXPECT_EQ(fe, 6);
+    ASSERT_GE(le, fe);
+    double area = 0;
+    for (int e = fe; e <= le; ++e) {
+      const int* n = &ELEMREC[e][2];
+      for (int k = 0; k < 4; ++k) {
+        EXPECT_GE(n[k], fn);
+        EXPECT_LE(n[k], ln);
+      }
+      // Shoelace over the element's distinct corners (z = 0).
+      const int count = n[2] == n[3] ? 3 : 4;
+      double a = 0;
+      for (int k = 0; k < count; ++k) {
+        const float* p = NODXYZ[n[k]];
+        const float* q = NODXYZ[n[(k + 1) % count]];
+        a += double(p[0]) * q[1] - double(q[0]) * p[1];
+      }
+      area += std::fabs(a) / 2;
+    }
+    EXPECT_NEAR(area, 100, 1e-3) << fallback;
+  }
+}
+
 // The discretised boundary reaches the next step of each road: the planar
 // loop check and the plane mesher for the flat patch, the trimmed tessellation for a curved one
 // (its loops cleaned on the way); what the run made is taken back.
@@ -144,6 +186,10 @@ TEST_F(TmpSurfMesh, TheBoundaryIsDiscretisedAndHandedOn) {
     EXPECT_FALSE(ran("discrete_surf_boundries"));
     EXPECT_FALSE(ran("check_surf_bdy_loops"));
     EXPECT_TRUE(done == 1 || ran(k.next)) << ::testing::PrintToString(log);
+    // The curved patch is tessellated on its grid: a temporary mesh.
+    if (k.surf == curved) {
+      EXPECT_EQ(done, 1);
+    }
     if (done == 0) expect_model_kept();
     if (k.surf == holed) {
       // The flat patch is meshed in its plane: 0.5 x 0.5 less the 0.1 x 0.1

@@ -171,6 +171,20 @@ Report check(const std::vector<Elem>& elems, const std::vector<std::pair<int, in
   return r;
 }
 
+// The undirected edges (smaller node first) used by one element only.
+inline std::vector<std::pair<int, int>> free_edges(const std::vector<Elem>& elems) {
+  std::map<std::pair<int, int>, int> use;
+  for (const Elem& e : elems)
+    for (int k = 0; k < e.count; ++k) {
+      const int a = e.n[size_t(k)], b = e.n[size_t((k + 1) % e.count)];
+      use[{std::min(a, b), std::max(a, b)}]++;
+    }
+  std::vector<std::pair<int, int>> out;
+  for (const auto& [e, n] : use)
+    if (n == 1) out.push_back(e);
+  return out;
+}
+
 // The exact area of a face.
 inline double face_area(const TopoDS_Face& f) {
   GProp_GProps g;
