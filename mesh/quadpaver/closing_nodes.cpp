@@ -76,6 +76,11 @@ void set_edge_scratch(EdgeScratch& es, const EdgeEnd& a, const EdgeEnd& b) {
   for (int k = 0; k < 3; ++k) es.m[k] = 0.5f * (a.x[k] + b.x[k]);
 }
 
+void calc_normal_at_segment_middle(const PaveSurface& ps, const EdgeScratch* es, float* normal, int& found) {
+  found = 0;
+  if (es && es->a && es->b) calc_normal_between_params(ps, es->a->u, es->a->v, es->b->u, es->b->v, normal, found);
+}
+
 void collect_segment_nodes(const SegmentHeap& heap, const IntNumber* list, const ElemNode* x1, const ElemNode* x2,
                            double ua, double va, double ub, double vb, NodeList& out, int& error) {
   error = 0;
@@ -164,13 +169,12 @@ void find_closing_nodes(const FrontView& f, ElemNode* st, ElemNode* en, const Ed
   auto over = [&](ElemNode* a, ElemNode* b) -> ElemNode* {
     float d[3], n[3];
     if (!unit_from(xyz(a), xyz(b), d, 0.001)) return nullptr;
-    int found = 0;
-    calc_normal_between_params(f.ps, a->u, a->v, b->u, b->v, n, found);
     EdgeScratch s;
-    int err = 0;
+    int err = 0, found = 0;
     create_edge_scratch(s, err);
     if (err) return nullptr;
     set_edge_scratch(s, edge_end_of(a), edge_end_of(b));
+    calc_normal_at_segment_middle(f.ps, &s, n, found);
     IntNumber* l = nullptr;
     NodeListEntry* e = choose_widest_apex_node(f, l, nodes, s, n, d, found, EdgeTestSwitches{1, 1, 0}, 0);
     free_edge_scratch(s);

@@ -81,6 +81,8 @@ void create_edge_scratch(EdgeScratch& es, int& error);
 void free_edge_scratch(EdgeScratch& es);
 // Fills the scratch's ends and midpoint.
 void set_edge_scratch(EdgeScratch& es, const EdgeEnd& a, const EdgeEnd& b);
+// The surface normal near the middle of the scratch's edge in (u, v).
+void calc_normal_at_segment_middle(const PaveSurface& ps, const EdgeScratch* es, float* normal, int& found);
 // The end nodes of the listed segments but x1 and x2, one per model node
 // (of two copies the one on the inner side of the edge, else the nearer).
 void collect_segment_nodes(const SegmentHeap& heap, const IntNumber* list, const ElemNode* x1, const ElemNode* x2,

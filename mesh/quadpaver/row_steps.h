@@ -18,3 +18,37 @@ void adjust_second_offset_point(const PaveSurface& ps, const float* d, const Fro
 // May turn two new top points into one (ntop 0) on the better apex.
 void merge_close_top_points(const float* st, const float* en, double L, double h, TopNode& first,
                             TopNode& second, int& ntop);
+
+// The corner steps' shared tests. 1 when a or b has a known normal turning
+// more than about 72 degrees from n (a3d 1 only).
+int normal_turns_sharply(const float* n, int a3d, const ElemNode* a, const ElemNode* b);
+// 1 when x (p4 for side 0, p5 for side 1) lies on the chord between p2 and
+// p3 within 0.15 h, nearly along it and within 1.5 h of st and p3.
+int is_node_near_chord(const ElemNode* x, const ElemNode* st, const ElemNode* p2, const ElemNode* p3, double h,
+                       int side);
+// The shape of the front around the segment: -1 broken, 1 three nodes, 2
+// four, 3 five, 4 six, 5 p4 on the chord p2-p3, 6 p5 on it, 0 otherwise.
+void classify_front_around_segment(NodeSlot* table, const PaveFrontSegment& base, double h, int& code);
+void calc_side_offset_distance(double h, double L, const ElemNode* neighbour, const float* ref, double& d);
+// The existing node that best completes the quad pa, pb, pc, node.
+ElemNode* choose_quad_top_node(const FrontView& f, IntNumber*& list, const NodeList& nodes, const EdgeScratch& es,
+                               const float* n, const float* v, int a3d, const EdgeTestSwitches& sw, int reuse,
+                               double h, const float* pa, const float* pb, const float* pc);
+// The new corner top point r over the edge a-b of the scratch: result 1
+// stands, 2 an existing node (out) instead, 0 neither; segments touching st
+// or en (model nodes) do not block it.
+void check_corner_top_point(const FrontView& f, const EdgeScratch& es, const ElemNode* a, const ElemNode* b,
+                            const float* n, const float* v, int a3d, const PavingPoint& r, const PointCheckParams& cp,
+                            double h, const float* pa, const float* pb, const float* pc, int st_node, int en_node,
+                            ElemNode*& out, int& result);
+void check_corner_top_point_with_pullback(const FrontView& f, const EdgeScratch& es, const ElemNode* a,
+                                          const ElemNode* b, const float* n, const float* v, int a3d, PavingPoint& r,
+                                          const PointCheckParams& cp, double h, const float* pa, const float* pb,
+                                          const float* pc, int st_node, int en_node, ElemNode*& out, int& result);
+// 1 when a may close the quad over st and b over en (scratch st-en).
+int is_valid_top_node_pair(const FrontView& f, const EdgeScratch& es, const float* n, const float* v, int a3d,
+                           const ElemNode* a, const ElemNode* b, int& error);
+void drop_nodes_outside_triangle(NodeList& nodes, const ElemNode* st, const ElemNode* en, const ElemNode* p2);
+void find_closing_node_three_node_front(const FrontView& f, ElemNode* st, ElemNode* en, ElemNode* p2,
+                                        const EdgeScratch& es, const float* n, const float* v, int a3d, double h,
+                                        ElemNode*& first, ElemNode*& second, int& count, int& error);

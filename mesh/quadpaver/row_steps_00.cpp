@@ -66,7 +66,7 @@ void check_quad_closure(const FrontView& f, ElemNode* st, ElemNode* en, const fl
   set_edge_scratch(es, edge_end_of(p), edge_end_of(en));
   float n[3], dir[3];
   int ok = 0;
-  calc_normal_between_params(f.ps, p->u, p->v, en->u, en->v, n, ok);
+  calc_normal_at_segment_middle(f.ps, &es, n, ok);
   if (unit_from(xyz(p), xyz(en), dir, 1e-4)) {
     IntNumber* list = nullptr;
     if (is_valid_apex_node(f, list, es, q, n, dir, ok, EdgeTestSwitches{1, 1, 0}, 0)) found = 1;
@@ -243,7 +243,7 @@ void create_top_nodes_for_00_mode(PaveSurface& ps, SegmentHeap& heap, SegmentHas
   EdgeEnd A = first.kind == 1 ? edge_end_of(first.node) : edge_end_of(first.point);
   A.node = first.kind == 1 ? first.node->node : 0;
   set_edge_scratch(es, A, edge_end_of(en));
-  calc_normal_between_params(ps, A.u, A.v, en->u, en->v, normal, a3d);
+  calc_normal_at_segment_middle(ps, &es, normal, a3d);
   float dir[3];
   PavingPoint* r3 = unit_from(T, xyz(en), dir, 1e-4) ? create_paving_point(ps, u2, v2) : nullptr;
   if (!r3) {

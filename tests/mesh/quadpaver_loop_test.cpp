@@ -281,14 +281,23 @@ TEST(QuadPaverRun, OpenFrontAtTheStepLimitFails) {
 }
 
 // A failing row step prints its modes and fails the run.
+void failing_row_step(PaveSurface&, SegmentHeap&, SegmentHash&, FrontSegmentTreeNode*, Front3dSegmentTree*,
+                      NodeSlot*, int, const PaveFrontSegment&, double, TopNode&, TopNode&, int& ntop, int& status) {
+  ntop = -1;
+  status = 1;
+}
+
 TEST(QuadPaverRun, FailingRowStepPrintsTheModes) {
   Front f;
   f.loop(SQUARE);
   f.input();
   int st = 0;
+  const PaverRowStep saved = PAVER_ROW_STEP[1][1];
+  PAVER_ROW_STEP[1][1] = failing_row_step;
   testing::internal::CaptureStdout();
   pave_quad_element_(f.ps, f.heap, *f.hash, f.fst, f.f3d, PAVER_NODE_TABLE, f.count, 2.0f, f.elems, st);
   const std::string out = testing::internal::GetCapturedStdout();
+  PAVER_ROW_STEP[1][1] = saved;
   EXPECT_EQ(st, 1);
   EXPECT_NE(out.find("pave_quad_element_ ...: top node err.\nst_mode 1  en_mode 1 \n"), std::string::npos) << out;
   // An empty heap returns at once.

@@ -253,3 +253,29 @@ TEST(QuadPaverRows, CloseTopPointsMergeOnTheBetterApex) {
 }
 
 }  // namespace
+
+namespace {
+
+// Small fronts whose segments all have corner ends, paved end to end.
+TEST(QuadPaverRows, CornerFrontsCloseWithTheirOwnNodes) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<float, float>> loop;
+    int quads, triangles;
+    double area;
+  } cases[] = {
+      {"triangle", {{0.1f, 0.1f}, {0.2f, 0.1f}, {0.15f, 0.19f}}, 0, 1, 0.45},
+      {"square", {{0.1f, 0.1f}, {0.2f, 0.1f}, {0.2f, 0.2f}, {0.1f, 0.2f}}, 1, 0, 1},
+      {"2 x 1", {{0.1f, 0.1f}, {0.2f, 0.1f}, {0.3f, 0.1f}, {0.3f, 0.2f}, {0.2f, 0.2f}, {0.1f, 0.2f}}, 2, 0, 2},
+  };
+  for (const Case& c : cases) {
+    const PavedPlane r = pave_plane({c.loop}, 1.0f);
+    ASSERT_EQ(r.status, 0) << c.name;
+    EXPECT_TRUE(r.report.conforming()) << c.name << r.report.text();
+    EXPECT_EQ(r.report.quads, c.quads) << c.name;
+    EXPECT_EQ(r.report.triangles, c.triangles) << c.name;
+    EXPECT_NEAR(r.report.area, c.area, 1e-3) << c.name;
+  }
+}
+
+}  // namespace
