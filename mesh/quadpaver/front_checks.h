@@ -111,6 +111,19 @@ void check_side_point(const FrontView& f, const EdgeScratch& es, ElemNode* st, E
 void check_side_point_with_pullback(const FrontView& f, const EdgeScratch& es, ElemNode* st, ElemNode* en,
                                     const float* normal, const float* dir, int a3d, PavingPoint& r,
                                     const PointCheckParams& cp, ElemNode*& replacing, int& status);
+// The side check of the st-side point of two new top points: segments at
+// the sharp end (model node) do not count and the wrap node may not
+// replace it.
+void check_start_top_point(const FrontView& f, const EdgeScratch& es, ElemNode* st, ElemNode* en,
+                           const float* normal, const float* dir, int a3d, const PavingPoint& r, int wrap_node,
+                           int sharp_node, const PointCheckParams& cp, ElemNode*& replacing, int& status);
+void check_start_top_point_with_pullback(const FrontView& f, const EdgeScratch& es, ElemNode* st, ElemNode* en,
+                                         const float* normal, const float* dir, int a3d, PavingPoint& r,
+                                         int wrap_node, int sharp_node, const PointCheckParams& cp,
+                                         ElemNode*& replacing, int& status);
+// Drops the listed segments with an end of model node a or b.
+void drop_segments_touching(const SegmentHeap& heap, IntNumber*& list, int a, int b);
+void remove_node_from_candidates(NodeList& nodes, int model_node);
 ElemNode* choose_aligned_node(const FrontView& f, IntNumber*& list, const NodeList& nodes, const EdgeScratch& es,
                               const float* normal, const float* dir, int a3d, const ElemNode* st,
                               const ElemNode* en, const PavingPoint& r, const PointCheckParams& cp,

@@ -54,13 +54,17 @@ void pull_back(const FrontView& f, const EdgeScratch& es, PavingPoint& r, const 
 }
 }  // namespace
 
-void check_side_point(const FrontView& f, const EdgeScratch& es, ElemNode* st, ElemNode* en, const float* normal,
-                      const float* dir, int a3d, const PavingPoint& r, const PointCheckParams& cp,
-                      ElemNode*& replacing, int& status) {
+namespace {
+// The side check; segments touching the model node drop (when not 0) do
+// not count, and the model node skip (when not 0) may not replace r.
+void check_side_point_dropping(const FrontView& f, const EdgeScratch& es, ElemNode* st, ElemNode* en,
+                               const float* normal, const float* dir, int a3d, const PavingPoint& r,
+                               const PointCheckParams& cp, int drop, int skip, ElemNode*& replacing, int& status) {
   status = 0, replacing = nullptr;
   const float R[3] = {r.x, r.y, r.z};
   IntNumber* boxes = nullptr;
   if (!search_front_3d_around(f, R, cp.w, boxes)) return;
+  if (drop) drop_segments_touching(f.heap, boxes, drop, drop);
   IntNumber* list = nullptr;
   const EdgeTestSwitches all{1, 1, 1};
   if (is_valid_apex_point(f, list, es, &r, normal, dir, a3d, all, 0) &&
@@ -69,10 +73,55 @@ void check_side_point(const FrontView& f, const EdgeScratch& es, ElemNode* st, E
     status = 1;
     return;
   }
-  replacing = replacing_node(f, boxes, st, en, es, [&](const NodeList& nodes) {
+  replacing = replacing_node(f, boxes, st, en, es, [&](NodeList& nodes) {
+    if (skip) remove_node_from_candidates(nodes, skip);
     return choose_aligned_node(f, list, nodes, es, normal, dir, a3d, st, en, r, cp, all, 0);
   });
   if (replacing) status = 2;
+}
+}  // namespace
+
+void drop_segments_touching(const SegmentHeap& heap, IntNumber*& list, int a, int b) {
+  for (IntNumber** p = &list; *p;) {
+    const PaveFrontSegment& s = heap.slot[(*p)->value];
+    auto hit = [&](const ElemNode* n) { return n && (n->node == a || n->node == b); };
+    if (hit(s.st) || hit(s.en)) {
+      IntNumber* d = *p;
+      *p = d->next;
+      delete d;
+    } else {
+      p = &(*p)->next;
+    }
+  }
+}
+
+void remove_node_from_candidates(NodeList& nodes, int model_node) {
+  for (NodeListEntry* e = nodes.head; e;) {
+    NodeListEntry* next = e->next;
+    if (e->node && e->node->node == model_node) remove_node_from_list(nodes, e);
+    e = next;
+  }
+}
+
+void check_side_point(const FrontView& f, const EdgeScratch& es, ElemNode* st, ElemNode* en, const float* normal,
+                      const float* dir, int a3d, const PavingPoint& r, const PointCheckParams& cp,
+                      ElemNode*& replacing, int& status) {
+  check_side_point_dropping(f, es, st, en, normal, dir, a3d, r, cp, 0, 0, replacing, status);
+}
+
+void check_start_top_point(const FrontView& f, const EdgeScratch& es, ElemNode* st, ElemNode* en,
+                           const float* normal, const float* dir, int a3d, const PavingPoint& r, int wrap_node,
+                           int sharp_node, const PointCheckParams& cp, ElemNode*& replacing, int& status) {
+  check_side_point_dropping(f, es, st, en, normal, dir, a3d, r, cp, sharp_node, wrap_node, replacing, status);
+}
+
+void check_start_top_point_with_pullback(const FrontView& f, const EdgeScratch& es, ElemNode* st, ElemNode* en,
+                                         const float* normal, const float* dir, int a3d, PavingPoint& r,
+                                         int wrap_node, int sharp_node, const PointCheckParams& cp,
+                                         ElemNode*& replacing, int& status) {
+  pull_back(f, es, r, cp, status, [&](int& s) {
+    check_start_top_point(f, es, st, en, normal, dir, a3d, r, wrap_node, sharp_node, cp, replacing, s);
+  });
 }
 
 void check_side_point_with_pullback(const FrontView& f, const EdgeScratch& es, ElemNode* st, ElemNode* en,

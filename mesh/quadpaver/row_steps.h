@@ -52,3 +52,35 @@ void drop_nodes_outside_triangle(NodeList& nodes, const ElemNode* st, const Elem
 void find_closing_node_three_node_front(const FrontView& f, ElemNode* st, ElemNode* en, ElemNode* p2,
                                         const EdgeScratch& es, const float* n, const float* v, int a3d, double h,
                                         ElemNode*& first, ElemNode*& second, int& count, int& error);
+
+// The mixed-mode steps' tests; m01 is true when the sharp end is en (the
+// wrap node N), false when it is st (the wrap node P).
+// Sets the point's (u, v) and evaluates it (fallback position and valid 0
+// when the surface gives no derivatives).
+void set_paving_point_at(const PaveSurface& ps, PavingPoint& p, double u, double v, const float* fallback);
+// The point moved to the fourth corner of the parallelogram st, en, X, top
+// (top over st: at en; top over en: at st); ok 1 when it moved.
+void place_parallel_point_at_en(const PaveSurface& ps, const ElemNode* st, const ElemNode* en, const TopNode& top,
+                                PavingPoint& p, int& ok);
+void place_parallel_point_at_st(const PaveSurface& ps, const ElemNode* st, const ElemNode* en, const TopNode& top,
+                                PavingPoint& p, int& ok);
+// check_top_point, then four tries pulled toward the middle of the edge.
+void check_top_point_pulled_to_edge(const FrontView& f, const FrontLink* lst, const FrontLink* len,
+                                    const EdgeScratch& es, const ElemNode* x1, const ElemNode* x2,
+                                    const float* normal, const float* dir, int a3d, PavingPoint& r,
+                                    const PointCheckParams& cp, double h, const float* c1, const float* c2,
+                                    const float* c3, ElemNode*& replacing, int& status);
+// The node that closes the pocket at the sharp end with a quad of four
+// front nodes (x null when none does).
+void find_cap_node(const FrontView& f, double h, const FrontLink* lst, const FrontLink* len, ElemNode* st,
+                   ElemNode* en, float L, const float* n, int a3d, bool m01, ElemNode*& x, int& error);
+// 1 when the triangle on the wrap node alone is the better element.
+int prefer_triangle(const FrontView& f, const FrontLink* lst, const FrontLink* len, ElemNode* st, ElemNode* en,
+                    double h, const float* n, int a3d, bool m01);
+// 1 when the quad past the wrap node W, with the node B beyond it, may be built.
+int check_quad_past_wrap_node(const FrontView& f, const float* n, int a3d, double h, ElemNode* W, ElemNode* B,
+                              ElemNode* st, ElemNode* en, bool m01);
+// The offset point X from the flat end against the wrap node W: -1 when it
+// crowds W, else 1 (re-aimed when farther than 1.5 h).
+int limit_offset_point(const FrontView& f, const EdgeScratch& es, const float* d, const PaveFrontSegment& base,
+                       const FrontLink* flat, double h, const ElemNode* W, float& u, float& v, float* X, bool m01);

@@ -11,6 +11,7 @@
 #include "mesh/quadpaver/paving_loop.h"
 #include "mesh/quadpaver/paving_points.h"
 #include "mesh/quadpaver/quality.h"
+#include "mesh/quadpaver/row_step_state.h"
 #include "mesh/quadpaver/row_steps.h"
 #include "model/store.h"
 
@@ -30,8 +31,6 @@ bool corner_ok(const float* n, const float* k, const float* m) {
   return dot(c, n) >= 0.001f && double(dot(k, m)) >= -0.707169;
 }
 
-void set_node(TopNode& t, ElemNode* n) { t.kind = 1, t.node = n, t.point = nullptr; }
-void set_point(TopNode& t, PavingPoint* p) { t.kind = 0, t.node = nullptr, t.point = p; }
 }  // namespace
 
 const float* top_node_position(const TopNode& t) {
@@ -159,8 +158,8 @@ void create_top_nodes_for_00_mode(PaveSurface& ps, SegmentHeap& heap, SegmentHas
     ElemNode *n1 = nullptr, *n2 = nullptr;
     int c = -1, e = 0;
     find_closing_nodes(f, st, en, es, normal, d, a3d, h, n1, n2, c, e);
-    if (c == 0 && n1) set_node(first, n1), ntop = 0;
-    else if (c == 1 && n1 && n2) set_node(first, n1), set_node(second, n2), ntop = 1;
+    if (c == 0 && n1) set_top_node(first, n1), ntop = 0;
+    else if (c == 1 && n1 && n2) set_top_node(first, n1), set_top_node(second, n2), ntop = 1;
     else status = 1;
   };
   // Checks the new point r at one end: first becomes it or its replacing
@@ -169,8 +168,8 @@ void create_top_nodes_for_00_mode(PaveSurface& ps, SegmentHeap& heap, SegmentHas
     ElemNode* rep = nullptr;
     int s = 0;
     check_side_point_with_pullback(f, es, st, en, normal, d, a3d, *r, cp, rep, s);
-    if (s == 1) set_point(first, r), ntop = 0;
-    else if (s == 2) delete r, set_node(first, rep), ntop = 0;
+    if (s == 1) set_top_point(first, r), ntop = 0;
+    else if (s == 2) delete r, set_top_node(first, rep), ntop = 0;
     else delete r;
     return s == 1 || s == 2;
   };
@@ -199,7 +198,7 @@ void create_top_nodes_for_00_mode(PaveSurface& ps, SegmentHeap& heap, SegmentHas
       int closes = 0;
       check_quad_closure(f, st, en, d, normal, a3d, h, first.node, pl->prev, closes);
       if (closes) {
-        set_node(second, pl->prev), ntop = 1;
+        set_top_node(second, pl->prev), ntop = 1;
         return done();
       }
     }
@@ -256,8 +255,8 @@ void create_top_nodes_for_00_mode(PaveSurface& ps, SegmentHeap& heap, SegmentHas
   int s = 0;
   check_top_point_with_pullback(f, lst, len, es, first.kind == 1 ? first.node : nullptr, en, normal, dir, a3d, *r3,
                                 cp, h, c1, xyz(st), xyz(en), rep, s);
-  if (s == 1) set_point(second, r3), ntop = 1;
-  else if (s == 2) delete r3, set_node(second, rep), ntop = 1;
+  if (s == 1) set_top_point(second, r3), ntop = 1;
+  else if (s == 2) delete r3, set_top_node(second, rep), ntop = 1;
   else delete r3;
   if (ntop == 1 && first.kind == 0 && second.kind == 0) merge_close_top_points(xyz(st), xyz(en), L, h, first, second, ntop);
   done();

@@ -14,6 +14,7 @@
 #include "mesh/quadpaver/paving_loop.h"
 #include "mesh/quadpaver/paving_points.h"
 #include "mesh/quadpaver/quality.h"
+#include "mesh/quadpaver/row_step_state.h"
 #include "mesh/quadpaver/row_steps.h"
 #include "model/store.h"
 
@@ -23,84 +24,7 @@ using front_vec::unit_from;
 namespace {
 const float* xyz(const ElemNode* n) { return &NODXYZ[n->node][0]; }
 float dot(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
-void set_node(TopNode& t, ElemNode* n) { t.kind = 1, t.node = n, t.point = nullptr; }
-void set_point(TopNode& t, PavingPoint* p) { t.kind = 0, t.node = nullptr, t.point = p; }
 
-// The state of one corner row step: the segment, its neighbours, the edge
-// scratch st-en with its normal and direction, and the answer.
-struct CornerStep {
-  FrontView f;
-  const PaveFrontSegment& base;
-  double h;
-  TopNode& first;
-  TopNode& second;
-  int& ntop;
-  int& status;
-  ElemNode *st = nullptr, *en = nullptr, *p2 = nullptr, *p3 = nullptr;
-  FrontLink *lst = nullptr, *len = nullptr;
-  EdgeScratch es;
-  float N[3] = {0, 0, 1}, V[3] = {1, 0, 0};
-  int a3d = 0;
-  CornerStep(const FrontView& fv, const PaveFrontSegment& b, double size, TopNode& t1, TopNode& t2, int& n, int& s)
-      : f(fv), base(b), h(size), first(t1), second(t2), ntop(n), status(s) {}
-  ~CornerStep() { free_edge_scratch(es); }
-
-  // V, N and the scratch st-en; false (error set) on a failure.
-  bool prepare() {
-    for (int k = 0; k < 3; ++k) V[k] = base.d[k];
-    if (!unit(V, 1e-4)) return fail();
-    calc_normal_between_nodes(f.ps, st, en, N, a3d);
-    int err = 0;
-    create_edge_scratch(es, err);
-    if (err) return fail();
-    set_edge_scratch(es, edge_end_of(st), edge_end_of(en));
-    return true;
-  }
-  bool fail() {
-    status = 1;
-    return false;
-  }
-  // The closing-node search over st-en. Without a fallback node its
-  // failures are the step's; with one they give the triangle on it.
-  void closing(ElemNode* fallback) {
-    ElemNode *n1 = nullptr, *n2 = nullptr;
-    int c = -1, err = 0;
-    find_closing_nodes(f, st, en, es, N, V, a3d, h, n1, n2, c, err);
-    first = TopNode{}, second = TopNode{};
-    if (!err && c == 0 && n1) set_node(first, n1), ntop = 0;
-    else if (!err && c == 1 && n1 && n2) set_node(first, n1), set_node(second, n2), ntop = 1;
-    else if (fallback) set_node(first, fallback), ntop = 0;
-    else ntop = -1, status = 1;
-  }
-  int valid_apex(const ElemNode* n, const EdgeTestSwitches& sw) {
-    IntNumber* list = nullptr;
-    return is_valid_apex_node(f, list, es, n, N, V, a3d, sw, 0);
-  }
-  // Moves end A (a_end) or B of the scratch to node n at position p, with
-  // the edge's normal and direction; false (error set) when the direction
-  // fails.
-  bool move_end(bool a_end, const ElemNode* n) {
-    EdgeEnd e = edge_end_of(n);
-    set_edge_scratch(es, a_end ? e : *es.a, a_end ? *es.b : e);
-    calc_normal_at_segment_middle(f.ps, &es, N, a3d);
-    if (!unit_from(es.a->x, es.b->x, V, 1e-4)) return fail();
-    return true;
-  }
-  struct Saved {
-    EdgeEnd a, b;
-    float N[3], V[3];
-    int a3d;
-  };
-  Saved save() const {
-    Saved s{*es.a, *es.b, {N[0], N[1], N[2]}, {V[0], V[1], V[2]}, a3d};
-    return s;
-  }
-  void restore(const Saved& s) {
-    set_edge_scratch(es, s.a, s.b);
-    for (int k = 0; k < 3; ++k) N[k] = s.N[k], V[k] = s.V[k];
-    a3d = s.a3d;
-  }
-};
 }  // namespace
 
 int normal_turns_sharply(const float* n, int a3d, const ElemNode* a, const ElemNode* b) {
@@ -204,18 +128,7 @@ void check_corner_top_point(const FrontView& f, const EdgeScratch& es, const Ele
   IntNumber* boxes = nullptr;
   if (!search_front_3d_around(f, R, cp.w, boxes)) return;
   // Segments touching st or en never block the point.
-  for (IntNumber **p = &boxes; *p;) {
-    const PaveFrontSegment& s = f.heap.slot[(*p)->value];
-    const bool touches = (s.st && (s.st->node == st_node || s.st->node == en_node)) ||
-                         (s.en && (s.en->node == st_node || s.en->node == en_node));
-    if (touches) {
-      IntNumber* d = *p;
-      *p = d->next;
-      delete d;
-    } else {
-      p = &(*p)->next;
-    }
-  }
+  if (st_node || en_node) drop_segments_touching(f.heap, boxes, st_node, en_node);
   const EdgeTestSwitches sw{1, 1, 0};
   IntNumber* list = nullptr;
   if (is_valid_apex_point(f, list, es, &r, n, v, a3d, sw, 0) && !is_point_near_segments(f.ps, f.heap, boxes, r, cp.s) &&
@@ -265,7 +178,7 @@ namespace {
 
 // The wide corner row: the outer neighbour of the sharper corner is one top
 // node, a new point aimed at the middle of P2 and P3 the other.
-void corner_wide(CornerStep& c, double D, const float* m) {
+void corner_wide(RowStepState& c, double D, const float* m) {
   if (c.lst->turn < 1 || c.len->turn < 1) {
     c.fail();
     return;
@@ -277,7 +190,7 @@ void corner_wide(CornerStep& c, double D, const float* m) {
     return;
   }
   c.ntop = 0;
-  set_node(c.first, O);
+  set_top_node(c.first, O);
   const float *P2 = xyz(c.p2), *P3 = xyz(c.p3), *ST = xyz(c.st), *EN = xyz(c.en);
   const float M[3] = {float(P2[0] + D / 2 * m[0]), float(P2[1] + D / 2 * m[1]), float(P2[2] + D / 2 * m[2])};
   float w[3];
@@ -294,7 +207,7 @@ void corner_wide(CornerStep& c, double D, const float* m) {
   if (at_st) find_right_offset_point(c.f.ps, c.st, c.en, dist, theta, u, v, pt, found);
   else find_left_offset_point(c.f.ps, c.st, c.en, dist, theta, u, v, pt, found);
   if (!found) return;  // the triangle on O
-  const CornerStep::Saved saved = c.save();
+  const RowStepState::Saved saved = c.save();
   if (!c.move_end(at_st, O)) return;
   PavingPoint* r = create_paving_point(c.f.ps, u, v);
   if (!r) {
@@ -310,8 +223,8 @@ void corner_wide(CornerStep& c, double D, const float* m) {
                                        chosen, result);
   if (result == 1 || result == 2) {
     TopNode made;
-    if (result == 1) set_point(made, r);
-    else delete r, set_node(made, chosen);
+    if (result == 1) set_top_point(made, r);
+    else delete r, set_top_node(made, chosen);
     if (at_st) c.second = made;
     else c.second = c.first, c.first = made;
     c.ntop = 1;
@@ -325,13 +238,13 @@ void corner_wide(CornerStep& c, double D, const float* m) {
 
 // The narrow pocket: the quad st, en, p3, p2, else a triangle on p2 or p3
 // or the closing-node search.
-void corner_narrow(CornerStep& c) {
+void corner_narrow(RowStepState& c) {
   const EdgeTestSwitches all{1, 1, 1};
   if (c.valid_apex(c.p2, all)) {
-    const CornerStep::Saved saved = c.save();
+    const RowStepState::Saved saved = c.save();
     if (!c.move_end(true, c.p2)) return;
     if (c.valid_apex(c.p3, EdgeTestSwitches{1, 1, 0})) {
-      set_node(c.first, c.p2), set_node(c.second, c.p3), c.ntop = 1;
+      set_top_node(c.first, c.p2), set_top_node(c.second, c.p3), c.ntop = 1;
       return;
     }
     c.ntop = -1;
@@ -347,7 +260,7 @@ void corner_narrow(CornerStep& c) {
 
 // The quad p2, st, en, p3 decides: the closing-node search when it is
 // folded, else the wide or the narrow corner row.
-void corner_general(CornerStep& c) {
+void corner_general(RowStepState& c) {
   const float *P2 = xyz(c.p2), *P3 = xyz(c.p3);
   float n[3] = {c.N[0], c.N[1], c.N[2]};
   int a3d = c.a3d;
@@ -468,11 +381,11 @@ void find_closing_node_three_node_front(const FrontView& f, ElemNode* st, ElemNo
 
 namespace {
 
-void three_node_front(CornerStep& c) {
+void three_node_front(RowStepState& c) {
   const float area = twice_signed_area(c.st->u, c.st->v, c.en->u, c.en->v, c.p2->u, c.p2->v);
   if (c.lst->type == 4 && c.len->type == 4 && double(c.lst->cos) >= 0.984808 && double(c.len->cos) >= 0.984808 &&
       area > -0.0015f && area < 0.0015f) {
-    set_node(c.first, c.p2), c.ntop = 0;
+    set_top_node(c.first, c.p2), c.ntop = 0;
     return;
   }
   if (!c.prepare()) return;
@@ -480,13 +393,13 @@ void three_node_front(CornerStep& c) {
   int count = -1, err = 0;
   find_closing_node_three_node_front(c.f, c.st, c.en, c.p2, c.es, c.N, c.V, c.a3d, c.h, n1, n2, count, err);
   if (err) c.fail();
-  else if (count == 0 && n1) set_node(c.first, n1), c.ntop = 0;
+  else if (count == 0 && n1) set_top_node(c.first, n1), c.ntop = 0;
   // A good quad on two inner nodes closes the front as well.
-  else if (count == 1 && n1 && n2) set_node(c.first, n1), set_node(c.second, n2), c.ntop = 1;
+  else if (count == 1 && n1 && n2) set_top_node(c.first, n1), set_top_node(c.second, n2), c.ntop = 1;
   else c.fail();
 }
 
-float quad_measure(const CornerStep& c, const ElemNode* a, const ElemNode* b, const ElemNode* d, const ElemNode* e,
+float quad_measure(const RowStepState& c, const ElemNode* a, const ElemNode* b, const ElemNode* d, const ElemNode* e,
                    bool own_normal, const ElemNode* na, const ElemNode* nb, float& longest) {
   float n[3] = {c.N[0], c.N[1], c.N[2]};
   int f = c.a3d;
@@ -497,16 +410,16 @@ float quad_measure(const CornerStep& c, const ElemNode* a, const ElemNode* b, co
 }
 
 // Tries the pair (a over st, b over en); true when it answered (or failed).
-bool try_pair(CornerStep& c, ElemNode* a, ElemNode* b) {
+bool try_pair(RowStepState& c, ElemNode* a, ElemNode* b) {
   int err = 0;
   const int ok = is_valid_top_node_pair(c.f, c.es, c.N, c.V, c.a3d, a, b, err);
   if (err) return c.fail(), true;
   if (!ok) return false;
-  set_node(c.first, a), set_node(c.second, b), c.ntop = 1;
+  set_top_node(c.first, a), set_top_node(c.second, b), c.ntop = 1;
   return true;
 }
 
-void five_node_front(CornerStep& c, ElemNode* p4) {
+void five_node_front(RowStepState& c, ElemNode* p4) {
   const FrontLink* l4 = find_link_with_next(c.f.table, p4->slot, c.p2);
   if (c.base.length < 1e-4f || !l4 || !l4->prev) {
     c.fail();
@@ -528,7 +441,7 @@ void five_node_front(CornerStep& c, ElemNode* p4) {
   corner_general(c);
 }
 
-void six_node_front(CornerStep& c, ElemNode* p4, ElemNode* p5) {
+void six_node_front(RowStepState& c, ElemNode* p4, ElemNode* p5) {
   if (c.base.length < 1e-4f) {
     c.fail();
     return;
@@ -579,7 +492,7 @@ void create_top_nodes_for_11_mode(PaveSurface& ps, SegmentHeap& heap, SegmentHas
     status = 1;
     return;
   }
-  CornerStep c(FrontView{ps, heap, fst, f3d, table}, base, h, first, second, ntop, status);
+  RowStepState c(FrontView{ps, heap, fst, f3d, table}, base, h, first, second, ntop, status);
   c.st = base.st, c.en = base.en;
   c.lst = find_link_with_next(table, c.st->slot, c.en);
   c.len = find_link_with_prev(table, c.en->slot, c.st);

@@ -7,20 +7,6 @@ void clean_paved_mesh(PaveSurface&, NodeSlot*, int, float, ElemList&, int& statu
   status = 1;
 }
 
-void create_top_nodes_for_01_mode(PaveSurface&, SegmentHeap&, SegmentHash&, FrontSegmentTreeNode*,
-                                  Front3dSegmentTree*, NodeSlot*, int, const PaveFrontSegment&, double, TopNode&,
-                                  TopNode&, int& ntop, int& status) {
-  standin_command("create_top_nodes_for_01_mode");
-  ntop = -1;
-  status = 1;
-}
-void create_top_nodes_for_10_mode(PaveSurface&, SegmentHeap&, SegmentHash&, FrontSegmentTreeNode*,
-                                  Front3dSegmentTree*, NodeSlot*, int, const PaveFrontSegment&, double, TopNode&,
-                                  TopNode&, int& ntop, int& status) {
-  standin_command("create_top_nodes_for_10_mode");
-  ntop = -1;
-  status = 1;
-}
 // The closures act only on a convex corner of at most 60 degrees between
 // paver-made nodes that sit on the front once; elsewhere they answer 0.
 namespace {

@@ -279,3 +279,58 @@ TEST(QuadPaverRows, CornerFrontsCloseWithTheirOwnNodes) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::pair<float, float>> circle(float r, int n, bool clockwise) {
+  std::vector<std::pair<float, float>> p;
+  for (int k = 0; k < n; ++k) {
+    const double a = 2 * M_PI * k / n * (clockwise ? -1 : 1);
+    p.push_back({float(0.5 + r * std::cos(a)), float(0.5 + r * std::sin(a))});
+  }
+  return p;
+}
+
+// The paver's own row steps on a square, a rectangle 8 x 3, an L and a
+// plate with a hole (boundary steps of one element size: all quads), a
+// square whose boundary steps are not the element size and an annulus
+// (mostly quads, with the triangles the rows force).
+TEST(QuadPaverRun, RowStepsMeshPlaneRegions) {
+  std::vector<std::pair<float, float>> ell;
+  const float L[][2] = {{0.1f, 0.1f}, {0.3f, 0.1f}, {0.5f, 0.1f}, {0.7f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.3f},
+                        {0.9f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.7f}, {0.5f, 0.9f}, {0.3f, 0.9f},
+                        {0.1f, 0.9f}, {0.1f, 0.7f}, {0.1f, 0.5f}, {0.1f, 0.3f}};
+  for (const auto& p : L) ell.push_back({p[0], p[1]});
+  struct Case {
+    const char* name;
+    std::vector<std::vector<std::pair<float, float>>> loops;
+    float h;
+    double area;
+    int euler, quads;  // quads -1: at least 70 percent of the elements
+  } cases[] = {
+      {"square 4 x 4", {grid_loop(0.1f, 0.9f, 4, false)}, 2, 64, 1, 16},
+      {"square 16 x 16", {grid_loop(0.1f, 0.9f, 16, false)}, 0.5f, 64, 1, 256},
+      {"rectangle 8 x 3", {strip(3)}, 1, 24, 1, 24},
+      {"L", {ell}, 2, 48, 1, 12},
+      {"plate with a hole", {grid_loop(0.1f, 0.9f, 4, false), grid_loop(0.3f, 0.7f, 2, true)}, 2, 48, 0, 12},
+      {"square, boundary steps 0.8 h", {grid_loop(0.1f, 0.9f, 8, false)}, 0.7f, 64, 1, -1},
+      {"annulus", {circle(0.4f, 40, false), circle(0.2f, 20, true)}, 0.63f, 37.698, 0, -1},
+  };
+  for (const Case& c : cases) {
+    const PavedPlane r = pave_plane(c.loops, c.h);
+    ASSERT_EQ(r.status, 0) << c.name;
+    EXPECT_TRUE(r.report.conforming()) << c.name << r.report.text();
+    EXPECT_EQ(r.report.normal_sign, 1) << c.name << r.report.text();
+    EXPECT_NEAR(r.report.area, c.area, 1e-3) << c.name;
+    EXPECT_EQ(r.euler, c.euler) << c.name;
+    EXPECT_EQ(r.heap_left, 0) << c.name;
+    if (c.quads >= 0) {
+      EXPECT_EQ(r.report.quads, c.quads) << c.name;
+      EXPECT_EQ(r.report.triangles, 0) << c.name;
+    } else {
+      EXPECT_GE(r.report.quads, 0.7 * (r.report.quads + r.report.triangles)) << c.name;
+    }
+  }
+}
+
+}  // namespace
