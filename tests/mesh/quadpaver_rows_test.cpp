@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "mesh/quadpaver/front_checks.h"
@@ -315,6 +316,9 @@ TEST(QuadPaverRun, RowStepsMeshPlaneRegions) {
       {"plate with a hole", {grid_loop(0.1f, 0.9f, 4, false), grid_loop(0.3f, 0.7f, 2, true)}, 2, 48, 0, 12},
       {"square, boundary steps 0.8 h", {grid_loop(0.1f, 0.9f, 8, false)}, 0.7f, 64, 1, -1},
       {"annulus", {circle(0.4f, 40, false), circle(0.2f, 20, true)}, 0.63f, 37.698, 0, -1},
+      {"120-degree corners", {{{0.1f, 0.1f}, {0.2f, 0.1f}, {0.3f, 0.1f}, {0.35f, 0.1866f}, {0.4f, 0.2732f},
+                               {0.3f, 0.2732f}, {0.2f, 0.2732f}, {0.1f, 0.2732f}, {0.1f, 0.1866f}}},
+       1, 1.732 * 2 + 0.5 * 1.732, 1, -1},
   };
   for (const Case& c : cases) {
     const PavedPlane r = pave_plane(c.loops, c.h);
@@ -331,6 +335,94 @@ TEST(QuadPaverRun, RowStepsMeshPlaneRegions) {
       EXPECT_GE(r.report.quads, 0.7 * (r.report.quads + r.report.triangles)) << c.name;
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// One corner end: the wrap node beyond the corner is the top node over
+// it, a new point offset from the other end the top node over that end.
+TEST(QuadPaverRows, OneCornerEndWrapsTheCorner) {
+  struct Case {
+    float a, b;       // u of st and en on the bottom side v = 0.1
+    bool en_corner;   // mode (0,1), else (1,0)
+    float wrap[2];    // (u, v) of the wrap node
+    float point[2];   // the new top point's position, about
+  } cases[] = {{0.8f, 0.9f, true, {0.9f, 0.2f}, {8, 2}}, {0.1f, 0.2f, false, {0.1f, 0.2f}, {2, 2}}};
+  for (const Case& c : cases) {
+    Front f;
+    f.loop(strip(3));
+    f.input();
+    const PaveFrontSegment base = f.take(at(f, c.a, 0.1f), at(f, c.b, 0.1f));
+    TopNode t1, t2;
+    int ntop = -2, st = 1;
+    (c.en_corner ? create_top_nodes_for_01_mode : create_top_nodes_for_10_mode)(
+        f.ps, f.heap, *f.hash, f.fst, f.f3d, PAVER_NODE_TABLE, f.count, base, 1.0, t1, t2, ntop, st);
+    ASSERT_EQ(st, 0);
+    ASSERT_EQ(ntop, 1);
+    const TopNode& wrap = c.en_corner ? t2 : t1;
+    const TopNode& made = c.en_corner ? t1 : t2;
+    ASSERT_EQ(wrap.kind, 1);
+    EXPECT_EQ(wrap.node, at(f, c.wrap[0], c.wrap[1]));
+    ASSERT_EQ(made.kind, 0);
+    EXPECT_NEAR(made.point->x, c.point[0], 0.1);
+    EXPECT_NEAR(made.point->y, c.point[1], 0.1);
+    delete made.point;
+  }
+}
+
+TEST(QuadPaverRows, MissingLinksFailTheMixedSteps) {
+  Front f;
+  f.loop(strip(3));
+  f.input();
+  PaveFrontSegment bogus = f.take(at(f, 0.8f, 0.1f), at(f, 0.9f, 0.1f));
+  bogus.en = at(f, 0.9f, 0.3f);  // no front link from st to it
+  TopNode t1, t2;
+  int ntop = 0, st = 0;
+  testing::internal::CaptureStdout();
+  create_top_nodes_for_01_mode(f.ps, f.heap, *f.hash, f.fst, f.f3d, PAVER_NODE_TABLE, f.count, bogus, 1.0, t1, t2,
+                               ntop, st);
+  EXPECT_EQ(st, 1);
+  EXPECT_EQ(ntop, -1);
+  create_top_nodes_for_10_mode(f.ps, f.heap, *f.hash, f.fst, f.f3d, PAVER_NODE_TABLE, f.count, bogus, 1.0, t1, t2,
+                               ntop, st);
+  EXPECT_EQ(st, 1);
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, "create_top_nodes_ ... _01_mode: link err.\n") << "the (1,0) step fails silently";
+}
+
+TEST(QuadPaverRows, OffsetPointAgainstTheWrapNode) {
+  Front f;
+  f.loop(strip(3));
+  f.input();
+  const FrontView v{f.ps, f.heap, f.fst, f.f3d, PAVER_NODE_TABLE};
+  ElemNode *st = at(f, 0.8f, 0.1f), *en = at(f, 0.9f, 0.1f), *W = at(f, 0.9f, 0.2f);
+  const PaveFrontSegment base = f.take(st, en);
+  Scratch s(edge_end_of(st), edge_end_of(en));
+  const FrontLink* lst = find_link_with_next(PAVER_NODE_TABLE, st->slot, en);
+  struct Case {
+    float x;  // offset point at (x, 2)
+    int result;
+    float after;  // its x afterwards
+  } cases[] = {{8.85f, -1, 8.85f}, {8, 1, 8}, {6, 1, 8}};  // crowds W; within 1.5 h; re-aimed one h from W
+  for (const Case& c : cases) {
+    float u = c.x / 10, w = 0.2f, X[3] = {c.x, 2, 0};
+    EXPECT_EQ(limit_offset_point(v, s.es, ALONG, base, lst, 1.0, W, u, w, X, true), c.result) << c.x;
+    EXPECT_NEAR(X[0], c.after, 0.1) << c.x;
+  }
+  // Without a top node the parallelogram move does nothing.
+  PavingPoint p = point(0.5f, 0.5f);
+  int ok = 1;
+  place_parallel_point_at_st(f.ps, st, en, TopNode{}, p, ok);
+  EXPECT_EQ(ok, 0);
+  EXPECT_EQ(p.u, 0.5f);
+  TopNode top;
+  top.kind = 1, top.node = W;
+  place_parallel_point_at_st(f.ps, st, en, top, p, ok);
+  EXPECT_EQ(ok, 1);
+  EXPECT_NEAR(p.x, 8, 1e-3);
+  EXPECT_NEAR(p.y, 2, 1e-3);
 }
 
 }  // namespace
