@@ -133,6 +133,24 @@ NodeListEntry* choose_widest_apex_node(const FrontView& f, IntNumber*& list, con
   return best;
 }
 
+ElemNode* take_widest_apex_over(const FrontView& f, NodeList& nodes, ElemNode* a, ElemNode* b) {
+  float d[3], n[3];
+  if (!unit_from(xyz(a), xyz(b), d, 0.001)) return nullptr;
+  EdgeScratch s;
+  int err = 0, found = 0;
+  create_edge_scratch(s, err);
+  if (err) return nullptr;
+  set_edge_scratch(s, edge_end_of(a), edge_end_of(b));
+  calc_normal_at_segment_middle(f.ps, &s, n, found);
+  IntNumber* l = nullptr;
+  NodeListEntry* e = choose_widest_apex_node(f, l, nodes, s, n, d, found, EdgeTestSwitches{1, 1, 0}, 0);
+  free_edge_scratch(s);
+  if (!e) return nullptr;
+  ElemNode* r = e->node;
+  remove_node_from_list(nodes, e);
+  return r;
+}
+
 void find_closing_nodes(const FrontView& f, ElemNode* st, ElemNode* en, const EdgeScratch& es, const float* normal,
                         const float* dir, int a3d, double h, ElemNode*& first, ElemNode*& second, int& count,
                         int& error) {
@@ -165,24 +183,7 @@ void find_closing_nodes(const FrontView& f, ElemNode* st, ElemNode* en, const Ed
     free_node_list(nodes);
     return;
   }
-  // The widest node over the edge a-b among the rest.
-  auto over = [&](ElemNode* a, ElemNode* b) -> ElemNode* {
-    float d[3], n[3];
-    if (!unit_from(xyz(a), xyz(b), d, 0.001)) return nullptr;
-    EdgeScratch s;
-    int err = 0, found = 0;
-    create_edge_scratch(s, err);
-    if (err) return nullptr;
-    set_edge_scratch(s, edge_end_of(a), edge_end_of(b));
-    calc_normal_at_segment_middle(f.ps, &s, n, found);
-    IntNumber* l = nullptr;
-    NodeListEntry* e = choose_widest_apex_node(f, l, nodes, s, n, d, found, EdgeTestSwitches{1, 1, 0}, 0);
-    free_edge_scratch(s);
-    if (!e) return nullptr;
-    ElemNode* r = e->node;
-    remove_node_from_list(nodes, e);
-    return r;
-  };
+  auto over = [&](ElemNode* a, ElemNode* b) { return take_widest_apex_over(f, nodes, a, b); };
   ElemNode* J = lst->prev != n1 ? over(st, n1) : nullptr;
   ElemNode* L = nodes.head && len->next != n1 ? over(n1, en) : nullptr;
   free_node_list(nodes);

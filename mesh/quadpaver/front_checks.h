@@ -90,6 +90,9 @@ void collect_segment_nodes(const SegmentHeap& heap, const IntNumber* list, const
 NodeListEntry* choose_widest_apex_node(const FrontView& f, IntNumber*& list, const NodeList& nodes,
                                        const EdgeScratch& es, const float* normal, const float* dir, int a3d,
                                        const EdgeTestSwitches& sw, int reuse);
+// The widest apex over the edge a-b (edges to the apex tested), taken out
+// of the list; null when none.
+ElemNode* take_widest_apex_over(const FrontView& f, NodeList& nodes, ElemNode* a, ElemNode* b);
 // Up to two existing nodes to close the element over st-en: count 1 (first
 // over st, second over en), 0 (first only) or -1 (none).
 void find_closing_nodes(const FrontView& f, ElemNode* st, ElemNode* en, const EdgeScratch& es, const float* normal,

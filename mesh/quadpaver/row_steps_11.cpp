@@ -343,23 +343,7 @@ void find_closing_node_three_node_front(const FrontView& f, ElemNode* st, ElemNo
   ElemNode* D = de->node;
   remove_node_from_list(nodes, de);
   count = 0, first = D;
-  auto over = [&](ElemNode* a, ElemNode* b) -> ElemNode* {
-    float d[3], nn[3];
-    if (!unit_from(xyz(a), xyz(b), d, 0.001)) return nullptr;
-    EdgeScratch s;
-    int err = 0, found = 0;
-    create_edge_scratch(s, err);
-    if (err) return nullptr;
-    set_edge_scratch(s, edge_end_of(a), edge_end_of(b));
-    calc_normal_at_segment_middle(f.ps, &s, nn, found);
-    IntNumber* l = nullptr;
-    NodeListEntry* e = choose_widest_apex_node(f, l, nodes, s, nn, d, found, EdgeTestSwitches{1, 1, 0}, 0);
-    free_edge_scratch(s);
-    if (!e) return nullptr;
-    ElemNode* r = e->node;
-    remove_node_from_list(nodes, e);
-    return r;
-  };
+  auto over = [&](ElemNode* a, ElemNode* b) { return take_widest_apex_over(f, nodes, a, b); };
   ElemNode* L = nodes.head ? over(st, D) : nullptr;
   ElemNode* R = nodes.head ? over(D, en) : nullptr;
   free_node_list(nodes);

@@ -127,6 +127,12 @@ inline const std::vector<std::pair<float, float>> SQUARE = {{0.1f, 0.1f}, {0.9f,
 
 // The grid row step of the tests: top points one step size to the left of
 // the base segment, an existing front node where one sits there.
+// An L: the square 0.1 .. 0.9 without its top right quarter, in steps of
+// 0.2.
+inline const std::vector<std::pair<float, float>> L_SHAPE = {
+    {0.1f, 0.1f}, {0.3f, 0.1f}, {0.5f, 0.1f}, {0.7f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.3f}, {0.9f, 0.5f}, {0.7f, 0.5f},
+    {0.5f, 0.5f}, {0.5f, 0.7f}, {0.5f, 0.9f}, {0.3f, 0.9f}, {0.1f, 0.9f}, {0.1f, 0.7f}, {0.1f, 0.5f}, {0.1f, 0.3f}};
+
 inline ElemNode* front_node_at(NodeSlot* table, int count, float a, float b) {
   for (int k = 0; k < count; ++k)
     if (table[k].links && std::fabs(table[k].node->u - a) < 1e-3f && std::fabs(table[k].node->v - b) < 1e-3f)

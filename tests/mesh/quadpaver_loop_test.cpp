@@ -228,12 +228,7 @@ TEST(QuadPaverSteps, FailuresLeaveStatusOne) {
 
 TEST(QuadPaverRun, CreateQuadMeshesASquareAPlateWithAHoleAndAnL) {
   GridRowSteps grid;
-  // An L: the square without its top right quarter, given side by side.
-  std::vector<std::pair<float, float>> ell;
-  const float L[][2] = {{0.1f, 0.1f}, {0.3f, 0.1f}, {0.5f, 0.1f}, {0.7f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.3f},
-                        {0.9f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.7f}, {0.5f, 0.9f}, {0.3f, 0.9f},
-                        {0.1f, 0.9f}, {0.1f, 0.7f}, {0.1f, 0.5f}, {0.1f, 0.3f}};
-  for (const auto& p : L) ell.push_back({p[0], p[1]});
+  const auto& ell = L_SHAPE;
   struct Case {
     bool hole, ell;
     int quads, euler;

@@ -297,11 +297,7 @@ std::vector<std::pair<float, float>> circle(float r, int n, bool clockwise) {
 // square whose boundary steps are not the element size and an annulus
 // (mostly quads, with the triangles the rows force).
 TEST(QuadPaverRun, RowStepsMeshPlaneRegions) {
-  std::vector<std::pair<float, float>> ell;
-  const float L[][2] = {{0.1f, 0.1f}, {0.3f, 0.1f}, {0.5f, 0.1f}, {0.7f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.3f},
-                        {0.9f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.7f}, {0.5f, 0.9f}, {0.3f, 0.9f},
-                        {0.1f, 0.9f}, {0.1f, 0.7f}, {0.1f, 0.5f}, {0.1f, 0.3f}};
-  for (const auto& p : L) ell.push_back({p[0], p[1]});
+  const auto& ell = L_SHAPE;
   struct Case {
     const char* name;
     std::vector<std::vector<std::pair<float, float>>> loops;
