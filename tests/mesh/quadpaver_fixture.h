@@ -8,6 +8,7 @@
 #include <gp_Ax3.hxx>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <set>
@@ -19,6 +20,7 @@
 #include "mesh/quadpaver/paver_entry.h"
 #include "mesh/quadpaver/paving_loop.h"
 #include "model/nodes_elements.h"
+#include "geometry/surface_points.h"
 #include "mesh_checker.h"
 #include "plane_front.h"
 
@@ -183,8 +185,44 @@ inline std::vector<std::pair<float, float>> grid_loop(float lo, float hi, int n,
 }
 
 
-// create_quad_ over loops of (u, v) on the plane (part 3), its elements
-// judged by the mesh checker.
+// Surfaces of the paver's curved tests.
+inline surf_fixture::Surf bilinear(std::vector<std::array<double, 3>> p) {  // (0,0), (0,1), (1,0), (1,1) in (i, j)
+  surf_fixture::Surf s;
+  s.nu = s.nv = 2, s.pu = s.pv = 1;
+  s.ku = s.kv = surf_fixture::clamped(2, 1);
+  for (const auto& q : p) s.x.push_back(q[0]), s.y.push_back(q[1]), s.z.push_back(q[2]);
+  return s;
+}
+
+inline surf_fixture::Surf cylinder() {  // a quarter of radius 5, height 10
+  surf_fixture::Surf s;
+  s.nu = 3, s.nv = 2, s.pu = 2, s.pv = 1;
+  s.ku = surf_fixture::clamped(3, 2), s.kv = surf_fixture::clamped(2, 1);
+  const double cp[3][2] = {{5, 0}, {5, 5}, {0, 5}}, w[3] = {1, std::sqrt(0.5), 1};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j)
+      s.x.push_back(cp[i][0]), s.y.push_back(cp[i][1]), s.z.push_back(10.0 * j), s.w.push_back(w[i]);
+  return s;
+}
+
+inline surf_fixture::Surf sphere_band() {  // radius 5, a quarter in longitude, latitude -30 .. 30 degrees
+  surf_fixture::Surf s;
+  s.nu = 3, s.nv = 3, s.pu = 2, s.pv = 2;
+  s.ku = s.kv = surf_fixture::clamped(3, 2);
+  const double R = 5, a = M_PI / 6;
+  const double prof[3][2] = {{R * std::cos(a), -R * std::sin(a)}, {R / std::cos(a), 0}, {R * std::cos(a), R * std::sin(a)}};
+  const double wp[3] = {1, std::cos(a), 1}, wl[3] = {1, std::sqrt(0.5), 1};
+  const double dir[3][2] = {{1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      s.x.push_back(prof[j][0] * dir[i][0]), s.y.push_back(prof[j][0] * dir[i][1]), s.z.push_back(prof[j][1]);
+      s.w.push_back(wl[i] * wp[j]);
+    }
+  return s;
+}
+
+// create_quad_ over loops of (u, v) on surface s (part 3), the nodes at
+// the surface points, its elements judged by the mesh checker against surf.
 struct PavedPlane {
   int status = 1;
   mesh_check::Report report;
@@ -192,8 +230,8 @@ struct PavedPlane {
   int heap_left = 0;
   std::vector<mesh_check::Elem> elems;
 };
-inline PavedPlane pave_plane(const std::vector<std::vector<std::pair<float, float>>>& loops, float h) {
-  afront_fixture::PlaneFront plane;
+inline PavedPlane pave_loops(int s, const Handle(Geom_Surface)& surf,
+                             const std::vector<std::vector<std::pair<float, float>>>& loops, float h) {
   NODECAP = 20000, ELEMCAP = 20000;
   std::vector<int> nodes, ends;
   std::vector<float> u, v;
@@ -201,7 +239,8 @@ inline PavedPlane pave_plane(const std::vector<std::vector<std::pair<float, floa
   for (const auto& pts : loops) {
     const int first = int(nodes.size());
     for (auto [a, b] : pts) {
-      const float p[3] = {10 * a, 10 * b, 0};
+      float p[3];
+      SURFPTSUV(s, 1, a, b, -1, p);
       nodes.push_back(add_node(p)), u.push_back(a), v.push_back(b);
     }
     for (int k = first; k < int(nodes.size()); ++k)
@@ -210,7 +249,7 @@ inline PavedPlane pave_plane(const std::vector<std::vector<std::pair<float, floa
   }
   const int nelem = NELEM;
   PavedPlane r;
-  create_quad_(plane.s, 3, nodes.data(), int(ends.size()), ends.data(), u.data(), v.data(), h, r.status);
+  create_quad_(s, 3, nodes.data(), int(ends.size()), ends.data(), u.data(), v.data(), h, r.status);
   r.heap_left = PAVER_SEGMENT_HEAP.count;
   std::set<int> used;
   for (int e = nelem + 1; e <= NELEM; ++e) {
@@ -220,7 +259,6 @@ inline PavedPlane pave_plane(const std::vector<std::vector<std::pair<float, floa
     for (int k = 0; k < m.count; ++k) used.insert(m.n[k]);
     r.elems.push_back(m);
   }
-  const Handle(Geom_Surface) surf = new Geom_Plane(gp_Ax3());
   r.report = mesh_check::check(
       r.elems, segments, used, [](int n) { return std::array<double, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; },
       surf);
@@ -229,6 +267,11 @@ inline PavedPlane pave_plane(const std::vector<std::vector<std::pair<float, floa
     for (int k = 0; k < m.count; ++k) edges.insert(std::minmax(m.n[k], m.n[(k + 1) % m.count]));
   r.euler = int(used.size()) - int(edges.size()) + int(r.elems.size());
   return r;
+}
+// The same on the plane x = 10u, y = 10v.
+inline PavedPlane pave_plane(const std::vector<std::vector<std::pair<float, float>>>& loops, float h) {
+  afront_fixture::PlaneFront plane;
+  return pave_loops(plane.s, new Geom_Plane(gp_Ax3()), loops, h);
 }
 
 }  // namespace quadpaver_fixture

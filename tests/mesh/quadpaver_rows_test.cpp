@@ -422,3 +422,49 @@ TEST(QuadPaverRows, OffsetPointAgainstTheWrapNode) {
 }
 
 }  // namespace
+
+namespace {
+
+// The boundary of the unit parameter square in nu steps along u and nv
+// along v.
+std::vector<std::pair<float, float>> param_square(int nu, int nv) {
+  std::vector<std::pair<float, float>> p;
+  for (int k = 0; k < nu; ++k) p.push_back({float(k) / nu, 0});
+  for (int k = 0; k < nv; ++k) p.push_back({1, float(k) / nv});
+  for (int k = 0; k < nu; ++k) p.push_back({1 - float(k) / nu, 1});
+  for (int k = 0; k < nv; ++k) p.push_back({0, 1 - float(k) / nv});
+  return p;
+}
+
+// Curved surfaces: a quarter cylinder, a sphere band and a twisted patch,
+// their meshes on the surface, facing its normal, of its area.
+TEST(QuadPaverRun, RowStepsMeshCurvedSurfaces) {
+  struct Case {
+    const char* name;
+    surf_fixture::Surf s;
+    int nu, nv;
+    double area;  // of the surface
+  } cases[] = {
+      {"cylinder", cylinder(), 8, 10, 25 * M_PI},
+      {"sphere band", sphere_band(), 8, 5, 12.5 * M_PI},
+      {"twisted", bilinear({{0, 0, 0}, {0, 10, 0}, {10, 0, 0}, {10, 10, 5}}), 10, 10, 0},
+  };
+  for (const Case& c : cases) {
+    surf_fixture::reset_store();
+    const int s = surf_fixture::store(c.s);
+    LOADCURSURF(s);
+    const PavedPlane r = pave_loops(s, surf_fixture::occ(c.s), {param_square(c.nu, c.nv)}, 1.0f);
+    ASSERT_EQ(r.status, 0) << c.name;
+    EXPECT_TRUE(r.report.conforming()) << c.name << r.report.text();
+    EXPECT_EQ(r.report.normal_sign, 1) << c.name << r.report.text();
+    EXPECT_EQ(r.report.normal_flips, 0) << c.name << r.report.text();
+    EXPECT_LT(r.report.max_deviation, 0.1) << c.name << r.report.text();  // the chord sag of a 1 x 1 quad on radius 5
+    if (c.area > 0) {
+      EXPECT_NEAR(r.report.area, c.area, 0.01 * c.area) << c.name;
+    }
+    EXPECT_EQ(r.euler, 1) << c.name;
+    EXPECT_GE(r.report.quads, 0.7 * r.report.elements) << c.name << r.report.text();
+  }
+}
+
+}  // namespace
