@@ -475,24 +475,26 @@ namespace {
 // segment, the hole's nodes inside the triangle can, and two of them make
 // a good quad, which closes the segment instead of failing the run.
 TEST(QuadPaverRows, ThreeNodeFrontAroundAHoleTakesAQuadOfInnerNodes) {
-  Front f;
-  f.loop({{0.1f, 0.1f}, {0.9f, 0.1f}, {0.5f, 0.8f}});
-  f.loop({{0.4f, 0.2f}, {0.4f, 0.3f}, {0.6f, 0.3f}, {0.6f, 0.2f}});  // clockwise
-  f.input();
-  ElemNode *st = at(f, 0.1f, 0.1f), *en = at(f, 0.9f, 0.1f);
-  const PaveFrontSegment base = f.take(st, en);
   TopNode t1, t2;
   int ntop = -2, status = 1;
-  create_top_nodes_for_11_mode(f.ps, f.heap, *f.hash, f.fst, f.f3d, PAVER_NODE_TABLE, f.count, base, 2.0, t1, t2,
-                               ntop, status);
-  ASSERT_EQ(status, 0);
-  ASSERT_EQ(ntop, 1);
-  ASSERT_EQ(t1.kind, 1);
-  ASSERT_EQ(t2.kind, 1);
-  EXPECT_EQ(t1.node, at(f, 0.4f, 0.2f));  // over st
-  EXPECT_EQ(t2.node, at(f, 0.6f, 0.2f));
-  // The same front with a sliver corner at both ends closes on its third
-  // node at once.
+  {  // one front at a time: they share the node table
+    Front f;
+    f.loop({{0.1f, 0.1f}, {0.9f, 0.1f}, {0.5f, 0.8f}});
+    f.loop({{0.4f, 0.2f}, {0.4f, 0.3f}, {0.6f, 0.3f}, {0.6f, 0.2f}});  // clockwise
+    f.input();
+    ElemNode *st = at(f, 0.1f, 0.1f), *en = at(f, 0.9f, 0.1f);
+    const PaveFrontSegment base = f.take(st, en);
+    create_top_nodes_for_11_mode(f.ps, f.heap, *f.hash, f.fst, f.f3d, PAVER_NODE_TABLE, f.count, base, 2.0, t1, t2,
+                                 ntop, status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(ntop, 1);
+    ASSERT_EQ(t1.kind, 1);
+    ASSERT_EQ(t2.kind, 1);
+    EXPECT_EQ(t1.node, at(f, 0.4f, 0.2f));  // over st
+    EXPECT_EQ(t2.node, at(f, 0.6f, 0.2f));
+  }
+  // A three-node sliver (corners below 10 degrees at both ends) closes on
+  // its third node at once.
   Front g;
   g.loop({{0.1f, 0.1f}, {0.9f, 0.1f}, {0.5f, 0.1005f}});
   g.input();
