@@ -151,23 +151,29 @@ ElemNode* take_widest_apex_over(const FrontView& f, NodeList& nodes, ElemNode* a
   return r;
 }
 
+bool gather_nodes_near_edge(const FrontView& f, const EdgeScratch& es, ElemNode* st, ElemNode* en, double h,
+                            NodeList& nodes, int& error) {
+  error = 0;
+  nodes = NodeList{};
+  IntNumber* boxes = nullptr;
+  if (!search_front_3d_around(f, es.m, 2 * h, boxes)) {
+    error = 1;
+    return false;
+  }
+  if (!boxes) return false;
+  collect_segment_nodes(f.heap, boxes, st, en, st->u, st->v, en->u, en->v, nodes, error);
+  free_linked_list(boxes);
+  if (!error) return true;
+  free_node_list(nodes);
+  return false;
+}
+
 void find_closing_nodes(const FrontView& f, ElemNode* st, ElemNode* en, const EdgeScratch& es, const float* normal,
                         const float* dir, int a3d, double h, ElemNode*& first, ElemNode*& second, int& count,
                         int& error) {
   error = 0, first = second = nullptr, count = -1;
-  IntNumber* boxes = nullptr;
-  if (!search_front_3d_around(f, es.m, 2 * h, boxes)) {
-    error = 1;
-    return;
-  }
-  if (!boxes) return;
   NodeList nodes;
-  collect_segment_nodes(f.heap, boxes, st, en, st->u, st->v, en->u, en->v, nodes, error);
-  free_linked_list(boxes);
-  if (error || !nodes.head) {
-    free_node_list(nodes);
-    return;
-  }
+  if (!gather_nodes_near_edge(f, es, st, en, h, nodes, error) || !nodes.head) return;
   IntNumber* list = nullptr;
   NodeListEntry* e1 = choose_widest_apex_node(f, list, nodes, es, normal, dir, a3d, EdgeTestSwitches{1, 1, 1}, 0);
   if (!e1) {

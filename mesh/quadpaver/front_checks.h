@@ -90,6 +90,11 @@ void collect_segment_nodes(const SegmentHeap& heap, const IntNumber* list, const
 NodeListEntry* choose_widest_apex_node(const FrontView& f, IntNumber*& list, const NodeList& nodes,
                                        const EdgeScratch& es, const float* normal, const float* dir, int a3d,
                                        const EdgeTestSwitches& sw, int reuse);
+// The nodes of the front segments within 2 h of the scratch's midpoint
+// (st and en left out, one per model node; the list may be empty); false
+// when no segment is that near or on an error (error 1).
+bool gather_nodes_near_edge(const FrontView& f, const EdgeScratch& es, ElemNode* st, ElemNode* en, double h,
+                            NodeList& nodes, int& error);
 // The widest apex over the edge a-b (edges to the apex tested), taken out
 // of the list; null when none.
 ElemNode* take_widest_apex_over(const FrontView& f, NodeList& nodes, ElemNode* a, ElemNode* b);

@@ -320,19 +320,11 @@ void find_closing_node_three_node_front(const FrontView& f, ElemNode* st, ElemNo
     count = 0, first = p2;
     return;
   }
-  IntNumber* boxes = nullptr;
-  if (!search_front_3d_around(f, es.m, 2 * h, boxes)) {
-    error = 1;
-    return;
-  }
-  if (!boxes) return;
   NodeList nodes;
-  collect_segment_nodes(f.heap, boxes, st, en, st->u, st->v, en->u, en->v, nodes, error);
-  free_linked_list(boxes);
-  if (!error) drop_nodes_outside_triangle(nodes, st, en, p2);
-  if (error || !nodes.head) {
+  if (!gather_nodes_near_edge(f, es, st, en, h, nodes, error)) return;
+  drop_nodes_outside_triangle(nodes, st, en, p2);
+  if (!nodes.head) {
     error = 1;
-    free_node_list(nodes);
     return;
   }
   NodeListEntry* de = choose_widest_apex_node(f, list, nodes, es, n, v, a3d, EdgeTestSwitches{1, 1, 1}, 0);
