@@ -2,7 +2,8 @@
 // shared IGES files marsCapsule.igs (size 0.2), nozzleAndCavity.igs (10)
 // and heartValve.igs (20): the advancing-front mesher with the domain
 // triangulation as its fallback, the domain triangulation alone, the 3-D
-// advancing front with the same fallback, Gmsh 4.8 (`gmsh` on the face
+// advancing front with the same fallback, the quad paver of the part mesh
+// (`create_quad_`, the faces it gives up counted), Gmsh 4.8 (`gmsh` on the face
 // written as a BREP file, same sizes, recombined into quads, and as
 // triangles by its Frontal-Delaunay algorithm at one fixed size beside the
 // 3-D front), the grid tessellation of trimmed surfaces (largest grid
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include "mesh/afront_mesher.h"
+#include "mesh/quadpaver/paver_entry.h"
 #include "mesh/front3d_services.h"
 #include "mesh/surf_mesh_switches.h"
 #include "mesh/tessellate/tess_drivers.h"
@@ -279,7 +281,7 @@ int main(int argc, char** argv) {
     }
     Tally front("front + fallback"), front_only("front alone"), domain("domain triangulation"), occ("BRepMesh"),
         gm("Gmsh 4.8 (recombined)"), front3d("3-D front + fallback"), front3d_only("3-D front alone"),
-        gm_tri("Gmsh 4.8 (triangles)"), grid("grid tessellation");
+        gm_tri("Gmsh 4.8 (triangles)"), grid("grid tessellation"), paver("quad paver");
     // The tessellation on a copy of the loops with room for a pole's
     // doubled points; a flag other than 0 gives the face up.
     const mesher_fixture::Mesher tessellation = [](const int& s, const int& part, const int* nodes, const int& nloop,
@@ -294,6 +296,13 @@ int main(int argc, char** argv) {
       tessellate_trimmed_surf(s, part, nd.data(), nloop, en.data(), u.data(), v.data(), c, maxsize, minsize, a, fatal,
                               flag);
       fail = fatal || flag ? 1 : 0;
+    };
+    const mesher_fixture::Mesher quad_paver = [](const int& s, const int& part, const int* nodes, const int& nloop,
+                                                 const int* ends, float* bu, float* bv, const float*, const int*,
+                                                 const float&, const float&, const float& size, const float&, int& es,
+                                                 int& ns, int& fail) {
+      es = ns = 0;
+      create_quad_(s, part, nodes, nloop, ends, bu, bv, size, fail);
     };
     const mesher_fixture::Mesher with_fallback = [&](const int& s, const int& part, const int* nodes, const int& nloop,
                                                      const int* ends, float* bu, float* bv, const float* seglen,
@@ -333,13 +342,14 @@ int main(int argc, char** argv) {
       if (have_gmsh) gmsh(gm_tri, faces[i].face, run.size, dir, true);
       ours(front, with_fallback, bdys[i], run.size, chord);
       ours(domain, mesh_surfs_via_dom_trian, bdys[i], run.size, chord);
+      ours(paver, quad_paver, bdys[i], run.size, chord);
       brepmesh(occ, faces[i].face, chord);
       ours(grid, tessellation, bdys[i], run.size, chord);
       if (have_gmsh) gmsh(gm, faces[i].face, run.size, dir);
     }
     std::printf("%s: %zu faces at size %g, chordal deviation %g\n", iges_faces::files()[size_t(run.file)].c_str(),
                 faces.size(), double(run.size), double(chord));
-    for (const Tally* t : {&front, &domain, &front3d, &grid, &occ, &gm, &gm_tri})
+    for (const Tally* t : {&front, &domain, &front3d, &paver, &grid, &occ, &gm, &gm_tri})
       if (t->faces) t->print();
     for (const Tally* t : {&gm, &gm_tri})
       if (t->faces)

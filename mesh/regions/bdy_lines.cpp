@@ -12,6 +12,7 @@
 #include "geometry/loop_orient.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surface_points.h"
+#include "model/kernel_utils.h"
 #include "model/store.h"
 
 namespace {
@@ -489,4 +490,31 @@ void BDYPROGRESS(const int& total, const int& done, const int&, const int& mode)
     last_shown = p;
     set_progress_fraction(shown);
   }
+}
+
+void ISCLOSEDNET(const int& ns, int& result) {
+  result = 0;
+  const int n = CURSURF.n, m = CURSURF.m;
+  if (ns < 1 || CURSURF.surf != ns || n + 1 > 400 || m + 1 > 400 || n < 0 || m < 0) return;
+  result = 1;
+  if (CURSURF.closed_u || CURSURF.closed_v) return;
+  SurfNet net = nullptr;
+  int err = 0;
+  input_nurbs_surface_control(ns, n, m, &net, err);
+  if (err || !net) {
+    result = 0;
+    return;
+  }
+  auto far = [](const float* a, const float* b) {
+    float d = 0;
+    DIST3D(a, b, d);
+    std::printf("DIST = %g\n", double(d));
+    return d > 0.001f;
+  };
+  bool open_row = false;
+  for (int i = 0; i <= n; ++i) open_row = far(net[i][0], net[i][m]) || open_row;
+  if (open_row)
+    for (int j = 0; j <= m && result; ++j)
+      if (far(net[0][j], net[n][j])) result = 0;
+  free_nurbs_surface_control(n, m, &net);
 }

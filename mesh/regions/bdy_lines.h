@@ -50,6 +50,11 @@ void NATBDYLOOP(const int& ns, BdyLines& loop);
 // The same edges as lines cut at their breaks, loop ordinal 1; status 2 or
 // 3 when more than pcap points or lcap lines would result.
 void NATBDYLINES(const int& ns, BdyLines& lines, int pcap, int lcap, int& status);
+// result 1 when the current surface ns closes on itself: flagged closed, or
+// every row of its control net (or else every column) ends on its first
+// point within 0.001; 0 otherwise and for a net above 400 points a side.
+// Prints each distance it measures.
+void ISCLOSEDNET(const int& ns, int& result);
 
 // The boundary lines of surface ns (natural boundary first when its loop
 // entries hold none, then its parameter trim loops), cut at corners,

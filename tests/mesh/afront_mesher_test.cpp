@@ -112,14 +112,13 @@ int mesh_iges_faces(const Mesher& m, const char* tag) {
   };
   int failed = 0;
   for (Case c : {Case{0, 10}, Case{3, 20}}) {
-    reset_model();
-    const float chord = c.size / 50;
-    auto faces = iges_faces::load_file(data, c.file, 1, 1e-3);
-    std::vector<int> surfs;
-    for (const auto& f : faces) surfs.push_back(f.surf);
-    const auto bdys = place_boundaries(surfs, c.size, chord);
-    EXPECT_EQ(bdys.size(), faces.size());
-    if (bdys.size() != faces.size()) return -1;
+    IgesRun run;
+    const bool loaded = load_iges_run(data, c.file, c.size, run);
+    EXPECT_TRUE(loaded);
+    if (!loaded) return -1;
+    const auto& faces = run.faces;
+    const auto& bdys = run.bdys;
+    const float chord = run.chord;
     for (size_t i = 0; i < faces.size(); ++i) {
       const Stored s{faces[i], bdys[i]};
       const MeshRun r = run_mesher(m, s.bdy, c.size, chord);

@@ -10,6 +10,7 @@
 
 #include "base/messages.h"
 #include "dieface/dfe_mesh_mode.h"
+#include "geometry/nurbs_eval.h"
 #include "geometry/pool_surface.h"
 #include "mesh/bdy_segments.h"
 #include "mesh/regions/bdy_lines.h"
@@ -53,6 +54,38 @@ TEST(NaturalBoundary, PlanePatchAndCollapsedEdge) {
   EXPECT_EQ(loop.npts(), 76);  // 26 + 25 + 25
   NATBDYLINES(plane_patch(true), lines, 1000, 100, st);
   EXPECT_EQ(lines.nlines(), 3);
+}
+
+// A net whose rows (or, with columns, whose columns) end on their first
+// control point closes on itself; a plane patch does not, nor does a net of
+// 401 points a side.
+TEST(NaturalBoundary, ClosedControlNets) {
+  auto net = [](bool rows_closed, int nu) {
+    pool_surface::Spec s;
+    s.nu = nu, s.nv = 2, s.pu = 1, s.pv = 1;
+    for (int i = 0; i <= nu + 2; ++i) s.ku.push_back(i <= 1 ? 0.0f : i >= nu + 1 ? 1.0f : float(i - 1) / float(nu));
+    s.kv = {0, 0, 0.5f, 1, 1};
+    for (int j = 0; j <= 2; ++j)
+      for (int i = 0; i <= nu; ++i) {
+        const float a = float(i) / float(nu), b = float(j) / 2;
+        // rows closed: the last v row repeats the first; else the last u column the first
+        const float ring = rows_closed ? (j == 1 ? 1.0f : 0.0f) : (i == 0 || i == nu ? 0.0f : 1.0f);
+        s.cps.push_back({rows_closed ? 2 * a : ring, rows_closed ? ring : 2 * b, ring});
+      }
+    return pool_surface::put(s);
+  };
+  struct Case {
+    int surface, result;
+  } cases[] = {{plane_patch(), 0}, {net(true, 2), 1}, {net(false, 2), 1}, {net(true, 400), 0}};
+  testing::internal::CaptureStdout();
+  for (const Case& c : cases) {
+    LOADCURSURF(c.surface);
+    int r = -1;
+    ISCLOSEDNET(c.surface, r);
+    EXPECT_EQ(r, c.result) << c.surface;
+  }
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("DIST = "), std::string::npos);
 }
 
 // A closed line through the given points (the first repeated at the end).

@@ -18,7 +18,7 @@
 #include "mesh/pavedclean/local_size_paving.h"
 #include "mesh/quadpaver/front_links.h"
 #include "mesh_checker.h"
-#include "quadpaver_front_fixture.h"
+#include "quadpaver_fixture.h"
 
 namespace {
 using namespace quadpaver_fixture;

@@ -352,13 +352,11 @@ TEST_F(Front3dMesher, IgesFacesMeshedOrHandedToTheFallback) {
     double area_tol;
   };
   for (Case c : {Case{2, 0.2f, 0.005}, Case{0, 10, 0.005}, Case{3, 20, 0.035}}) {
-    reset_model();
-    const float chord = c.size / 50;
-    auto faces = iges_faces::load_file(data, c.file, 1, 1e-3);
-    std::vector<int> surfs;
-    for (const auto& f : faces) surfs.push_back(f.surf);
-    const auto bdys = place_boundaries(surfs, c.size, chord);
-    ASSERT_EQ(bdys.size(), faces.size());
+    IgesRun run;
+    ASSERT_TRUE(load_iges_run(data, c.file, c.size, run));
+    const auto& faces = run.faces;
+    const auto& bdys = run.bdys;
+    const float chord = run.chord;
     int given_up = 0;
     for (size_t i = 0; i < faces.size(); ++i) {
       const std::string name = std::string(iges_faces::files()[size_t(c.file)]) + " face " + std::to_string(i);

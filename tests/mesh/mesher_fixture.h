@@ -24,6 +24,7 @@
 #include <cmath>
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "base/progress.h"
@@ -174,6 +175,24 @@ inline std::vector<Boundary> place_boundaries(std::vector<int> surfs, float size
     out.push_back(b);
   }
   return out;
+}
+
+// The distinct faces of one shared IGES file stored in an empty model, and
+// their boundaries at the size (chordal deviation size / 50); false when
+// the boundary stage did not give one boundary per face.
+struct IgesRun {
+  float chord = 0;
+  std::vector<iges_faces::Face> faces;
+  std::vector<Boundary> bdys;
+};
+inline bool load_iges_run(const std::string& data, int file, float size, IgesRun& run) {
+  reset_model();
+  run.chord = size / 50;
+  run.faces = iges_faces::load_file(data, file, 1, 1e-3);
+  std::vector<int> surfs;
+  for (const auto& f : run.faces) surfs.push_back(f.surf);
+  run.bdys = place_boundaries(surfs, size, run.chord);
+  return run.bdys.size() == run.faces.size();
 }
 
 // The result of one mesher run on one surface.

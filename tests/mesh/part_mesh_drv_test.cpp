@@ -18,8 +18,10 @@
 #include "mesh/element_appenders.h"
 #include "mesh/mesh_cleanup.h"
 #include "mesh/part_mesh_drv.h"
+#include "mesh/quadpaver/paving_loop.h"
 #include "mesh/surf_mesh_drivers.h"
 #include "mesh/surf_mesh_switches.h"
+#include "model/nodes_elements.h"
 #include "model/store.h"
 
 namespace {
@@ -133,7 +135,9 @@ TEST_F(PartMeshDriver, ATurnThatMakesNothingLeavesTheModelAndReturnsOne) {
   ELEMCAP = NELEM;  // no room: the meshers make nothing
   const Counts before;
   int action = 3;
+  paver_step_limit = 0;  // the quad paver fails too
   PARTMESHDRV(action, 1);
+  paver_step_limit = 150000;
   EXPECT_EQ(action, 1) << "not 3: nothing waits for acceptance";
   EXPECT_TRUE(said(102933)) << "the boundaries were meshed";
   EXPECT_TRUE(Counts{} == before);
@@ -296,9 +300,18 @@ TEST_F(PartMeshDriver, HolesMeshedOverComeBackAfterTheTurn) {
     int action = 3;
     PARTMESHDRV(action, 1);
     ASSERT_EQ(action, 3);
-    bool over_hole = false;  // a node inside the hole
-    for (int n = 1; n <= NNODE; ++n)
-      over_hole = over_hole || (std::fabs(NODXYZ[n][0] - 5) < 0.45f && std::fabs(NODXYZ[n][1] - 5) < 0.45f);
+    bool over_hole = false;  // an element over the hole's middle (5, 5) seen from above
+    for (int e = 1; e <= NELEM && !over_hole; ++e) {
+      int count = 0, nodes[4] = {0, 0, 0, 0};
+      get_elem_nodes(e, count, nodes);
+      int pos = 0, neg = 0;
+      for (int k = 0; k < count; ++k) {
+        const float *a = NODXYZ[nodes[k]], *b = NODXYZ[nodes[(k + 1) % count]];
+        const float c = (b[0] - a[0]) * (5 - a[1]) - (b[1] - a[1]) * (5 - a[0]);
+        pos += c > 0, neg += c < 0;
+      }
+      over_hole = count >= 3 && (pos == count || neg == count);
+    }
     EXPECT_EQ(over_hole, ignore > 0.01f) << ignore;
     EXPECT_EQ(SURFREC[sheet][6], 4) << "the hole is back";
     EXPECT_EQ(std::vector<int>(SLOOP.v + SURFREC[sheet][7], SLOOP.v + SURFREC[sheet][7] + 4), loops_before);

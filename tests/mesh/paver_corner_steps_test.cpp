@@ -10,7 +10,7 @@
 #include "mesh/pavedclean/corner_steps.h"
 #include "mesh/quadpaver/front_links.h"
 #include "mesh/front3d/front_records.h"
-#include "quadpaver_front_fixture.h"
+#include "quadpaver_fixture.h"
 
 namespace {
 using quadpaver_fixture::Front;

@@ -21,9 +21,11 @@
 #include "mesh/quadpaver/paving_loop.h"
 #include "mesh_checker.h"
 #include "model/nodes_elements.h"
-#include "quadpaver_front_fixture.h"
+#include "plane_front.h"
+#include "quadpaver_fixture.h"
 
 namespace {
+
 using namespace quadpaver_fixture;
 
 TEST(QuadPaverLoop, StepSizeAroundHoles) {
@@ -48,7 +50,6 @@ TEST(QuadPaverLoop, StepSizeAroundHoles) {
   }
   round_hole_mode = 0;
 }
-
 
 TEST(QuadPaverSteps, NewQuadOverASegmentMovesTheFront) {
   Front f;
@@ -228,62 +229,24 @@ TEST(QuadPaverSteps, FailuresLeaveStatusOne) {
 
 TEST(QuadPaverRun, CreateQuadMeshesASquareAPlateWithAHoleAndAnL) {
   GridRowSteps grid;
-  // An L: the square without its top right quarter, given side by side.
-  std::vector<std::pair<float, float>> ell;
-  const float L[][2] = {{0.1f, 0.1f}, {0.3f, 0.1f}, {0.5f, 0.1f}, {0.7f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.3f},
-                        {0.9f, 0.5f}, {0.7f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.7f}, {0.5f, 0.9f}, {0.3f, 0.9f},
-                        {0.1f, 0.9f}, {0.1f, 0.7f}, {0.1f, 0.5f}, {0.1f, 0.3f}};
-  for (const auto& p : L) ell.push_back({p[0], p[1]});
+  const auto& ell = L_SHAPE;
   struct Case {
     bool hole, ell;
     int quads, euler;
     double area;
   } cases[] = {{false, false, 16, 1, 64}, {true, false, 12, 0, 48}, {false, true, 12, 1, 48}};
   for (const Case& c : cases) {
-    afront_fixture::PlaneFront plane;
-    NODECAP = 5000, ELEMCAP = 5000;
-    std::vector<int> nodes, ends;
-    std::vector<float> u, v;
-    std::vector<std::pair<int, int>> segments;
-    auto loop = [&](const std::vector<std::pair<float, float>>& pts) {
-      const int first = int(nodes.size());
-      for (auto [a, b] : pts) {
-        const float p[3] = {10 * a, 10 * b, 0};
-        nodes.push_back(add_node(p)), u.push_back(a), v.push_back(b);
-      }
-      for (int k = first; k < int(nodes.size()); ++k)
-        segments.push_back({nodes[k], nodes[k + 1 < int(nodes.size()) ? k + 1 : first]});
-      ends.push_back(int(nodes.size()));
-    };
-    loop(c.ell ? ell : grid_loop(0.1f, 0.9f, 4, false));
-    if (c.hole) loop(grid_loop(0.3f, 0.7f, 2, true));
-    const int nelem = NELEM;
-    int st = 1;
-    create_quad_(plane.s, 3, nodes.data(), int(ends.size()), ends.data(), u.data(), v.data(), 2.0f, st);
-    ASSERT_EQ(st, 0);
-    std::vector<mesh_check::Elem> elems;
-    std::set<int> used;
-    for (int e = nelem + 1; e <= NELEM; ++e) {
-      mesh_check::Elem m;
-      get_elem_nodes(e, m.count, m.n.data());
-      EXPECT_EQ(get_elem_part(e), 3);
-      for (int k = 0; k < m.count; ++k) used.insert(m.n[k]);
-      elems.push_back(m);
-    }
-    const Handle(Geom_Surface) surf = new Geom_Plane(gp_Ax3());
-    const mesh_check::Report r = mesh_check::check(
-        elems, segments, used, [](int n) { return std::array<double, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; },
-        surf);
-    EXPECT_TRUE(r.conforming()) << r.text();
-    EXPECT_EQ(r.quads, c.quads) << r.text();
-    EXPECT_EQ(r.triangles, 0);
-    EXPECT_EQ(r.normal_sign, 1) << r.text();
-    EXPECT_NEAR(r.area, c.area, 1e-3);
-    std::set<std::pair<int, int>> edges;
-    for (const auto& m : elems)
-      for (int k = 0; k < m.count; ++k) edges.insert(std::minmax(m.n[k], m.n[(k + 1) % m.count]));
-    EXPECT_EQ(int(used.size()) - int(edges.size()) + int(elems.size()), c.euler);
-    EXPECT_EQ(PAVER_SEGMENT_HEAP.count, 0);
+    std::vector<std::vector<std::pair<float, float>>> loops = {c.ell ? ell : grid_loop(0.1f, 0.9f, 4, false)};
+    if (c.hole) loops.push_back(grid_loop(0.3f, 0.7f, 2, true));
+    const PavedPlane r = pave_plane(loops, 2.0f);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_TRUE(r.report.conforming()) << r.report.text();
+    EXPECT_EQ(r.report.quads, c.quads) << r.report.text();
+    EXPECT_EQ(r.report.triangles, 0);
+    EXPECT_EQ(r.report.normal_sign, 1) << r.report.text();
+    EXPECT_NEAR(r.report.area, c.area, 1e-3);
+    EXPECT_EQ(r.euler, c.euler);
+    EXPECT_EQ(r.heap_left, 0);
   }
 }
 
@@ -314,14 +277,23 @@ TEST(QuadPaverRun, OpenFrontAtTheStepLimitFails) {
 }
 
 // A failing row step prints its modes and fails the run.
+void failing_row_step(PaveSurface&, SegmentHeap&, SegmentHash&, FrontSegmentTreeNode*, Front3dSegmentTree*,
+                      NodeSlot*, int, const PaveFrontSegment&, double, TopNode&, TopNode&, int& ntop, int& status) {
+  ntop = -1;
+  status = 1;
+}
+
 TEST(QuadPaverRun, FailingRowStepPrintsTheModes) {
   Front f;
   f.loop(SQUARE);
   f.input();
   int st = 0;
+  const PaverRowStep saved = PAVER_ROW_STEP[1][1];
+  PAVER_ROW_STEP[1][1] = failing_row_step;
   testing::internal::CaptureStdout();
   pave_quad_element_(f.ps, f.heap, *f.hash, f.fst, f.f3d, PAVER_NODE_TABLE, f.count, 2.0f, f.elems, st);
   const std::string out = testing::internal::GetCapturedStdout();
+  PAVER_ROW_STEP[1][1] = saved;
   EXPECT_EQ(st, 1);
   EXPECT_NE(out.find("pave_quad_element_ ...: top node err.\nst_mode 1  en_mode 1 \n"), std::string::npos) << out;
   // An empty heap returns at once.

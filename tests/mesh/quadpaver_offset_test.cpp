@@ -13,45 +13,14 @@
 #include "mesh/quadpaver/offset_point.h"
 #include "model/nodes_elements.h"
 #include "model/store.h"
+#include "quadpaver_fixture.h"
 
 namespace {
 
 using surf_fixture::Surf;
-
-Surf bilinear(std::vector<std::array<double, 3>> p) {  // (0,0), (0,1), (1,0), (1,1) in (i, j)
-  Surf s;
-  s.nu = s.nv = 2, s.pu = s.pv = 1;
-  s.ku = s.kv = surf_fixture::clamped(2, 1);
-  for (const auto& q : p) s.x.push_back(q[0]), s.y.push_back(q[1]), s.z.push_back(q[2]);
-  return s;
-}
-
-Surf cylinder() {  // a quarter of radius 5, height 10
-  Surf s;
-  s.nu = 3, s.nv = 2, s.pu = 2, s.pv = 1;
-  s.ku = surf_fixture::clamped(3, 2), s.kv = surf_fixture::clamped(2, 1);
-  const double cp[3][2] = {{5, 0}, {5, 5}, {0, 5}}, w[3] = {1, std::sqrt(0.5), 1};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 2; ++j)
-      s.x.push_back(cp[i][0]), s.y.push_back(cp[i][1]), s.z.push_back(10.0 * j), s.w.push_back(w[i]);
-  return s;
-}
-
-Surf sphere_band() {  // radius 5, a quarter in longitude, latitude -30 .. 30 degrees
-  Surf s;
-  s.nu = 3, s.nv = 3, s.pu = 2, s.pv = 2;
-  s.ku = s.kv = surf_fixture::clamped(3, 2);
-  const double R = 5, a = M_PI / 6;
-  const double prof[3][2] = {{R * std::cos(a), -R * std::sin(a)}, {R / std::cos(a), 0}, {R * std::cos(a), R * std::sin(a)}};
-  const double wp[3] = {1, std::cos(a), 1}, wl[3] = {1, std::sqrt(0.5), 1};
-  const double dir[3][2] = {{1, 0}, {1, 1}, {0, 1}};
-  for (int i = 0; i < 3; ++i)
-    for (int j = 0; j < 3; ++j) {
-      s.x.push_back(prof[j][0] * dir[i][0]), s.y.push_back(prof[j][0] * dir[i][1]), s.z.push_back(prof[j][1]);
-      s.w.push_back(wl[i] * wp[j]);
-    }
-  return s;
-}
+using quadpaver_fixture::bilinear;
+using quadpaver_fixture::cylinder;
+using quadpaver_fixture::sphere_band;
 
 struct Case {
   const char* name;

@@ -249,12 +249,16 @@ TEST(SurfMeshProgram, PartMeshOfImportedSurfacesIsRejectedAndAccepted) {
   wait_state(p, [](const auto& st) { return !has_window(st, "Part Mesh"); });
   // The remesh gave the surfaces new elements with new IDs.
   EXPECT_GT(reload_meshed(p, cad, false), 0);
-  // Every element of the mesh is a shell of a meshed surface.
+  // Every element of the mesh is a shell of a meshed surface; the quad
+  // paver meshed the surfaces, most elements are quadrilaterals.
+  int quads = 0;
   for (int e = 1; e <= NELEM; ++e) {
     const int sf = ELEMREC[e][1];
     ASSERT_TRUE(sf >= 1 && sf <= NSURF) << e;
     EXPECT_GE(std::abs(SURFREC[sf][9]), 10) << e;
+    quads += ELNNODE(ELCODE[e]) == 4;
   }
+  EXPECT_GT(quads, NELEM * 9 / 10) << NELEM;
 }
 
 // The flat faces of QPlate-Geometry.iges go to the planar mesher: each

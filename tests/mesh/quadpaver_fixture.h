@@ -1,22 +1,27 @@
-// A quad paver front on the plane x = 10u, y = 10v for the tests of the
-// paving steps: boundary loops read into the node table with the heap,
-// hash and both segment trees, and a check that they agree; a grid row
-// step that stands in for the paver's own in whole runs.
+// The quad paver's test fronts on the plane x = 10u, y = 10v: a run's
+// tables filled from boundary loops, paving points on the plane, and the
+// grid row step that stands in for the row steps where a test wants a
+// predictable run.
 #pragma once
 
-#include <gtest/gtest.h>
+#include <Geom_Plane.hxx>
+#include <gp_Ax3.hxx>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
+#include <set>
 #include <utility>
 #include <vector>
 
 #include "mesh/paver_services.h"
-#include "mesh/quadpaver/element_steps.h"
+#include "mesh/quadpaver/front_links.h"
 #include "mesh/quadpaver/paver_entry.h"
 #include "mesh/quadpaver/paving_loop.h"
 #include "model/nodes_elements.h"
+#include "geometry/surface_points.h"
+#include "mesh_checker.h"
 #include "plane_front.h"
 
 namespace quadpaver_fixture {
@@ -113,7 +118,6 @@ struct Front {
   }
 };
 
-
 inline PavingPoint point(float a, float b) {
   PavingPoint p;
   p.valid = 1, p.u = a, p.v = b, p.x = 10 * a, p.y = 10 * b, p.z = 0;
@@ -125,6 +129,12 @@ inline const std::vector<std::pair<float, float>> SQUARE = {{0.1f, 0.1f}, {0.9f,
 
 // The grid row step of the tests: top points one step size to the left of
 // the base segment, an existing front node where one sits there.
+// An L: the square 0.1 .. 0.9 without its top right quarter, in steps of
+// 0.2.
+inline const std::vector<std::pair<float, float>> L_SHAPE = {
+    {0.1f, 0.1f}, {0.3f, 0.1f}, {0.5f, 0.1f}, {0.7f, 0.1f}, {0.9f, 0.1f}, {0.9f, 0.3f}, {0.9f, 0.5f}, {0.7f, 0.5f},
+    {0.5f, 0.5f}, {0.5f, 0.7f}, {0.5f, 0.9f}, {0.3f, 0.9f}, {0.1f, 0.9f}, {0.1f, 0.7f}, {0.1f, 0.5f}, {0.1f, 0.3f}};
+
 inline ElemNode* front_node_at(NodeSlot* table, int count, float a, float b) {
   for (int k = 0; k < count; ++k)
     if (table[k].links && std::fabs(table[k].node->u - a) < 1e-3f && std::fabs(table[k].node->v - b) < 1e-3f)
@@ -132,8 +142,8 @@ inline ElemNode* front_node_at(NodeSlot* table, int count, float a, float b) {
   return nullptr;
 }
 inline void grid_row_step(PaveSurface&, SegmentHeap&, SegmentHash&, FrontSegmentTreeNode*, Front3dSegmentTree*,
-                          NodeSlot* table, int count, const PaveFrontSegment& base, double h, TopNode& first,
-                          TopNode& second, int& ntop, int& status) {
+                   NodeSlot* table, int count, const PaveFrontSegment& base, double h, TopNode& first,
+                   TopNode& second, int& ntop, int& status) {
   const float du = base.en->u - base.st->u, dv = base.en->v - base.st->v;
   const float len = std::sqrt(du * du + dv * dv);
   const float lu = -dv / len * float(h) / 10, lv = du / len * float(h) / 10;
@@ -172,6 +182,96 @@ inline std::vector<std::pair<float, float>> grid_loop(float lo, float hi, int n,
   for (int k = 0; k < n; ++k) p.push_back({lo, hi - d * k});
   if (clockwise) std::reverse(p.begin() + 1, p.end());
   return p;
+}
+
+
+// Surfaces of the paver's curved tests.
+inline surf_fixture::Surf bilinear(std::vector<std::array<double, 3>> p) {  // (0,0), (0,1), (1,0), (1,1) in (i, j)
+  surf_fixture::Surf s;
+  s.nu = s.nv = 2, s.pu = s.pv = 1;
+  s.ku = s.kv = surf_fixture::clamped(2, 1);
+  for (const auto& q : p) s.x.push_back(q[0]), s.y.push_back(q[1]), s.z.push_back(q[2]);
+  return s;
+}
+
+inline surf_fixture::Surf cylinder() {  // a quarter of radius 5, height 10
+  surf_fixture::Surf s;
+  s.nu = 3, s.nv = 2, s.pu = 2, s.pv = 1;
+  s.ku = surf_fixture::clamped(3, 2), s.kv = surf_fixture::clamped(2, 1);
+  const double cp[3][2] = {{5, 0}, {5, 5}, {0, 5}}, w[3] = {1, std::sqrt(0.5), 1};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 2; ++j)
+      s.x.push_back(cp[i][0]), s.y.push_back(cp[i][1]), s.z.push_back(10.0 * j), s.w.push_back(w[i]);
+  return s;
+}
+
+inline surf_fixture::Surf sphere_band() {  // radius 5, a quarter in longitude, latitude -30 .. 30 degrees
+  surf_fixture::Surf s;
+  s.nu = 3, s.nv = 3, s.pu = 2, s.pv = 2;
+  s.ku = s.kv = surf_fixture::clamped(3, 2);
+  const double R = 5, a = M_PI / 6;
+  const double prof[3][2] = {{R * std::cos(a), -R * std::sin(a)}, {R / std::cos(a), 0}, {R * std::cos(a), R * std::sin(a)}};
+  const double wp[3] = {1, std::cos(a), 1}, wl[3] = {1, std::sqrt(0.5), 1};
+  const double dir[3][2] = {{1, 0}, {1, 1}, {0, 1}};
+  for (int i = 0; i < 3; ++i)
+    for (int j = 0; j < 3; ++j) {
+      s.x.push_back(prof[j][0] * dir[i][0]), s.y.push_back(prof[j][0] * dir[i][1]), s.z.push_back(prof[j][1]);
+      s.w.push_back(wl[i] * wp[j]);
+    }
+  return s;
+}
+
+// create_quad_ over loops of (u, v) on surface s (part 3), the nodes at
+// the surface points, its elements judged by the mesh checker against surf.
+struct PavedPlane {
+  int status = 1;
+  mesh_check::Report report;
+  int euler = 0;
+  int heap_left = 0;
+  std::vector<mesh_check::Elem> elems;
+};
+inline PavedPlane pave_loops(int s, const Handle(Geom_Surface)& surf,
+                             const std::vector<std::vector<std::pair<float, float>>>& loops, float h) {
+  NODECAP = 20000, ELEMCAP = 20000;
+  std::vector<int> nodes, ends;
+  std::vector<float> u, v;
+  std::vector<std::pair<int, int>> segments;
+  for (const auto& pts : loops) {
+    const int first = int(nodes.size());
+    for (auto [a, b] : pts) {
+      float p[3];
+      SURFPTSUV(s, 1, a, b, -1, p);
+      nodes.push_back(add_node(p)), u.push_back(a), v.push_back(b);
+    }
+    for (int k = first; k < int(nodes.size()); ++k)
+      segments.push_back({nodes[k], nodes[k + 1 < int(nodes.size()) ? k + 1 : first]});
+    ends.push_back(int(nodes.size()));
+  }
+  const int nelem = NELEM;
+  PavedPlane r;
+  create_quad_(s, 3, nodes.data(), int(ends.size()), ends.data(), u.data(), v.data(), h, r.status);
+  r.heap_left = PAVER_SEGMENT_HEAP.count;
+  std::set<int> used;
+  for (int e = nelem + 1; e <= NELEM; ++e) {
+    mesh_check::Elem m;
+    get_elem_nodes(e, m.count, m.n.data());
+    EXPECT_EQ(get_elem_part(e), 3);
+    for (int k = 0; k < m.count; ++k) used.insert(m.n[k]);
+    r.elems.push_back(m);
+  }
+  r.report = mesh_check::check(
+      r.elems, segments, used, [](int n) { return std::array<double, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; },
+      surf);
+  std::set<std::pair<int, int>> edges;
+  for (const auto& m : r.elems)
+    for (int k = 0; k < m.count; ++k) edges.insert(std::minmax(m.n[k], m.n[(k + 1) % m.count]));
+  r.euler = int(used.size()) - int(edges.size()) + int(r.elems.size());
+  return r;
+}
+// The same on the plane x = 10u, y = 10v.
+inline PavedPlane pave_plane(const std::vector<std::vector<std::pair<float, float>>>& loops, float h) {
+  afront_fixture::PlaneFront plane;
+  return pave_loops(plane.s, new Geom_Plane(gp_Ax3()), loops, h);
 }
 
 }  // namespace quadpaver_fixture
