@@ -21,6 +21,7 @@
 #include "mesh/afront_bdy_clean.h"
 #include "mesh/afront_mesher.h"
 #include "mesh/loop_filter.h"
+#include "mesh/mesh_finish.h"
 #include "mesh/section_mesher.h"
 #include "mesh/tmp_mesh_services.h"
 #include "model/store.h"
@@ -145,7 +146,7 @@ void MESHSECTPT(const int* list, float* ref, const float* n, float* result, int&
       }
     }
   }
-  DROPNEWNODES(nnode + 1);
+  COMPACTNEWNODES(NODEID, NODXYZ, ELEMREC, nnode + 1, nelem + 1);
   IDRAW = -1;
   set_ready_lamp();
   NELEM = nelem, NNODE = nnode, MAXEID = maxeid, MAXNID = maxnid;

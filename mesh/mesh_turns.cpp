@@ -33,6 +33,7 @@
 #include "mesh/afront_mesher.h"
 #include "mesh/section_mesher.h"
 #include "mesh/standins_surface_mesh.h"
+#include "mesh/surf_data_check.h"
 #include "mesh/surf_mesh_cmd.h"
 #include "mesh/surf_mesh_drivers.h"
 #include "mesh/surf_mesh_switches.h"

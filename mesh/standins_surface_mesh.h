@@ -11,7 +11,3 @@ void separate_surface_set();
 // points, the loop ends and count, the tolerance); 1 while a loop keeps more
 // than 500 points. Built in mesh/region_loop_thin.cpp.
 int THINLOOPS(float* u, float* v, float* nodes, float (*pts)[3], int* ends, int& nloops, float& tol);
-
-// The data check of the listed surfaces: a fault flag per surface, overall
-// 1 when any failed.
-void check_surf_list(const int* list, const int& n, int* faults, int& overall);

@@ -46,5 +46,3 @@ void tessellate_trimmed_surf(const int& s, const int& part, BdyWorkArrays& a, co
 // status 1 when the data of a listed surface is faulty (knot order, net).
 void check_surf_list(const int* list, const int& count, int& status);
 
-// The nodes above `first` that no element uses removed, the rest renumbered.
-void DROPNEWNODES(const int& first);

@@ -8,6 +8,7 @@
 #include "geometry/topology/circle_3pts.h"
 #include "geometry/nurbs_eval.h"
 #include "mesh/front3d/front_records.h"
+#include "mesh/mesh_finish.h"
 #include "mesh/paver_services.h"
 #include "mesh/pavedclean/local_size_paving.h"
 #include "mesh/quadpaver/front_links.h"
@@ -250,6 +251,7 @@ void run_quad_paver(int s, int part, const int* nodes, int nloop, const int* end
     status = 1;
     return;
   }
+  const int first_node = NNODE + 1;
   int count = 0;
   ElemList elems;
   FrontSegmentTreeNode* fst = nullptr;
@@ -295,7 +297,11 @@ void run_quad_paver(int s, int part, const int* nodes, int nloop, const int* end
   }
   if (!status) {
     if (!limits) clean_paved_mesh(*ps, PAVER_NODE_TABLE, count, h, elems, st);
+    const int first_elem = get_elem_count() + 1;
     write_run_elems(part, elems, status);
+    // The clean-up merges and removes nodes the run made: those no element
+    // uses leave the model, the rest close up behind the old nodes.
+    if (!status && first_node <= NNODE) COMPACTNEWNODES(NODEID, NODXYZ, ELEMREC, first_node, first_elem);
   }
   free_paver_elem_list(&elems);
   free_paver_surface(&ps);

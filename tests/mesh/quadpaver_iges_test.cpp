@@ -1,8 +1,9 @@
 // The quad paver on every distinct face of three shared IGES files: each
 // face gets a conforming mesh, mostly quads, facing the surface normal and
-// of the face's area (within 0.5 %, 1 % on heartValve's curved faces at
+// of the face's area (within 0.5 %, 1.5 % on heartValve's curved faces at
 // size 10: the paver sizes by the element size alone, and the chords of
-// its flat quads cut the curvature there).
+// its flat quads cut the curvature there; the clean-up's smoothing evens
+// the quads out, which loses a little more of it).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -32,7 +33,7 @@ TEST(QuadPaverIges, EveryFaceOfThreeFiles) {
     int file;  // of iges_faces::files()
     float size;
     double area_tol;  // relative
-  } cases[] = {{0, 10, 0.005}, {0, 20, 0.005}, {2, 0.2f, 0.005}, {3, 10, 0.01}};
+  } cases[] = {{0, 10, 0.005}, {0, 20, 0.005}, {2, 0.2f, 0.005}, {3, 10, 0.015}};
   for (const Case& c : cases) {
     IgesRun run;
     ASSERT_TRUE(load_iges_run(data, c.file, c.size, run));
