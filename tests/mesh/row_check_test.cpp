@@ -1,0 +1,182 @@
+// The row intersection check on hand-made fronts of a plane surface
+// (x = 10 u, y = 10 v): a row that crosses its own loop splits it, a row
+// that crosses a hole waiting to be taken into the front joins the two,
+// and the refusals that leave the front as it was.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mesh/paving/node_services.h"
+#include "mesh/paving/paving_data.h"
+#include "mesh/paving/region_services.h"
+#include "mesh/surf_mesh_switches.h"
+#include "paving_fixture.h"
+
+namespace {
+
+using namespace paving_fixture;
+using Pt = std::pair<float, float>;
+
+// Writes the loops (model units) as the front's lines with their codes;
+// the nodes are boundary nodes unless listed in fresh (by point index of
+// the first loop).
+std::vector<std::vector<int>> set_front(const std::vector<std::vector<Pt>>& loops, const std::vector<int>& codes,
+                                        const std::vector<int>& fresh = {}) {
+  std::vector<std::vector<int>> ids(loops.size());
+  auto is_fresh = [&](size_t k, size_t i) {
+    for (int f : fresh)
+      if (k == 0 && f == int(i)) return true;
+    return false;
+  };
+  // Boundary nodes first, then the new ones.
+  for (int pass = 0; pass < 2; ++pass)
+    for (size_t k = 0; k < loops.size(); ++k) {
+      ids[k].resize(loops[k].size());
+      for (size_t i = 0; i < loops[k].size(); ++i) {
+        if (is_fresh(k, i) != (pass == 1)) continue;
+        const Pt q = loops[k][i];
+        ids[k][i] = pass == 1 ? newnode(q.first / 10, q.second / 10) : bnode(q.first / 10, q.second / 10);
+      }
+    }
+  int p = 0;
+  nline = 0;
+  ltmp[0] = 0;
+  for (size_t k = 0; k < loops.size(); ++k) {
+    const int first = p + 1;
+    for (size_t i = 0; i < loops[k].size(); ++i) {
+      ++p;
+      NBDYNODE[p] = ids[k][i], FRONTU[p] = loops[k][i].first / 10, FRONTV[p] = loops[k][i].second / 10, NTYPE[p] = 5;
+    }
+    ++p;
+    NBDYNODE[p] = NBDYNODE[first], FRONTU[p] = FRONTU[first], FRONTV[p] = FRONTV[first], NTYPE[p] = 5;
+    ++nline;
+    ltmp[nline] = p;
+    incl[nline] = codes[k];
+  }
+  return ids;
+}
+
+// The front line k as its node list (closing copy left out).
+std::vector<int> line_nodes(int k) {
+  std::vector<int> out;
+  for (int p = ltmp[k - 1] + 1; p < ltmp[k]; ++p) out.push_back(NBDYNODE[p]);
+  return out;
+}
+
+void setup(float size) {
+  plane();
+  NOELDRAW = 1;
+  ELEMTYPE2D = 0;
+  reset();
+  SIZE1 = size;
+  NOUTER = 0;
+  PVPENDING = PendingLines{};
+}
+
+// A wedge at node 1 whose row 8-2 (over the tip) is crossed by a spike of
+// the same loop reaching in from the right.
+const std::vector<Pt> WEDGE = {{0, 0}, {3, -1}, {6, -1}, {6, 0}, {2, 0}, {6, 0.3f}, {6, 1}, {3, 1}};
+
+TEST(RowCheck, CrossingOwnLoopSplitsIt) {
+  const int ns = plane();
+  struct Case {
+    std::string name;
+    float size;
+    std::vector<int> fresh;  // new nodes among the wedge's points
+    int result;
+    std::vector<std::vector<int>> loops;  // wedge point indices per line after the check
+  };
+  const std::vector<Case> cases = {
+      {"pair far apart: two loops sharing the new edge", 1, {},
+       1, {{0, 1, 4, 5, 6, 7}, {1, 2, 3, 4}}},
+      {"pair within 0.3 size, the spike's tip new: merged into the row's end", 5, {4},
+       1, {{0, 1, 5, 6, 7}, {1, 2, 3}}},
+      {"pair within 0.3 size, both pre-existing: no merge", 5, {},
+       1, {{0, 1, 4, 5, 6, 7}, {1, 2, 3, 4}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setup(c.size);
+    const auto ids = set_front({WEDGE}, {0}, c.fresh);
+    const int list[3] = {0, ids[0][7], ids[0][1]}, two = 2, m1 = 8, m2 = 2, j = 1;
+    int result = 99;
+    CHKROWINTSET(ns, j, m1, m2, list, two, result);
+    EXPECT_EQ(result, c.result);
+    ASSERT_EQ(nline, int(c.loops.size()));
+    for (size_t k = 0; k < c.loops.size(); ++k) {
+      std::vector<int> want;
+      for (int i : c.loops[k]) want.push_back(ids[0][size_t(i)]);
+      EXPECT_EQ(line_nodes(int(k) + 1), want) << k;
+      EXPECT_EQ(NBDYNODE[ltmp[k + 1]], want[0]);
+      EXPECT_EQ(incl[k + 1], 0);
+    }
+    if (!c.fresh.empty()) {
+      EXPECT_EQ(NDMARK[ids[0][4]], -1);
+    }
+  }
+}
+
+TEST(RowCheck, RefusalsLeaveTheFront) {
+  const int ns = plane();
+  struct Case {
+    std::string name;
+    std::vector<Pt> loop;
+    int off;  // a position taken off the front
+    int result;
+  };
+  std::vector<Pt> blunt = WEDGE;
+  blunt[4] = {4, 0};  // the spike stops short of the row
+  const std::vector<Case> cases = {
+      {"no crossing; the row shares its end nodes with front edges", blunt, 0, 0},
+      {"crossing edge whose next position is off the front: not tested", WEDGE, 5, 0},
+      {"crossing, but no active position between the row's ends", WEDGE, 1, -10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setup(1);
+    const auto ids = set_front({c.loop}, {0});
+    if (c.off) NTYPE[c.off] = 0;
+    const int list[3] = {0, ids[0][7], ids[0][1]}, two = 2, m1 = 8, m2 = 2, j = 1;
+    int result = 99;
+    CHKROWINTSET(ns, j, m1, m2, list, two, result);
+    EXPECT_EQ(result, c.result);
+    EXPECT_EQ(nline, 1);
+    EXPECT_EQ(line_nodes(1), ids[0]);
+  }
+}
+
+// The outer loop being checked; its hole waits among the new lines (the
+// hole's code is the outer line's index there). The row 2-6 runs across
+// the hole: the two loops become one, joined at the closest pair.
+TEST(RowCheck, CrossingAWaitingHoleJoinsIt) {
+  const int ns = plane();
+  setup(1);
+  const std::vector<Pt> outer = {{0, 0}, {3, 0}, {6, 0}, {6, 3}, {6, 6}, {3, 6}, {0, 6}, {0, 3}};
+  const std::vector<Pt> hole = {{2.2f, 3.5f}, {2.2f, 5}, {4.2f, 5}, {4.2f, 3.5f}};
+  const auto ids = set_front({outer, hole}, {-1, 1});
+  // The waiting lines: the outer (own) and the hole, copied from the front.
+  static int wn[40], we[4], wt[4];
+  static float wu[40], wv[40];
+  for (int p = 1; p <= ltmp[2]; ++p) wn[p] = NBDYNODE[p], wu[p] = FRONTU[p], wv[p] = FRONTV[p];
+  we[1] = ltmp[1], we[2] = ltmp[2], wt[1] = -1, wt[2] = 1;
+  PVPENDING = PendingLines{wn, wu, wv, we, wt, 2, 2, 1};
+  nline = 1;
+  NOUTER = 1;
+  const int list[3] = {0, ids[0][1], ids[0][5]}, two = 2, m1 = 2, m2 = 6, j = 1;
+  int result = 99;
+  CHKROWINTSET(ns, j, m1, m2, list, two, result);
+  EXPECT_EQ(result, -1);
+  ASSERT_EQ(nline, 1);
+  // Outer up to its node 6 (3, 6), the hole from its node (2.2, 5) round
+  // and back to it, then the outer on from node 6.
+  const auto& o = ids[0];
+  const auto& h = ids[1];
+  const std::vector<int> want = {o[0], o[1], o[2], o[3], o[4], o[5], h[1], h[2], h[3], h[0], h[1], o[5], o[6], o[7]};
+  EXPECT_EQ(line_nodes(1), want);
+  EXPECT_EQ(incl[1], 0);
+  EXPECT_EQ(wt[2], -10);
+}
+
+}  // namespace
