@@ -1,0 +1,133 @@
+// The seam tool on a narrow wedge of a paving front on a plane surface
+// (x = 10 u, y = 10 v): the tip N at the origin of the case, the previous
+// neighbour A on the upper side, side nodes one unit apart on the lower
+// side, the loop closed far to the right. What is made must cover the
+// wedge between the anchor edge A-N and the row once, facing one way.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mesh/paving/node_services.h"
+#include "mesh/paving/paving_data.h"
+#include "mesh/paving/region_services.h"
+#include "mesh/surf_mesh_switches.h"
+#include "paving_fixture.h"
+
+namespace {
+
+using namespace paving_fixture;
+using Pt = std::pair<float, float>;
+constexpr float S = 0.5f;  // model units per case unit
+
+Pt model(Pt p) { return {1 + S * p.first, 5 + S * p.second}; }
+
+float area_of(const std::vector<Pt>& p) {
+  float a = 0;
+  for (size_t i = 0; i < p.size(); ++i) a += p[i].first * p[(i + 1) % p.size()].second - p[(i + 1) % p.size()].first * p[i].second;
+  return 0.5f * a;
+}
+
+struct Wedge {
+  int node[40] = {}, type[40] = {};
+  float u[40] = {}, v[40] = {};
+  int n = 0;
+  std::vector<Pt> pts;  // model units
+  void add(Pt p, int t) {
+    const Pt m = model(p);
+    ++n;
+    pts.push_back(m);
+    u[n] = m.first / 10, v[n] = m.second / 10, type[n] = t;
+    node[n] = bnode(u[n], v[n]);
+  }
+};
+
+TEST(SeamTool, ClosesTheWedgeOrRefusesAShortRow) {
+  const int ns = plane();
+  struct Case {
+    std::string name;
+    float half;               // half the wedge angle, degrees
+    float a;                  // anchor edge length
+    int sides;                // side nodes on the lower side
+    Pt turn;                  // where the lower side turns away (type 3)
+    bool behind;              // a triangle stands on A-N outside the wedge
+    int nback, row_end;       // row end: index of the lower side node
+    int new_nodes;
+    bool k_at_tip;            // the tip position takes the extra node K
+  };
+  const std::vector<Case> cases = {
+      {"anchor too short: refused", 15, 1.2f, 5, {6, -6}, false, 1, 0, 0, false},
+      {"no element behind: one fan over the row", 15, 3, 5, {6, -6}, false, 0, 3, 0, false},
+      {"triangle behind, row of five: one new node on the anchor edge", 15, 3, 5, {6, -6}, true, 0, 3, 1, false},
+      {"triangle behind, row of six: two new nodes", 15, 5, 6, {7, -6}, true, 0, 4, 2, false},
+      {"row end beyond 1.3 dist: the extra node K", 10, 12, 3, {3, -6}, true, 0, 3, 2, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NOELDRAW = 1;
+    ELEMTYPE2D = 0;
+    PAVESPLIT = 0;
+    ADAPTSIZE = 1;
+    reset();
+    const float r = c.half * 3.14159265f / 180, cs = std::cos(r), sn = std::sin(r);
+    Wedge w;
+    w.add({0, 0}, 1);
+    for (int t = 1; t <= c.sides; ++t) w.add({t * cs, -t * sn}, 5);
+    w.add(c.turn, 3);
+    w.add({c.a * cs + 2, c.turn.second}, 3);
+    w.add({c.a * cs, c.a * sn}, 5);
+    const int n1 = 1, n2 = w.n, tip = 1, prev = w.n, next = 2;
+    const int A = w.node[prev], N = w.node[tip];
+    int X = 0;
+    if (c.behind) {
+      const Pt x = model({0.5f * c.a * cs - 0.5f, 0.5f * c.a * sn + 1.5f});
+      X = bnode(x.first / 10, x.second / 10);
+      elem(ns, {A, X, N});
+    }
+    const int elems0 = NELEM, nodes0 = NNODE;
+    float el[3], er[3];
+    pave_node_unit(N, A, el);
+    pave_node_unit(N, w.node[next], er);
+    const float ll = pave_node_distance(N, A), lr = pave_node_distance(N, w.node[next]);
+    int nint = 9, ndo = 0, nback = 9, err = 9;
+    seamtool(ns, w.node, n1, n2, w.u, w.v, w.type, 1, 0.05f, 1, 0, nint, tip, tip, prev, el, ll, next, er, lr, ndo,
+             nback, err);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(nint, 0);
+    EXPECT_EQ(nback, c.nback);
+    EXPECT_EQ(NNODE - nodes0, c.new_nodes);
+    if (c.nback == 1) {
+      EXPECT_EQ(NELEM, elems0);
+      EXPECT_EQ(ndo, 0);
+      continue;
+    }
+    EXPECT_EQ(ndo, 1);
+    // The wedge A, N, side nodes up to the row's end, and the element
+    // behind, covered once.
+    std::vector<Pt> wedge = {w.pts[size_t(prev - 1)], w.pts[0]};
+    for (int t = 1; t <= c.row_end; ++t) wedge.push_back(w.pts[size_t(t)]);
+    float want = area_of(wedge), area = 0;
+    if (c.behind) want += std::fabs(area_of({w.pts[size_t(prev - 1)], {NODXYZ[X][0], NODXYZ[X][1]}, w.pts[0]}));
+    for (int e = 1; e <= NELEM; ++e) {
+      if (nodes_of(e).empty()) continue;
+      const float a = signed_area(e);
+      EXPECT_GT(a, 0) << "element " << e;
+      area += a;
+    }
+    EXPECT_NEAR(area, want, 1e-3f * want);
+    // The front now runs from A to the row's end (through K at the tip's
+    // position when it was made).
+    for (int p = c.k_at_tip ? 2 : 1; p <= c.row_end; ++p) EXPECT_EQ(w.type[p], 0) << p;
+    EXPECT_NE(w.type[c.row_end + 1], 0);
+    EXPECT_NE(w.type[prev], 0);
+    if (c.k_at_tip) {
+      EXPECT_EQ(w.type[1], 5);
+      EXPECT_GT(w.node[1], nodes0);
+    }
+  }
+  ADAPTSIZE = 0;
+}
+
+}  // namespace
