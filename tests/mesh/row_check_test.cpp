@@ -11,6 +11,7 @@
 #include "mesh/paving/node_services.h"
 #include "mesh/paving/paving_data.h"
 #include "mesh/paving/region_services.h"
+#include "mesh/paving/short_side.h"
 #include "mesh/surf_mesh_switches.h"
 #include "paving_fixture.h"
 
@@ -177,6 +178,31 @@ TEST(RowCheck, CrossingAWaitingHoleJoinsIt) {
   EXPECT_EQ(line_nodes(1), want);
   EXPECT_EQ(incl[1], 0);
   EXPECT_EQ(wt[2], -10);
+}
+
+// The short-side closing in check mode: its quad over the one-segment
+// side would connect nl and nr across a spike of the same loop, so the
+// check splits the loop at the spike's tip instead and nothing is built.
+TEST(RowCheck, ShortSideClosingSplitsTheLoopItWouldCross) {
+  const int ns = plane();
+  setup(1);
+  const std::vector<Pt> loop = {{1, 5},   {1, 4},   {2.5f, 4}, {4, 4},   {7, 4},  {7, 4.4f},
+                                {2, 4.5f}, {7, 4.6f}, {7, 5},    {4, 5}, {2.5f, 5}};
+  const auto ids = set_front({loop}, {0});
+  const int types[12] = {0, 3, 3, 5, 5, 3, 5, 9, 5, 3, 5, 5};
+  for (int p = 1; p <= 11; ++p) NTYPE[p] = types[p];
+  NTYPE[12] = NTYPE[1];
+  int n2 = 11, nint = 0, err = 0;
+  const int n1 = 1, j = 1, check = 1;
+  const int elems = NELEM;
+  shortside(ns, NBDYNODE, n1, n2, FRONTU, FRONTV, NTYPE, ANGCOS, SEGUV, 1, 1.0f, j, check, nint, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(nint, 1);
+  EXPECT_EQ(NELEM, elems);
+  ASSERT_EQ(nline, 2);
+  const auto& o = ids[0];
+  EXPECT_EQ(line_nodes(1), (std::vector<int>{o[0], o[1], o[2], o[6], o[7], o[8], o[9], o[10]}));
+  EXPECT_EQ(line_nodes(2), (std::vector<int>{o[2], o[3], o[4], o[5], o[6]}));
 }
 
 }  // namespace
