@@ -130,4 +130,45 @@ TEST(SeamTool, ClosesTheWedgeOrRefusesAShortRow) {
   ADAPTSIZE = 0;
 }
 
+// With the row check on, a spike of the loop reaching into the wedge
+// across the row's closing edge A-Z: the loop is split at the spike
+// instead, and nothing is built.
+TEST(SeamTool, RowCheckRefusesAWedgeWithTheFrontInside) {
+  const int ns = plane();
+  NOELDRAW = 1;
+  ELEMTYPE2D = 0;
+  ADAPTSIZE = 1;
+  reset();
+  SIZE1 = 0.05f;
+  PVPENDING = PendingLines{};
+  const float r = 15 * 3.14159265f / 180, cs = std::cos(r), sn = std::sin(r), a = 3;
+  const std::vector<std::pair<Pt, int>> pts = {
+      {{0, 0}, 1},        {{cs, -sn}, 5},        {{2 * cs, -2 * sn}, 5}, {{3 * cs, -3 * sn}, 5},
+      {{4 * cs, -4 * sn}, 5}, {{6, -6}, 3},      {{a * cs + 2, -6}, 3},  {{a * cs + 2, -0.2f}, 5},
+      {{2, 0}, 9},        {{a * cs + 2, 0.2f}, 5}, {{a * cs, a * sn}, 5}};
+  int n = 0;
+  for (const auto& [p, t] : pts) {
+    const Pt m = model(p);
+    ++n;
+    NBDYNODE[n] = bnode(m.first / 10, m.second / 10), FRONTU[n] = m.first / 10, FRONTV[n] = m.second / 10;
+    NTYPE[n] = t;
+  }
+  NBDYNODE[n + 1] = NBDYNODE[1], FRONTU[n + 1] = FRONTU[1], FRONTV[n + 1] = FRONTV[1], NTYPE[n + 1] = NTYPE[1];
+  ltmp[0] = 0, ltmp[1] = n + 1, nline = 1, incl[1] = 0;
+  const int tip = 1, prev = n, next = 2, N = NBDYNODE[tip], A = NBDYNODE[prev], elems = NELEM;
+  float el[3], er[3];
+  pave_node_unit(N, A, el);
+  pave_node_unit(N, NBDYNODE[next], er);
+  const float ll = pave_node_distance(N, A), lr = pave_node_distance(N, NBDYNODE[next]);
+  int nint = 0, ndo = 0, nback = 9, err = 9;
+  seamtool(ns, NBDYNODE, 1, n, FRONTU, FRONTV, NTYPE, 1, 0.05f, 1, 1, nint, tip, tip, prev, el, ll, next, er, lr, ndo,
+           nback, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(nint, 1);
+  EXPECT_EQ(ndo, 0);
+  EXPECT_EQ(NELEM, elems);
+  EXPECT_EQ(nline, 2);
+  ADAPTSIZE = 0;
+}
+
 }  // namespace
