@@ -119,6 +119,35 @@ TEST(RowCheck, CrossingOwnLoopSplitsIt) {
   }
 }
 
+// The split of an outer line with a hole still waiting: the hole goes
+// with the new loop that holds it.
+TEST(RowCheck, SplitTakesAWaitingHoleIntoTheLoopAroundIt) {
+  const int ns = plane();
+  setup(1);
+  const std::vector<Pt> hole = {{4.5f, -0.7f}, {4.5f, -0.3f}, {5.2f, -0.5f}};
+  const auto ids = set_front({WEDGE, hole}, {-1, 1});
+  static int wn[40], we[4], wt[4];
+  static float wu[40], wv[40];
+  for (int p = 1; p <= ltmp[2]; ++p) wn[p] = NBDYNODE[p], wu[p] = FRONTU[p], wv[p] = FRONTV[p];
+  we[1] = ltmp[1], we[2] = ltmp[2], wt[1] = -1, wt[2] = 1;
+  PVPENDING = PendingLines{wn, wu, wv, we, wt, 2, 2, 1};
+  nline = 1;
+  const int list[3] = {0, ids[0][7], ids[0][1]}, two = 2, m1 = 8, m2 = 2, j = 1;
+  int result = 99;
+  CHKROWINTSET(ns, j, m1, m2, list, two, result);
+  EXPECT_EQ(result, 1);
+  ASSERT_EQ(nline, 3);
+  const auto& w = ids[0];
+  EXPECT_EQ(line_nodes(1), (std::vector<int>{w[0], w[1], w[4], w[5], w[6], w[7]}));
+  EXPECT_EQ(line_nodes(2), (std::vector<int>{w[1], w[2], w[3], w[4]}));
+  EXPECT_EQ(line_nodes(3), ids[1]);
+  EXPECT_EQ(incl[1], 0);
+  EXPECT_EQ(incl[2], -1);
+  EXPECT_EQ(incl[3], 2);
+  EXPECT_EQ(NOUTER, 2);
+  EXPECT_EQ(wt[2], -10);
+}
+
 TEST(RowCheck, RefusalsLeaveTheFront) {
   const int ns = plane();
   struct Case {
@@ -178,6 +207,31 @@ TEST(RowCheck, CrossingAWaitingHoleJoinsIt) {
   EXPECT_EQ(line_nodes(1), want);
   EXPECT_EQ(incl[1], 0);
   EXPECT_EQ(wt[2], -10);
+}
+
+// A hole shaped like a C around a spike of the outer line: the row
+// across the C's mouth crosses the spike, so the hole is joined with the
+// outer line at the spike's tip; with no other hole left the joined line
+// is free (code 0).
+TEST(RowCheck, CrossingTheOuterLineJoinsTheHoleWithIt) {
+  const int ns = plane();
+  setup(1);
+  const std::vector<Pt> outer = {{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 5.2f}, {4.5f, 5}, {1, 4.8f}};
+  const std::vector<Pt> hole = {{3, 6}, {6, 6}, {6, 4}, {3, 4}, {3, 4.5f}, {5, 4.5f}, {5, 5.5f}, {3, 5.5f}};
+  const auto ids = set_front({outer, hole}, {-1, 1});
+  NOUTER = 1;
+  const int m1 = ltmp[1] + 5, m2 = ltmp[1] + 8, j = 2, two = 2;
+  const int list[3] = {0, NBDYNODE[m1], NBDYNODE[m2]};
+  int result = 99;
+  CHKROWINTSET(ns, j, m1, m2, list, two, result);
+  EXPECT_EQ(result, -1);
+  ASSERT_EQ(nline, 1);
+  const auto& o = ids[0];
+  const auto& h = ids[1];
+  const std::vector<int> want = {h[0], h[1], h[2], h[3], h[4], h[5], o[5], o[6], o[0], o[1],
+                                 o[2], o[3], o[4], o[5], h[5], h[6], h[7]};
+  EXPECT_EQ(line_nodes(1), want);
+  EXPECT_EQ(incl[1], 0);
 }
 
 // The short-side closing in check mode: its quad over the one-segment
