@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <limits>
 
-#include "mesh/paving/element_repair.h"
 #include "mesh/paving/front_classify.h"
 #include "mesh/paving/paving_data.h"
 #include "mesh/paving/region_services.h"
@@ -33,16 +32,15 @@ int widest(const int* nodes, int m, float fallback) {
 
 }  // namespace
 
-void CLOSEPENT(const int& ns, const int* nodes, const int& part) {
+void CLOSEPENT(const int& ns, const int* nodes, const int& part, int& status) {
   (void)ns;
+  status = 0;
   const int k = widest(nodes, 5, 1.0f);
   auto at = [&](int i) { return nodes[cyc(k + i, 5)]; };
   if (measure_at(nodes, cyc(k + 3, 5), 5, 1.0f) >= measure_at(nodes, cyc(k + 2, 5), 5, 1.0f)) {
-    pave_write_element({at(0), at(1), at(2)}, part);
-    pave_write_element({at(0), at(2), at(3), at(4)}, part);
+    if (region_element({at(0), at(1), at(2)}, part, status)) region_element({at(0), at(2), at(3), at(4)}, part, status);
   } else {
-    pave_write_element({at(0), at(3), at(4)}, part);
-    pave_write_element({at(0), at(1), at(2), at(3)}, part);
+    if (region_element({at(0), at(3), at(4)}, part, status)) region_element({at(0), at(1), at(2), at(3)}, part, status);
   }
 }
 
@@ -51,7 +49,10 @@ void CLOSEHEX(const int& ns, const int* nodes, const float* u, const float* v, c
   (void)size;
   status = 0;
   auto N = [&](int p) { return nodes[cyc(p, 6)]; };
-  auto quad = [&](int a, int b, int c, int d) { pave_write_element({a, b, c, d}, part); };
+  // After a refused element the closure stops with status 1.
+  auto quad = [&](int a, int b, int c, int d) {
+    if (status == 0) region_element({a, b, c, d}, part, status);
+  };
   int G[7] = {};
   for (int i = 1; i < k; ++i) G[i] = K[i + 1] - K[i];
   if (k >= 1) G[k] = 6 - (K[k] - K[1]);
@@ -190,11 +191,11 @@ void CLOSELOOP(const int& ns, const int* nodes, const int& n, const int& part, c
   const int m = last;
   if (PAVEDEBUG == 1) std::printf(" closeloop n,m %d %d\n", n, m);
   if (m == 3) {
-    pave_write_element({ln[1], ln[2], ln[3]}, part);
+    region_element({ln[1], ln[2], ln[3]}, part, status);
   } else if (m == 4) {
-    pave_write_element({ln[1], ln[2], ln[3], ln[4]}, part);
+    region_element({ln[1], ln[2], ln[3], ln[4]}, part, status);
   } else if (m == 5) {
-    CLOSEPENT(ns, ln, part);
+    CLOSEPENT(ns, ln, part, status);
   } else if (m == 6) {
     // The corners as the loop now stands (a seam may have changed it).
     int K[7] = {}, k = 0;

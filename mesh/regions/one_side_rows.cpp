@@ -14,17 +14,20 @@ namespace {
 bool is_new(int node) { return node > NUMN0; }
 
 // The fan of step 4 over row(1..n) (1-based), triangles or one quad.
-void fan(const int* row, int n, int part, int nquad, int orient) {
+// A refused element ends the fan with status 1.
+void fan(const int* row, int n, int part, int nquad, int orient, int& status) {
   auto tri = [&](int apex, int a, int b) {
-    if (orient == 2) pave_write_element({apex, b, a}, part);
-    else pave_write_element({apex, a, b}, part);
+    if (status != 0) return;
+    if (orient == 2) region_element({apex, b, a}, part, status);
+    else region_element({apex, a, b}, part, status);
   };
   if (nquad != 0) {
     if (n <= 3) return;
     const int u = n / 2 + 1;
     for (int i = 3; i <= u - 1; ++i) tri(row[2], row[i], row[i + 1]);
-    if (orient == 2) pave_write_element({row[1], row[u + 1], row[u], row[2]}, part);
-    else pave_write_element({row[1], row[2], row[u], row[u + 1]}, part);
+    if (status != 0) return;
+    if (orient == 2) region_element({row[1], row[u + 1], row[u], row[2]}, part, status);
+    else region_element({row[1], row[2], row[u], row[u + 1]}, part, status);
     for (int i = u + 1; i <= n - 1; ++i) tri(row[1], row[i], row[i + 1]);
     return;
   }
@@ -95,7 +98,7 @@ void meshonesn(const int& ns, const int* row, const int& n, const float& size, c
     }
   }
   if (mkind == 0) {
-    fan(row, n, part, nquad, orient);
+    fan(row, n, part, nquad, orient, status);
     return;
   }
   // The row that remains after the merge (n - 1 entries).
@@ -103,7 +106,7 @@ void meshonesn(const int& ns, const int* row, const int& n, const float& size, c
   for (int i = 1; i <= n - 1; ++i) rest[size_t(i)] = row[i];
   if (mkind == 2) rest[1] = row[n];
   if (nquad != 0) {
-    fan(rest.data(), n - 1, part, nquad, orient);
+    fan(rest.data(), n - 1, part, nquad, orient, status);
     return;
   }
   if (n <= 3) return;
@@ -131,9 +134,9 @@ void meshonesn(const int& ns, const int* row, const int& n, const float& size, c
     region_mesh_polygon(ns, node.data(), uu.data(), vv.data(), m, size, part, status);
     return;
   }
-  for (int i = 3; i <= n; ++i) {
+  for (int i = 3; i <= n && status == 0; ++i) {
     const int next = i == n ? rec[0] : row[i];
-    if (orient == 2) pave_write_element({row[i - 1], rec[2], next}, part);
-    else pave_write_element({row[i - 1], next, rec[2]}, part);
+    if (orient == 2) region_element({row[i - 1], rec[2], next}, part, status);
+    else region_element({row[i - 1], next, rec[2]}, part, status);
   }
 }

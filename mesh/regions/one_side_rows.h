@@ -10,7 +10,8 @@
 // 0.2 size the ends are merged first (merge kind 1: the last node into the
 // first, 2: the first into the last, 0: none), and with the quad switch
 // off the element on the first row edge is remeshed with the polygon.
-// status above 0 when meshing that element failed.
+// status above 0 when meshing that element failed or the element table
+// refused an element.
 void meshonesn(const int& ns, const int* row, const int& n, const float& size, const int& part, const int& nquad,
                const int& orient, int& mkind, const int& mswitch, int& status);
 

@@ -3,10 +3,17 @@
 #include <cmath>
 
 #include "mesh/node_resample.h"
+#include "mesh/paving/element_repair.h"
 #include "mesh/paving/node_services.h"
 #include "mesh/regions/region_steps.h"
 #include "model/kernel_utils.h"
 #include "model/store.h"
+
+bool region_element(std::initializer_list<int> nodes, int part, int& status) {
+  if (pave_write_element(nodes, part) != 0) return true;
+  status = 1;
+  return false;
+}
 
 bool region_new_node(int ns, float u, float v, int& node, int& status) {
   float p[3];

@@ -3,6 +3,13 @@
 // a polygon to the three-one-segment-sides mesher.
 #pragma once
 
+#include <initializer_list>
+
+// Writes the shell element of 3 or 4 nodes of part and lists it with its
+// nodes: false, with status 1, when the element table refused it (nothing
+// is listed then).
+bool region_element(std::initializer_list<int> nodes, int part, int& status);
+
 // Makes a new node of the running pass on surface ns at (u, v): true with
 // its number; false with status above 0 when the surface point or the
 // node could not be made.

@@ -228,7 +228,9 @@ void seamtool(const int& ns, int* nodes, const int& n1, const int& n2, float* u,
     const float au = row[1].u, av = row[1].v, nu = row[2].u, nv = row[2].v;
     const bool two = mp > imax;
     int new1 = 0, new2 = 0;
-    auto add_tri = [&](int a, int b, int c) { pave_write_element({a, b, c}, part); };
+    auto add_tri = [&](int a, int b, int c) {
+      if (err == 0) region_element({a, b, c}, part, err);
+    };
     if (two) {
       if (!region_new_node(ns, nu + 0.3333f * (au - nu), nv + 0.3333f * (av - nv), new1, err)) return;
       if (!region_new_node(ns, nu + 0.6667f * (au - nu), nv + 0.6667f * (av - nv), new2, err)) return;
@@ -251,6 +253,7 @@ void seamtool(const int& ns, int* nodes, const int& n1, const int& n2, float* u,
         UPDNODEELEMS(added, 2, E, zero);
         if (side == 1) add_tri(A, X, new2), add_tri(N, new1, X);
         else add_tri(A, new2, X), add_tri(N, X, new1);
+        if (err > 0) return;
       }
     } else {
       if (!region_new_node(ns, 0.5f * (au + nu), 0.5f * (av + nv), new1, err)) return;
@@ -264,6 +267,7 @@ void seamtool(const int& ns, int* nodes, const int& n1, const int& n2, float* u,
         UPDNODEELEMS(added, one, E, zero);
         if (side == 1) add_tri(N, new1, X);
         else add_tri(N, X, new1);
+        if (err > 0) return;
       } else {
         PAVEDELEL(E);
         err = polygon(side == 1 ? std::vector<int>{A, Ap, Np, N, new1} : std::vector<int>{N, Np, Ap, A, new1});

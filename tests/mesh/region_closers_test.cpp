@@ -154,7 +154,9 @@ TEST(RegionClose, PentagonKeepsItsWidestCornerInBothElements) {
   // The widest corner at node 3.
   const std::vector<Pt> pts = {{1, 1}, {5, 1}, {6, 3.2f}, {5, 5}, {1, 5}};
   Loop l(pts);
-  CLOSEPENT(ns, l.node, 1);
+  int status = -1;
+  CLOSEPENT(ns, l.node, 1, status);
+  EXPECT_EQ(status, 0);
   const Made m = made_since(1);
   ASSERT_EQ(m.elems.size(), 2u);
   EXPECT_FALSE(m.flipped);
@@ -196,6 +198,39 @@ TEST(RegionClose, SmallLoopsThroughCloseLoop) {
     if (tris + quads > 0) {
       EXPECT_NEAR(m.area, polygon_area(c.pts), 1e-3f);
     }
+  }
+}
+
+// A full element table: the closure stops with status 1 after what fitted,
+// and no refused element is listed at its nodes.
+TEST(RegionClose, RefusedElementEndsTheClosureWithAStatus) {
+  const int ns = plane();
+  struct Case {
+    std::string name;
+    std::vector<Pt> pts;
+    int room, made;
+  };
+  const std::vector<Case> cases = {
+      {"square, no room", {{1, 1}, {3, 1}, {3, 3}, {1, 3}}, 0, 0},
+      {"rectangle of six nodes, room for one quad", {{1, 1}, {2, 1}, {3, 1}, {3, 2}, {2, 2}, {1, 2}}, 1, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setup();
+    Loop l(c.pts);
+    ELEMCAP = NELEM + c.room;
+    int status = 0;
+    CLOSELOOP(ns, l.node, l.n, 1, l.u, l.v, 1.0f, status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(NELEM, c.made);
+    for (int k = 1; k <= l.n; ++k) {
+      for (int e : list_of(l.node[k])) EXPECT_LE(e, NELEM);
+    }
+    // The one-side mesher alike.
+    int kind = 0, st = 0;
+    meshonesn(ns, l.node, l.n, 1.0f, 1, 1, 1, kind, 0, st);
+    EXPECT_EQ(st, 1);
+    ELEMCAP = 100000;
   }
 }
 
