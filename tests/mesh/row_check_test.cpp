@@ -175,6 +175,19 @@ TEST(RowCheck, RefusalsLeaveTheFront) {
     EXPECT_EQ(nline, 1);
     EXPECT_EQ(line_nodes(1), ids[0]);
   }
+  // A crossing when the front has no room for another line: -12, and the
+  // front stays as it was.
+  setup(1);
+  const auto ids = set_front({WEDGE}, {0});
+  for (int k = PAVE_LINE_CAP; k >= 1; --k) ltmp[k] = ltmp[1], incl[k] = 0;
+  for (int k = 1; k < PAVE_LINE_CAP; ++k) ltmp[k] = 0;
+  nline = PAVE_LINE_CAP;
+  const int list[3] = {0, ids[0][7], ids[0][1]}, two = 2, m1 = 8, m2 = 2, j = PAVE_LINE_CAP;
+  int result = 99;
+  CHKROWINTSET(ns, j, m1, m2, list, two, result);
+  EXPECT_EQ(result, -12);
+  EXPECT_EQ(nline, PAVE_LINE_CAP);
+  EXPECT_EQ(line_nodes(PAVE_LINE_CAP), ids[0]);
 }
 
 // The outer loop being checked; its hole waits among the new lines (the
