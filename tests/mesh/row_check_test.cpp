@@ -76,6 +76,19 @@ void setup(float size) {
   PVPENDING = PendingLines{};
 }
 
+// The front's two lines become the new lines waiting to be taken in: the
+// first (the front's only line from now on, being checked) and a hole in
+// it still to come. Returns their codes.
+int* wait_for_second_line() {
+  static int wn[40], we[4], wt[4];
+  static float wu[40], wv[40];
+  for (int p = 1; p <= ltmp[2]; ++p) wn[p] = NBDYNODE[p], wu[p] = FRONTU[p], wv[p] = FRONTV[p];
+  we[1] = ltmp[1], we[2] = ltmp[2], wt[1] = -1, wt[2] = 1;
+  PVPENDING = PendingLines{wn, wu, wv, we, wt, 2, 2, 1};
+  nline = 1;
+  return wt;
+}
+
 // A wedge at node 1 whose row 8-2 (over the tip) is crossed by a spike of
 // the same loop reaching in from the right.
 const std::vector<Pt> WEDGE = {{0, 0}, {3, -1}, {6, -1}, {6, 0}, {2, 0}, {6, 0.3f}, {6, 1}, {3, 1}};
@@ -126,12 +139,7 @@ TEST(RowCheck, SplitTakesAWaitingHoleIntoTheLoopAroundIt) {
   setup(1);
   const std::vector<Pt> hole = {{4.5f, -0.7f}, {4.5f, -0.3f}, {5.2f, -0.5f}};
   const auto ids = set_front({WEDGE, hole}, {-1, 1});
-  static int wn[40], we[4], wt[4];
-  static float wu[40], wv[40];
-  for (int p = 1; p <= ltmp[2]; ++p) wn[p] = NBDYNODE[p], wu[p] = FRONTU[p], wv[p] = FRONTV[p];
-  we[1] = ltmp[1], we[2] = ltmp[2], wt[1] = -1, wt[2] = 1;
-  PVPENDING = PendingLines{wn, wu, wv, we, wt, 2, 2, 1};
-  nline = 1;
+  int* wt = wait_for_second_line();
   const int list[3] = {0, ids[0][7], ids[0][1]}, two = 2, m1 = 8, m2 = 2, j = 1;
   int result = 99;
   CHKROWINTSET(ns, j, m1, m2, list, two, result);
@@ -190,61 +198,55 @@ TEST(RowCheck, RefusalsLeaveTheFront) {
   EXPECT_EQ(line_nodes(PAVE_LINE_CAP), ids[0]);
 }
 
-// The outer loop being checked; its hole waits among the new lines (the
-// hole's code is the outer line's index there). The row 2-6 runs across
-// the hole: the two loops become one, joined at the closest pair.
-TEST(RowCheck, CrossingAWaitingHoleJoinsIt) {
-  const int ns = plane();
-  setup(1);
-  const std::vector<Pt> outer = {{0, 0}, {3, 0}, {6, 0}, {6, 3}, {6, 6}, {3, 6}, {0, 6}, {0, 3}};
-  const std::vector<Pt> hole = {{2.2f, 3.5f}, {2.2f, 5}, {4.2f, 5}, {4.2f, 3.5f}};
-  const auto ids = set_front({outer, hole}, {-1, 1});
-  // The waiting lines: the outer (own) and the hole, copied from the front.
-  static int wn[40], we[4], wt[4];
-  static float wu[40], wv[40];
-  for (int p = 1; p <= ltmp[2]; ++p) wn[p] = NBDYNODE[p], wu[p] = FRONTU[p], wv[p] = FRONTV[p];
-  we[1] = ltmp[1], we[2] = ltmp[2], wt[1] = -1, wt[2] = 1;
-  PVPENDING = PendingLines{wn, wu, wv, we, wt, 2, 2, 1};
-  nline = 1;
-  NOUTER = 1;
-  const int list[3] = {0, ids[0][1], ids[0][5]}, two = 2, m1 = 2, m2 = 6, j = 1;
-  int result = 99;
-  CHKROWINTSET(ns, j, m1, m2, list, two, result);
-  EXPECT_EQ(result, -1);
-  ASSERT_EQ(nline, 1);
-  // Outer up to its node 6 (3, 6), the hole from its node (2.2, 5) round
-  // and back to it, then the outer on from node 6.
-  const auto& o = ids[0];
-  const auto& h = ids[1];
-  const std::vector<int> want = {o[0], o[1], o[2], o[3], o[4], o[5], h[1], h[2], h[3], h[0], h[1], o[5], o[6], o[7]};
-  EXPECT_EQ(line_nodes(1), want);
-  EXPECT_EQ(incl[1], 0);
-  EXPECT_EQ(wt[2], -10);
-}
-
-// A hole shaped like a C around a spike of the outer line: the row
-// across the C's mouth crosses the spike, so the hole is joined with the
-// outer line at the spike's tip; with no other hole left the joined line
+// Joins at the closest node pair: the outer line being checked with its
+// hole that still waits among the new lines (the hole's code is the outer
+// line's index there; the row 2-6 runs across the hole), and a hole
+// shaped like a C around a spike of the outer line (the row across the
+// C's mouth crosses the spike). With no other hole left the joined line
 // is free (code 0).
-TEST(RowCheck, CrossingTheOuterLineJoinsTheHoleWithIt) {
+TEST(RowCheck, CrossingAnotherLoopJoinsIt) {
   const int ns = plane();
-  setup(1);
-  const std::vector<Pt> outer = {{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 5.2f}, {4.5f, 5}, {1, 4.8f}};
-  const std::vector<Pt> hole = {{3, 6}, {6, 6}, {6, 4}, {3, 4}, {3, 4.5f}, {5, 4.5f}, {5, 5.5f}, {3, 5.5f}};
-  const auto ids = set_front({outer, hole}, {-1, 1});
-  NOUTER = 1;
-  const int m1 = ltmp[1] + 5, m2 = ltmp[1] + 8, j = 2, two = 2;
-  const int list[3] = {0, NBDYNODE[m1], NBDYNODE[m2]};
-  int result = 99;
-  CHKROWINTSET(ns, j, m1, m2, list, two, result);
-  EXPECT_EQ(result, -1);
-  ASSERT_EQ(nline, 1);
-  const auto& o = ids[0];
-  const auto& h = ids[1];
-  const std::vector<int> want = {h[0], h[1], h[2], h[3], h[4], h[5], o[5], o[6], o[0], o[1],
-                                 o[2], o[3], o[4], o[5], h[5], h[6], h[7]};
-  EXPECT_EQ(line_nodes(1), want);
-  EXPECT_EQ(incl[1], 0);
+  struct Case {
+    std::string name;
+    std::vector<Pt> outer, hole;
+    bool hole_waits;                        // else the hole is the front's line being checked
+    int m1, m2;                             // row ends, positions in the checked line
+    std::vector<std::pair<int, int>> want;  // (0 outer / 1 hole, point index) along the joined line
+  };
+  const std::vector<Case> cases = {
+      {"outer line with a waiting hole",
+       {{0, 0}, {3, 0}, {6, 0}, {6, 3}, {6, 6}, {3, 6}, {0, 6}, {0, 3}},
+       {{2.2f, 3.5f}, {2.2f, 5}, {4.2f, 5}, {4.2f, 3.5f}},
+       true, 2, 6,
+       {{0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4}, {0, 5}, {1, 1}, {1, 2}, {1, 3}, {1, 0}, {1, 1}, {0, 5}, {0, 6},
+        {0, 7}}},
+      {"hole line crossing the outer line's spike",
+       {{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 5.2f}, {4.5f, 5}, {1, 4.8f}},
+       {{3, 6}, {6, 6}, {6, 4}, {3, 4}, {3, 4.5f}, {5, 4.5f}, {5, 5.5f}, {3, 5.5f}},
+       false, 5, 8,
+       {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}, {1, 5}, {0, 5}, {0, 6}, {0, 0}, {0, 1}, {0, 2}, {0, 3}, {0, 4},
+        {0, 5}, {1, 5}, {1, 6}, {1, 7}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setup(1);
+    const auto ids = set_front({c.outer, c.hole}, {-1, 1});
+    int* wt = c.hole_waits ? wait_for_second_line() : nullptr;
+    NOUTER = 1;
+    const int j = nline, base = ltmp[j - 1], m1 = base + c.m1, m2 = base + c.m2, two = 2;
+    const int list[3] = {0, NBDYNODE[m1], NBDYNODE[m2]};
+    int result = 99;
+    CHKROWINTSET(ns, j, m1, m2, list, two, result);
+    EXPECT_EQ(result, -1);
+    ASSERT_EQ(nline, 1);
+    std::vector<int> want;
+    for (auto [line, i] : c.want) want.push_back(ids[size_t(line)][size_t(i)]);
+    EXPECT_EQ(line_nodes(1), want);
+    EXPECT_EQ(incl[1], 0);
+    if (wt != nullptr) {
+      EXPECT_EQ(wt[2], -10);
+    }
+  }
 }
 
 // The short-side closing in check mode: its quad over the one-segment
