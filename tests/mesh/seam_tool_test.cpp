@@ -64,69 +64,86 @@ TEST(SeamTool, ClosesTheWedgeOrRefusesAShortRow) {
       {"triangle behind, row of six: two new nodes", 15, 5, 6, {7, -6}, true, 0, 4, 2, false},
       {"row end beyond 1.3 dist: the extra node K", 10, 12, 3, {3, -6}, true, 0, 3, 2, true},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    NOELDRAW = 1;
-    ELEMTYPE2D = 0;
-    PAVESPLIT = 0;
-    ADAPTSIZE = 1;
-    reset();
-    const float r = c.half * 3.14159265f / 180, cs = std::cos(r), sn = std::sin(r);
-    Wedge w;
-    w.add({0, 0}, 1);
-    for (int t = 1; t <= c.sides; ++t) w.add({t * cs, -t * sn}, 5);
-    w.add(c.turn, 3);
-    w.add({c.a * cs + 2, c.turn.second}, 3);
-    w.add({c.a * cs, c.a * sn}, 5);
-    const int n1 = 1, n2 = w.n, tip = 1, prev = w.n, next = 2;
-    const int A = w.node[prev], N = w.node[tip];
-    int X = 0;
-    if (c.behind) {
-      const Pt x = model({0.5f * c.a * cs - 0.5f, 0.5f * c.a * sn + 1.5f});
-      X = bnode(x.first / 10, x.second / 10);
-      elem(ns, {A, X, N});
+  // Each wedge also mirrored, its loop reversed: the anchor is then the
+  // next neighbour and the walk runs backward (side 2).
+  for (const Case& c : cases)
+    for (const bool mirror : {false, true}) {
+      SCOPED_TRACE(c.name + (mirror ? ", mirrored" : ""));
+      NOELDRAW = 1;
+      ELEMTYPE2D = 0;
+      PAVESPLIT = 0;
+      ADAPTSIZE = 1;
+      reset();
+      const float r = c.half * 3.14159265f / 180, cs = std::cos(r), sn = std::sin(r);
+      // The points in the order of the unmirrored loop: N, the side nodes,
+      // the turn, the far corner, A.
+      std::vector<std::pair<Pt, int>> pts = {{{0, 0}, 1}};
+      for (int t = 1; t <= c.sides; ++t) pts.push_back({{t * cs, -t * sn}, 5});
+      pts.push_back({c.turn, 3});
+      pts.push_back({{c.a * cs + 2, c.turn.second}, 3});
+      pts.push_back({{c.a * cs, c.a * sn}, 5});
+      const int count = int(pts.size());
+      // Loop position of point k.
+      auto pos = [&](int k) { return !mirror || k == 0 ? k + 1 : count + 1 - k; };
+      Wedge w;
+      for (int q = 1; q <= count; ++q) {
+        int k = 0;
+        while (pos(k) != q) ++k;
+        Pt p = pts[size_t(k)].first;
+        if (mirror) p.second = -p.second;
+        w.add(p, pts[size_t(k)].second);
+      }
+      const int n1 = 1, n2 = w.n, tip = 1, A_at = pos(count - 1), prev = mirror ? pos(1) : A_at,
+                next = mirror ? A_at : pos(1);
+      const int A = w.node[A_at], N = w.node[tip];
+      int X = 0;
+      if (c.behind) {
+        const Pt x = model({0.5f * c.a * cs - 0.5f, (mirror ? -1 : 1) * (0.5f * c.a * sn + 1.5f)});
+        X = bnode(x.first / 10, x.second / 10);
+        if (mirror) elem(ns, {A, N, X});
+        else elem(ns, {A, X, N});
+      }
+      const int elems0 = NELEM, nodes0 = NNODE;
+      float el[3], er[3];
+      pave_node_unit(N, w.node[prev], el);
+      pave_node_unit(N, w.node[next], er);
+      const float ll = pave_node_distance(N, w.node[prev]), lr = pave_node_distance(N, w.node[next]);
+      int nint = 9, ndo = 0, nback = 9, err = 9;
+      seamtool(ns, w.node, n1, n2, w.u, w.v, w.type, 1, 0.05f, 1, 0, nint, tip, tip, prev, el, ll, next, er, lr,
+               ndo, nback, err);
+      EXPECT_EQ(err, 0);
+      EXPECT_EQ(nint, 0);
+      EXPECT_EQ(nback, c.nback);
+      EXPECT_EQ(NNODE - nodes0, c.new_nodes);
+      if (c.nback == 1) {
+        EXPECT_EQ(NELEM, elems0);
+        EXPECT_EQ(ndo, 0);
+        continue;
+      }
+      EXPECT_EQ(ndo, 1);
+      // The wedge A, N, side nodes up to the row's end, and the element
+      // behind, covered once and facing one way.
+      std::vector<Pt> wedge = {w.pts[size_t(A_at - 1)], w.pts[0]};
+      for (int t = 1; t <= c.row_end; ++t) wedge.push_back(w.pts[size_t(pos(t) - 1)]);
+      float want = std::fabs(area_of(wedge)), area = 0;
+      if (c.behind) want += std::fabs(area_of({w.pts[size_t(A_at - 1)], {NODXYZ[X][0], NODXYZ[X][1]}, w.pts[0]}));
+      for (int e = 1; e <= NELEM; ++e) {
+        if (nodes_of(e).empty()) continue;
+        const float a = signed_area(e);
+        EXPECT_GT(a, 0) << "element " << e;
+        area += a;
+      }
+      EXPECT_NEAR(area, want, 1e-3f * want);
+      // The front now runs from A to the row's end (through K at the tip's
+      // position when it was made).
+      for (int t = 1; t < c.row_end; ++t) EXPECT_EQ(w.type[pos(t)], 0) << t;
+      EXPECT_EQ(w.type[tip], c.k_at_tip ? 5 : 0);
+      EXPECT_NE(w.type[pos(c.row_end)], 0);
+      EXPECT_NE(w.type[A_at], 0);
+      if (c.k_at_tip) {
+        EXPECT_GT(w.node[tip], nodes0);
+      }
     }
-    const int elems0 = NELEM, nodes0 = NNODE;
-    float el[3], er[3];
-    pave_node_unit(N, A, el);
-    pave_node_unit(N, w.node[next], er);
-    const float ll = pave_node_distance(N, A), lr = pave_node_distance(N, w.node[next]);
-    int nint = 9, ndo = 0, nback = 9, err = 9;
-    seamtool(ns, w.node, n1, n2, w.u, w.v, w.type, 1, 0.05f, 1, 0, nint, tip, tip, prev, el, ll, next, er, lr, ndo,
-             nback, err);
-    EXPECT_EQ(err, 0);
-    EXPECT_EQ(nint, 0);
-    EXPECT_EQ(nback, c.nback);
-    EXPECT_EQ(NNODE - nodes0, c.new_nodes);
-    if (c.nback == 1) {
-      EXPECT_EQ(NELEM, elems0);
-      EXPECT_EQ(ndo, 0);
-      continue;
-    }
-    EXPECT_EQ(ndo, 1);
-    // The wedge A, N, side nodes up to the row's end, and the element
-    // behind, covered once.
-    std::vector<Pt> wedge = {w.pts[size_t(prev - 1)], w.pts[0]};
-    for (int t = 1; t <= c.row_end; ++t) wedge.push_back(w.pts[size_t(t)]);
-    float want = area_of(wedge), area = 0;
-    if (c.behind) want += std::fabs(area_of({w.pts[size_t(prev - 1)], {NODXYZ[X][0], NODXYZ[X][1]}, w.pts[0]}));
-    for (int e = 1; e <= NELEM; ++e) {
-      if (nodes_of(e).empty()) continue;
-      const float a = signed_area(e);
-      EXPECT_GT(a, 0) << "element " << e;
-      area += a;
-    }
-    EXPECT_NEAR(area, want, 1e-3f * want);
-    // The front now runs from A to the row's end (through K at the tip's
-    // position when it was made).
-    for (int p = c.k_at_tip ? 2 : 1; p <= c.row_end; ++p) EXPECT_EQ(w.type[p], 0) << p;
-    EXPECT_NE(w.type[c.row_end + 1], 0);
-    EXPECT_NE(w.type[prev], 0);
-    if (c.k_at_tip) {
-      EXPECT_EQ(w.type[1], 5);
-      EXPECT_GT(w.node[1], nodes0);
-    }
-  }
   ADAPTSIZE = 0;
 }
 
