@@ -56,13 +56,16 @@ TEST(SeamTool, ClosesTheWedgeOrRefusesAShortRow) {
     int nback, row_end;       // row end: index of the lower side node
     int new_nodes;
     bool k_at_tip;            // the tip position takes the extra node K
+    bool pair = false;        // the tip is a one-segment side N-H
+    int quads = 0;            // quads among the fans
   };
   const std::vector<Case> cases = {
       {"anchor too short: refused", 15, 1.2f, 5, {6, -6}, false, 1, 0, 0, false},
       {"no element behind: one fan over the row", 15, 3, 5, {6, -6}, false, 0, 3, 0, false},
-      {"triangle behind, row of five: one new node on the anchor edge", 15, 3, 5, {6, -6}, true, 0, 3, 1, false},
-      {"triangle behind, row of six: two new nodes", 15, 5, 6, {7, -6}, true, 0, 4, 2, false},
-      {"row end beyond 1.3 dist: the extra node K", 10, 12, 3, {3, -6}, true, 0, 3, 2, true},
+      {"triangle behind, row of five: one new node on the anchor edge", 15, 3, 5, {6, -6}, true, 0, 3, 1, false, false, 1},
+      {"triangle behind, row of six: two new nodes", 15, 5, 6, {7, -6}, true, 0, 4, 2, false, false, 2},
+      {"row end beyond 1.3 dist: the extra node K", 10, 12, 3, {3, -6}, true, 0, 3, 2, true, false, 1},
+      {"tip pair, row of six: one new node, a quad in the first fan", 15, 4, 6, {7, -6}, true, 0, 3, 1, false, true, 2},
   };
   // Each wedge also mirrored, its loop reversed: the anchor is then the
   // next neighbour and the walk runs backward (side 2).
@@ -77,11 +80,14 @@ TEST(SeamTool, ClosesTheWedgeOrRefusesAShortRow) {
       const float r = c.half * 3.14159265f / 180, cs = std::cos(r), sn = std::sin(r);
       // The points in the order of the unmirrored loop: N, the side nodes,
       // the turn, the far corner, A.
-      std::vector<std::pair<Pt, int>> pts = {{{0, 0}, 1}};
-      for (int t = 1; t <= c.sides; ++t) pts.push_back({{t * cs, -t * sn}, 5});
+      const float y0 = c.pair ? 0.3f : 0;
+      std::vector<std::pair<Pt, int>> pts = {{{0, y0}, 1}};
+      if (c.pair) pts.push_back({{0, -y0}, 1});
+      const int first_side = int(pts.size());  // index of the first side node
+      for (int t = 1; t <= c.sides; ++t) pts.push_back({{t * cs, -y0 - t * sn}, 5});
       pts.push_back({c.turn, 3});
       pts.push_back({{c.a * cs + 2, c.turn.second}, 3});
-      pts.push_back({{c.a * cs, c.a * sn}, 5});
+      pts.push_back({{c.a * cs, y0 + c.a * sn}, 5});
       const int count = int(pts.size());
       // Loop position of point k.
       auto pos = [&](int k) { return !mirror || k == 0 ? k + 1 : count + 1 - k; };
@@ -93,8 +99,9 @@ TEST(SeamTool, ClosesTheWedgeOrRefusesAShortRow) {
         if (mirror) p.second = -p.second;
         w.add(p, pts[size_t(k)].second);
       }
-      const int n1 = 1, n2 = w.n, tip = 1, A_at = pos(count - 1), prev = mirror ? pos(1) : A_at,
-                next = mirror ? A_at : pos(1);
+      const int n1 = 1, n2 = w.n, tip = 1, H_at = c.pair ? pos(1) : tip, A_at = pos(count - 1);
+      const int nc1 = mirror ? H_at : tip, nc2 = mirror ? tip : H_at;
+      const int prev = mirror ? pos(first_side) : A_at, next = mirror ? A_at : pos(first_side);
       const int A = w.node[A_at], N = w.node[tip];
       int X = 0;
       if (c.behind) {
@@ -105,11 +112,12 @@ TEST(SeamTool, ClosesTheWedgeOrRefusesAShortRow) {
       }
       const int elems0 = NELEM, nodes0 = NNODE;
       float el[3], er[3];
-      pave_node_unit(N, w.node[prev], el);
-      pave_node_unit(N, w.node[next], er);
-      const float ll = pave_node_distance(N, w.node[prev]), lr = pave_node_distance(N, w.node[next]);
+      pave_node_unit(w.node[nc1], w.node[prev], el);
+      pave_node_unit(w.node[nc2], w.node[next], er);
+      const float ll = pave_node_distance(w.node[nc1], w.node[prev]);
+      const float lr = pave_node_distance(w.node[nc2], w.node[next]);
       int nint = 9, ndo = 0, nback = 9, err = 9;
-      seamtool(ns, w.node, n1, n2, w.u, w.v, w.type, 1, 0.05f, 1, 0, nint, tip, tip, prev, el, ll, next, er, lr,
+      seamtool(ns, w.node, n1, n2, w.u, w.v, w.type, 1, 0.05f, 1, 0, nint, nc1, nc2, prev, el, ll, next, er, lr,
                ndo, nback, err);
       EXPECT_EQ(err, 0);
       EXPECT_EQ(nint, 0);
@@ -123,22 +131,25 @@ TEST(SeamTool, ClosesTheWedgeOrRefusesAShortRow) {
       EXPECT_EQ(ndo, 1);
       // The wedge A, N, side nodes up to the row's end, and the element
       // behind, covered once and facing one way.
-      std::vector<Pt> wedge = {w.pts[size_t(A_at - 1)], w.pts[0]};
-      for (int t = 1; t <= c.row_end; ++t) wedge.push_back(w.pts[size_t(pos(t) - 1)]);
+      std::vector<Pt> wedge = {w.pts[size_t(A_at - 1)]};
+      for (int k = 0; k < first_side + c.row_end; ++k) wedge.push_back(w.pts[size_t(pos(k) - 1)]);
       float want = std::fabs(area_of(wedge)), area = 0;
+      int quads = 0;
       if (c.behind) want += std::fabs(area_of({w.pts[size_t(A_at - 1)], {NODXYZ[X][0], NODXYZ[X][1]}, w.pts[0]}));
       for (int e = 1; e <= NELEM; ++e) {
         if (nodes_of(e).empty()) continue;
         const float a = signed_area(e);
         EXPECT_GT(a, 0) << "element " << e;
         area += a;
+        quads += nodes_of(e).size() == 4 ? 1 : 0;
       }
       EXPECT_NEAR(area, want, 1e-3f * want);
+      EXPECT_EQ(quads, c.quads);
       // The front now runs from A to the row's end (through K at the tip's
       // position when it was made).
-      for (int t = 1; t < c.row_end; ++t) EXPECT_EQ(w.type[pos(t)], 0) << t;
+      for (int k = 1; k < first_side + c.row_end - 1; ++k) EXPECT_EQ(w.type[pos(k)], 0) << k;
       EXPECT_EQ(w.type[tip], c.k_at_tip ? 5 : 0);
-      EXPECT_NE(w.type[pos(c.row_end)], 0);
+      EXPECT_NE(w.type[pos(first_side + c.row_end - 1)], 0);
       EXPECT_NE(w.type[A_at], 0);
       if (c.k_at_tip) {
         EXPECT_GT(w.node[tip], nodes0);
