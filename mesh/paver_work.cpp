@@ -15,6 +15,7 @@ float NCNODU[PAVE_FRONT_CAP + 1], NCNODV[PAVE_FRONT_CAP + 1];
 int nbn2 = 0;
 int ltmp2[PAVE_LINE_CAP + 1], incl2[PAVE_LINE_CAP + 1];
 int nlnew = 0, NOUTER = 0;
+PendingLines PVPENDING;
 
 float ROWXYZ[PAVE_ROW_CAP + 1][3];
 float ROWU[PAVE_FRONT_CAP + 1], ROWV[PAVE_FRONT_CAP + 1], ROWLEN[PAVE_FRONT_CAP + 1];

@@ -36,6 +36,22 @@ extern int nbn2;
 extern int ltmp2[PAVE_LINE_CAP + 1], incl2[PAVE_LINE_CAP + 1];
 extern int nlnew, NOUTER;
 
+// The new lines still waiting to be taken into the front while the front
+// is rebuilt from them (node, u, v per entry with each line's closing copy;
+// per line its last entry and nesting code, the code -10 once a split or a
+// join has taken the line into the front). Lines first..last are still to
+// come; own is the index among them of the front's last line, the one being
+// checked. No lines wait when first > last.
+struct PendingLines {
+  int* node = nullptr;
+  float* u = nullptr;
+  float* v = nullptr;
+  int* end = nullptr;
+  int* tag = nullptr;
+  int first = 1, last = 0, own = 0;
+};
+extern PendingLines PVPENDING;
+
 // The row plan of the side being paved.
 extern float ROWXYZ[PAVE_ROW_CAP + 1][3];
 extern float ROWU[PAVE_FRONT_CAP + 1], ROWV[PAVE_FRONT_CAP + 1], ROWLEN[PAVE_FRONT_CAP + 1];

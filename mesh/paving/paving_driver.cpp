@@ -676,8 +676,11 @@ bool new_front(bool& empty) {
     nline = 0;
     int w = 0, stopped_at = 0, nint = 0;
     NOUTER = 0;
+    PVPENDING = PendingLines{cn, cu, cv, cl, ci, 1, lines, 0};
     for (int i = 1; i <= lines && stopped_at == 0; ++i) {
+      if (ci[i] == -10) continue;  // taken into the front by a split or join
       const int f = (i > 1 ? cl[i - 1] : 0) + 1, l = cl[i];
+      PVPENDING.first = i + 1, PVPENDING.own = i;
       const int count = l - f + 1;
       if (count <= 7 && ci[i] == 0) {
         int nodes[12], n = 0;
@@ -722,7 +725,18 @@ bool new_front(bool& empty) {
           R.status = err;
           return false;
         }
-        if (nint < -10) return false;
+        if (nint < -10) {
+          PVPENDING = PendingLines{};
+          fail(102751);
+          return false;
+        }
+      }
+      if (nint == 1 || nint == -1) {
+        // The line was split or joined in place: the front's lines are
+        // already written.
+        w = ltmp[nline];
+        stopped_at = i;
+        continue;
       }
       if (e - s + 1 >= 3) {
         w = e + 1;
@@ -734,13 +748,16 @@ bool new_front(bool& empty) {
       }
       if (nint == 1 || nint == -1) stopped_at = i;
     }
+    PVPENDING.first = 1, PVPENDING.last = 0, PVPENDING.own = 0;
     if (stopped_at == 0) {
+      PVPENDING = PendingLines{};
       empty = nline == 0;
       return true;
     }
     // Early end: the remaining new lines go on unchanged, and the front is
     // checked again.
     for (int i = stopped_at + 1; i <= lines; ++i) {
+      if (ci[i] == -10) continue;
       const int f = cl[i - 1] + 1, l = cl[i];
       if (nline >= PAVE_LINE_CAP || w + l - f + 1 > PAVE_FRONT_CAP) break;
       for (int p = f; p <= l; ++p) ++w, NBDYNODE[w] = cn[p], FRONTU[w] = cu[p], FRONTV[w] = cv[p];

@@ -132,6 +132,8 @@ void shortside(const int& ns, int* nodes, const int& n1, int& n2, float* u, floa
       int nback = 1;
       seamtool(ns, nodes, n1, n2, u, v, type, part, size, j, check, nint, nc1, nc2, nl, e2, distance(Nc1, Nl), nr,
                e3, distance(Nc2, Nr), ndo, nback, err);
+      // A split or join has rewritten the front tables: nothing more here.
+      if (err == 0 && (nint == 1 || nint == -1)) return;
       if (err != 0 || nint != 0) break;
       if (nback < 1) break;
     }
@@ -158,8 +160,12 @@ void shortside(const int& ns, int* nodes, const int& n1, int& n2, float* u, floa
         const int list[3] = {0, nodes[pr[0]], nodes[pr[1]]}, two = 2;
         int result = 0;
         CHKROWINTSET(ns, j, pr[0], pr[1], list, two, result);
-        if (result != 0) nint = result;
+        if (result != 0) {
+          nint = result;
+          break;
+        }
       }
+      if (nint == 1 || nint == -1) return;
       if (nint != 0) break;
     }
     int new_nc1 = 0, new_nc2 = 0;

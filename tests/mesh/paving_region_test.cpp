@@ -39,6 +39,17 @@ std::vector<Pt> divided(const std::vector<Pt>& corners, float size) {
   return out;
 }
 
+// The corners of a polygon, side i divided into n[i] equal pieces.
+std::vector<Pt> uneven(const std::vector<Pt>& corners, const std::vector<int>& n) {
+  std::vector<Pt> out;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const Pt a = corners[i], b = corners[(i + 1) % corners.size()];
+    for (int k = 0; k < n[i]; ++k)
+      out.push_back({a.first + (b.first - a.first) * k / n[i], a.second + (b.second - a.second) * k / n[i]});
+  }
+  return out;
+}
+
 std::vector<Pt> circle(float cx, float cy, float r, int n) {
   std::vector<Pt> out;
   for (int k = 0; k < n; ++k) {
@@ -72,12 +83,12 @@ struct Result {
 
 // Paves the loops (the first outer, counter-clockwise; the others holes,
 // clockwise) given in model units.
-Result pave_loops(const std::vector<std::vector<Pt>>& loops, float size) {
+Result pave_loops(const std::vector<std::vector<Pt>>& loops, float size, int adaptive = 0) {
   const int ns = plane();
   NOELDRAW = 1;
   ELEMTYPE2D = 0;
   PAVESPLIT = 0;
-  ADAPTSIZE = 0;
+  ADAPTSIZE = adaptive;
   reset();
   static int nbdy[PAVE_FRONT_CAP + 1], loopend[PAVE_LOOP_CAP + 1];
   static float u[PAVE_FRONT_CAP + 1], v[PAVE_FRONT_CAP + 1];
@@ -132,6 +143,7 @@ Result pave_loops(const std::vector<std::vector<Pt>>& loops, float size) {
     }
     if (!NODELISTSPILLED(n) && listed != used) r.lists_match = false;
   }
+  ADAPTSIZE = 0;
   return r;
 }
 
@@ -140,30 +152,36 @@ TEST(PavingRegion, RegionsOfAPlane) {
     std::string name;
     std::vector<std::vector<Pt>> loops;
     float size;
+    std::vector<int> modes;  // size modes run: 0 fixed, 1 adaptive (the seam tool at sharp corners)
   };
   const std::vector<Case> cases = {
-      {"4 x 4 square", {divided({{1, 1}, {5, 1}, {5, 5}, {1, 5}}, 1)}, 1},
-      {"8 x 3 rectangle", {divided({{1, 1}, {9, 1}, {9, 4}, {1, 4}}, 1)}, 1},
-      {"L-shape", {divided({{1, 1}, {7, 1}, {7, 4}, {4, 4}, {4, 7}, {1, 7}}, 1)}, 1},
-      {"disc", {circle(5, 5, 3, 24)}, 0.785f},
-      {"trapezoid of 5 against 9 nodes", {divided({{1, 1}, {9, 1}, {7, 4}, {3, 4}}, 1)}, 1},
-      {"triangle of 60 degrees", {divided({{1, 1}, {7, 1}, {4, 1 + 3 * 1.7320508f}}, 1)}, 1},
-      {"thin strip with a one-segment side", {divided({{1, 1}, {9, 1}, {9, 2}, {1, 2}}, 1)}, 1},
+      {"4 x 4 square", {divided({{1, 1}, {5, 1}, {5, 5}, {1, 5}}, 1)}, 1, {0, 1}},
+      {"8 x 3 rectangle", {divided({{1, 1}, {9, 1}, {9, 4}, {1, 4}}, 1)}, 1, {0, 1}},
+      {"L-shape", {divided({{1, 1}, {7, 1}, {7, 4}, {4, 4}, {4, 7}, {1, 7}}, 1)}, 1, {0, 1}},
+      {"disc", {circle(5, 5, 3, 24)}, 0.785f, {0, 1}},
+      {"trapezoid of 5 against 9 nodes", {divided({{1, 1}, {9, 1}, {7, 4}, {3, 4}}, 1)}, 1, {0, 1}},
+      {"triangle of 60 degrees", {divided({{1, 1}, {7, 1}, {4, 1 + 3 * 1.7320508f}}, 1)}, 1, {0}},
+      {"thin strip with a one-segment side", {divided({{1, 1}, {9, 1}, {9, 2}, {1, 2}}, 1)}, 1, {0, 1}},
       {"square with a square hole", {divided({{1, 1}, {9, 1}, {9, 9}, {1, 9}}, 1),
-                                     reversed(divided({{4, 4}, {6, 4}, {6, 6}, {4, 6}}, 1))}, 1},
+                                     reversed(divided({{4, 4}, {6, 4}, {6, 6}, {4, 6}}, 1))}, 1, {0, 1}},
+      {"kite of 30 degrees", {divided({{1, 5}, {9, 2.85f}, {8, 5}, {9, 7.15f}}, 1)}, 1, {0, 1}},
+      // The short side at the sharp end meets a long edge: the seam tool
+      // closes the wedge with a row of seven.
+      {"kite of 28 degrees with uneven sides", {uneven({{1, 5}, {9, 3}, {8, 5}, {9, 7}}, {8, 2, 2, 3})}, 1, {1}},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const Result r = pave_loops(c.loops, c.size);
-    EXPECT_EQ(r.status, 0);
-    EXPECT_TRUE(r.report.conforming()) << r.report.text();
-    EXPECT_EQ(r.report.normal_flips, 0) << r.report.text();
-    float exact = 0;
-    for (const auto& l : c.loops) exact += polygon_area(l);
-    EXPECT_NEAR(r.area, exact, 0.005f * exact) << r.report.text();
-    EXPECT_TRUE(r.lists_match);
-    EXPECT_GT(r.quads, 2 * r.tris) << r.report.text();
-  }
+  for (const Case& c : cases)
+    for (const int mode : c.modes) {
+      SCOPED_TRACE(c.name + (mode == 1 ? ", adaptive size" : ""));
+      const Result r = pave_loops(c.loops, c.size, mode);
+      EXPECT_EQ(r.status, 0);
+      EXPECT_TRUE(r.report.conforming()) << r.report.text();
+      EXPECT_EQ(r.report.normal_flips, 0) << r.report.text();
+      float exact = 0;
+      for (const auto& l : c.loops) exact += polygon_area(l);
+      EXPECT_NEAR(r.area, exact, 0.005f * exact) << r.report.text();
+      EXPECT_TRUE(r.lists_match);
+      EXPECT_GT(r.quads, 2 * r.tris) << r.report.text();
+    }
 }
 
 // Four straight sides of 2, 2, 2 and 3 segments: the four-sided patch

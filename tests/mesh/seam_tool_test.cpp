@@ -1,0 +1,202 @@
+// The seam tool on a narrow wedge of a paving front on a plane surface
+// (x = 10 u, y = 10 v): the tip N at the origin of the case, the previous
+// neighbour A on the upper side, side nodes one unit apart on the lower
+// side, the loop closed far to the right. What is made must cover the
+// wedge between the anchor edge A-N and the row once, facing one way.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "mesh/paving/node_services.h"
+#include "mesh/paving/paving_data.h"
+#include "mesh/paving/region_services.h"
+#include "mesh/surf_mesh_switches.h"
+#include "paving_fixture.h"
+
+namespace {
+
+using namespace paving_fixture;
+using Pt = std::pair<float, float>;
+constexpr float S = 0.5f;  // model units per case unit
+
+Pt model(Pt p) { return {1 + S * p.first, 5 + S * p.second}; }
+
+float area_of(const std::vector<Pt>& p) {
+  float a = 0;
+  for (size_t i = 0; i < p.size(); ++i) a += p[i].first * p[(i + 1) % p.size()].second - p[(i + 1) % p.size()].first * p[i].second;
+  return 0.5f * a;
+}
+
+struct Wedge {
+  int node[40] = {}, type[40] = {};
+  float u[40] = {}, v[40] = {};
+  int n = 0;
+  std::vector<Pt> pts;  // model units
+  void add(Pt p, int t) {
+    const Pt m = model(p);
+    ++n;
+    pts.push_back(m);
+    u[n] = m.first / 10, v[n] = m.second / 10, type[n] = t;
+    node[n] = bnode(u[n], v[n]);
+  }
+};
+
+TEST(SeamTool, ClosesTheWedgeOrRefusesAShortRow) {
+  const int ns = plane();
+  struct Case {
+    std::string name;
+    float half;               // half the wedge angle, degrees
+    float a;                  // anchor edge length
+    int sides;                // side nodes on the lower side
+    Pt turn;                  // where the lower side turns away (type 3)
+    bool behind;              // a triangle stands on A-N outside the wedge
+    int nback, row_end;       // row end: index of the lower side node
+    int new_nodes;
+    bool k_at_tip;            // the tip position takes the extra node K
+    bool pair = false;        // the tip is a one-segment side N-H
+    int quads = 0;            // quads among the fans
+  };
+  const std::vector<Case> cases = {
+      {"anchor too short: refused", 15, 1.2f, 5, {6, -6}, false, 1, 0, 0, false},
+      {"no element behind: one fan over the row", 15, 3, 5, {6, -6}, false, 0, 3, 0, false},
+      {"triangle behind, row of five: one new node on the anchor edge", 15, 3, 5, {6, -6}, true, 0, 3, 1, false, false, 1},
+      {"triangle behind, row of six: two new nodes", 15, 5, 6, {7, -6}, true, 0, 4, 2, false, false, 2},
+      {"row end beyond 1.3 dist: the extra node K", 10, 12, 3, {3, -6}, true, 0, 3, 2, true, false, 1},
+      {"tip pair, row of six: one new node, a quad in the first fan", 15, 4, 6, {7, -6}, true, 0, 3, 1, false, true, 2},
+  };
+  // Each wedge also mirrored, its loop reversed: the anchor is then the
+  // next neighbour and the walk runs backward (side 2).
+  for (const Case& c : cases)
+    for (const bool mirror : {false, true}) {
+      SCOPED_TRACE(c.name + (mirror ? ", mirrored" : ""));
+      NOELDRAW = 1;
+      ELEMTYPE2D = 0;
+      PAVESPLIT = 0;
+      ADAPTSIZE = 1;
+      reset();
+      const float r = c.half * 3.14159265f / 180, cs = std::cos(r), sn = std::sin(r);
+      // The points in the order of the unmirrored loop: N, the side nodes,
+      // the turn, the far corner, A.
+      const float y0 = c.pair ? 0.3f : 0;
+      std::vector<std::pair<Pt, int>> pts = {{{0, y0}, 1}};
+      if (c.pair) pts.push_back({{0, -y0}, 1});
+      const int first_side = int(pts.size());  // index of the first side node
+      for (int t = 1; t <= c.sides; ++t) pts.push_back({{t * cs, -y0 - t * sn}, 5});
+      pts.push_back({c.turn, 3});
+      pts.push_back({{c.a * cs + 2, c.turn.second}, 3});
+      pts.push_back({{c.a * cs, y0 + c.a * sn}, 5});
+      const int count = int(pts.size());
+      // Loop position of point k.
+      auto pos = [&](int k) { return !mirror || k == 0 ? k + 1 : count + 1 - k; };
+      Wedge w;
+      for (int q = 1; q <= count; ++q) {
+        int k = 0;
+        while (pos(k) != q) ++k;
+        Pt p = pts[size_t(k)].first;
+        if (mirror) p.second = -p.second;
+        w.add(p, pts[size_t(k)].second);
+      }
+      const int n1 = 1, n2 = w.n, tip = 1, H_at = c.pair ? pos(1) : tip, A_at = pos(count - 1);
+      const int nc1 = mirror ? H_at : tip, nc2 = mirror ? tip : H_at;
+      const int prev = mirror ? pos(first_side) : A_at, next = mirror ? A_at : pos(first_side);
+      const int A = w.node[A_at], N = w.node[tip];
+      int X = 0;
+      if (c.behind) {
+        const Pt x = model({0.5f * c.a * cs - 0.5f, (mirror ? -1 : 1) * (0.5f * c.a * sn + 1.5f)});
+        X = bnode(x.first / 10, x.second / 10);
+        if (mirror) elem(ns, {A, N, X});
+        else elem(ns, {A, X, N});
+      }
+      const int elems0 = NELEM, nodes0 = NNODE;
+      float el[3], er[3];
+      pave_node_unit(w.node[nc1], w.node[prev], el);
+      pave_node_unit(w.node[nc2], w.node[next], er);
+      const float ll = pave_node_distance(w.node[nc1], w.node[prev]);
+      const float lr = pave_node_distance(w.node[nc2], w.node[next]);
+      int nint = 9, ndo = 0, nback = 9, err = 9;
+      seamtool(ns, w.node, n1, n2, w.u, w.v, w.type, 1, 0.05f, 1, 0, nint, nc1, nc2, prev, el, ll, next, er, lr,
+               ndo, nback, err);
+      EXPECT_EQ(err, 0);
+      EXPECT_EQ(nint, 0);
+      EXPECT_EQ(nback, c.nback);
+      EXPECT_EQ(NNODE - nodes0, c.new_nodes);
+      if (c.nback == 1) {
+        EXPECT_EQ(NELEM, elems0);
+        EXPECT_EQ(ndo, 0);
+        continue;
+      }
+      EXPECT_EQ(ndo, 1);
+      // The wedge A, N, side nodes up to the row's end, and the element
+      // behind, covered once and facing one way.
+      std::vector<Pt> wedge = {w.pts[size_t(A_at - 1)]};
+      for (int k = 0; k < first_side + c.row_end; ++k) wedge.push_back(w.pts[size_t(pos(k) - 1)]);
+      float want = std::fabs(area_of(wedge)), area = 0;
+      int quads = 0;
+      if (c.behind) want += std::fabs(area_of({w.pts[size_t(A_at - 1)], {NODXYZ[X][0], NODXYZ[X][1]}, w.pts[0]}));
+      for (int e = 1; e <= NELEM; ++e) {
+        if (nodes_of(e).empty()) continue;
+        const float a = signed_area(e);
+        EXPECT_GT(a, 0) << "element " << e;
+        area += a;
+        quads += nodes_of(e).size() == 4 ? 1 : 0;
+      }
+      EXPECT_NEAR(area, want, 1e-3f * want);
+      EXPECT_EQ(quads, c.quads);
+      // The front now runs from A to the row's end (through K at the tip's
+      // position when it was made).
+      for (int k = 1; k < first_side + c.row_end - 1; ++k) EXPECT_EQ(w.type[pos(k)], 0) << k;
+      EXPECT_EQ(w.type[tip], c.k_at_tip ? 5 : 0);
+      EXPECT_NE(w.type[pos(first_side + c.row_end - 1)], 0);
+      EXPECT_NE(w.type[A_at], 0);
+      if (c.k_at_tip) {
+        EXPECT_GT(w.node[tip], nodes0);
+      }
+    }
+  ADAPTSIZE = 0;
+}
+
+// With the row check on, a spike of the loop reaching into the wedge
+// across the row's closing edge A-Z: the loop is split at the spike
+// instead, and nothing is built.
+TEST(SeamTool, RowCheckRefusesAWedgeWithTheFrontInside) {
+  const int ns = plane();
+  NOELDRAW = 1;
+  ELEMTYPE2D = 0;
+  ADAPTSIZE = 1;
+  reset();
+  SIZE1 = 0.05f;
+  PVPENDING = PendingLines{};
+  const float r = 15 * 3.14159265f / 180, cs = std::cos(r), sn = std::sin(r), a = 3;
+  const std::vector<std::pair<Pt, int>> pts = {
+      {{0, 0}, 1},        {{cs, -sn}, 5},        {{2 * cs, -2 * sn}, 5}, {{3 * cs, -3 * sn}, 5},
+      {{4 * cs, -4 * sn}, 5}, {{6, -6}, 3},      {{a * cs + 2, -6}, 3},  {{a * cs + 2, -0.2f}, 5},
+      {{2, 0}, 9},        {{a * cs + 2, 0.2f}, 5}, {{a * cs, a * sn}, 5}};
+  int n = 0;
+  for (const auto& [p, t] : pts) {
+    const Pt m = model(p);
+    ++n;
+    NBDYNODE[n] = bnode(m.first / 10, m.second / 10), FRONTU[n] = m.first / 10, FRONTV[n] = m.second / 10;
+    NTYPE[n] = t;
+  }
+  NBDYNODE[n + 1] = NBDYNODE[1], FRONTU[n + 1] = FRONTU[1], FRONTV[n + 1] = FRONTV[1], NTYPE[n + 1] = NTYPE[1];
+  ltmp[0] = 0, ltmp[1] = n + 1, nline = 1, incl[1] = 0;
+  const int tip = 1, prev = n, next = 2, N = NBDYNODE[tip], A = NBDYNODE[prev], elems = NELEM;
+  float el[3], er[3];
+  pave_node_unit(N, A, el);
+  pave_node_unit(N, NBDYNODE[next], er);
+  const float ll = pave_node_distance(N, A), lr = pave_node_distance(N, NBDYNODE[next]);
+  int nint = 0, ndo = 0, nback = 9, err = 9;
+  seamtool(ns, NBDYNODE, 1, n, FRONTU, FRONTV, NTYPE, 1, 0.05f, 1, 1, nint, tip, tip, prev, el, ll, next, er, lr, ndo,
+           nback, err);
+  EXPECT_EQ(err, 0);
+  EXPECT_EQ(nint, 1);
+  EXPECT_EQ(ndo, 0);
+  EXPECT_EQ(NELEM, elems);
+  EXPECT_EQ(nline, 2);
+  ADAPTSIZE = 0;
+}
+
+}  // namespace
