@@ -19,7 +19,12 @@
 #include "mesh/loop_prep.h"
 #include "mesh/mesh_finish.h"
 #include "mesh/mesh_turns.h"
+#include "mesh/pave_driver_records.h"
 #include "mesh/quadpaver/paver_entry.h"
+#include "mesh/surf_mesh_cmd.h"
+#include "geometry/bdy_drivers.h"
+#include "geometry/surf_shape.h"
+#include "base/busy.h"
 #include "mesh/surf_bdy_pts.h"
 #include "mesh/surf_mesh_switches.h"
 #include "model/store.h"
@@ -265,4 +270,176 @@ void SURFQUADREMESH(const int& s) {
   COMPACTNEWNODES(NODEID, NODXYZ, ELEMREC, node0, elem0);
   SURFREC[s][9] = flag >= 1 ? 10 : -10;
   redraw_graphics();
+}
+
+namespace {
+
+constexpr int BDY_PT_CAP = 150000;
+constexpr int BDY_CHAIN_CAP = 7000;
+constexpr int CORE_CAP = 8000;
+
+struct Chains {
+  std::vector<int> counts, nodes, ends;
+  std::vector<float> u, v;
+};
+
+// Steps 3 to 9 of the remesh core for sorted surface k (index s) of the
+// chains: the elements appended, or -1 when the chains could not be
+// cleaned. elem_status 1 or node_status 2 when the store filled.
+int remesh_core(int s, int k, const Chains& c, int part, float mx, float mn, float chord, float cosang,
+                int& elem_status, int& node_status) {
+  elem_status = node_status = 0;
+  LOADCURSURF(s);
+  std::vector<int> lnodes, lends(1024);
+  std::vector<float> lu, lv;
+  int nl = 0, cap = CORE_CAP;
+  // The lists grow until the surface's chains fit.
+  for (;;) {
+    if (lends.size() < c.counts.size() + 2) lends.resize(c.counts.size() + 2);
+    if (gather_surf_loops(s, k, c.ends, c.counts, c.nodes, c.u, c.v, cap, mx, mn, lnodes, lu, lv, lends, nl, false) >= 0)
+      break;
+    cap *= 2;
+  }
+  if (nl < 1) return 0;
+  const int first = NELEM + 1;
+  const int made = mesh_surf_in_loops(s, part, lnodes, lu, lv, lends, nl, cap, mx, mn, chord, cosang, elem_status,
+                                      node_status);
+  orient_to_neighbours(first);
+  return made;
+}
+
+void mark_meshed(int s, int flag) { SURFREC[s][9] = flag >= 1 ? 10 : -10; }
+
+// The boundary stage over surfs (sorted, boxes) into the chains, edges
+// along the free boundary of the shown mesh taking its nodes: its status,
+// stop 1 when it was stopped.
+int place_chains(std::vector<int>& surfs, std::vector<ModelBox>& boxes, const ModelBox& all, float mx, float mn,
+                 float cosang, float gap, int progress, Chains& c, int& stop) {
+  c.counts.assign(BDY_CHAIN_CAP, 0), c.nodes.assign(BDY_PT_CAP, 0), c.ends.assign(surfs.size(), -1);
+  c.u.assign(BDY_PT_CAP, 0), c.v.assign(BDY_PT_CAP, 0);
+  int count = int(surfs.size()), error = 0, status = 0;
+  stop = 0;
+  ALLOCWORKW(status, status, status);
+  mesh_surf_boundaries(c.counts.data(), BDY_CHAIN_CAP, c.u.data(), c.v.data(), c.nodes.data(), BDY_PT_CAP,
+                       surfs.data(), boxes.data(), count, all, c.ends.data(), mx, mn, 15.0f, cosang, gap, 0, 1, 0,
+                       progress, stop, error);
+  FREEWORKW(status, status, status);
+  surfs.resize(size_t(std::max(count, 0)));
+  return error;
+}
+
+}  // namespace
+
+void SURFREMESH(const int& s, const float& size1, const float& size2) {
+  if (CURPART < 1 || CURPART > NPART) {
+    ring_bell();
+    print_msg(101080, "");
+    return;
+  }
+  if (NSURF == 0) {
+    ring_bell();
+    print_msg(100161, "");
+    return;
+  }
+  if (s < 1) {
+    print_msg(103175, "");
+    return;
+  }
+  const float mx = std::max(size1, size2), mn = size2;
+  PERPARTPRM = 0;
+  SELSURF[0] = s;
+  std::vector<int> surfs;
+  std::vector<ModelBox> boxes;
+  ModelBox all;
+  if (collect_surf_boxes(1, surfs, boxes, all) < 1) return;
+  Chains c;
+  int stop = 0;
+  const int error = place_chains(surfs, boxes, all, mx, mn, ANGLE_COS, 0.25f, 1, c, stop);
+  if (error != 0) {
+    print_msg(error == 3 ? 102932 : error == -1 ? 102931 : 102930, "");
+    set_ready_lamp();
+    return;
+  }
+  if (stop == 1 || surfs.empty()) {
+    set_ready_lamp();
+    return;
+  }
+  const int flag = SURFREC[s][9];
+  int elem_status = 0, node_status = 0;
+  if (remesh_core(s, 0, c, CURPART, mx, mn, 15.0f, ANGLE_COS, elem_status, node_status) > 0) mark_meshed(s, flag);
+  redraw_graphics();
+}
+
+void SURFSETREMESH(const int* list, const int& count, const int& part, const float& size1, const float& size2,
+                   const float& gap) {
+  if (count < 1) return;
+  const float mx = std::max(size1, size2), mn = size2;
+  const int n = std::min(count, SELSURF_CAP);
+  std::copy(list, list + n, SELSURF);
+  std::vector<int> surfs;
+  std::vector<ModelBox> boxes;
+  ModelBox all;
+  if (collect_surf_boxes(n, surfs, boxes, all, false) < 1) return;
+  Chains c;
+  int stop = 0;
+  const int error = place_chains(surfs, boxes, all, mx, mn, ANGLE_COS, gap, 0, c, stop);
+  if (error != 0 || stop == 1) return;
+  if (part >= 1 && part <= NPART) PARTR3[part] = 4;
+  for (size_t k = 0; k < surfs.size(); ++k) {
+    const int s = surfs[k];
+    float smax = mx, smn = mn, chord = 15.0f, cosang = ANGLE_COS;
+    if (PERPARTPRM == 1) SURFPARTPRM(s, smax, smn, chord, cosang);
+    const int flag = SURFREC[s][9];
+    int elem_status = 0, node_status = 0;
+    // Only a surface that got a mesh is marked meshed.
+    if (remesh_core(s, int(k), c, part, smax, smn, chord, cosang, elem_status, node_status) > 0) mark_meshed(s, flag);
+    if (elem_status == 1 || node_status == 2) return;
+  }
+}
+
+void SURFMESHONLOOPS(const int& s, const int* nodes, const float* uv, const int& count, const int* ends,
+                     const int& nloops, const int& part, const float& size1, const float& size2) {
+  if (s < 1 || s > NSURF || count < 1 || nloops < 1) return;
+  const int keep = NOELDRAW;
+  NOELDRAW = 1;
+  PERPARTPRM = 0;
+  if (SURFREC[s][2] == 1) {
+    const float mx = std::max(size1, size2), mn = size2;
+    int changed = 0;
+    const int no_redraw = 0;
+    FIXLOOPDIR(s, changed, no_redraw);
+    Chains c;
+    int from = 0;
+    for (int l = 0; l < nloops; ++l) {
+      const int to = std::min(ends[l], count);
+      if (to - from < 2) {
+        from = std::max(from, to);
+        continue;
+      }
+      // The closing entry becomes a copy of the loop's first point.
+      for (int i = from; i < to; ++i) {
+        const int at = i + 1 < to ? i : from;
+        c.nodes.push_back(nodes[at]), c.u.push_back(uv[2 * at]), c.v.push_back(uv[2 * at + 1]);
+      }
+      c.counts.push_back(int(c.nodes.size()));
+      from = to;
+    }
+    if (!c.counts.empty()) {
+      c.ends = {int(c.counts.size()) - 1};
+      const int flag = SURFREC[s][9];
+      int elem_status = 0, node_status = 0;
+      if (remesh_core(s, 0, c, part, mx, mn, 1.0f, ANGLE_COS, elem_status, node_status) > 0) mark_meshed(s, flag);
+    }
+  }
+  NOELDRAW = keep;
+}
+
+void SURFMESHONLOOP(const int& s, const int* nodes, const float* uv, const int& count, const int& part,
+                    const float& size1, const float& size2) {
+  if (count < 1) return;
+  std::vector<int> n(nodes, nodes + count);
+  std::vector<float> p(uv, uv + 2 * count);
+  n.push_back(nodes[0]), p.push_back(uv[0]), p.push_back(uv[1]);
+  const int ends[1] = {count + 1}, one = 1, total = count + 1;
+  SURFMESHONLOOPS(s, n.data(), p.data(), total, ends, one, part, size1, size2);
 }

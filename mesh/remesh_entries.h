@@ -11,6 +11,28 @@
 // meshed (word 10 = +-10) when it got elements.
 void SURFQUADREMESH(const int& s);
 
+// The remesh entries of die-face design. The larger of the two sizes is
+// the largest element size, size 2 the smallest; angle limit 35 degrees.
+// New nodes and elements follow the counts at entry, word 2 of each new
+// element names its surface, and a surface that got elements is marked
+// meshed (word 10 = +-10).
+// One surface (part shown, NURBS) into CURPART with its boundary placed
+// anew by the boundary stage (gap 0.25, chordal deviation 15).
+void SURFREMESH(const int& s, const float& size1, const float& size2);
+// The listed surfaces (NURBS, shown or not) together into part, sharing
+// their boundary nodes (the caller's gap tolerance); the per-part values
+// when PERPARTPRM is 1. Returns at once when the store fills.
+void SURFSETREMESH(const int* list, const int& count, const int& part, const float& size1, const float& size2,
+                   const float& gap);
+// Surface s into part inside the closed loop of the caller's nodes with
+// their (u, v) pairs (closed by the entry); chordal deviation 1.
+void SURFMESHONLOOP(const int& s, const int* nodes, const float* uv, const int& count, const int& part,
+                    const float& size1, const float& size2);
+// The same with several loops: ends 1-based, the last entry of each loop a
+// closing entry (replaced by a copy of the loop's first point).
+void SURFMESHONLOOPS(const int& s, const int* nodes, const float* uv, const int& count, const int* ends,
+                     const int& nloops, const int& part, const float& size1, const float& size2);
+
 // Thins chain points first..last (1-based, last updated): a point stays
 // when it is at least 0.05 from the last kept one in space and 0.0004 in
 // (u, v); a last point on the first is dropped. error 1 when the chain

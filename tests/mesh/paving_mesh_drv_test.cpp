@@ -5,12 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <set>
 #include <vector>
 
+#include "base/progress.h"
 #include "base/questions.h"
 #include "geometry/pool_surface.h"
 #include "mesh/binder_mesh.h"
@@ -18,6 +20,8 @@
 #include "mesh/pave_driver_records.h"
 #include "mesh/paving_mesh_drv.h"
 #include "mesh/quality_criteria.h"
+#include "mesh/node_elem_helpers.h"
+#include "mesh/paver_work.h"
 #include "mesh/remesh_entries.h"
 #include "mesh/surf_bdy_pts.h"
 #include "mesh/surf_mesh_switches.h"
@@ -32,13 +36,36 @@ using pool_surface::Pt;
 
 // A flat patch x0..x1 by y0..y1 (u along x, v along y) in part 1, trimmed
 // by the closed polyline of its model points `loop` (counter-clockwise).
-int patch(float x0, float x1, float y0, float y1, std::vector<Pt> loop = {}) {
+// The corners may be lifted (z at (x0, y0), (x1, y0), (x0, y1), (x1, y1)).
+int patch(float x0, float x1, float y0, float y1, std::vector<Pt> loop = {}, std::array<float, 4> z = {0, 0, 0, 0}) {
   pool_surface::Spec s;
   s.ku = s.kv = {0, 0, 1, 1};
-  s.cps = {{x0, y0, 0}, {x1, y0, 0}, {x0, y1, 0}, {x1, y1, 0}};
-  if (loop.empty()) loop = {{x0, y0, 0}, {x1, y0, 0}, {x1, y1, 0}, {x0, y1, 0}, {x0, y0, 0}};
+  s.cps = {{x0, y0, z[0]}, {x1, y0, z[1]}, {x0, y1, z[2]}, {x1, y1, z[3]}};
+  if (loop.empty()) loop = {{x0, y0, z[0]}, {x1, y0, z[1]}, {x1, y1, z[3]}, {x0, y1, z[2]}, {x0, y0, z[0]}};
   std::vector<Pt> uv;
   for (const Pt& p : loop) uv.push_back({(p[0] - x0) / (x1 - x0), (p[1] - y0) / (y1 - y0), 0});
+  s.loops = {loop, uv};
+  s.loop_flag = 1;
+  s.part = 1;
+  return pool_surface::put(s);
+}
+
+// A patch curved across y (z = 20 t (1 - t), t = (y - y0) / (y1 - y0)),
+// quadratic in v: neighbours along x share their edges exactly.
+int curved_patch(float x0, float x1, float y0, float y1) {
+  pool_surface::Spec s;
+  s.ku = {0, 0, 1, 1};
+  s.kv = {0, 0, 0, 1, 1, 1};
+  s.nv = 2, s.pv = 2;
+  const float ym = (y0 + y1) / 2;
+  s.cps = {{x0, y0, 0}, {x1, y0, 0}, {x0, ym, 10}, {x1, ym, 10}, {x0, y1, 0}, {x1, y1, 0}};
+  std::vector<Pt> loop, uv;
+  const float at[9][2] = {{0, 0}, {1, 0}, {1, 0.25f}, {1, 0.5f}, {1, 0.75f}, {1, 1}, {0, 1}, {0, 0.5f}, {0, 0}};
+  for (const auto& q : at) {
+    const float t = q[1];
+    loop.push_back({x0 + q[0] * (x1 - x0), y0 + t * (y1 - y0), 20 * t * (1 - t)});
+    uv.push_back({q[0], t, 0});
+  }
   s.loops = {loop, uv};
   s.loop_flag = 1;
   s.part = 1;
@@ -116,7 +143,9 @@ void expect_conforming(float x0, float x1, float y0, float y1) {
   for (const auto& [edge, count] : m.uses) {
     EXPECT_LE(count, 2);
     if (count == 1) {
-      EXPECT_TRUE(on_outline(edge.first) && on_outline(edge.second)) << edge.first << "-" << edge.second;
+      EXPECT_TRUE(on_outline(edge.first) && on_outline(edge.second))
+          << edge.first << "-" << edge.second << " at " << NODXYZ[edge.first][0] << "," << NODXYZ[edge.first][1] << ","
+          << NODXYZ[edge.first][2] << " / " << NODXYZ[edge.second][0] << "," << NODXYZ[edge.second][1];
     }
   }
 }
@@ -427,6 +456,136 @@ TEST(ThinChain, CloseAndCollapsedPoints) {
   EXPECT_EQ(ends[1], 4);
   EXPECT_EQ(ends[2], 9);
   EXPECT_EQ(std::vector<int>(nodes + 1, nodes + 10), (std::vector<int>{1, 2, 4, 1, 6, 7, 8, 9, 6}));
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<float> progress_shown;
+void record_fraction(float& f) { progress_shown.push_back(f); }
+
+TEST(NodeElemHelpers, ProgressSteps) {
+  PROGRESSSVC.set_progress_fraction = record_fraction;
+  struct Case {
+    int n, steps;
+    std::vector<int> shown;  // the i that showed
+  } cases[] = {{1000, 45, {1, 20, 40}}, {100, 4, {1, 2, 3, 4}}};
+  for (const Case& c : cases) {
+    std::vector<int> shown;
+    for (int i = 1; i <= c.steps; ++i) {
+      const size_t before = progress_shown.size();
+      SHOWPROGRESS(c.n, i);
+      if (progress_shown.size() > before) shown.push_back(i);
+    }
+    EXPECT_EQ(shown, c.shown) << c.n;
+  }
+  SHOWPROGRESS(10, 30);
+  EXPECT_FLOAT_EQ(progress_shown.back(), 1.0f) << "at most 100 %";
+  reset_progress_service();
+}
+
+TEST_F(PavingMeshDrv, ElementAppendDeleteRewriteAndMarks) {
+  const int s = patch(0, 10, 0, 10);
+  int nodes[4];
+  const float xy[4][2] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+  for (int k = 0; k < 4; ++k) {
+    int st = 0;
+    ADDNODE(xy[k][0], xy[k][1], 0.0f, nodes[k], st);
+  }
+  NUMN0 = NNODE;
+  int e = 0, status = -1;
+  const int nolist = 1;
+  ADDPAVEELEM(NODXYZ, nodes, ELEMREC, 4, 1, 4, e, status, nolist, s);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(e, NELEM);
+  EXPECT_EQ(ELEMREC[e][1], s);
+  int nn = -1, part = -1, type = -1;
+  GETELEMINFO(ELEMREC, e, nn, part, type);
+  EXPECT_EQ(std::vector<int>({nn, part, type}), (std::vector<int>{4, 1, 4}));
+  const int tri[3] = {nodes[0], nodes[1], nodes[2]};
+  SETPAVEELEMNODES(ELEMREC, tri, e, 4, 3, 1, 4, nolist);
+  EXPECT_EQ(ELNNODE(ELCODE[e]), 3);
+  REPLACENODEINELEMS(0, ELEMREC, nodes[2], nodes[3], 1, NELEM);
+  EXPECT_EQ(ELEMREC[e][4], nodes[3]);
+  // The surface stays meshed while its element lives; a hidden part's
+  // element does not count.
+  SURFREC[s][9] = 10;
+  RESETMESHEDMARKS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, 0);
+  EXPECT_EQ(SURFREC[s][9], 10);
+  PARTON[1] = 0;
+  RESETMESHEDMARKS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, 0);
+  EXPECT_EQ(SURFREC[s][9], 1);
+  PARTON[1] = 1;
+  DELPAVEELEM(ELEMREC, e, nolist);
+  EXPECT_EQ(ELEMREC[e][0], 0);
+  type = 77;
+  GETELEMINFO(ELEMREC, e, nn, part, type);
+  EXPECT_EQ(std::vector<int>({nn, part, type}), (std::vector<int>{0, 0, 77}));
+  DELPAVEELEM(ELEMREC, e, nolist);
+  EXPECT_EQ(ELEMREC[e][0], 0) << "a second delete changes nothing";
+  ELEMCAP = NELEM;
+  ADDPAVEELEM(NODXYZ, nodes, ELEMREC, 4, 1, 4, e, status, nolist, s);
+  EXPECT_EQ(status, 1);
+  ELEMCAP = ELEM_SLOTS;
+}
+
+TEST(NodeElemHelpers, HeapsortsCarryTheirCompanions) {
+  float kf[6] = {3, 1, 2, 2, 0, 5};
+  int ki[6] = {3, 1, 2, 2, 0, 5};
+  int p[6] = {30, 10, 20, 21, 0, 50}, q[6] = {3, 1, 2, 2, 0, 5};
+  HEAPSORT3F(6, kf, p, q);
+  EXPECT_EQ(std::vector<float>(kf, kf + 6), (std::vector<float>{0, 1, 2, 2, 3, 5}));
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(int(kf[i]), q[i]);
+  int p2[6] = {30, 10, 20, 21, 0, 50}, q2[6] = {};
+  HEAPSORT3I(6, ki, p2, q2);
+  EXPECT_EQ(std::vector<int>(ki, ki + 6), (std::vector<int>{0, 1, 2, 2, 3, 5}));
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(p2[i] / 10, ki[i]);
+}
+
+TEST_F(PavingMeshDrv, RemeshEntriesShareBoundariesAndMarkOnlyMeshedSurfaces) {
+  // Two curved patches sharing the edge x = 60 (the free-form mesher takes
+  // them), and a surface of another kind.
+  const int a = curved_patch(0, 60, 0, 40), b = curved_patch(60, 120, 0, 40);
+  const int other = patch(0, 10, 100, 110);
+  SURFREC[other][2] = 2;
+  const int list[3] = {a, b, other};
+  SURFSETREMESH(list, 3, 1, 10, 5, 0.5f);
+  expect_conforming(0, 120, 0, 40);
+  EXPECT_EQ(SURFREC[a][9], 10);
+  EXPECT_EQ(SURFREC[b][9], 10);
+  EXPECT_EQ(SURFREC[other][9], 1) << "a surface without a mesh is not marked";
+  EXPECT_EQ(PARTR3[1], 4);
+  const int elems = NELEM;
+  // The single-surface entry: a third patch beside them.
+  const int c = curved_patch(120, 160, 0, 40);
+  SURFREMESH(c, 5, 10);
+  EXPECT_GT(NELEM, elems);
+  EXPECT_EQ(SURFREC[c][9], 10);
+  for (int e = elems + 1; e <= NELEM; ++e) EXPECT_EQ(ELEMREC[e][1], c);
+  expect_conforming(0, 160, 0, 40);
+}
+
+TEST_F(PavingMeshDrv, MeshOnLoopFillsAGapOntoTheCallersNodes) {
+  std::vector<int> bdy;
+  const int gap = gap_surface(true, bdy);
+  std::vector<int> nodes;
+  std::vector<float> uv;
+  for (size_t i = 0; i + 1 < bdy.size(); ++i) {
+    nodes.push_back(bdy[i]);
+    uv.push_back((NODXYZ[bdy[i]][0] - 30) / 30), uv.push_back(NODXYZ[bdy[i]][1] / 30);
+  }
+  const int nnode = NNODE;
+  NOELDRAW = 0;
+  SURFREC[gap][2] = 2;
+  SURFMESHONLOOP(gap, nodes.data(), uv.data(), int(nodes.size()), 1, 10, 10);
+  EXPECT_EQ(NNODE, nnode) << "not a NURBS surface: nothing";
+  EXPECT_EQ(NOELDRAW, 0);
+  SURFREC[gap][2] = 1;
+  SURFMESHONLOOP(gap, nodes.data(), uv.data(), int(nodes.size()), 1, 10, 10);
+  EXPECT_EQ(NOELDRAW, 0) << "restored";
+  EXPECT_EQ(SURFREC[gap][9], 10);
+  expect_conforming(0, 90, 0, 30);
 }
 
 }  // namespace
