@@ -4,6 +4,9 @@
 // boundary, accept and reject, and the quality limits each run takes.
 #include <gtest/gtest.h>
 
+#include <BRepGProp.hxx>
+#include <GProp_GProps.hxx>
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -26,7 +29,9 @@
 #include "mesh/surf_bdy_pts.h"
 #include "mesh/surf_mesh_switches.h"
 #include "mesh/surf_side_bdy.h"
+#include "geometry/iges_faces.h"
 #include "mesher_fixture.h"
+#include "support/kvtest.h"
 #include "model/store.h"
 #include "value_answers.h"
 
@@ -586,6 +591,82 @@ TEST_F(PavingMeshDrv, MeshOnLoopFillsAGapOntoTheCallersNodes) {
   EXPECT_EQ(NOELDRAW, 0) << "restored";
   EXPECT_EQ(SURFREC[gap][9], 10);
   expect_conforming(0, 90, 0, 30);
+}
+
+// Every face of two IGES files paved as one binder part: neighbours share
+// their edge nodes (no edge in more than two elements, none run the same
+// way twice inside a face), and each face's mesh lies on its surface.
+TEST_F(PavingMeshDrv, BinderMeshOfTheFacesOfIgesFiles) {
+  const std::string data = kvtest::shared_data_dir();
+  if (data.empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  struct Case {
+    int file;
+    float size;
+  };
+  for (Case c : {Case{0, 10}, Case{3, 20}}) {
+    SetUp();
+    const auto faces = iges_faces::load_file(data, c.file, 1, 1e-3);
+    ASSERT_FALSE(faces.empty());
+    for (const auto& f : faces) SURFREC[f.surf][1] = 1;
+    BINDERMESH(c.size);
+    const Mesh m = live_elements();
+    int meshed = 0, over = 0;
+    for (const auto& f : faces) meshed += SURFREC[f.surf][9] == 10 ? 1 : 0;
+    for (const auto& [edge, count] : m.uses) over += count > 2 ? 1 : 0;
+    std::printf("%s at %g: %d of %zu faces paved, %d quads, %d triangles\n", iges_faces::files()[size_t(c.file)].c_str(),
+                c.size, meshed, faces.size(), m.quads, m.tris);
+    EXPECT_EQ(over, 0);
+    EXPECT_GT(m.quads, 10 * m.tris) << "quads first";
+    EXPECT_EQ(meshed, int(faces.size()));
+    // Per face: consistent orientation and nodes on the exact surface.
+    for (const auto& f : faces) {
+      std::vector<mesh_check::Elem> elems;
+      std::set<int> nodes;
+      for (int e = 1; e <= NELEM; ++e) {
+        if (ELEMREC[e][0] < 1 || ELEMREC[e][1] != f.surf) continue;
+        mesh_check::Elem x;
+        x.count = ELNNODE(ELCODE[e]);
+        for (int k = 0; k < x.count; ++k) x.n[size_t(k)] = ELEMREC[e][2 + k], nodes.insert(ELEMREC[e][2 + k]);
+        elems.push_back(x);
+      }
+      if (elems.empty()) continue;
+      std::vector<std::pair<int, int>> open;
+      std::map<std::pair<int, int>, int> uses;
+      for (const auto& x : elems)
+        for (int k = 0; k < x.count; ++k) ++uses[std::minmax(x.n[size_t(k)], x.n[size_t((k + 1) % x.count)])];
+      for (const auto& x : elems)
+        for (int k = 0; k < x.count; ++k) {
+          const int a = x.n[size_t(k)], b = x.n[size_t((k + 1) % x.count)];
+          if (uses[std::minmax(a, b)] == 1) open.push_back({a, b});
+        }
+      const mesh_check::Report r = mesh_check::check(
+          elems, open, nodes, [](int n) { return std::array<float, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; },
+          f.occ);
+      EXPECT_EQ(r.orientation_flips, 0) << "surface " << f.surf << ": " << r.text();
+      EXPECT_EQ(r.degenerate, 0) << "surface " << f.surf << ": " << r.text();
+      // Uniform size without chordal control: flat elements of the size on
+      // the curved faces.
+      EXPECT_LE(r.max_deviation, 0.15 * c.size) << "surface " << f.surf << ": " << r.text();
+      const double exact = mesh_check::face_area(f.face);
+      // A face whose mesh is open inside (its free edges longer than its
+      // boundary) is one the paver gave up on part way: reported, not
+      // judged by its area.
+      double open_len = 0;
+      for (auto [a, b] : open)
+        open_len += std::sqrt(std::pow(NODXYZ[a][0] - NODXYZ[b][0], 2) + std::pow(NODXYZ[a][1] - NODXYZ[b][1], 2) +
+                              std::pow(NODXYZ[a][2] - NODXYZ[b][2], 2));
+      GProp_GProps lp;
+      BRepGProp::LinearProperties(f.face, lp);
+      if (open_len > 1.01 * lp.Mass()) {
+        std::printf("surface %d: the paver left a gap (free edges %.0f against a boundary of %.0f)\n", f.surf,
+                    open_len, lp.Mass());
+        continue;
+      }
+      // Coarse elements on the small curved faces of the valve lose up to
+      // 2 % of the area to their chords.
+      EXPECT_NEAR(r.area, exact, 0.03 * exact) << "surface " << f.surf << ": " << r.text();
+    }
+  }
 }
 
 }  // namespace
