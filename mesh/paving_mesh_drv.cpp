@@ -372,6 +372,22 @@ void PAVEMESHDRV(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[
   action = 3;
 }
 
+namespace {
+
+// The two turns of an entry: a mesh turn of the selection into each
+// surface's own part and, only when a mesh was made, its acceptance (so a
+// surface without a mesh is never marked meshed).
+void mesh_and_accept(int& n, float size1, float size2, float size3) {
+  const int part_choice = 1;
+  int action = 13;
+  PAVEMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n, size1, size2, size3, part_choice, action);
+  if (action != 3) return;
+  action = 14;
+  PAVEMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n, size1, size2, size3, part_choice, action);
+}
+
+}  // namespace
+
 void DFESURFMESH(const int& s) {
   open_highlight();
   IHILITE = 1;
@@ -379,15 +395,7 @@ void DFESURFMESH(const int& s) {
   int n = 1;
   const int keep = USECONPTS;
   USECONPTS = 2;
-  const float size1 = 10, size2 = 10, size3 = 0.15f;
-  const int part_choice = 1;
-  int action = 13;
-  PAVEMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n, size1, size2, size3, part_choice, action);
-  // Only a mesh that was made is accepted (and its surface marked).
-  if (action == 3) {
-    action = 14;
-    PAVEMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n, size1, size2, size3, part_choice, action);
-  }
+  mesh_and_accept(n, 10, 10, 0.15f);
   USECONPTS = keep;
   close_highlight();
   IHILITE = 0;
@@ -423,14 +431,7 @@ void mesh_binder(float size) {
   set_busy_lamp();
   open_highlight();
   IHILITE = 1;
-  const float size3 = 0.15f;
-  const int part_choice = 1;
-  int action = 13;
-  PAVEMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n, size, size, size3, part_choice, action);
-  if (action == 3) {
-    action = 14;
-    PAVEMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n, size, size, size3, part_choice, action);
-  }
+  mesh_and_accept(n, size, size, 0.15f);
   close_highlight();
   redraw_graphics();
   IHILITE = 0;
@@ -454,14 +455,8 @@ void mesh_binder_surf(const int& surf, const float& size1, const float& size2) {
     return;
   }
   SELSURF[0] = surf;
-  int n = 1, action = 13;
-  const float size3 = 0.15f;
-  const int part_choice = 1;
-  PAVEMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n, size1, size2, size3, part_choice, action);
-  if (action == 3) {
-    action = 14;
-    PAVEMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n, size1, size2, size3, part_choice, action);
-  }
+  int n = 1;
+  mesh_and_accept(n, size1, size2, 0.15f);
 }
 
 void BINDERMESHAUTO() { mesh_binder(binder_auto_size(VIEWWIN, VIEWMARGIN)); }
