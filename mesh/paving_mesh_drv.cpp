@@ -23,6 +23,7 @@
 #include "graphics/view_state.h"
 #include "mesh/binder_mesh.h"
 #include "mesh/common_edge_nodes.h"
+#include "mesh/conn_points.h"
 #include "mesh/mesh_finish.h"
 #include "mesh/mesh_turns.h"
 #include "mesh/pave_driver_records.h"
@@ -234,6 +235,18 @@ void PAVEMESHDRV(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[
     if (!silent) set_ready_lamp();
     action = 1;
     return;
+  }
+
+  // The nodes and surface points the user names for the boundary.
+  if (USECONPTS == 1) {
+    set_ready_lamp();
+    int nnodes = 0, npoints = 0, all_nodes = 0, cancel = 0;
+    constexpr int PICK_POINT_CAP = 20000;
+    std::vector<int> nodes(static_cast<size_t>(NNODE) + 1), flags(PICK_POINT_CAP);
+    std::vector<float> points(3 * PICK_POINT_CAP), pu(PICK_POINT_CAP), pv(PICK_POINT_CAP);
+    PICKCONNPTS(count, nnodes, nodes.data(), npoints, flags.data(), reinterpret_cast<float(*)[3]>(points.data()),
+                pu.data(), pv.data(), all_nodes, cancel);
+    set_busy_lamp();
   }
 
   int sizemode = 0;

@@ -31,6 +31,7 @@
 #include "mesh/surf_side_bdy.h"
 #include "geometry/iges_faces.h"
 #include "mesher_fixture.h"
+#include "support/call_logs.h"
 #include "support/kvtest.h"
 #include "model/store.h"
 #include "value_answers.h"
@@ -207,6 +208,17 @@ TEST_F(PavingMeshDrv, ARejectTakesTheModelBack) {
   EXPECT_EQ(MAXEID, maxeid);
   EXPECT_EQ(SURFREC[a][9], 1) << "not marked meshed";
   EXPECT_FLOAT_EQ(NODXYZ[node][0], 500) << "the free node stays";
+}
+
+TEST_F(PavingMeshDrv, PickingConnectedPointsSaysItIsNotThereYet) {
+  const int a = patch(0, 50, 0, 50);
+  USECONPTS = 1;
+  clear_standin_command_log();
+  SELSURF[0] = a;
+  int n = 1, action = 13;
+  PAVEMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n, 10, 10, 0.15f, 1, action);
+  EXPECT_EQ(standin_command_log(), std::vector<std::string>{"PICKCONNPTS"});
+  EXPECT_EQ(action, 3) << "meshed without picks";
 }
 
 TEST_F(PavingMeshDrv, RefusedRunsMakeNothing) {
