@@ -26,6 +26,7 @@
 #include "mesh/node_elem_helpers.h"
 #include "mesh/paver_work.h"
 #include "mesh/remesh_entries.h"
+#include "mesh/spare_driver_ops.h"
 #include "mesh/surf_bdy_pts.h"
 #include "mesh/surf_mesh_switches.h"
 #include "mesh/surf_side_bdy.h"
@@ -679,6 +680,42 @@ TEST_F(PavingMeshDrv, BinderMeshOfTheFacesOfIgesFiles) {
       EXPECT_NEAR(r.area, exact, 0.03 * exact) << "surface " << f.surf << ": " << r.text();
     }
   }
+}
+
+TEST_F(PavingMeshDrv, OneSurfaceStepOfTheFreeFormDriver) {
+  const int s = curved_patch(0, 60, 0, 40);
+  // Its boundary: 6 segments along u, 4 along v, counter-clockwise, closed.
+  std::vector<int> nodes;
+  std::vector<float> u, v;
+  auto add = [&](float pu, float pv) {
+    float p[3];
+    const int mode = 1, colour = -1;
+    LOADCURSURF(s);
+    SURFPTSUV(s, mode, pu, pv, colour, p);
+    int n = 0, st = 0;
+    ADDNODE(p[0], p[1], p[2], n, st);
+    nodes.push_back(n), u.push_back(pu), v.push_back(pv);
+  };
+  for (int i = 0; i < 6; ++i) add(i / 6.0f, 0);
+  for (int i = 0; i < 4; ++i) add(1, i / 4.0f);
+  for (int i = 0; i < 6; ++i) add(1 - i / 6.0f, 1);
+  for (int i = 0; i < 4; ++i) add(0, 1 - i / 4.0f);
+  nodes.push_back(nodes[0]), u.push_back(0), v.push_back(0);
+  // An old shell of the surface goes first.
+  int e = 0, st = 0;
+  const int quad[4] = {nodes[0], nodes[1], nodes[2], nodes[3]};
+  ADDPAVEELEM(NODXYZ, quad, ELEMREC, 4, 1, 4, e, st, 1, s);
+  const int lastloop[1] = {0}, loopends[1] = {int(nodes.size())};
+  CURTMPRM[0] = 10, CURTMPRM[1] = 5, CURTMPRM[2] = 1, CURTMPRM[3] = 0.8191520f;
+  MESHONESURF(s, 1, lastloop, loopends, nodes.data(), u.data(), v.data(), 1);
+  EXPECT_EQ(ELEMREC[e][0], 0) << "the old shell is deleted";
+  EXPECT_GT(NELEM, e);
+  for (int k = e + 1; k <= NELEM; ++k) {
+    if (ELEMREC[k][0] > 0) {
+      EXPECT_EQ(ELEMREC[k][1], s);
+    }
+  }
+  expect_conforming(0, 60, 0, 40);
 }
 
 }  // namespace
