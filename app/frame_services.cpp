@@ -62,6 +62,7 @@ void install_frame_services() {
   QUESTIONSVC.ask_new_curve = frame::ask_new_curve;
   QUESTIONSVC.edit_curve_table_dlg = frame::edit_curve_points;
   QUESTIONSVC.interval_table_dialog = frame::interval_table_dialog;
+  QUESTIONSVC.edit_real_table = frame::edit_real_table;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
   BUSYSVC.set_main_cursor = frame::set_main_cursor;

@@ -40,6 +40,7 @@ void surf_mesh_dlg(float& first, float& second, float& third, float& fourth, flo
                    int& action, int& type);
 // The quality summary of a 20-word statistics record (mesh_quality.h).
 void show_mesh_quality_summary(const int* stats);
+void edit_real_table(const char* title, const char* labels, const int& rows, float* values, int& answer);
 // base/busy.h
 void set_busy_lamp();
 void set_ready_lamp();

@@ -2,6 +2,7 @@
 // code, in a regular and an advanced section, with OK, Advanced, Default,
 // Reset and Cancel.
 #include "app/param_table.h"
+#include "app/frame_services.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>
@@ -632,3 +633,28 @@ void edit_mat_table_dlg(int& result) {
 }
 
 DialogForm* mat_table_form() { return g_mat ? g_mat->form : nullptr; }
+
+namespace frame {
+
+// The kernels' table of real rows: one editable value per row, the start
+// value also kept in the second column.
+void edit_real_table(const char* title, const char* labels, const int& rows, float* values, int& answer) {
+  answer = 0;
+  if (rows < 0 || rows > TABLE_ROWS) return;
+  std::memcpy(TABLEBLOCK.title, title, TABLE_TITLE_LEN);
+  for (int r = 0; r < rows; ++r) {
+    std::memcpy(TABLEBLOCK.labels[r], labels + size_t(r) * TABLE_LABEL_LEN, TABLE_LABEL_LEN);
+    TABLEBLOCK.kinds[r] = 2;
+    TABLEBLOCK.columns[r] = 1;
+    for (int j = 0; j < TABLE_FIELDS; ++j) TABLEBLOCK.values[r][j] = TABLEBLOCK.defaults[r][j] = 0;
+    TABLEBLOCK.values[r][0] = TABLEBLOCK.values[r][1] = values[r];
+    TABLEBLOCK.defaults[r][0] = values[r];
+  }
+  int columns = 0, result = 0;
+  edit_table_dlg(columns, rows, result);
+  if (result != 1) return;
+  for (int r = 0; r < rows; ++r) values[r] = TABLEBLOCK.values[r][0];
+  answer = 1;
+}
+
+}  // namespace frame

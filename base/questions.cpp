@@ -61,6 +61,7 @@ void default_ask_new_curve(char*, int&, int& npt, int& result) {
 }
 void default_edit_curve_table_dlg(int&, float*, float*, const char*, const int&) {}
 int default_interval_table_dialog(const double*, const int&, double*, const int&) { return -1; }
+void default_edit_real_table(const char*, const char*, const int&, float*, int& answer) { answer = 0; }
 
 constexpr QuestionService DEFAULTS = {
     default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
@@ -74,6 +75,7 @@ constexpr QuestionService DEFAULTS = {
     default_select_load_curves,   default_surf_mesh_dlg,
     default_ask_drawbead_parameters, default_choose_bead_load_curves, default_show_mesh_quality_summary,
     default_ask_new_curve,        default_edit_curve_table_dlg, default_interval_table_dialog,
+    default_edit_real_table,
 };
 
 }  // namespace
@@ -153,3 +155,6 @@ void ask_boundary_check(int& answer, float& tolerance, const int& ok, const int&
 }
 
 void show_mesh_quality_summary(const int* stats) { QUESTIONSVC.show_mesh_quality_summary(stats); }
+void edit_real_table(const char* title, const char* labels, const int& rows, float* values, int& answer) {
+  QUESTIONSVC.edit_real_table(title, labels, rows, values, answer);
+}

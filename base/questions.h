@@ -136,6 +136,10 @@ int interval_table_dialog(const double* table, const int& n, double* rows, const
 // of each criterion); returns when it is closed. Without a frame nothing
 // is shown.
 void show_mesh_quality_summary(const int* stats);
+// The table editor (edit_table_dlg) on `rows` editable real rows: the
+// title (28 characters), labels of 36 characters each and one value per
+// row, edited in place. answer 1 OK, 0 cancelled (values unchanged).
+void edit_real_table(const char* title, const char* labels, const int& rows, float* values, int& answer);
 
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
@@ -169,6 +173,7 @@ struct QuestionService {
   void (*ask_new_curve)(char*, int&, int&, int&);
   void (*edit_curve_table_dlg)(int&, float*, float*, const char*, const int&);
   int (*interval_table_dialog)(const double*, const int&, double*, const int&);
+  void (*edit_real_table)(const char*, const char*, const int&, float*, int&);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

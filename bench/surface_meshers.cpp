@@ -14,7 +14,8 @@
 // element, the smallest angle and its 5th percentile, and the slope
 // of time against elements over the faces (log-log, n log n is about
 // 1.1). Boundary nodes come from the boundary stage of the drivers (not
-// timed). Run: build/bench/bench_surface_meshers [file-index...].
+// timed), except for the paving mesh driver, which meshes all faces of a
+// file in one run with its own boundary stage. Run: build/bench/bench_surface_meshers [file-index...].
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
@@ -25,6 +26,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <utility>
@@ -34,6 +36,7 @@
 #include <vector>
 
 #include "mesh/afront_mesher.h"
+#include "mesh/paving_mesh_drv.h"
 #include "mesh/quadpaver/paver_entry.h"
 #include "mesh/front3d_services.h"
 #include "mesh/surf_mesh_switches.h"
@@ -347,8 +350,34 @@ int main(int argc, char** argv) {
       ours(grid, tessellation, bdys[i], run.size, chord);
       if (have_gmsh) gmsh(gm, faces[i].face, run.size, dir);
     }
+    // The paving mesh driver on all faces at once as the binder part: its
+    // own common-edge-node stage is inside its time.
+    Tally pave("paving driver");
+    {
+      std::memset(PARTNAME[1], ' ', PARTNAME_LEN);
+      std::memcpy(PARTNAME[1], "C_BINDER", 8);
+      PARTON[1] = 1;
+      for (const auto& f : faces) SURFREC[f.surf][1] = 1;
+      const int e0 = NELEM + 1;
+      const auto t0 = Clock::now();
+      BINDERMESH(run.size);
+      pave.seconds = since(t0);
+      pave.faces = int(faces.size());
+      for (int e = e0; e <= NELEM; ++e) {
+        const int nn = ELNNODE(ELCODE[e]);
+        if (ELEMREC[e][0] < 1 || nn < 3) continue;
+        std::vector<P3> p;
+        for (int k = 0; k < nn; ++k) {
+          const float* x = NODXYZ[ELEMREC[e][2 + k]];
+          p.push_back({x[0], x[1], x[2]});
+        }
+        pave.add(p);
+      }
+      for (const auto& f : faces) pave.given_up += SURFREC[f.surf][9] == 10 ? 0 : 1;
+    }
     std::printf("%s: %zu faces at size %g, chordal deviation %g\n", iges_faces::files()[size_t(run.file)].c_str(),
                 faces.size(), double(run.size), double(chord));
+    pave.print();
     for (const Tally* t : {&front, &domain, &front3d, &paver, &grid, &occ, &gm, &gm_tri})
       if (t->faces) t->print();
     for (const Tally* t : {&gm, &gm_tri})

@@ -15,6 +15,7 @@
 #include "model/store.h"
 
 float VIEWWIN[4] = {-20.0f, 1000.0f, -20.0f, 1000.0f};
+float VIEWMARGIN = 0.0f;
 float VIEWAXES[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
 float VIEWMAT[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 float TRIADMAT[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};

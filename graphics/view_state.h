@@ -5,6 +5,7 @@
 
 extern float VIEWAXES[3][3];  // screen X, screen Y and viewing axis Z
 extern float VIEWWIN[4];      // view window: xmin, xmax, ymin, ymax
+extern float VIEWMARGIN;      // margin kept beside the view window; 0 after start-up
 // The view-plane position of a model point: its dot product with screen
 // axis 0 (X) or 1 (Y), no offset.
 inline float view_plane(const float* p, int axis) {

@@ -234,11 +234,12 @@ int mesh_surf_in_loops(int s, int part, std::vector<int>& nodes, std::vector<flo
   return NELEM - before;
 }
 
-int collect_surf_boxes(int nsel, std::vector<int>& surfs, std::vector<ModelBox>& boxes, ModelBox& all) {
+int collect_surf_boxes(int nsel, std::vector<int>& surfs, std::vector<ModelBox>& boxes, ModelBox& all,
+                       bool shown_only) {
   all = ModelBox{{1e30f, -1e30f, 1e30f, -1e30f, 1e30f, -1e30f}};
   for (int i = 0; i < nsel; ++i) {
     const int s = SELSURF[i];
-    if (!surf_meshable(s)) continue;
+    if (shown_only ? !surf_meshable(s) : (s < 1 || s > NSURF || SURFREC[s][2] != 1)) continue;
     LOADCURSURF(s);
     int planar = 0;
     check_surf_planar(s, planar);
@@ -269,7 +270,7 @@ int collect_surf_boxes(int nsel, std::vector<int>& surfs, std::vector<ModelBox>&
 int gather_surf_loops(int s, int k, const std::vector<int>& ends, const std::vector<int>& counts,
                       const std::vector<int>& nodes, const std::vector<float>& bu, const std::vector<float>& bv,
                       int cap, float mx, float mn, std::vector<int>& lnodes, std::vector<float>& lu,
-                      std::vector<float>& lv, std::vector<int>& lends, int& nl) {
+                      std::vector<float>& lv, std::vector<int>& lends, int& nl, bool report) {
   const int c0 = k == 0 ? 0 : ends[size_t(k - 1)] + 1, c1 = ends[size_t(k)];
   int np = 0;
   nl = 0;
@@ -279,6 +280,7 @@ int gather_surf_loops(int s, int k, const std::vector<int>& ends, const std::vec
     const int n = to - from;
     if (n < 1 || (nl > 0 && n <= 3)) continue;
     if (np + n + 1 > cap || nl + 1 >= int(lends.size())) {
+      if (!report) return -1;
       std::printf("nod %d\n", np + n);
       char text[16];
       std::snprintf(text, sizeof text, "%d", s);

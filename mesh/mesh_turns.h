@@ -53,17 +53,20 @@ int mesh_surf_in_loops(int s, int part, std::vector<int>& nodes, std::vector<flo
                        int& elem_status, int& node_status);
 // The usable selected surfaces (planar flag and loop directions set) with
 // the boxes of their model-space loops, sorted by their smallest x (SFBOX
-// keeps them in that order), and the box of all; their number.
-int collect_surf_boxes(int nsel, std::vector<int>& surfs, std::vector<ModelBox>& boxes, ModelBox& all);
+// keeps them in that order), and the box of all; their number. With
+// shown_only false a surface of a hidden part is used too.
+int collect_surf_boxes(int nsel, std::vector<int>& surfs, std::vector<ModelBox>& boxes, ModelBox& all,
+                       bool shown_only = true);
 // The closed loops of sorted surface k (index s) from the boundary mesher's
 // chains (counts cumulative, ends the last chain of each surface), a loop
 // other than the first with at most three points dropped, each prepared
 // (PREPLOOP with the sizes) and closed on its first point: the point count,
-// or -1 after message 102935 when they need more than cap points.
+// or -1 after message 102935 (without it when report is false) when they
+// need more than cap points.
 int gather_surf_loops(int s, int k, const std::vector<int>& ends, const std::vector<int>& counts,
                       const std::vector<int>& nodes, const std::vector<float>& bu, const std::vector<float>& bv,
                       int cap, float mx, float mn, std::vector<int>& lnodes, std::vector<float>& lu,
-                      std::vector<float>& lv, std::vector<int>& lends, int& nl);
+                      std::vector<float>& lv, std::vector<int>& lends, int& nl, bool report = true);
 // Cleans the closed loops of surface s (capacity cap points) and filters
 // them: the 3-D segment lengths in dist with cumulative ends dends. false
 // when the loops could not be cleaned.

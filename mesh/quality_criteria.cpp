@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
+#include "base/messages.h"
+#include "base/questions.h"
 #include "mesh/pave_driver_records.h"
 
 float QCRIT[10];
@@ -37,4 +40,34 @@ void derive_quality_limits() {
   if (ADAPTSIZE == 1) a = std::min(a, 2.0f);
   QCRIT[9] = a;
   QLIMIT[9] = cos_deg(a);
+}
+
+void QUALCRITPAGE(float* limit, float* crit, int& answer) {
+  static const char* const labels[8] = {"WARPAGE",
+                                        "ASPECT RATIO",
+                                        "MIN INT. ANGLE (TRI)",
+                                        "MAX INT. ANGLE (TRI)",
+                                        "MIN INT. ANGLE (QUAD)",
+                                        "MAX INT. ANGLE (QUAD)",
+                                        "MIN ELEMENT SIZE",
+                                        "MAX ELEMENT SIZE"};
+  char title[28], text[8][36];
+  std::memset(title, ' ', sizeof title);
+  std::memcpy(title, "MESH QUALITY CRITERIA", 21);
+  const int rows = ADAPTSIZE == 1 ? 6 : 8;
+  float values[8];
+  for (int r = 0; r < rows; ++r) {
+    std::memset(text[r], ' ', sizeof text[r]);
+    std::memcpy(text[r], labels[r], std::strlen(labels[r]));
+    values[r] = crit[r];
+  }
+  print_msg(103173, "");
+  edit_real_table(title, text[0], rows, values, answer);
+  if (answer == 0) return;
+  answer = 1;
+  std::copy(values, values + rows, crit);
+  // The derivation works on the records of the run.
+  if (crit != QCRIT) std::copy(crit, crit + 10, QCRIT);
+  derive_quality_limits();
+  if (limit != QLIMIT) std::copy(QLIMIT, QLIMIT + 10, limit);
 }

@@ -19,3 +19,8 @@ void fill_quality_criteria();
 // angle, row 10), at most 2 degrees in the adaptive mode, is written back
 // into row 10.
 void derive_quality_limits();
+// The page "MESH QUALITY CRITERIA": rows 1-8 of the criteria in the
+// uniform mode, 1-6 in the adaptive one, edited in the table editor
+// (message 103173); on OK the edited rows go into crit and the limits are
+// derived. answer 0 when cancelled (neither record changed), else 1.
+void QUALCRITPAGE(float* limit, float* crit, int& answer);

@@ -5,6 +5,13 @@
 #include <vector>
 
 #include "edit/kernel_messages.h"
+#include "geometry/element_queries.h"
+#include "geometry/nurbs_eval.h"
+#include "geometry/surf_shape.h"
+#include "graphics/model_display.h"
+#include "graphics/overlays.h"
+#include "mesh/mesh_turns.h"
+#include "mesh/surf_mesh_switches.h"
 #include "graphics/pen.h"
 #include "graphics/primitives.h"
 #include "model/kernel_units.h"
@@ -123,4 +130,40 @@ void DRAWPOLYRUN(const float (*points)[3], const int& first, const int& last) {
     DRAWPOLYLINE(points, a, b);
   }
   COLLINE = kept;
+}
+
+void MESHONESURF(const int& s, const int& position, const int* lastloop, const int* loopends, const int* nodes,
+                 const float* u, const float* v, const int& first_elem) {
+  if (s < 1 || s > NSURF || SURFREC[s][2] != 1 || position < 1) return;
+  LOADCURSURF(s);
+  int planar = 0;
+  check_surf_planar(s, planar);
+  SFPLANAR[s] = planar;
+  reset_highlight();
+  for (int e = std::max(first_elem, 1); e <= NELEM; ++e) {
+    const int nn = ELNNODE(ELCODE[e]);
+    if (ELEMREC[e][1] != s || ELTYPE(ELCODE[e]) != 4 || (nn != 3 && nn != 4)) continue;
+    ELEMREC[e][0] = ELEMREC[e][1] = 0;
+    std::memset(ELCODE[e], 0, ELCODE_BYTES);
+  }
+  const float mx = CURTMPRM[0], mn = CURTMPRM[1], chord = CURTMPRM[2], cosang = CURTMPRM[3];
+  // The lists up to this surface's last chain.
+  const int k = position - 1, nchain = lastloop[k] + 1;
+  if (nchain < 1) return;
+  const std::vector<int> ends(lastloop, lastloop + position), counts(loopends, loopends + nchain);
+  const int npts = counts.back();
+  const std::vector<int> bn(nodes, nodes + npts);
+  const std::vector<float> bu(u, u + npts), bv(v, v + npts);
+  std::vector<int> lnodes, lends(size_t(nchain) + 2);
+  std::vector<float> lu, lv;
+  int nl = 0, cap = 8000;
+  while (gather_surf_loops(s, k, ends, counts, bn, bu, bv, cap, mx, mn, lnodes, lu, lv, lends, nl, false) < 0) cap *= 2;
+  if (nl < 1) return;
+  const int white = 15;
+  SETPARTCOLOR(white);
+  int elem_status = 0, node_status = 0;
+  mesh_surf_in_loops(s, SURFREC[s][1], lnodes, lu, lv, lends, nl, cap, mx, mn, chord, cosang, elem_status,
+                     node_status);
+  for (int e = std::max(first_elem, 1); e <= NELEM; ++e)
+    if (ELEMREC[e][0] > 0) DRAWELEM(NODXYZ, ELEMREC, ELCODE, e);
 }

@@ -1,5 +1,5 @@
 // Operations of the surface mesh driver module that no command calls yet:
-// the lines alone parked in a scratch file and brought back, a surface's
+// the per-surface meshing step of the free-form driver, the lines alone parked in a scratch file and brought back, a surface's
 // header and parameter range loaded into a record of its own, and long
 // polylines drawn in runs.
 #pragma once
@@ -35,3 +35,12 @@ int SURFHEADER(const int& s);
 // white as a polyline in runs of at most 500 points, each run starting at
 // the previous run's last point.
 void DRAWPOLYRUN(const float (*points)[3], const int& first, const int& last);
+
+// Meshes surface s (NURBS only) from boundary lists as the boundary mesher
+// returns them: chain ends loopends (cumulative, 0-based chains), the
+// last chain of each sorted position in lastloop; position (from 1) picks
+// the surface's chains. Its shells from first_elem on go first; the sizes
+// come from CURTMPRM; the elements go into the surface's part with its
+// number in word 2 and are drawn in white.
+void MESHONESURF(const int& s, const int& position, const int* lastloop, const int* loopends, const int* nodes,
+                 const float* u, const float* v, const int& first_elem);

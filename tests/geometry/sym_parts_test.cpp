@@ -5,6 +5,8 @@
 // against OpenCASCADE's evaluation of the same surface).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <gp_Pnt.hxx>
 
 #include <cmath>
@@ -424,7 +426,8 @@ TEST_F(SymParts, MeshAndMirrorNeedsADefinedPlane) {
   EXPECT_TRUE(standin_command_log().empty());
   set_plane(2, 0, 0, 0, 10);
   EXPECT_EQ(mesh_and_mirror_surf(10, 5, 1), 1);
-  EXPECT_EQ(standin_command_log(), std::vector<std::string>{"mesh_binder_surf"});
+  const auto log = standin_command_log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "mesh_binder_surf"), 0) << "the binder surface is paved";
 }
 
 }  // namespace

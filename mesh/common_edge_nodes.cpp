@@ -1,0 +1,124 @@
+// The common-edge-node passes over the boundary stage of the surface
+// topology, and the count of the improvement pass.
+#include "mesh/common_edge_nodes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "geometry/bdy_drivers.h"
+#include "mesh/mesh_cleanup.h"
+#include "mesh/mesh_finish.h"
+#include "mesh/quality_criteria.h"
+#include "mesh/pave_driver_records.h"
+#include "mesh/surf_mesh_switches.h"
+#include "model/store.h"
+
+namespace {
+
+constexpr int CHAIN_CAP = 100000;
+constexpr int POINT_CAP = 500000;
+constexpr float FEATURE_COS = 0.8191520f;  // 35 degrees
+constexpr float GAP_TOL = 0.25f;
+
+struct Loop {
+  std::vector<int> n;
+  std::vector<float> u, v;
+  double area() const {
+    double a = 0;
+    for (size_t k = 0; k + 1 < n.size(); ++k) a += double(u[k]) * v[k + 1] - double(u[k + 1]) * v[k];
+    return a / 2;
+  }
+  void reverse() {
+    std::reverse(n.begin(), n.end()), std::reverse(u.begin(), u.end()), std::reverse(v.begin(), v.end());
+  }
+};
+
+void place(const int& n, const float& maxsize, const float& minsize, const float& chord, int& error) {
+  error = 0;
+  IWORK[0] = 0;
+  for (int k = 1; k <= n + 1 && k <= SFBOX_CAP; ++k) SFLOOPCNT[k] = 0;
+  if (n < 1) return;
+  std::vector<int> surfs(SELSURF, SELSURF + n);
+  std::vector<ModelBox> boxes(static_cast<size_t>(n));
+  ModelBox all{{1e30f, -1e30f, 1e30f, -1e30f, 1e30f, -1e30f}};
+  for (int k = 0; k < n; ++k) {
+    std::copy(SFBOX[k + 1], SFBOX[k + 1] + 6, boxes[size_t(k)].v);
+    for (int j = 0; j < 3; ++j)
+      all.v[2 * j] = std::min(all.v[2 * j], SFBOX[k + 1][2 * j]),
+              all.v[2 * j + 1] = std::max(all.v[2 * j + 1], SFBOX[k + 1][2 * j + 1]);
+  }
+  std::vector<int> counts(CHAIN_CAP, 0), nodes(POINT_CAP, 0), ends(size_t(n), -1);
+  std::vector<float> bu(POINT_CAP, 0), bv(POINT_CAP, 0);
+  int count = n, cancel = 0, status = 0;
+  ALLOCWORKW(status, status, status);
+  mesh_surf_boundaries(counts.data(), CHAIN_CAP, bu.data(), bv.data(), nodes.data(), POINT_CAP, surfs.data(),
+                       boxes.data(), count, all, ends.data(), maxsize, minsize, chord, FEATURE_COS, GAP_TOL, 0, 0, 0,
+                       0, cancel, error);
+  FREEWORKW(status, status, status);
+  if (error == 3) return;
+  if (error != 0 || cancel == 1 || count < 1) {
+    error = 10;
+    return;
+  }
+  // The surfaces the boundary stage kept, in their order.
+  int pos = 0, nloops = 0, chain = 0, start = 0;
+  for (int k = 1; k <= n; ++k) {
+    SFLOOPCNT[k] = nloops;
+    if (chain >= CHAIN_CAP || pos >= count || surfs[size_t(pos)] != SELSURF[k - 1]) continue;
+    std::vector<Loop> loops;
+    for (; chain <= ends[size_t(pos)]; ++chain) {
+      Loop l;
+      for (int i = start; i < counts[size_t(chain)]; ++i) {
+        if (!l.n.empty() && l.n.back() == nodes[size_t(i)]) continue;
+        l.n.push_back(nodes[size_t(i)]), l.u.push_back(bu[size_t(i)]), l.v.push_back(bv[size_t(i)]);
+      }
+      start = counts[size_t(chain)];
+      if (l.n.size() > 1 && l.n.front() == l.n.back()) l.n.pop_back(), l.u.pop_back(), l.v.pop_back();
+      if (l.n.size() < 2) continue;
+      l.n.push_back(l.n.front()), l.u.push_back(l.u.front()), l.v.push_back(l.v.front());
+      loops.push_back(l);
+    }
+    ++pos;
+    if (loops.empty()) continue;
+    size_t outer = 0;
+    for (size_t j = 1; j < loops.size(); ++j)
+      if (std::fabs(loops[j].area()) > std::fabs(loops[outer].area())) outer = j;
+    std::swap(loops[0], loops[outer]);
+    for (size_t j = 0; j < loops.size(); ++j)
+      if ((j == 0) != (loops[j].area() > 0)) loops[j].reverse();
+    for (const Loop& l : loops) {
+      const int at = nloops == 0 ? 0 : IWORK[nloops];
+      if (at + int(l.n.size()) > BNODE_CAP || nloops + 1 > IWORK_SLOTS) {
+        error = 3;
+        return;
+      }
+      for (size_t i = 0; i < l.n.size(); ++i)
+        BNODE[at + 1 + int(i)] = l.n[i], BNODEU[at + 1 + int(i)] = l.u[i], BNODEV[at + 1 + int(i)] = l.v[i];
+      IWORK[++nloops] = at + int(l.n.size());
+    }
+  }
+  if (n + 1 <= SFBOX_CAP) SFLOOPCNT[n + 1] = nloops;
+}
+
+}  // namespace
+
+void place_common_edge_nodes(const int& n, const float& size, int& error) {
+  place(n, size, 0.2f * size, 0.15f * size, error);
+}
+
+void place_common_edge_nodes_adaptive(const int& n, const float& maxsize, const float& minsize, const float& chord,
+                                      int& error) {
+  place(n, maxsize, minsize, chord, error);
+}
+
+void improve_new_elems(const int& first, const int& last) {
+  // The criteria record of the quality check from QCRIT: quad angles, edge
+  // sizes, triangle angles and the aspect ratio.
+  float criteria[18] = {};
+  criteria[0] = QCRIT[4], criteria[1] = QCRIT[5], criteria[2] = QCRIT[6], criteria[3] = QCRIT[7];
+  criteria[13] = QCRIT[2], criteria[14] = QCRIT[3], criteria[17] = QCRIT[1];
+  std::fill(QSTATS, QSTATS + 21, 0);
+  int status = 0;
+  check_mesh_quality(first, last, criteria, CURMSIZE, QSTATS, status);
+}

@@ -1,0 +1,24 @@
+// The common-edge-node passes of the paving mesh driver: the boundary
+// nodes of all selected surfaces placed at once, so that neighbouring
+// surfaces share the nodes of their common edges.
+#pragma once
+
+// Over the n surfaces of SELSURF (sorted by xmin, boxes in SFBOX(1..n)):
+// BNODE, BNODEU, BNODEV from entry 1 on, every loop closed by a copy of its
+// first entry, IWORK(j) the position of loop j's closing entry and
+// SFLOOPCNT(k) the loops of the positions before k (SFLOOPCNT(n + 1) all
+// of them). Each surface's first loop is its outer one, counter-clockwise
+// in (u, v); the others turn the other way. A surface the boundary stage
+// dropped gets no loop. error 0; 3 when the lists would overflow; 10 when
+// the boundary stage gives up. The uniform pass places nodes at the size,
+// the adaptive one between the largest and smallest size within the
+// chordal deviation.
+void place_common_edge_nodes(const int& n, const float& size, int& error);
+void place_common_edge_nodes_adaptive(const int& n, const float& maxsize, const float& minsize, const float& chord,
+                                      int& error);
+
+// The improvement pass over the new elements first..last: judges them by
+// QCRIT into the summary record QSTATS (word k in QSTATS[k - 1]: 1
+// elements, 2 quadrilaterals, 3 triangles, 4 failing a limit, ...) and
+// leaves their shape as the paver made it.
+void improve_new_elems(const int& first, const int& last);
