@@ -28,6 +28,7 @@
 #include "app/window_state.h"
 #include "edit/active_window.h"
 #include "edit/node_compaction.h"
+#include "edit/shade_display.h"
 #include "graphics/graphics.h"
 #include "model/db_format.h"
 #include "model/dbfile.h"
@@ -501,6 +502,22 @@ void icon_active_window() {
     set_menu_item_active("View#Scale Active Window", CLIPON == 1 ? 1 : 0);
   }
   end_command();
+}
+
+// SHADE: the shaded display turned over (hourglass around it, no
+// message); while it is on, FILL and HIDDEN are off and NORMAL usable.
+void toggle_shade() {
+  set_main_cursor(0);
+  int status = 0;
+  shade_display_cmd(status);
+  const bool on = ISHADE[0] == 1;
+  set_panel_toggle(PANEL_SHADE, on ? 1 : 0);
+  if (on) {
+    set_panel_toggle(PANEL_HIDDEN, 0);
+    set_panel_toggle(PANEL_FILL, 0);
+    set_panel_widget_active(PANEL_NORMAL, 1);
+  }
+  set_main_cursor(1);
 }
 
 void place_side_panel(int) {

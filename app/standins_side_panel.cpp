@@ -15,7 +15,7 @@ void icon_clear_highlight() { standin_command("icon_clear_highlight"); }
 void reset_display() { standin_command("reset_display"); }
 
 // The display switches stay as they are, so each toggle goes back to
-// showing them (no shrunk elements and no shaded display yet).
+// showing them (no shrunk elements yet).
 void toggle_line_display() {
   standin_command("toggle_line_display");
   set_panel_toggle(PANEL_LINE, SHOWLN == 1);
@@ -39,8 +39,4 @@ void toggle_shrink() {
 void toggle_plate_normal() {
   standin_command("toggle_plate_normal");
   set_panel_toggle(PANEL_NORMAL, PLNORM > 0);
-}
-void toggle_shade() {
-  standin_command("toggle_shade");
-  set_panel_toggle(PANEL_SHADE, 0);
 }

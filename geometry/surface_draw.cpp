@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "edit/standins_model_edit.h"
+#include "edit/surf_shade.h"
 #include "geometry/iso_grid.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surface_points.h"

@@ -12,6 +12,7 @@
 #include "edit/active_window.h"
 #include "edit/kernel_neighbours.h"
 #include "edit/standins_model_edit.h"
+#include "edit/surf_shade.h"
 #include "geometry/element_queries.h"
 #include "geometry/surface_draw.h"
 #include "graphics/element_draw.h"

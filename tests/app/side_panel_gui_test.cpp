@@ -257,8 +257,7 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
   } panel[] = {{PANEL_PART_BUTTON, nullptr},                 {PANEL_RESET, "reset_display"},
                {PANEL_LINE, "toggle_line_display"},        {PANEL_SHRINK, "toggle_shrink"},
                {PANEL_SURFACE, "toggle_surface_display"},   {PANEL_NORMAL, "toggle_plate_normal"},
-               {PANEL_ELEMENT, "toggle_element_display"},   {PANEL_NODE, "toggle_node_display"},
-               {PANEL_SHADE, "toggle_shade"}};
+               {PANEL_ELEMENT, "toggle_element_display"},   {PANEL_NODE, "toggle_node_display"}};
   for (const auto& p : panel) {
     clear_standin_command_log();
     // The current-part button runs the real Current command (a dialog).

@@ -77,11 +77,11 @@ TEST(Standins, ARoutineOfEveryRedrawSaysSoOnceARun) {
   open_msg_catalogue();
   clear_standin_command_log();
   const size_t lines = queued().size();
-  const int s = 1, colour = 3;
-  for (int k = 0; k < 3; ++k) DRAWSURFSHADE(s, colour);
+  const int s = 1;
+  for (int k = 0; k < 3; ++k) DRAWSURFNORMAL(s);
   const auto texts = queued();
   ASSERT_EQ(texts.size(), lines + 1);
-  EXPECT_EQ(texts.back(), "DRAWSURFSHADE IS NOT AVAILABLE YET");
+  EXPECT_EQ(texts.back(), "DRAWSURFNORMAL IS NOT AVAILABLE YET");
   EXPECT_EQ(standin_command_log().size(), 3u) << "every call is traced";
 }
 

@@ -252,8 +252,8 @@ TEST(SurfaceDrawCalls, ShadedBoundaryAndNormalByMode) {
     bool boundary;
   };
   const std::vector<Case> cases = {
-      {1, 1, 4004, {"DRAWSURFSHADE"}, false},
-      {1, -2, 4004, {"DRAWSURFSHADE"}, false},
+      {1, 1, 4004, {}, false},  // shaded: facets, no lines
+      {1, -2, 4004, {}, false},
       {1, 3, 4004, {"DRAWSURFNORMAL"}, false},
       {0, 1, 4004, {}, true},
       {0, 4, 4004, {}, true},

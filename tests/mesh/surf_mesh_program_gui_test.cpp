@@ -4,6 +4,8 @@
 // typed values; the saved model holds the accepted mesh only.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -303,4 +305,62 @@ TEST(SurfMeshProgram, PlanarFacesAreMeshedInTheirPlane) {
     EXPECT_GT(elems, 0) << "planar surface " << k;
   }
   EXPECT_GT(planar_surfs, 0);
+}
+
+namespace {
+
+// Pixels of the view that are not its background (the most frequent
+// colour).
+long model_pixels(Program& p) {
+  long total = 0, most = 0;
+  for (const auto& line : lines_with(p.send("pixels"), "colour ")) {
+    int r = 0, g = 0, b = 0;
+    long n = 0;
+    if (std::sscanf(line.c_str(), "%d %d %d %ld", &r, &g, &b, &n) != 4) continue;
+    total += n;
+    most = std::max(most, n);
+  }
+  return total - most;
+}
+
+// The pixel count once it stops changing (the view has been painted).
+long settled_model_pixels(Program& p) {
+  long last = -1;
+  for (int i = 0; i < 40; ++i) {
+    kvtest::pump_sleep(0.1);
+    const long now = model_pixels(p);
+    if (now == last) return now;
+    last = now;
+  }
+  return last;
+}
+
+}  // namespace
+
+// The SHADE switch of the side panel draws the imported surfaces as lit
+// facets (their temporary triangulations) and back as lines; the model
+// gains no node or element.
+TEST(SurfShadeProgram, ShadeSwitchDrawsImportedSurfacesAsFacets) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  const std::string cad = kvtest::work_dir() + "/CAD/";
+  std::filesystem::create_directories(cad);
+  std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/overture/nozzleAndCavity.igs", cad + "nozzle.igs");
+  Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_NO_FATAL_FAILURE(import_nozzle(p, cad));
+  ASSERT_EQ(first_answer(p, "press Fill screen"), "ok");
+  const long lines = settled_model_pixels(p);
+  ASSERT_GT(lines, 0) << "the surfaces are drawn";
+  ASSERT_EQ(first_answer(p, "press SHADE"), "ok");
+  const long shaded = settled_model_pixels(p);
+  EXPECT_GT(shaded, 3 * lines) << "the facets fill the surfaces' area";
+  ASSERT_EQ(first_answer(p, "press SHADE"), "ok");
+  const long again = settled_model_pixels(p);
+  EXPECT_LT(again, shaded / 2) << "back to lines";
+  const auto s = p.send("state");
+  EXPECT_EQ(count_msg(s, "IS NOT AVAILABLE YET"), 0) << ::testing::PrintToString(lines_with(s, "msg "));
+  ASSERT_TRUE(kvtest::save_close_and_load(p, cad, "shaded.kv"));
+  EXPECT_EQ(NSURF, 8);
+  EXPECT_EQ(NELEM, 0) << "the shaded display keeps nothing in the model";
+  EXPECT_EQ(NNODE, 0);
 }
