@@ -104,8 +104,19 @@ TEST_F(TmpSurfMesh, FallbackScalesTheSmallSurfaceBack) {
   const auto before = tables();
   int a = 0, b = 0, c = 0, d = 0, done = -1, s = holed;
   const int whole = 0;
+  NODECAP = NODE_SLOTS;
+  ELEMCAP = ELEM_SLOTS;
   TMPSURFMESH2(s, a, b, c, d, done, whole);
-  EXPECT_EQ(done, 0);
+  // Meshed at 100 times its size, the nodes come back at its own: inside
+  // the 0.5 x 0.5 patch, none in the hole's middle.
+  ASSERT_EQ(done, 1);
+  EXPECT_GT(d, c);
+  for (int k = a; k <= b; ++k) {
+    EXPECT_TRUE(NODXYZ[k][0] > -1e-4f && NODXYZ[k][0] < 0.5f + 1e-4f && NODXYZ[k][1] > -1e-4f &&
+                NODXYZ[k][1] < 0.5f + 1e-4f)
+        << k << ": " << NODXYZ[k][0] << " " << NODXYZ[k][1];
+    EXPECT_FALSE(NODXYZ[k][0] > 0.21f && NODXYZ[k][0] < 0.29f && NODXYZ[k][1] > 0.21f && NODXYZ[k][1] < 0.29f);
+  }
   EXPECT_EQ(tables(), before);
   expect_model_kept();
   for (int k = 0; k < 4; ++k)
