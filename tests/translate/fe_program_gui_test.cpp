@@ -12,6 +12,7 @@
 
 #include "support/kvtest.h"
 #include "support/program.h"
+#include "tests/app/patch_model.h"
 
 namespace fs = std::filesystem;
 
@@ -96,4 +97,23 @@ TEST(FeProgram, FileImportReadsAnAbaqusModel) {
   EXPECT_NE(text.find("\ndir 0 1 13 9 "), std::string::npos) << text;
   EXPECT_NE(text.find("\npart PLATE    "), std::string::npos) << text;
   EXPECT_NE(text.find("\npart CENTER_M "), std::string::npos) << text;
+}
+
+// A model with a surface: the viewer file's model section holds the facets
+// of the surface's temporary mesh, and the model gains no node.
+TEST(FeProgram, PrintedViewerFileHoldsTheSurfaceFacets) {
+  viewer_print_settings();
+  const std::string dir = kvtest::work_dir() + "/prints_surface";
+  fs::create_directories(dir);
+  kvtest::Program p({patch_model::write()});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  const std::string text = print_viewer_file_and_close(p, dir);
+  auto count_of = [&](const std::string& word) {
+    const auto at = text.find("\n" + word + " ");
+    return at == std::string::npos ? -1L : std::atol(text.c_str() + at + word.size() + 2);
+  };
+  EXPECT_GT(count_of("facets"), 0) << text;
+  EXPECT_GT(count_of("fpts"), 0) << text;
+  EXPECT_NE(text.find("\nsranges 2 0 "), std::string::npos) << "one surface's facet range: " << text;
+  EXPECT_NE(text.find("dir 0 1 0 0"), std::string::npos) << "no node or element kept in the model: " << text;
 }
