@@ -45,6 +45,16 @@ std::string field_value(Program& p, const std::string& name) {
   return "?";
 }
 
+// Copies nozzleAndCavity.igs as nozzle.igs into a fresh folder CAD/ of the
+// test's work folder; the folder's path with its slash.
+std::string copy_nozzle() {
+  const std::string cad = kvtest::work_dir() + "/CAD/";
+  std::filesystem::create_directories(cad);
+  std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/overture/nozzleAndCavity.igs", cad + "nozzle.igs",
+                             std::filesystem::copy_options::overwrite_existing);
+  return cad;
+}
+
 // Imports nozzleAndCavity.igs from the folder cad (taken in millimetres).
 void import_nozzle(Program& p, const std::string& cad) {
   ASSERT_EQ(p.send("replay " + cad + "nozzle.igs").at(0), "ok");
@@ -76,9 +86,7 @@ int reload_meshed(Program& p, const std::string& cad, bool dense_ids = true) {
 
 TEST(SurfMeshProgram, ImportedIgesSurfacesReachTheMeshDriverThroughTheDialog) {
   if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
-  const std::string cad = kvtest::work_dir() + "/CAD/";
-  std::filesystem::create_directories(cad);
-  std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/overture/nozzleAndCavity.igs", cad + "nozzle.igs");
+  const std::string cad = copy_nozzle();
   Program p;
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
   ASSERT_NO_FATAL_FAILURE(import_nozzle(p, cad));
@@ -148,9 +156,7 @@ TEST(SurfMeshProgram, ImportedIgesSurfacesReachTheMeshDriverThroughTheDialog) {
 // free node of the model stays), Yes keeps the mesh and marks the surfaces.
 TEST(SurfMeshProgram, PartMeshOfImportedSurfacesIsRejectedAndAccepted) {
   if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
-  const std::string cad = kvtest::work_dir() + "/CAD/";
-  std::filesystem::create_directories(cad);
-  std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/overture/nozzleAndCavity.igs", cad + "nozzle.igs");
+  const std::string cad = copy_nozzle();
   {
     std::string d = kvtest::read_file(kvtest::source_dir() + "/resources/kestrovadefault");
     const auto at = d.find("mesh type");
@@ -342,9 +348,7 @@ long settled_model_pixels(Program& p) {
 // gains no node or element.
 TEST(SurfShadeProgram, ShadeSwitchDrawsImportedSurfacesAsFacets) {
   if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
-  const std::string cad = kvtest::work_dir() + "/CAD/";
-  std::filesystem::create_directories(cad);
-  std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/overture/nozzleAndCavity.igs", cad + "nozzle.igs");
+  const std::string cad = copy_nozzle();
   Program p;
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
   ASSERT_NO_FATAL_FAILURE(import_nozzle(p, cad));
