@@ -43,20 +43,6 @@ std::string data_dir() {
   return env && *env ? env : KV_SHARED_DATA_DIR;
 }
 
-const mesher_fixture::Mesher cleaned = [](const int& s, const int& part, const int* nodes, const int& nloop,
-                                          const int* ends, float* bu, float* bv, const float*, const int*,
-                                          const float&, const float&, const float& size, const float&, int& es,
-                                          int& ns, int& fail) {
-  es = ns = 0;
-  create_quad_(s, part, nodes, nloop, ends, bu, bv, size, fail);
-};
-const mesher_fixture::Mesher raw = [](const int& s, const int& part, const int* nodes, const int& nloop,
-                                      const int* ends, float* bu, float* bv, const float*, const int*, const float&,
-                                      const float&, const float& size, const float&, int& es, int& ns, int& fail) {
-  es = ns = 0;
-  create_quad_2(s, part, nodes, nloop, ends, bu, bv, size, size, size, fail);
-};
-
 struct Tally {
   double seconds = 0;
   int given_up = 0;
@@ -89,7 +75,8 @@ void run(const std::string& title, const std::vector<int>& surfs, float size) {
     for (int clean = 1; clean >= 0; --clean) {
       Tally& t = clean ? with : without;
       const auto start = Clock::now();
-      const mesher_fixture::MeshRun r = mesher_fixture::run_mesher(clean ? cleaned : raw, b, size, chord);
+      const auto& mesher = clean ? mesher_fixture::quad_paver : mesher_fixture::quad_paver_uncleaned;
+      const mesher_fixture::MeshRun r = mesher_fixture::run_mesher(mesher, b, size, chord);
       t.seconds += since(start);
       if (r.fail) {
         ++t.given_up;

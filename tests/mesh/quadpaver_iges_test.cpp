@@ -3,8 +3,9 @@
 // of the face's area (within 0.5 %, 1.5 % on heartValve's curved faces at
 // size 10: the paver sizes by the element size alone, and the chords of
 // its flat quads cut the curvature there; the clean-up's smoothing evens
-// the quads out, which loses a little more of it). The same faces paved
-// without the clean-up hold to the same checks.
+// the quads out, which loses a little more of it; at size 20 its smallest
+// faces, two or three elements across a strong bend, lose up to 5 %). The
+// same faces paved without the clean-up hold to the same checks.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,27 +15,11 @@
 
 #include "geometry/iges_faces.h"
 #include "kvtest.h"
-#include "mesh/pavedclean/local_size_paving.h"
-#include "mesh/quadpaver/paver_entry.h"
 #include "mesher_fixture.h"
 
 namespace {
 
 using namespace mesher_fixture;
-
-const Mesher quad_paver = [](const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
-                             float* bu, float* bv, const float*, const int*, const float&, const float&,
-                             const float& size, const float&, int& es, int& ns, int& fail) {
-  es = ns = 0;
-  create_quad_(s, part, nodes, nloop, ends, bu, bv, size, fail);
-};
-// The same paving without the clean-up: the die-face entry at one size.
-const Mesher raw_paver = [](const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
-                            float* bu, float* bv, const float*, const int*, const float&, const float&,
-                            const float& size, const float&, int& es, int& ns, int& fail) {
-  es = ns = 0;
-  create_quad_2(s, part, nodes, nloop, ends, bu, bv, size, size, size, fail);
-};
 
 // Both with and without the clean-up; the quality of each beside the
 // other (the share of quads, smallest angle, smallest scaled Jacobian,
@@ -46,7 +31,7 @@ TEST(QuadPaverIges, EveryFaceOfThreeFiles) {
     int file;  // of iges_faces::files()
     float size;
     double area_tol;  // relative
-  } cases[] = {{0, 10, 0.005}, {0, 20, 0.005}, {2, 0.2f, 0.005}, {3, 10, 0.015}};
+  } cases[] = {{0, 10, 0.005}, {0, 20, 0.005}, {2, 0.2f, 0.005}, {3, 10, 0.015}, {3, 20, 0.05}};
   std::printf("%-22s %5s %-6s %6s %6s %9s %8s %6s\n", "file", "size", "clean", "elems", "quads%", "min angle",
               "min jac", "skew");
   for (const Case& c : cases) {
@@ -61,7 +46,7 @@ TEST(QuadPaverIges, EveryFaceOfThreeFiles) {
         const std::string name = iges_faces::files()[size_t(c.file)] + " size " + std::to_string(c.size) +
                                  " face " + std::to_string(i) + (clean ? "" : " without the clean-up");
         SCOPED_TRACE(name);
-        const MeshRun r = run_mesher(clean ? quad_paver : raw_paver, bdys[i], c.size, chord);
+        const MeshRun r = run_mesher(clean ? quad_paver : quad_paver_uncleaned, bdys[i], c.size, chord);
         ASSERT_EQ(r.fail, 0);
         const mesh_check::Report rep = r.check(bdys[i], faces[i].occ);
         EXPECT_TRUE(rep.conforming()) << rep.text();
