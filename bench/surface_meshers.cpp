@@ -300,13 +300,6 @@ int main(int argc, char** argv) {
                               flag);
       fail = fatal || flag ? 1 : 0;
     };
-    const mesher_fixture::Mesher quad_paver = [](const int& s, const int& part, const int* nodes, const int& nloop,
-                                                 const int* ends, float* bu, float* bv, const float*, const int*,
-                                                 const float&, const float&, const float& size, const float&, int& es,
-                                                 int& ns, int& fail) {
-      es = ns = 0;
-      create_quad_(s, part, nodes, nloop, ends, bu, bv, size, fail);
-    };
     const mesher_fixture::Mesher with_fallback = [&](const int& s, const int& part, const int* nodes, const int& nloop,
                                                      const int* ends, float* bu, float* bv, const float* seglen,
                                                      const int* lends, const float& c, const float& cosang,
@@ -345,7 +338,7 @@ int main(int argc, char** argv) {
       if (have_gmsh) gmsh(gm_tri, faces[i].face, run.size, dir, true);
       ours(front, with_fallback, bdys[i], run.size, chord);
       ours(domain, mesh_surfs_via_dom_trian, bdys[i], run.size, chord);
-      ours(paver, quad_paver, bdys[i], run.size, chord);
+      ours(paver, mesher_fixture::quad_paver, bdys[i], run.size, chord);
       brepmesh(occ, faces[i].face, chord);
       ours(grid, tessellation, bdys[i], run.size, chord);
       if (have_gmsh) gmsh(gm, faces[i].face, run.size, dir);

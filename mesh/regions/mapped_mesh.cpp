@@ -1,5 +1,6 @@
 #include "mesh/regions/mapped_mesh.h"
 
+#include <cmath>
 #include <cstdio>
 #include <vector>
 
@@ -43,11 +44,28 @@ void quadsurmesh(const int& ns, const int* nodes, const int&, const float* cu, c
       at(2 * nu + 2 * nv + 1 - c, next.node[1], next.u[1], next.v[1]);
       at(nu + 1 + c, next.node[nu + 1], next.u[nu + 1], next.v[nu + 1]);
       if (nu > 1 && nqflg != 0) {
+        // The guide's heights run from the row ends' distances off the
+        // previous row; where the patch is shorter across than along its
+        // sides (a saddle's middle) that overshoots the far side. Each row
+        // is held to its share of the straight distance still left to the
+        // facing node of side 3, so the last rows cannot fold over it.
+        static float max_height[GUIDE_CAP + 1];
+        const int rows_left = nv - c + 1;
+        for (int j = 1; j <= nu + 1 && j <= GUIDE_CAP; ++j) {
+          int fn = 0;
+          float fu = 0, fv = 0;
+          at(2 * nu + nv + 2 - j, fn, fu, fv);
+          const float* a = NODXYZ[prev.node[j]];
+          const float* b = NODXYZ[fn];
+          const double d = std::sqrt(double(a[0] - b[0]) * (a[0] - b[0]) + double(a[1] - b[1]) * (a[1] - b[1]) +
+                                     double(a[2] - b[2]) * (a[2] - b[2]));
+          max_height[j] = float(d / rows_left);
+        }
         int m = nu, err = 0, npts = 0;
         const int k1 = 1, k2 = nu + 1, keep = 1, hmode = 1;
         OFFSETGUIDE(ns, prev.node.data(), k1, k2, prev.u.data(), prev.v.data(), next.node[1], next.u[1], next.v[1],
                     next.node[nu + 1], next.u[nu + 1], next.v[nu + 1], m, gxyz, gu, gv, pos, size, err, keep, hmode,
-                    npts);
+                    npts, nu + 1 <= GUIDE_CAP ? max_height : nullptr);
         if (err) {
           status = 1;
           return;

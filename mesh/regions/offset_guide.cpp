@@ -67,7 +67,7 @@ void PVOFFSETPT(const int& ns, const float* prev_uv, const float& prev_uv_len, c
 void OFFSETGUIDE(const int& ns, const int* nodes, const int& k1, const int& k2, const float* cu, const float* cv,
                  const int& na, const float& ua, const float& va, const int& nb, const float& ub, const float& vb,
                  int& m, float (*gxyz)[3], float* gu, float* gv, float* pos, const float& size, int& err,
-                 const int& keep, const int& hmode, int& npts) {
+                 const int& keep, const int& hmode, int& npts, const float* max_height) {
   if (k1 >= k2) return;
   err = 0;
   npts = 0;
@@ -143,7 +143,7 @@ void OFFSETGUIDE(const int& ns, const int* nodes, const int& k1, const int& k2, 
         const double s = std::sqrt(std::max(0.0, (1 - dot) / 2));
         if (s > 0.1) h /= s;
       }
-      const float hf = float(h);
+      const float hf = max_height ? std::min(float(h), max_height[k]) : float(h);
       PVOFFSETPT(ns, prev_uv, prev_uv_len, next_uv, next_uv_len, prev_xyz, prev_len, next_xyz, next_len, hf, cu,
                  cv, nodes, k, nu, nv, nk, side, err);
       if (err) return;

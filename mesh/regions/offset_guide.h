@@ -24,7 +24,9 @@ void PVOFFSETPT(const int& ns, const float* prev_uv, const float& prev_uv_len, c
 // keeps m, 0 derives it from the guide's length and size; hmode 1 lets the
 // height run from A's to B's distance off the side, else it is size. err
 // is 0 when done; a stretch or a row beyond GUIDE_CAP gives err 2.
+// max_height, when given, holds for each inner chain node k the most its
+// offset point may stand off it (a row that must stop short of a far side).
 void OFFSETGUIDE(const int& ns, const int* nodes, const int& k1, const int& k2, const float* cu, const float* cv,
                  const int& na, const float& ua, const float& va, const int& nb, const float& ub, const float& vb,
                  int& m, float (*gxyz)[3], float* gu, float* gv, float* pos, const float& size, int& err,
-                 const int& keep, const int& hmode, int& npts);
+                 const int& keep, const int& hmode, int& npts, const float* max_height = nullptr);

@@ -34,6 +34,8 @@
 #include "geometry/nurbs_eval.h"
 #include "geometry/surface_points.h"
 #include "geometry/surf_fixture.h"
+#include "mesh/pavedclean/local_size_paving.h"
+#include "mesh/quadpaver/paver_entry.h"
 #include "mesh/surf_mesh_switches.h"
 #include "mesh_checker.h"
 #include "model/nodes_elements.h"
@@ -223,6 +225,22 @@ using Mesher = std::function<void(const int& s, const int& part, const int* node
                                   float* bu, float* bv, const float* seglen, const int* lends, const float& chord,
                                   const float& cosang, const float& maxsize, const float& minsize, int& elem_status,
                                   int& node_status, int& fail)>;
+
+// The quad paver (create_quad_, with its clean-up), and the same paving
+// without the clean-up: the die-face entry with both size limits at size.
+inline const Mesher quad_paver = [](const int& s, const int& part, const int* nodes, const int& nloop,
+                                    const int* ends, float* bu, float* bv, const float*, const int*, const float&,
+                                    const float&, const float& size, const float&, int& es, int& ns, int& fail) {
+  es = ns = 0;
+  create_quad_(s, part, nodes, nloop, ends, bu, bv, size, fail);
+};
+inline const Mesher quad_paver_uncleaned = [](const int& s, const int& part, const int* nodes, const int& nloop,
+                                              const int* ends, float* bu, float* bv, const float*, const int*,
+                                              const float&, const float&, const float& size, const float&, int& es,
+                                              int& ns, int& fail) {
+  es = ns = 0;
+  create_quad_2(s, part, nodes, nloop, ends, bu, bv, size, size, size, fail);
+};
 
 inline MeshRun run_mesher(const Mesher& m, Boundary b, float size, float chord, double feature_deg = 20) {
   MeshRun r;

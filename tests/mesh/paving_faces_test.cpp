@@ -58,16 +58,13 @@ TEST(PavingFaces, CurvedFaces) {
   };
   const Case cases[] = {
       {"quarter cylinder", cylinder_quarter(), 8},
+      // Four equal sides: the mapped four-sided mesher, whose rows must
+      // stop short of the far side, shorter across the middle than along
+      // the sides.
       {"saddle", saddle(), 10},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    if (std::string(c.name) == "saddle") {
-      // Its four equal sides go to the mapped four-sided mesher, which
-      // still folds the last two columns of this patch onto its side.
-      std::printf("saddle: skipped, the mapped patch mesher folds its last columns\n");
-      continue;
-    }
     reset_model();
     const float chord = 0.5f;
     iges_faces::Face face;
@@ -96,6 +93,7 @@ TEST(PavingFaces, CurvedFaces) {
     std::printf("%s: %s\n", c.name, rep.text().c_str());
     EXPECT_TRUE(rep.conforming()) << rep.text();
     EXPECT_EQ(rep.normal_flips, 0) << rep.text();
+    EXPECT_GT(rep.min_angle, 30) << rep.text();  // no row folded onto another
     EXPECT_LE(rep.max_deviation, 3.0 * chord + 1e-3) << rep.text();
     const double exact = mesh_check::face_area(face.face);
     EXPECT_NEAR(rep.area, exact, 0.01 * exact) << rep.text();

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "mesh/paver_services.h"
+#include "mesh/pavedclean/local_size_paving.h"
 #include "mesh/quadpaver/front_links.h"
 #include "mesh/quadpaver/paver_entry.h"
 #include "mesh/quadpaver/paving_loop.h"
@@ -223,6 +224,8 @@ inline surf_fixture::Surf sphere_band() {  // radius 5, a quarter in longitude, 
 
 // create_quad_ over loops of (u, v) on surface s (part 3), the nodes at
 // the surface points, its elements judged by the mesh checker against surf.
+// clean false: the same paving without the clean-up, through the die-face
+// entry with both size limits at h.
 struct PavedPlane {
   int status = 1;
   mesh_check::Report report;
@@ -231,7 +234,8 @@ struct PavedPlane {
   std::vector<mesh_check::Elem> elems;
 };
 inline PavedPlane pave_loops(int s, const Handle(Geom_Surface)& surf,
-                             const std::vector<std::vector<std::pair<float, float>>>& loops, float h) {
+                             const std::vector<std::vector<std::pair<float, float>>>& loops, float h,
+                             bool clean = true) {
   NODECAP = 20000, ELEMCAP = 20000;
   std::vector<int> nodes, ends;
   std::vector<float> u, v;
@@ -249,7 +253,10 @@ inline PavedPlane pave_loops(int s, const Handle(Geom_Surface)& surf,
   }
   const int nelem = NELEM;
   PavedPlane r;
-  create_quad_(s, 3, nodes.data(), int(ends.size()), ends.data(), u.data(), v.data(), h, r.status);
+  if (clean)
+    create_quad_(s, 3, nodes.data(), int(ends.size()), ends.data(), u.data(), v.data(), h, r.status);
+  else
+    create_quad_2(s, 3, nodes.data(), int(ends.size()), ends.data(), u.data(), v.data(), h, h, h, r.status);
   r.heap_left = PAVER_SEGMENT_HEAP.count;
   std::set<int> used;
   for (int e = nelem + 1; e <= NELEM; ++e) {
@@ -269,9 +276,10 @@ inline PavedPlane pave_loops(int s, const Handle(Geom_Surface)& surf,
   return r;
 }
 // The same on the plane x = 10u, y = 10v.
-inline PavedPlane pave_plane(const std::vector<std::vector<std::pair<float, float>>>& loops, float h) {
+inline PavedPlane pave_plane(const std::vector<std::vector<std::pair<float, float>>>& loops, float h,
+                             bool clean = true) {
   afront_fixture::PlaneFront plane;
-  return pave_loops(plane.s, new Geom_Plane(gp_Ax3()), loops, h);
+  return pave_loops(plane.s, new Geom_Plane(gp_Ax3()), loops, h, clean);
 }
 
 }  // namespace quadpaver_fixture

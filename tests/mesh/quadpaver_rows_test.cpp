@@ -4,7 +4,9 @@
 // row-continuing ends (new points, existing nodes, merged points).
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -504,6 +506,75 @@ TEST(QuadPaverRows, ThreeNodeFrontAroundAHoleTakesAQuadOfInnerNodes) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(ntop, 0);
   EXPECT_EQ(t1.node, at(g, 0.5f, 0.1005f));
+}
+
+}  // namespace
+
+namespace {
+
+// The square 0.2 .. 0.8 (6 x 6 on the plane x = 10u), every side in steps
+// of 0.2, 0.4 .. 1 and back: the boundary spacing graded from 1 to 5.
+std::vector<std::pair<float, float>> graded_square() {
+  const float steps[10] = {0.02f, 0.04f, 0.06f, 0.08f, 0.1f, 0.1f, 0.08f, 0.06f, 0.04f, 0.02f};
+  std::vector<float> t = {0.2f};
+  for (float d : steps) t.push_back(t.back() + d);
+  t.back() = 0.8f;
+  std::vector<std::pair<float, float>> p;
+  for (int k = 0; k < 10; ++k) p.push_back({t[size_t(k)], 0.2f});
+  for (int k = 0; k < 10; ++k) p.push_back({0.8f, t[size_t(k)]});
+  for (int k = 10; k > 0; --k) p.push_back({t[size_t(k)], 0.8f});
+  for (int k = 10; k > 0; --k) p.push_back({0.2f, t[size_t(k)]});
+  return p;
+}
+
+double loops_area(const std::vector<std::vector<std::pair<float, float>>>& loops) {  // on x = 10u, y = 10v
+  double a = 0;
+  for (const auto& l : loops)
+    for (size_t k = 0; k < l.size(); ++k) {
+      const auto [x0, y0] = l[k];
+      const auto [x1, y1] = l[(k + 1) % l.size()];
+      a += 50.0 * (double(x0) * y1 - double(x1) * y0);
+    }
+  return a;
+}
+
+// End to end on planes, with the clean-up (create_quad_) and without it
+// (the same paving through the die-face entry at one size): both meshes
+// conform, face the plane's normal and cover its area; the clean-up
+// leaves no more triangles than the raw paving, no inverted corner, and
+// a smallest angle no worse.
+TEST(QuadPaverRun, CleanUpOnPlaneRegions) {
+  const struct Case {
+    const char* name;
+    std::vector<std::vector<std::pair<float, float>>> loops;
+    float h;
+  } cases[] = {
+      {"square, steps 0.5", {grid_loop(0.1f, 0.9f, 16, false)}, 0.7f},
+      {"disc", {circle(0.4f, 40, false)}, 0.63f},
+      {"plate with a hole", {grid_loop(0.1f, 0.9f, 16, false), circle(0.2f, 24, true)}, 0.5f},
+      {"spacing 1 to 5", {graded_square()}, 0.6f},
+  };
+  std::printf("%-18s %-6s %6s %5s %6s %9s %8s %6s\n", "region", "clean", "elems", "tris", "quads%", "min angle",
+              "min jac", "skew");
+  for (const Case& c : cases) {
+    mesh_check::Quality q[2];
+    for (int clean = 0; clean < 2; ++clean) {
+      SCOPED_TRACE(std::string(c.name) + (clean ? " with the clean-up" : " without it"));
+      const PavedPlane r = pave_plane(c.loops, c.h, clean == 1);
+      ASSERT_EQ(r.status, 0);
+      EXPECT_TRUE(r.report.conforming()) << r.report.text();
+      EXPECT_EQ(r.report.normal_sign, 1) << r.report.text();
+      EXPECT_NEAR(r.report.area, loops_area(c.loops), 1e-4 * loops_area(c.loops)) << r.report.text();
+      q[clean] = mesh_check::quality(
+          r.elems, [](int n) { return std::array<double, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; });
+      std::printf("%-18s %-6s %6d %5d %6.1f %9.1f %8.3f %6.3f\n", c.name, clean ? "on" : "off", q[clean].elements,
+                  q[clean].triangles, 100 * q[clean].quad_share(), q[clean].min_angle, q[clean].min_jacobian,
+                  q[clean].max_skew);
+    }
+    EXPECT_LE(q[1].triangles, q[0].triangles) << c.name;
+    EXPECT_GT(q[1].min_jacobian, 0) << c.name;
+    EXPECT_GE(q[1].min_angle, q[0].min_angle - 1e-3) << c.name;
+  }
 }
 
 }  // namespace

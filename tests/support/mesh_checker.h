@@ -213,4 +213,63 @@ inline double brepmesh_area(const TopoDS_Face& face, double deflection, int* tri
   return area;
 }
 
+// Element quality measured alike for every mesh: the smallest corner
+// angle, the smallest scaled Jacobian (per corner, the sine of its angle
+// signed by the element's normal; a triangle's scaled by 2 / sqrt 3 so an
+// equilateral one rates 1) and the largest quad skew (|cos| of the angle
+// between the lines joining opposite edge midpoints).
+struct Quality {
+  int elements = 0, triangles = 0, quads = 0;
+  double min_angle = 180, min_jacobian = 1, max_skew = 0;
+  double quad_share() const { return elements ? double(quads) / elements : 0; }
+};
+template <class Xyz>
+Quality quality(const std::vector<Elem>& elems, Xyz xyz) {
+  Quality q;
+  for (const Elem& e : elems) {
+    ++q.elements;
+    (e.count == 4 ? q.quads : q.triangles)++;
+    double p[4][3], nrm[3] = {0, 0, 0};
+    for (int k = 0; k < e.count; ++k) {
+      const auto x = xyz(e.n[size_t(k)]);
+      for (int c = 0; c < 3; ++c) p[k][c] = x[size_t(c)];
+    }
+    for (int k = 0; k < e.count; ++k) {  // Newell's normal
+      const double* a = p[k];
+      const double* b = p[(k + 1) % e.count];
+      nrm[0] += (a[1] - b[1]) * (a[2] + b[2]), nrm[1] += (a[2] - b[2]) * (a[0] + b[0]);
+      nrm[2] += (a[0] - b[0]) * (a[1] + b[1]);
+    }
+    const double nl = std::sqrt(nrm[0] * nrm[0] + nrm[1] * nrm[1] + nrm[2] * nrm[2]);
+    const double scale = e.count == 3 ? 2 / std::sqrt(3.0) : 1;
+    for (int k = 0; k < e.count; ++k) {
+      const double* a = p[k];
+      const double* b = p[(k + 1) % e.count];
+      const double* c = p[(k + e.count - 1) % e.count];
+      const double u[3] = {b[0] - a[0], b[1] - a[1], b[2] - a[2]}, v[3] = {c[0] - a[0], c[1] - a[1], c[2] - a[2]};
+      const double lu = std::sqrt(u[0] * u[0] + u[1] * u[1] + u[2] * u[2]);
+      const double lv = std::sqrt(v[0] * v[0] + v[1] * v[1] + v[2] * v[2]);
+      if (!(lu > 0 && lv > 0 && nl > 0)) {
+        q.min_angle = 0, q.min_jacobian = std::min(q.min_jacobian, 0.0);
+        continue;
+      }
+      const double cosa = std::clamp((u[0] * v[0] + u[1] * v[1] + u[2] * v[2]) / (lu * lv), -1.0, 1.0);
+      q.min_angle = std::min(q.min_angle, std::acos(cosa) * 180 / M_PI);
+      const double x[3] = {u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0]};
+      const double sine = (x[0] * nrm[0] + x[1] * nrm[1] + x[2] * nrm[2]) / (lu * lv * nl);
+      q.min_jacobian = std::min(q.min_jacobian, std::min(1.0, scale * sine));
+    }
+    if (e.count == 4) {
+      double m[4][3], a[3], b[3];
+      for (int k = 0; k < 4; ++k)
+        for (int c = 0; c < 3; ++c) m[k][c] = 0.5 * (p[k][c] + p[(k + 1) % 4][c]);
+      for (int c = 0; c < 3; ++c) a[c] = m[2][c] - m[0][c], b[c] = m[3][c] - m[1][c];
+      const double la = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+      const double lb = std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
+      if (la > 0 && lb > 0) q.max_skew = std::max(q.max_skew, std::fabs(a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) / (la * lb));
+    }
+  }
+  return q;
+}
+
 }  // namespace mesh_check
