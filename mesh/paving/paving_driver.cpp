@@ -853,10 +853,77 @@ void save_front() {
   for (int p = 1; p <= ltmp[nline]; ++p) NBDYOLD[p] = NBDYNODE[p];
 }
 
+void pave_region_run(const int& ns, int* nbdy, int* loopend, const int& nloops, float* u, float* v,
+                     const float* sizes, const int& sizeflag, const int& part, int& onesurf, int& sizemode,
+                     int& status);
+
+// Signed (u, v) area of the input loops (entries 1..loopend[nloops], each
+// loop closed by a copy of its first entry): the outer loop counts with its
+// sense, the holes against it.
+double loops_area(const int* loopend, const int& nloops, const float* u, const float* v) {
+  double a = 0;
+  int s = 1;
+  for (int k = 1; k <= nloops; ++k) {
+    for (int p = s; p < loopend[k]; ++p) a += double(u[p]) * v[p + 1] - double(u[p + 1]) * v[p];
+    s = loopend[k] + 1;
+  }
+  return 0.5 * a;
+}
+
+// The (u, v) area the elements after elem0 cover, each counted whole
+// whatever its sense; false when a node has no
+// (u, v) (the region cannot be judged).
+bool elements_area(int elem0, double& covered) {
+  covered = 0;
+  for (int e = elem0 + 1; e <= NELEM; ++e) {
+    const int nn = ELNNODE(ELCODE[e]);
+    if (nn < 3) continue;
+    float eu[4], ev[4];
+    for (int k = 0; k < nn && k < 4; ++k) {
+      int st = 0;
+      GETNODEUV(ELEMREC[e][2 + k], eu[k], ev[k], st);
+      if (st != 0) return false;
+    }
+    double a = 0;
+    for (int k = 0; k < nn && k < 4; ++k) {
+      const int q = (k + 1) % std::min(nn, 4);
+      a += double(eu[k]) * ev[q] - double(eu[q]) * ev[k];
+    }
+    covered += std::abs(0.5 * a);
+  }
+  return true;
+}
+
 }  // namespace
 
+// The run, then a check of what it made on a surface that does not close on
+// itself: a conforming mesh of the region covers exactly the (u, v) area of
+// its loops, so elements that cover more overlap (a row laid across the
+// front or folded over) and elements that cover less leave a gap. Either
+// ends the region with status 1 and message 102756, never as a success.
 void PAVEREGION(const int& ns, int* nbdy, int* loopend, const int& nloops, float* u, float* v, const float* sizes,
                 const int& sizeflag, const int& part, int& onesurf, int& sizemode, int& status) {
+  const bool judged = ns >= 1 && ns <= NSURF && SURFREC[ns][9] <= 0 && nloops >= 1 && nloops <= PAVE_LOOP_CAP &&
+                      loopend[nloops] <= PAVE_FRONT_CAP;
+  const double region = judged ? std::abs(loops_area(loopend, nloops, u, v)) : 0;
+  const int elem0 = NELEM;
+  pave_region_run(ns, nbdy, loopend, nloops, u, v, sizes, sizeflag, part, onesurf, sizemode, status);
+  if (!judged || status != 0 || region <= 0) return;
+  double covered = 0;
+  if (!elements_area(elem0, covered)) return;
+  constexpr double tol = 0.002;
+  if (std::abs(covered - region) > tol * region) {
+    R.ns = ns;
+    fail(102756);
+    status = R.status;
+  }
+}
+
+namespace {
+
+void pave_region_run(const int& ns, int* nbdy, int* loopend, const int& nloops, float* u, float* v,
+                     const float* sizes, const int& sizeflag, const int& part, int& onesurf, int& sizemode,
+                     int& status) {
   PAVEDEBUG = 0;
   onesurf = 0;
   status = 0;
@@ -983,3 +1050,5 @@ void PAVEREGION(const int& ns, int* nbdy, int* loopend, const int& nloops, float
   fail(102751);
   status = R.status;
 }
+
+}  // namespace

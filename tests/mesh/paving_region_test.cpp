@@ -64,6 +64,22 @@ std::vector<Pt> reversed(std::vector<Pt> p) {
   return p;
 }
 
+// A comb: a base of height base, n teeth of width tw and slots of width sw
+// between them, depth deep.
+std::vector<Pt> comb(int n, float tw, float sw, float deep, float base) {
+  std::vector<Pt> c;
+  const float w = n * tw + (n - 1) * sw;
+  c.push_back({1, 1});
+  c.push_back({1 + w, 1});
+  for (int k = n - 1; k >= 0; --k) {
+    const float x1 = 1 + k * (tw + sw), x2 = x1 + tw;
+    c.push_back({x2, 1 + base + deep});
+    c.push_back({x1, 1 + base + deep});
+    if (k > 0) c.push_back({x1, 1 + base}), c.push_back({x1 - sw, 1 + base});
+  }
+  return divided(c, 1);
+}
+
 float polygon_area(const std::vector<Pt>& p) {
   float a = 0;
   for (size_t i = 0; i < p.size(); ++i) {
@@ -182,6 +198,60 @@ TEST(PavingRegion, RegionsOfAPlane) {
       EXPECT_TRUE(r.lists_match);
       EXPECT_GT(r.quads, 2 * r.tris) << r.report.text();
     }
+}
+
+// Regions where a row laid along one stretch of the front runs across
+// another stretch: the annulus (an outer line with a hole, each row of the
+// outer line closing round on itself) and a comb (narrow teeth and slots,
+// rows from facing sides meeting in every slot). The run either meshes
+// them completely and without overlap, or says it did not; it never
+// reports overlapping elements as a success.
+TEST(PavingRegion, RowsThatMeetAcrossTheFront) {
+  struct Case {
+    std::string name;
+    std::vector<std::vector<Pt>> loops;
+    float size;
+  };
+  const std::vector<Case> cases = {
+      {"annulus", {circle(5, 5, 4, 32), reversed(circle(5, 5, 2, 16))}, 0.785f},
+      {"comb of teeth and slots 1 wide", {comb(4, 1, 1, 5, 1)}, 1},
+      {"comb of teeth 2 wide", {comb(3, 2, 1, 6, 1)}, 1},
+      {"comb with slots 1.5 wide", {comb(3, 1, 1.5f, 5, 1.5f)}, 1},
+      {"comb at half the size", {comb(3, 1.5f, 1, 6, 1)}, 0.5f},
+  };
+  for (const Case& c : cases)
+    for (const int mode : {0, 1}) {
+      SCOPED_TRACE(c.name + (mode == 1 ? ", adaptive size" : ""));
+      static std::vector<int> msgs;
+      msgs.clear();
+      MSGSVC.print_msg = [](int n, const char*) { msgs.push_back(n); };
+      const Result r = pave_loops(c.loops, c.size, mode);
+      float exact = 0;
+      for (const auto& l : c.loops) exact += polygon_area(l);
+      if (r.status != 0) {
+        EXPECT_EQ(r.status, 1);
+        EXPECT_FALSE(msgs.empty());
+        continue;
+      }
+      EXPECT_TRUE(r.report.conforming()) << r.report.text();
+      EXPECT_EQ(r.report.normal_flips, 0) << r.report.text();
+      EXPECT_NEAR(r.area, exact, 0.005f * exact) << r.report.text();
+      EXPECT_TRUE(r.lists_match);
+    }
+}
+
+// An annulus whose outer rows run over the rows round the hole: the
+// elements cover more than the region, and the run says so with status 1
+// and message 102756 instead of reporting a success.
+TEST(PavingRegion, OverlappingElementsEndWithAStatus) {
+  static std::vector<int> msgs;
+  msgs.clear();
+  MSGSVC.print_msg = [](int n, const char*) { msgs.push_back(n); };
+  const Result r = pave_loops({circle(5, 5, 4, 32), reversed(circle(5, 5, 2, 16))}, 0.785f);
+  const float exact = 3.14159265f * (16 - 4);
+  if (r.report.conforming() && std::abs(r.area - exact) < 0.005f * exact) GTEST_SKIP() << "the annulus is paved";
+  EXPECT_EQ(r.status, 1) << r.report.text();
+  EXPECT_NE(std::find(msgs.begin(), msgs.end(), 102756), msgs.end());
 }
 
 // Four straight sides of 2, 2, 2 and 3 segments: the four-sided patch
