@@ -24,6 +24,7 @@
 #include "app/graphics_view_widget.h"
 #include "app/icon_bar.h"
 #include "app/main_window.h"
+#include "graphics/primitives.h"
 #include "app/menu.h"
 #include "app/menu_state.h"
 #include "app/messages.h"
@@ -277,7 +278,18 @@ TEST(SidePanelGui, EveryButtonRunsItsCommand) {
   // The commands said so in the message window.
   const char* last = MSGBROWS->text(MSGBROWS->size());
   ASSERT_NE(last, nullptr);
-  EXPECT_STREQ(last, "toggle_shade IS NOT AVAILABLE YET");
+  EXPECT_STREQ(last, "toggle_node_display IS NOT AVAILABLE YET");
+  // SHADE turns the shaded display on and off, its switch following.
+  clear_standin_command_log();
+  click(panel_widget(PANEL_SHADE));
+  EXPECT_EQ(ISHADE[0], 1);
+  EXPECT_EQ(get_panel_toggle(PANEL_SHADE), 1);
+  EXPECT_EQ(get_panel_toggle(PANEL_FILL), 0);
+  EXPECT_EQ(get_panel_toggle(PANEL_HIDDEN), 0);
+  click(panel_widget(PANEL_SHADE));
+  EXPECT_EQ(ISHADE[0], -1);
+  EXPECT_EQ(get_panel_toggle(PANEL_SHADE), 0);
+  EXPECT_TRUE(standin_command_log().empty());
   // Hidden lines and fill run their commands: on turns NORMAL inactive,
   // off gives it back.
   for (int which : {PANEL_HIDDEN, PANEL_FILL}) {
