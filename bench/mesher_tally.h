@@ -1,8 +1,8 @@
 // The measures the surface mesher benchmarks share: one tally per mesher
 // (time, elements, minimum-angle and aspect-ratio histograms measured alike
-// on every element), BRepMesh_IncrementalMesh and Gmsh (on the command line)
-// on one face, and the grid tessellation in the free-form mesher's argument
-// list.
+// on every element), one of our meshers, BRepMesh_IncrementalMesh and Gmsh
+// (on the command line) on one face, and the grid tessellation in the
+// free-form mesher's argument list.
 #pragma once
 
 #include <BRepMesh_IncrementalMesh.hxx>
@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "mesh/tessellate/tess_drivers.h"
+#include "tests/mesh/mesher_fixture.h"
 
 namespace bench {
 
@@ -236,6 +237,32 @@ inline void tessellate_copy(const int& s, const int& part, const int* nodes, con
   tessellate_trimmed_surf(s, part, nd.data(), nloop, en.data(), u.data(), v.data(), c, maxsize, minsize, a, fatal,
                           flag);
   fail = fatal ? 3 : flag;
+}
+
+// One of our meshers on one face's boundary, its elements in the tally
+// (a run that fails gives the face up); the run is returned.
+inline mesher_fixture::MeshRun ours(Tally& t, const mesher_fixture::Mesher& m, const mesher_fixture::Boundary& b,
+                                    float size, float chord) {
+  const auto start = Clock::now();
+  const mesher_fixture::MeshRun r = mesher_fixture::run_mesher(m, b, size, chord);
+  const double s = since(start);
+  t.seconds += s;
+  ++t.faces;
+  if (r.fail) {
+    ++t.given_up;
+    return r;
+  }
+  const auto elems = r.elems();
+  for (const auto& e : elems) {
+    std::vector<P3> p;
+    for (int k = 0; k < e.count; ++k) {
+      const float* x = NODXYZ[e.n[size_t(k)]];
+      p.push_back({x[0], x[1], x[2]});
+    }
+    t.add(p);
+  }
+  t.per_face.push_back({double(elems.size()), s});
+  return r;
 }
 
 }  // namespace bench

@@ -49,28 +49,6 @@ namespace {
 
 using namespace bench;
 
-void ours(Tally& t, const mesher_fixture::Mesher& m, const mesher_fixture::Boundary& b, float size, float chord) {
-  const auto start = Clock::now();
-  const mesher_fixture::MeshRun r = mesher_fixture::run_mesher(m, b, size, chord);
-  const double s = since(start);
-  t.seconds += s;
-  ++t.faces;
-  if (r.fail) {
-    ++t.given_up;
-    return;
-  }
-  const auto elems = r.elems();
-  for (const auto& e : elems) {
-    std::vector<P3> p;
-    for (int k = 0; k < e.count; ++k) {
-      const float* x = NODXYZ[e.n[size_t(k)]];
-      p.push_back({x[0], x[1], x[2]});
-    }
-    t.add(p);
-  }
-  t.per_face.push_back({double(elems.size()), s});
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {

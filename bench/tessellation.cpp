@@ -95,27 +95,12 @@ void tessellate_faces(Row& row, GridFigures& grid, const mesher_fixture::IgesRun
     tessellate_copy(s, part, nodes, nloop, ends, bu, bv, seglen, lends, c, cosang, max_size, min_size, es, ns, fail);
   };
   for (size_t i = 0; i < run.bdys.size(); ++i) {
-    const auto start = Clock::now();
-    const mesher_fixture::MeshRun r = mesher_fixture::run_mesher(m, run.bdys[i], max_size, run.chord);
-    const double s = since(start);
-    row.t.seconds += s;
-    ++row.t.faces;
+    const mesher_fixture::MeshRun r = ours(row.t, m, run.bdys[i], max_size, run.chord);
     grid.add(last_tess_grid_use());
     if (r.fail) {
-      ++row.t.given_up;
       if (failures) *failures += " face " + std::to_string(i) + " flag " + std::to_string(r.fail) + ";";
       continue;
     }
-    const auto elems = r.elems();
-    for (const auto& e : elems) {
-      std::vector<P3> p;
-      for (int k = 0; k < e.count; ++k) {
-        const float* x = NODXYZ[e.n[size_t(k)]];
-        p.push_back({x[0], x[1], x[2]});
-      }
-      row.t.add(p);
-    }
-    row.t.per_face.push_back({double(elems.size()), s});
     row.face_done(run.faces[i].occ, int(i));
   }
 }
