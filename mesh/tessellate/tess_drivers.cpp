@@ -24,6 +24,8 @@
 
 namespace {
 
+TessGridUse last_use;
+
 constexpr int SHELL = 4;
 constexpr int POLE_LOOP_POINTS = 2000;
 
@@ -42,6 +44,7 @@ struct NodeTable {
     return true;
   }
   int** get() { return rows.data(); }
+  std::size_t bytes() const { return cells.capacity() * sizeof(int) + rows.capacity() * sizeof(int*); }
 };
 
 // The crossing table and the cell table with their chains, freed when it
@@ -62,6 +65,10 @@ struct TrimTables {
     }
     for (int i = 0; i < ncu; ++i) rows[std::size_t(i)] = cells.data() + std::size_t(i) * ncv;
     return true;
+  }
+  std::size_t bytes() const {
+    return cross.capacity() * sizeof(GridLineCrossings) + cells.capacity() * sizeof(TessCell) +
+           rows.capacity() * sizeof(TessCell*);
   }
   ~TrimTables() {
     for (auto& c : cross) free_avl_tree(&c.root);
@@ -84,10 +91,14 @@ struct SideLengths {
 bool build_grid(int surface, const BdySurfEval& ev, const SideLengths& sides, float tolerance, float max_size,
                 float min_size, SurfGrid& g) {
   int err = 0;
+  last_use = TessGridUse{};
   const float tol2 = tolerance * tolerance;
   set_memory_for_surf_grid_points(surface, ev.net, ev.w, &g.ptree, &g.utree, &g.vtree, tol2, max_size, min_size,
                                   sides.lu, sides.lv, g.U, g.V, g.nu, g.nv, err);
-  return !err && g.nu > 1 && g.nv > 1;
+  if (err || g.nu < 2 || g.nv < 2) return false;
+  last_use.nu = g.nu, last_use.nv = g.nv;
+  last_use.table_bytes = (g.U.capacity() + g.V.capacity()) * sizeof(float);
+  return true;
 }
 
 void fill_tree_points(const PtreeNode* n, const AvlTreeNode* utree, const AvlTreeNode* vtree, int** table,
@@ -123,6 +134,8 @@ void snap_points_into_range(float* bu, float* bv, int n) {
 }
 
 }  // namespace
+
+TessGridUse last_tess_grid_use() { return last_use; }
 
 void fill_grid_node_table(const PtreeNode* ptree, const AvlTreeNode* utree, const AvlTreeNode* vtree, int** table,
                           int& err) {
@@ -172,6 +185,7 @@ void tessellate_trimmed_surf(const int& surface, const int& part, int* bnode, co
     flag_fatal = 1;
     return;
   }
+  last_use.table_bytes += table.bytes() + t.bytes() + sizeof(CellPolygons);
   int** node = table.get();
   TessCell** cells = t.rows.data();
   snap_points_into_range(bu, bv, loop_end[nloops - 1]);
@@ -252,6 +266,7 @@ void tessellate_untrimmed_surf(const int& surface, const int& part, const float&
     flag_fail = 1;
     return;
   }
+  last_use.table_bytes += table.bytes();
   int** node = table.get();
   fill_grid_node_table(g.ptree, g.utree, g.vtree, node, err);
   if (err) {

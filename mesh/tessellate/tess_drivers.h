@@ -4,8 +4,20 @@
 // release everything they built, also on failure, so a caller may retry.
 #pragma once
 
+#include <cstddef>
+
 struct PtreeNode;
 struct AvlTreeNode;
+
+// The size of the last grid either driver built: its lines a way and the
+// bytes of its tables (lines, node table and, for a trimmed surface, the
+// crossing and cell tables and the polygon buffer; the point tree and the
+// cells' chains are not counted). All 0 when the grid could not be built.
+struct TessGridUse {
+  int nu = 0, nv = 0;
+  std::size_t table_bytes = 0;
+};
+TessGridUse last_tess_grid_use();
 
 // The discretised loops of the current surface: loop k holds the points
 // from loop_end[k-1] (0 for the first) to loop_end[k] - 1; the arrays are
