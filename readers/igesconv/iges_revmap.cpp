@@ -11,6 +11,7 @@
 
 #include "readers/iges/iges_loopclean.h"
 #include "readers/iges/iges_reader.h"
+#include "readers/igesconv/iges_chord.h"
 #include "readers/igesconv/iges_convert.h"
 #include "readers/igesconv/iges_output.h"
 #include "readers/igesconv/iges_surface.h"
@@ -272,6 +273,23 @@ void TRIMREV144(int sde, int idrec, int nprec, int, const std::vector<std::vecto
         return;
       }
       if (st != 0) continue;
+      // Surface points where the loops cut across the surface, then the
+      // loops above 500 points thinned.
+      std::vector<std::vector<Pt>> pts(uv.size());
+      for (std::size_t k = 0; k < uv.size(); ++k)
+        for (const UV& c : uv[k]) {
+          Pt q;
+          EVALSRF(CURSRF, c[0], c[1], q.data());
+          pts[k].push_back(q);
+        }
+      double tol = BDYTOL(pts);
+      if (DENSITY == 2)
+        tol /= 1.5;
+      else if (DENSITY != 1)
+        tol /= 3;
+      int err = 0;
+      SAGREFINELOOPS(CURSRF, uv, pts, tol, err);
+      THINBYCHORD(uv, pts);
     }
     put_trimmed_surface(CURSRF, uv, idrec, natural);
     written = true;

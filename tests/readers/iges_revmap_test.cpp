@@ -9,6 +9,8 @@
 #include "readers/iges/iges_loopclean.h"
 #include "readers/igesconv/iges_surface.h"
 #include "readers/igesconv/iges_trimmap.h"
+#include "readers/igesconv/iges_chord.h"
+#include "readers/iges/iges_reader.h"
 
 namespace {
 
@@ -205,4 +207,67 @@ TEST(IgesRevolutionLoops, PolePointsGetTheirCorners) {
   INSPOLEPTSREV(s, uv);
   const std::vector<UV> expect = {{0, 0.5}, {0, 0}, {1.5, 0}, {3, 0}, {3, 0.5}, {1.5, 1}, {0, 0.5}};
   EXPECT_EQ(uv[0], expect);
+}
+
+// The chord services of the second attempt: the refinement tolerance from
+// the loops' size and the unit, sag refinement against the cylinder, and
+// the thinning of long loops.
+TEST(IgesChordServices, ToleranceRefinementAndThinning) {
+  const double saved = UNITSCALE;
+  const std::vector<std::vector<Pt>> span12 = {{{0, 0, 0}, {12, 0, 0}}}, span5 = {{{0, 0, 0}, {5, 0, 0}}};
+  struct ToleranceCase {
+    const std::vector<std::vector<Pt>>* loops;
+    double unit, tol;
+  };
+  for (const ToleranceCase& c : {ToleranceCase{&span12, 25.4, 0.2}, ToleranceCase{&span12, 100, 0.002},
+                                 ToleranceCase{&span5, 1, 0.01}}) {
+    UNITSCALE = c.unit;
+    EXPECT_DOUBLE_EQ(BDYTOL(*c.loops), c.tol) << c.unit;
+  }
+  UNITSCALE = saved;
+
+  // A stretch a quarter turn round the cylinder of radius 10: its chord
+  // lies 2.93 from the surface; after refinement at 0.05 every chord's
+  // midpoint lies within 0.05 of the surface, the points in parameter order.
+  const CurSurface s = turn(10, 10, 20);
+  std::vector<std::vector<UV>> uv = {{{0, 0.5}, {0.75, 0.5}}};
+  std::vector<std::vector<Pt>> p(1);
+  for (const UV& c : uv[0]) {
+    Pt q;
+    EVALSRF(s, c[0], c[1], q.data());
+    p[0].push_back(q);
+  }
+  int err = -1;
+  SAGREFINELOOPS(s, uv, p, 0.05, err);
+  EXPECT_EQ(err, 0);
+  ASSERT_EQ(uv[0].size(), p[0].size());
+  ASSERT_GT(uv[0].size(), 4u);
+  for (std::size_t i = 1; i < uv[0].size(); ++i) {
+    EXPECT_GT(uv[0][i][0], uv[0][i - 1][0]) << "parameter order";
+    const Pt m{0.5 * (p[0][i][0] + p[0][i - 1][0]), 0.5 * (p[0][i][1] + p[0][i - 1][1]), 0};
+    EXPECT_LT(10 - std::hypot(m[0], m[1]), 0.05) << i;
+  }
+  // A degree of 50 is refused and changes nothing.
+  CurSurface deep = s;
+  deep.m1 = 50;
+  auto before = uv;
+  SAGREFINELOOPS(deep, uv, p, 0.001, err);
+  EXPECT_EQ(err, 2);
+  EXPECT_EQ(uv, before);
+
+  // Thinning: 500 points stay; 600 points along a straight line go down to
+  // at most 500 with both ends kept.
+  for (const int n : {500, 600}) {
+    std::vector<std::vector<UV>> lu(1);
+    std::vector<std::vector<Pt>> lp(1);
+    for (int i = 0; i < n; ++i) lu[0].push_back({i * 0.01, 0}), lp[0].push_back({double(i), 0, 0});
+    THINBYCHORD(lu, lp);
+    EXPECT_EQ(lu[0].size(), lp[0].size());
+    EXPECT_LE(lu[0].size(), 500u) << n;
+    if (n == 500) {
+      EXPECT_EQ(lu[0].size(), 500u);
+    }
+    EXPECT_EQ(lp[0].front()[0], 0);
+    EXPECT_EQ(lp[0].back()[0], n - 1);
+  }
 }
