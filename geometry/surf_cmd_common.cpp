@@ -9,6 +9,7 @@
 #include "edit/kernel_messages.h"
 #include "edit/kernel_neighbours.h"
 #include "geometry/surface_pick.h"
+#include "graphics/model_display.h"
 #include "model/store.h"
 #include "geometry/surf_curves.h"
 #include "geometry/surf_curves_isec.h"
@@ -109,4 +110,13 @@ int chain_store_curve(int k, int flag, std::vector<std::array<float, 3>>& xyz, s
   uv.assign(w.begin() + 1, w.begin() + 1 + npt);
   ends.assign(e.begin() + 1, e.begin() + 1 + nloop);
   return flag;
+}
+
+void redraw_changed_parts(const std::vector<int>& parts) {
+  IHILPRT = 1;
+  for (int p : parts) {
+    const int rebuild = 2;
+    DRAWPART(p, rebuild);
+  }
+  IHILPRT = -1;
 }

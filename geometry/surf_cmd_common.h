@@ -4,6 +4,8 @@
 // from a polyline segment.
 #pragma once
 
+#include <vector>
+
 #include "geometry/surf_rebuild.h"
 
 // Shows screen menu `number` with PICKXY cleared and its second button
@@ -34,3 +36,7 @@ void store_curve_loop(int k, LoopPts& xyz, LoopPts& uv);
 // count (the pick lies strictly between neither its x nor its y values, or
 // it has no length).
 float pick_segment_distance(float x, float y, float ax, float ay, float bx, float by);
+
+// The parts a surface command changed drawn again, their structures
+// rebuilt, in the highlight part mode.
+void redraw_changed_parts(const std::vector<int>& parts);

@@ -532,14 +532,7 @@ void LOOPNEST(const int& i, const int& j, const std::vector<std::array<float, 2>
 void trim_common_end(const std::vector<int>& parts) {
   end_highlight();
   IDRAW = -1;
-  if (!parts.empty()) {
-    IHILPRT = 1;
-    for (int p : parts) {
-      const int rebuild = 2;
-      DRAWPART(p, rebuild);
-    }
-  }
-  IHILPRT = -1;
+  redraw_changed_parts(parts);
   redraw_graphics();
   IHILITE = 0;
 }

@@ -3,7 +3,6 @@
 #include <cstdint>
 
 #include "edit/mesh_one_surf.h"
-#include "mesh/surface_tessellation.h"
 #include "model/store.h"
 
 namespace {
@@ -59,6 +58,3 @@ int write_surf_mesh_file(std::FILE* f) {
   }
   return 1;
 }
-
-// The 3-D viewer export reads the same scratch layout.
-void tessellate_surfs_to_scratch(std::FILE* file) { write_surf_mesh_file(file); }

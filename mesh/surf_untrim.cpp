@@ -10,6 +10,7 @@
 #include "edit/kernel_neighbours.h"
 #include "geometry/line_surface.h"
 #include "geometry/nurbs_eval.h"
+#include "geometry/surf_cmd_common.h"
 #include "geometry/surf_rebuild.h"
 #include "geometry/surface_draw.h"
 #include "geometry/surface_points.h"
@@ -162,12 +163,7 @@ void UNTRIMSURF() {
   end_highlight();
   if (replaced > 0) {
     COMPACTSURFS();
-    IHILPRT = 1;
-    for (int p : parts) {
-      const int rebuild = 2;
-      DRAWPART(p, rebuild);
-    }
-    IHILPRT = -1;
+    redraw_changed_parts(parts);
     redraw_graphics();
   }
 }

@@ -14,7 +14,7 @@
 #include "graphics/hardcopy/hardcopy.h"
 #include "graphics/primitives.h"
 #include "graphics/view_state.h"
-#include "mesh/surface_tessellation.h"
+#include "mesh/surf_mesh_file.h"
 #include "model/db_format.h"
 #include "model/kernel_utils.h"
 #include "model/scratch_files.h"
@@ -193,7 +193,7 @@ Facets read_facets(std::FILE* t) {
 void model_section(Sink& s) {
   std::FILE* t = open_temp_file();
   if (!t) return;
-  tessellate_surfs_to_scratch(t);
+  write_surf_mesh_file(t);
   const Facets fac = read_facets(t);
   close_temp_file(t);
 

@@ -15,6 +15,7 @@
 #include "model/store.h"
 #include "support/kvtest.h"
 #include "support/program.h"
+#include "tests/mesh/nozzle_program.h"
 
 using kvtest::count_msg;
 using kvtest::first_answer;
@@ -22,35 +23,17 @@ using kvtest::has_window;
 using kvtest::lines_with;
 using kvtest::Program;
 using kvtest::wait_state;
+using kvtest::shows_msg;
 
-namespace {
-
-bool shows_msg(Program& p, const std::string& text, int tries = 2400) {
-  for (int i = 0; i < tries; ++i) {
-    if (count_msg(p.send("state"), text) > 0) return true;
-    kvtest::pump_sleep(0.05);
-  }
-  return false;
-}
-
-}  // namespace
 
 TEST(Front3dProgram, TriangleMeshOfAnImportedPartComesFromTheThreeDFront) {
   if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
-  const std::string cad = kvtest::work_dir() + "/CAD/";
-  std::filesystem::create_directories(cad);
-  std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/overture/nozzleAndCavity.igs", cad + "nozzle.igs",
-                             std::filesystem::copy_options::overwrite_existing);
+  const std::string cad = nozzle_program::copy_nozzle();
   std::filesystem::create_directories(kvtest::home_dir() + "/Documents");
   kvtest::write_file(kvtest::home_dir() + "/Documents/kestrovadefault", "mesh type : triangle\n");
   Program p;
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  ASSERT_EQ(p.send("replay " + cad + "nozzle.igs").at(0), "ok");
-  ASSERT_EQ(first_answer(p, "menu File/Import..."), "ok");
-  wait_state(p, [](const auto& st) { return count_msg(st, "CONVERT TO MILLIMETRES?") > 0; });
-  ASSERT_EQ(first_answer(p, "press Yes"), "ok");
-  ASSERT_TRUE(shows_msg(p, "THE FILE nozzle.igs IS READ.")) << p.stderr_text();
-  ASSERT_EQ(p.send("replay").at(0), "ok");
+  ASSERT_NO_FATAL_FAILURE(nozzle_program::import_nozzle(p, cad));
 
   ASSERT_EQ(first_answer(p, "menu Preprocess/Mesh Tools/Surface Mesh"), "ok");
   auto s = wait_state(p, [](const auto& st) { return has_window(st, "Triangle Mesh"); });

@@ -16,6 +16,7 @@
 #include "model/store.h"
 #include "support/kvtest.h"
 #include "support/program.h"
+#include "tests/mesh/nozzle_program.h"
 
 using kvtest::count_msg;
 using kvtest::first_answer;
@@ -23,16 +24,12 @@ using kvtest::has_window;
 using kvtest::lines_with;
 using kvtest::Program;
 using kvtest::wait_state;
+using kvtest::shows_msg;
+using nozzle_program::copy_nozzle;
+using nozzle_program::import_nozzle;
 
 namespace {
 
-bool shows_msg(Program& p, const std::string& text, int tries = 1200) {
-  for (int i = 0; i < tries; ++i) {
-    if (count_msg(p.send("state"), text) > 0) return true;
-    kvtest::pump_sleep(0.05);
-  }
-  return false;
-}
 
 std::string last_msg(const std::vector<std::string>& state) {
   const auto m = lines_with(state, "msg ");
@@ -43,27 +40,6 @@ std::string last_msg(const std::vector<std::string>& state) {
 std::string field_value(Program& p, const std::string& name) {
   for (const auto& f : lines_with(p.send("fields"), "field " + name + "|")) return f.substr(0, f.find('|'));
   return "?";
-}
-
-// Copies nozzleAndCavity.igs as nozzle.igs into a fresh folder CAD/ of the
-// test's work folder; the folder's path with its slash.
-std::string copy_nozzle() {
-  const std::string cad = kvtest::work_dir() + "/CAD/";
-  std::filesystem::create_directories(cad);
-  std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/overture/nozzleAndCavity.igs", cad + "nozzle.igs",
-                             std::filesystem::copy_options::overwrite_existing);
-  return cad;
-}
-
-// Imports nozzleAndCavity.igs from the folder cad (taken in millimetres).
-void import_nozzle(Program& p, const std::string& cad) {
-  ASSERT_EQ(p.send("replay " + cad + "nozzle.igs").at(0), "ok");
-  ASSERT_EQ(first_answer(p, "menu File/Import..."), "ok");
-  // The file is in metres: take it in millimetres.
-  wait_state(p, [](const auto& st) { return count_msg(st, "CONVERT TO MILLIMETRES?") > 0; });
-  ASSERT_EQ(first_answer(p, "press Yes"), "ok");
-  ASSERT_TRUE(shows_msg(p, "THE FILE nozzle.igs IS READ.")) << ::testing::PrintToString(p.send("state")) << p.stderr_text();
-  ASSERT_EQ(p.send("replay").at(0), "ok");
 }
 
 // Saves and loads the model again: the accepted mesh and, with dense_ids,

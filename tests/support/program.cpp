@@ -151,6 +151,14 @@ int count_msg(const std::vector<std::string>& state, const std::string& text) {
   return n;
 }
 
+bool shows_msg(Program& p, const std::string& text, int tries) {
+  for (int i = 0; i < tries; ++i) {
+    if (count_msg(p.send("state"), text) > 0) return true;
+    pump_sleep(0.05);
+  }
+  return false;
+}
+
 std::string first_answer(Program& p, const std::string& command) {
   const auto lines = p.send(command);
   return lines.empty() ? std::string() : lines.front();

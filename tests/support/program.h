@@ -50,6 +50,9 @@ std::vector<std::string> lines_with(const std::vector<std::string>& state, const
 bool has_window(const std::vector<std::string>& state, const std::string& title);
 // The number of message lines that hold `text`.
 int count_msg(const std::vector<std::string>& state, const std::string& text);
+// Whether a message line holding `text` shows within `tries` states
+// 0.05 s apart.
+bool shows_msg(Program& p, const std::string& text, int tries = 2400);
 // The first answer line of a command ("" on time-out).
 std::string first_answer(Program& p, const std::string& command);
 
