@@ -1035,3 +1035,93 @@ TEST(IgesSurfaces, SingleParameterLoopIsCleaned) {
   EXPECT_LT(l->count, 9);
   for (int i = 0; i < l->count; ++i) EXPECT_GE(l->uv[2 * i + 1], 0.3 - 1e-6) << i;
 }
+
+namespace {
+
+// The surface x = 100 u, y = 100 v, z = 8 u (1 - u): straight along v,
+// bent along u, 2 high in the middle.
+const std::string ARCH =
+    "128,2,1,2,1,0,0,1,0,0,0.,0.,0.,1.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,1.,1.,0.,0.,0.,50.,0.,4.,100.,0.,0.,0.,100.,0.,"
+    "50.,100.,4.,100.,100.,0.,0.,1.,0.,1.;";
+
+// The farthest any chord of the written loop L strays from the surface:
+// the distance of the surface point at the chord's parameter midpoint from
+// the chord between its model points.
+double worst_sag(const ExchTrimSurface* t, const ExchLoop* l) {
+  double worst = 0;
+  for (int i = 0; i + 1 < l->count; ++i) {
+    double m[3];
+    eval_exch_surf_pt(m, t->surf, 0.5 * (l->uv[2 * i] + l->uv[2 * i + 2]), 0.5 * (l->uv[2 * i + 1] + l->uv[2 * i + 3]));
+    const gp_Pnt a(l->pts[3 * i], l->pts[3 * i + 1], l->pts[3 * i + 2]),
+        b(l->pts[3 * i + 3], l->pts[3 * i + 4], l->pts[3 * i + 5]), p(m[0], m[1], m[2]);
+    const gp_Vec ab(a, b), ap(a, p);
+    const double s = std::clamp(ap.Dot(ab) / ab.SquareMagnitude(), 0.0, 1.0);
+    worst = std::max(worst, p.Distance(a.Translated(s * ab)));
+  }
+  return worst;
+}
+
+// The parameter-record number of the first entity of type TYPE in the
+// fixture text.
+int precord_of(const std::string& text, int type) {
+  const std::string head = std::to_string(type) + ",";
+  for (std::size_t a = 0; a < text.size(); a = text.find('\n', a) + 1) {
+    if (text.compare(a, head.size(), head) == 0 && text[a + 72] == 'P') return std::atoi(text.substr(a + 73, 7).c_str());
+    if (text.find('\n', a) == std::string::npos) break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// A rectangle on the arch (u 0.1 to 0.9, v 0.2 to 0.8) whose sides across
+// the arch are single chords 1.28 below the surface's crown, yet only
+// 0.041 shorter than the surface's path (under the 0.05 the mapping
+// refines by): given as model points or as parameter points, the written
+// loop gets surface points until no chord strays more than the chord
+// tolerance (0.2 for loops 80 across) from the surface, every parameter
+// point still evaluating to its model copy.
+TEST(IgesSurfaces, LoopsCuttingAcrossTheSurfaceAreRefined) {
+  const double z = 8 * 0.1 * 0.9;
+  char model[160];
+  std::snprintf(model, sizeof model, "106,2,5,10.,20.,%.3f,90.,20.,%.3f,90.,80.,%.3f,10.,80.,%.3f,10.,20.,%.3f;", z, z,
+                z, z, z);
+  const std::string param = "106,1,5,0.,0.1,0.2,0.9,0.2,0.9,0.8,0.1,0.8,0.1,0.2;";
+  for (const bool in_parameters : {false, true}) {
+    SCOPED_TRACE(in_parameters ? "parameter loop" : "model loop");
+    kvtest::write_file("arch.igs", trimmed_fixture(ARCH, model, in_parameters ? param : ""));
+    Read r;
+    import_file("arch.igs", r);
+    ASSERT_EQ(r.surfs.size(), 1u);
+    const ExchLoop* l = r.surfs[0]->outer;
+    ASSERT_TRUE(l && l->uv);
+    EXPECT_GT(l->count, 5);
+    EXPECT_LE(worst_sag(r.surfs[0], l), 0.2);
+    for (int i = 0; i < l->count; ++i) {
+      double p[3];
+      eval_exch_surf_pt(p, r.surfs[0]->surf, l->uv[2 * i], l->uv[2 * i + 1]);
+      EXPECT_LE(gp_Pnt(p[0], p[1], p[2]).Distance(gp_Pnt(l->pts[3 * i], l->pts[3 * i + 1], l->pts[3 * i + 2])), 1e-9);
+    }
+    EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 0.6 * 0.8 * 1e4 * (1 + 1e-3), 0.02 * 4800);
+  }
+}
+
+// A trimmed surface whose inner parameter loop is a bow tie: the surface
+// and both loops are still written, and one line of the import's messages
+// holds the trimmed surface's parameter-record number right-aligned in
+// columns 1 to 7.
+TEST(IgesSurfaces, LoopCrossingItselfIsReportedInSevenColumns) {
+  const std::string text = iges_fixture::text(iges_fixture::bow_tie_hole_in_square());
+  kvtest::write_file("bowtie.igs", text);
+  const int prec = precord_of(text, 144);
+  ASSERT_GT(prec, 0);
+  Read r;
+  import_file("bowtie.igs", r);
+  ASSERT_EQ(r.surfs.size(), 1u);
+  EXPECT_EQ(r.surfs[0]->n_inner, 1);
+  char expect[16];
+  std::snprintf(expect, sizeof expect, "%7d", prec);
+  int lines = 0;
+  for (const std::string& m : iges_run_messages()) lines += m == expect;
+  EXPECT_EQ(lines, 1);
+}
