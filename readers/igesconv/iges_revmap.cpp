@@ -5,7 +5,6 @@
 // turn.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 

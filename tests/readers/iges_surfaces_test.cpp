@@ -1125,3 +1125,28 @@ TEST(IgesSurfaces, LoopCrossingItselfIsReportedInSevenColumns) {
   for (const std::string& m : iges_run_messages()) lines += m == expect;
   EXPECT_EQ(lines, 1);
 }
+
+// A parameter loop of 201 points, 50 on each side of a square, comes out
+// thinned by arc length to a few points (its corners and the points where
+// the thinning halved the loop); the face keeps its area.
+TEST(IgesSurfaces, LongParameterLoopsAreThinned) {
+  std::string param = "106,1,201,0.";
+  const double c[5][2] = {{0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9}, {0.1, 0.1}};
+  for (int side = 0; side < 4; ++side)
+    for (int i = 0; i < 50; ++i) {
+      const double t = i / 50.0;
+      char pt[64];
+      std::snprintf(pt, sizeof pt, ",%.4f,%.4f", c[side][0] + t * (c[side + 1][0] - c[side][0]),
+                    c[side][1] + t * (c[side + 1][1] - c[side][1]));
+      param += pt;
+    }
+  param += ",0.1,0.1;";
+  kvtest::write_file("square201.igs",
+                     trimmed_fixture(UNITPLANE, "106,2,5,1.,1.,0.,9.,1.,0.,9.,9.,0.,1.,9.,0.,1.,1.,0.;", param));
+  Read r;
+  import_file("square201.igs", r);
+  ASSERT_EQ(r.surfs.size(), 1u);
+  ASSERT_TRUE(r.surfs[0]->outer);
+  EXPECT_LE(r.surfs[0]->outer->count, 20);
+  EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 64.0, 1e-6);
+}
