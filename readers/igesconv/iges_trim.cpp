@@ -473,7 +473,7 @@ void thin_parameter_loops(std::vector<std::vector<UV>>& uv, std::vector<std::vec
                float(pts[k][o][1] * f) == p[q][1] && float(pts[k][o][2] * f) == p[q][2];
       };
       while (j < uv[k].size() && !same(j)) ++j;
-      if (j == uv[k].size()) return;  // not a subsequence: the loops stay as they were
+      if (j == uv[k].size()) return;  // not a subsequence: this loop and the later ones stay as they were
       ku.push_back(uv[k][j]), kp.push_back(pts[k][j]), ++j;
     }
     uv[k].swap(ku), pts[k].swap(kp);

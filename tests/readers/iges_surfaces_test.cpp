@@ -710,6 +710,23 @@ void import_file(const std::string& file, Read& r) {
   import_surfaces(file, r, factor);
 }
 
+// The points of the square LO..HI, PER_SIDE to a side from the corner
+// (LO, LO) on, as copious data fields (x, y and with Z a zero z), without
+// the closing point.
+std::string square_points(double lo, double hi, int per_side, bool z) {
+  const double c[5][2] = {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}, {lo, lo}};
+  std::string out;
+  for (int side = 0; side < 4; ++side)
+    for (int i = 0; i < per_side; ++i) {
+      const double t = double(i) / per_side;
+      char pt[80];
+      std::snprintf(pt, sizeof pt, ",%.6f,%.6f%s", c[side][0] + t * (c[side + 1][0] - c[side][0]),
+                    c[side][1] + t * (c[side + 1][1] - c[side][1]), z ? ",0." : "");
+      out += pt;
+    }
+  return out;
+}
+
 const std::string UNITPLANE =
     "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,10.,0.,0.,0.,10.,0.,10.,10.,0.,0.,1.,0.,1.;";
 
@@ -780,26 +797,28 @@ TEST(IgesSurfaces, LoopThroughACollapsedEdgeGetsItsCorner) {
   EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 25.0, 0.25);
 }
 
+namespace {
+
+// Imports TEXT as FILE: one surface, whose outer loop (the square 1..9 on
+// the plane 10 x 10) has at most MAX_POINTS points and the square's area.
+void expect_thinned_square(const std::string& file, const std::string& text, int max_points) {
+  kvtest::write_file(file, text);
+  Read r;
+  import_file(file, r);
+  ASSERT_EQ(r.surfs.size(), 1u);
+  ASSERT_TRUE(r.surfs[0]->outer);
+  EXPECT_LE(r.surfs[0]->outer->count, max_points);
+  EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 64.0, 1e-6);
+}
+
+}  // namespace
+
 // A model-space loop of 801 points, 200 on each side of a square, is
 // thinned to a few dozen points before it is mapped; the face keeps its
 // area.
 TEST(IgesSurfaces, LongModelLoopsAreThinned) {
-  std::string poly = "106,2,801";
-  const double c[5][2] = {{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 1}};
-  for (int side = 0; side < 4; ++side)
-    for (int i = 0; i < 200; ++i) {
-      const double t = i / 200.0;
-      poly += "," + std::to_string(c[side][0] + t * (c[side + 1][0] - c[side][0])) + "," +
-              std::to_string(c[side][1] + t * (c[side + 1][1] - c[side][1])) + ",0.";
-    }
-  poly += ",1.,1.,0.;";
-  kvtest::write_file("square801.igs", trimmed_fixture(UNITPLANE, poly));
-  Read r;
-  import_file("square801.igs", r);
-  ASSERT_EQ(r.surfs.size(), 1u);
-  ASSERT_TRUE(r.surfs[0]->outer);
-  EXPECT_LE(r.surfs[0]->outer->count, 40);
-  EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 64.0, 1e-6);
+  const std::string poly = "106,2,801" + square_points(1, 9, 200, true) + ",1.,1.,0.;";
+  expect_thinned_square("square801.igs", trimmed_fixture(UNITPLANE, poly), 40);
 }
 
 // A model-space circle of 3000 points (radius 400 on a plane of 1000 by
@@ -1130,23 +1149,7 @@ TEST(IgesSurfaces, LoopCrossingItselfIsReportedInSevenColumns) {
 // thinned by arc length to a few points (its corners and the points where
 // the thinning halved the loop); the face keeps its area.
 TEST(IgesSurfaces, LongParameterLoopsAreThinned) {
-  std::string param = "106,1,201,0.";
-  const double c[5][2] = {{0.1, 0.1}, {0.9, 0.1}, {0.9, 0.9}, {0.1, 0.9}, {0.1, 0.1}};
-  for (int side = 0; side < 4; ++side)
-    for (int i = 0; i < 50; ++i) {
-      const double t = i / 50.0;
-      char pt[64];
-      std::snprintf(pt, sizeof pt, ",%.4f,%.4f", c[side][0] + t * (c[side + 1][0] - c[side][0]),
-                    c[side][1] + t * (c[side + 1][1] - c[side][1]));
-      param += pt;
-    }
-  param += ",0.1,0.1;";
-  kvtest::write_file("square201.igs",
-                     trimmed_fixture(UNITPLANE, "106,2,5,1.,1.,0.,9.,1.,0.,9.,9.,0.,1.,9.,0.,1.,1.,0.;", param));
-  Read r;
-  import_file("square201.igs", r);
-  ASSERT_EQ(r.surfs.size(), 1u);
-  ASSERT_TRUE(r.surfs[0]->outer);
-  EXPECT_LE(r.surfs[0]->outer->count, 20);
-  EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 64.0, 1e-6);
+  const std::string param = "106,1,201,0." + square_points(0.1, 0.9, 50, false) + ",0.1,0.1;";
+  expect_thinned_square(
+      "square201.igs", trimmed_fixture(UNITPLANE, "106,2,5,1.,1.,0.,9.,1.,0.,9.,9.,0.,1.,9.,0.,1.,1.,0.;", param), 20);
 }
