@@ -271,3 +271,47 @@ TEST(IgesChordServices, ToleranceRefinementAndThinning) {
     EXPECT_EQ(lp[0].back()[0], n - 1);
   }
 }
+
+// The chord refinement of parameter loops, on a stretch a quarter turn
+// round the cylinder of radius 10 (rational arcs: the parameter midpoint
+// is not the angle's midpoint): chord mode 1 inserts the parameter
+// midpoints of the chord, halving down to sixteenths; chord mode 0 inserts
+// the surface points nearest the 3-D chord's midpoints, the first at half
+// the chord's angle. In both modes the points keep the chord's height and
+// their order, and no chord keeps more than 0.05 of excess length.
+TEST(IgesChordServices, ChordModesTakeParameterOrProjectedMidpoints) {
+  const CurSurface s = turn(10, 10, 20);
+  const Projector pr(s);
+  Pt end;
+  EVALSRF(s, 0.75, 0.5, end.data());
+  const double half = 0.5 * std::atan2(end[1], end[0]);
+  for (const int mode : {1, 0}) {
+    SCOPED_TRACE(mode);
+    std::vector<UV> l = {{0, 0.5}, {0.75, 0.5}};
+    REFINELOOPS(s, mode, mode == 0 ? &pr : nullptr, l, 0.05);
+    ASSERT_GT(l.size(), 4u);
+    ASSERT_LE(l.size(), 17u);
+    bool at_half = false;
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      EXPECT_NEAR(l[i][1], 0.5, 1e-9);
+      if (i > 0) {
+        EXPECT_GT(l[i][0], l[i - 1][0]);
+      }
+      const double sixteenths = l[i][0] / 0.75 * 16;
+      if (mode == 1) {
+        EXPECT_EQ(sixteenths, std::round(sixteenths)) << i;
+      }
+      Pt p;
+      EVALSRF(s, l[i][0], l[i][1], p.data());
+      at_half = at_half || std::fabs(std::atan2(p[1], p[0]) - half) < 1e-5;
+      if (i > 0) {
+        Pt a, m;
+        EVALSRF(s, l[i - 1][0], 0.5, a.data());
+        EVALSRF(s, 0.5 * (l[i - 1][0] + l[i][0]), 0.5, m.data());
+        auto d = [](const Pt& x, const Pt& y) { return std::hypot(x[0] - y[0], x[1] - y[1], x[2] - y[2]); };
+        EXPECT_LE(d(a, m) + d(m, p) - d(a, p), 0.05 + 1e-9) << i;
+      }
+    }
+    EXPECT_EQ(at_half, mode == 0);
+  }
+}
