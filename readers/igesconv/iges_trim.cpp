@@ -504,7 +504,7 @@ bool put_trimmed_surface(const CurSurface& s, std::vector<std::vector<UV>> uv, i
   else if (DENSITY != 1)
     tol /= 3;
   int err = 0;
-  SAGREFINELOOPS(s, uv, pts, tol, err);
+  SAGREFINELOOPS(s, uv, pts, tol, idrec, err);
   if (fin.chord_thin) {
     const double f = UNITSCALE > 0 ? UNITSCALE : 1.0;
     for (auto& lp : pts)

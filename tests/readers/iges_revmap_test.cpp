@@ -3,6 +3,7 @@
 // of a cone (closed in u, the cone's apex row a pole at v = 0).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -238,7 +239,7 @@ TEST(IgesChordServices, ToleranceRefinementAndThinning) {
     p[0].push_back(q);
   }
   int err = -1;
-  SAGREFINELOOPS(s, uv, p, 0.05, err);
+  SAGREFINELOOPS(s, uv, p, 0.05, 7, err);
   EXPECT_EQ(err, 0);
   ASSERT_EQ(uv[0].size(), p[0].size());
   ASSERT_GT(uv[0].size(), 4u);
@@ -251,9 +252,13 @@ TEST(IgesChordServices, ToleranceRefinementAndThinning) {
   CurSurface deep = s;
   deep.m1 = 50;
   auto before = uv;
-  SAGREFINELOOPS(deep, uv, p, 0.001, err);
+  iges_clear_messages();
+  SAGREFINELOOPS(deep, uv, p, 0.001, 7, err);
   EXPECT_EQ(err, 2);
   EXPECT_EQ(uv, before);
+  const auto& msgs = iges_run_messages();
+  EXPECT_NE(std::find(msgs.begin(), msgs.end(), "THE DEG OF B-SPLINE>MAX ON P RECORD 7"), msgs.end())
+      << "the refusal is written to the message file";
 
   // Thinning: 500 points stay; 600 points along a straight line go down to
   // at most 500 with both ends kept.
