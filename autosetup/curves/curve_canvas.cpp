@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "autosetup/curves/curve_clipboard.h"
 #include "autosetup/curves/curve_data.h"
 #include "base/setup_windows.h"
 
@@ -508,7 +509,21 @@ void set_canvas_kind(CgCrvDrw& canvas, int kind) {
 
 void fit_view(CgCrvDrw& canvas) {
   if (!canvas.widget) return;
-  fit_view_to_points(canvas.view, canvas.points);
+  // The shown clipboard curves count in the fit.
+  const int stored = clip_curve_count();
+  CePtrList* lists = stored ? new CePtrList[static_cast<size_t>(stored)] : nullptr;
+  const CePtrList** extra = stored ? new const CePtrList*[static_cast<size_t>(stored)] : nullptr;
+  int shown = 0, i = 0;
+  for (CePtrNode* n = clip_first_curve(); n; n = n->next, ++i) {
+    if (!clip_shown(i)) continue;
+    auto* pts = static_cast<CePoint2dArray*>(n->data);
+    for (int k = 0; k < pts->count; ++k) lists[shown].add_tail(&pts->data[k]);
+    extra[shown] = &lists[shown];
+    ++shown;
+  }
+  fit_view_to_points(canvas.view, canvas.points, extra, shown);
+  delete[] extra;
+  delete[] lists;
   update_wnd_controls(canvas);
 }
 
