@@ -183,6 +183,7 @@ int CgCrvLib::on_init() {
     show_row(remembered);
   }
   colour_rows();
+  update_wnd_controls(*this);
   return 1;
 }
 

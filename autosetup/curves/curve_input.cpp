@@ -72,6 +72,8 @@ std::int64_t on_undo_update(CgWnd& w, std::int64_t arg) {
   if (!step) return -1;
   if (page.list) switch (step->kind) {
       case 0:
+        // The appended point was the last one, wherever the selection is.
+        page.list->set_current_row(page.list->get_row_count() - 1);
         page.list->delete_selected_row();
         page.list->renumber_rows();
         break;
