@@ -406,7 +406,10 @@ void reload_point_table(CgCrvIpt& page) {
   CePtrList* pts = canvas_points(&page);
   if (!pts || !page.list) return;
   CgPntLst& list = *page.list;
-  list.delete_all_rows();
+  // The rows there are rewritten; only the difference is made or deleted.
+  int have = list.get_row_count();
+  while (have > pts->count()) list.delete_row(--have);
+  list.current_row = -1;
   page.new_rows.clear();
   page.edited_rows.clear();
   page.baseline.clear();
@@ -414,7 +417,7 @@ void reload_point_table(CgCrvIpt& page) {
   char t[64], x[64], y[64];
   for (CePtrNode* n = pts->head(); n; n = n->next, ++i) {
     const auto* p = static_cast<const CePoint2d*>(n->data);
-    const int row = list.insert_row(-1);
+    const int row = i < have ? i : list.insert_row(-1);
     if (row < 0) break;
     std::snprintf(t, sizeof t, "%d", i + 1);
     list.set_cell_text(row, 0, t);

@@ -18,6 +18,7 @@
 
 #include "autosetup/curves/curve_clipboard.h"
 #include "autosetup/curves/curve_dialog.h"
+#include "autosetup/curves/curve_editor.h"
 #include "autosetup/curves/curve_formula.h"
 #include "autosetup/curves/curve_input.h"
 #include "autosetup/curves/curve_operation.h"
@@ -616,4 +617,46 @@ TEST(CurveEditorText, TrimNumberZeros) {
     trim_number_zeros(t);
     EXPECT_STREQ(t, c.out);
   }
+}
+
+namespace {
+
+Fl_Widget* find_labelled(Fl_Group* g, const char* label) {
+  for (int i = 0; i < g->children(); ++i) {
+    Fl_Widget* c = g->child(i);
+    if (c->label() && std::strcmp(c->label(), label) == 0 && dynamic_cast<Fl_Button*>(c)) return c;
+    if (Fl_Group* sub = c->as_group())
+      if (Fl_Widget* w = find_labelled(sub, label)) return w;
+  }
+  return nullptr;
+}
+
+// Presses the button labelled `label` of the shown window `title`.
+void press_when_shown(const char* title, const char* label) {
+  kvtest::when([title] { return kvtest::shown_window(title) != nullptr; },
+               [title, label] {
+                 Fl_Widget* b = find_labelled(kvtest::shown_window(title), label);
+                 ASSERT_NE(b, nullptr) << label;
+                 b->do_callback();
+               });
+}
+
+}  // namespace
+
+// The plain entry other parts of the program use: OK writes at most the
+// maximum back (forming limits as the fractions they came in as), Cancel
+// answers -1 and leaves the points alone.
+TEST(CurveEditorEntry, OkWritesBackAndCancelKeepsThePoints) {
+  double xy[3][2] = {{-0.2, 0.4}, {0, 0.3}, {0.3, 0.45}};
+  press_when_shown("Load Curve/FLC", "OK");
+  EXPECT_EQ(edit_points_with_curve_editor(xy, 3, 2, CURVE_FLC), 2);
+  EXPECT_NEAR(xy[0][0], -0.2, 1e-15);
+  EXPECT_NEAR(xy[1][1], 0.3, 1e-15);
+  EXPECT_EQ(xy[2][1], 0.45) << "beyond the maximum nothing is written";
+
+  double t[2][2] = {{0, 1}, {2, 3}};
+  press_when_shown("Load Curve/Time", "Cancel");
+  EXPECT_EQ(edit_points_with_curve_editor(t, 2, 2, CURVE_TIME), -1);
+  EXPECT_EQ(t[1][0], 2);
+  EXPECT_EQ(kvtest::shown_window("Load Curve/Time"), nullptr) << "the window is gone";
 }
