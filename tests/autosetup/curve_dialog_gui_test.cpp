@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/curves/load_curve_store.h"
 #include "autosetup/curves/curve_clipboard.h"
 #include "autosetup/curves/curve_dialog.h"
 #include "autosetup/curves/curve_editor.h"
@@ -659,4 +660,41 @@ TEST(CurveEditorEntry, OkWritesBackAndCancelKeepsThePoints) {
   EXPECT_EQ(edit_points_with_curve_editor(t, 2, 2, CURVE_TIME), -1);
   EXPECT_EQ(t[1][0], 2);
   EXPECT_EQ(kvtest::shown_window("Load Curve/Time"), nullptr) << "the window is gone";
+}
+
+// A material's forming-limit field without a curve: the real editor opens
+// on an empty FLC curve, Keeler's curve is generated on its Formula page,
+// and OK stores it as a new curve of 31 points in engineering fractions.
+TEST(CurveEditorEntry, MaterialFieldGetsAKeelerCurve) {
+  CURVEEDITDRIVER = nullptr;
+  int number = 0;
+  kvtest::script({{[] { return kvtest::shown_window("Load Curve/FLC") != nullptr; },
+                   [] {
+                     Fl_Window* w = kvtest::shown_window("Load Curve/FLC");
+                     // The Apply beside the thickness of Keeler's group.
+                     Fl_Widget* apply = nullptr;
+                     std::vector<Fl_Group*> todo{w};
+                     while (!todo.empty() && !apply) {
+                       Fl_Group* g = todo.back();
+                       todo.pop_back();
+                       bool keeler = false;
+                       for (int i = 0; i < g->children(); ++i)
+                         keeler |= g->child(i)->label() && std::strcmp(g->child(i)->label(), "t (mm)") == 0;
+                       for (int i = 0; i < g->children(); ++i) {
+                         Fl_Widget* c = g->child(i);
+                         if (keeler && c->label() && std::strcmp(c->label(), "Apply") == 0) apply = c;
+                         if (Fl_Group* sub = c->as_group()) todo.push_back(sub);
+                       }
+                     }
+                     ASSERT_NE(apply, nullptr);
+                     apply->do_callback();
+                   }},
+                  [] { find_labelled(kvtest::shown_window("Load Curve/FLC"), "OK")->do_callback(); }});
+  edit_material_curve(number, 1);
+  ASSERT_GT(number, 0);
+  const int p = find_load_curve(number);
+  ASSERT_GT(p, 0);
+  EXPECT_EQ(LCURVES.npt[p], 31);
+  EXPECT_NEAR(LCURVES.xy[p][0][0], -0.30, 1e-6);
+  EXPECT_NEAR(LCURVES.xy[p][15][1], keeler_fld0(0.21, 0.75) / 100, 1e-6);
 }
