@@ -458,10 +458,6 @@ const CgMsgMapEntry ENTRIES[] = {
     cg_on_cmd("IDC_DEF_APPLY_", on_def_apply),     cg_on_cmd("IDC_DRW_UPDATE_", on_drw_update),
     cg_on_cmd("IDC_CNV_STRAIN_", on_cnv_strain),   cg_end()};
 
-void free_points(CePtrList& list) {
-  for (CePtrNode* n = list.head(); n; n = n->next) delete static_cast<CePoint2d*>(n->data);
-  list.remove_all();
-}
 
 }  // namespace
 
@@ -470,7 +466,7 @@ const CgMsgMap CgCrvDrw::message_map{&CgWnd::message_map, ENTRIES};
 CgCrvDrw::CgCrvDrw(CgWnd* parent) : CgWnd(parent) {}
 
 CgCrvDrw::~CgCrvDrw() {
-  free_points(points);
+  free_curve_points(points);
   for (CePtrNode* n = undo.head(); n; n = n->next) delete static_cast<TableUndoStep*>(n->data);
   undo.remove_all();
 }
@@ -495,6 +491,11 @@ int CgCrvDrw::on_init() {
 }
 
 void CgCrvDrw::on_update_controls() { redraw_canvas(*this); }
+
+void free_curve_points(CePtrList& list) {
+  for (CePtrNode* n = list.head(); n; n = n->next) delete static_cast<CePoint2d*>(n->data);
+  list.remove_all();
+}
 
 CePtrList& get_canvas_points(CgCrvDrw& canvas) { return canvas.points; }
 CePtrList& get_canvas_undo(CgCrvDrw& canvas) { return canvas.undo; }

@@ -269,8 +269,7 @@ void CgCrvLib::restore() {
     return;
   if (const CePoint2dArray* stored = clip_curve(current_row)) {
     CePtrList& pts = d->canvas->points;
-    for (CePtrNode* n = pts.head(); n; n = n->next) delete static_cast<CePoint2d*>(n->data);
-    pts.remove_all();
+    free_curve_points(pts);
     for (int i = 0; i < stored->count; ++i) pts.add_tail(new CePoint2d(stored->data[i]));
   }
   dispatch_wnd_cmd(parent, "IDC_DRW_UPDATE_", 1);

@@ -29,11 +29,6 @@ CgCrvDlg& self(CgWnd& w) { return static_cast<CgCrvDlg&>(w); }
 
 void geometry(void* widget, int* r) { SETUPWNDSVC.widget_geometry(widget, r); }
 
-void free_points(CePtrList& list) {
-  for (CePtrNode* n = list.head(); n; n = n->next) delete static_cast<CePoint2d*>(n->data);
-  list.remove_all();
-}
-
 // The dialog's controls after a change, and a refresh in its loop.
 void update_dialog(CgCrvDlg& d) { update_wnd_controls(d); }
 
@@ -347,7 +342,7 @@ void CgCrvDlg::on_idle() {
 void set_curve_in_dlg(CgCrvDlg& d, const CsDtCrv& curve) {
   if (!d.canvas) return;
   d.kind = curve.kind();
-  free_points(d.canvas->points);
+  free_curve_points(d.canvas->points);
   const CePoint2dArray& pts = curve.points();
   for (int i = 0; i < pts.count; ++i) d.canvas->points.add_tail(new CePoint2d(pts.data[i]));
   if (d.kind != CURVE_FLC) return;

@@ -20,11 +20,6 @@ namespace {
 
 const char* const RULER = "$---+----1----+----2----+----3----+----4----+----5----+----6----+----7----+----8";
 
-void free_points(CePtrList& list) {
-  for (CePtrNode* n = list.head(); n; n = n->next) delete static_cast<CePoint2d*>(n->data);
-  list.remove_all();
-}
-
 // One line into buf (size bytes with the zero), the newline dropped; the
 // rest of an overlong line is dropped too. false at the end of the file
 // when nothing was read.
@@ -165,14 +160,14 @@ int write_curve_file(const char* path, const CePtrList& points, int kind) {
 int read_curve_file(const char* path, CePtrList& points) {
   std::FILE* f = std::fopen(path, "r");
   if (!f) return -1;
-  free_points(points);
+  free_curve_points(points);
   char line[1024];
   int p = 0, q = 0;
   while (read_line(f, line, sizeof line)) {
     if (std::strstr(line, RULER)) continue;
     if (std::strstr(line, "*END")) break;
     if (std::strchr(line, '$') || std::strchr(line, '*')) {
-      free_points(points);
+      free_curve_points(points);
       p = q = 0;
       continue;
     }
@@ -188,7 +183,7 @@ int read_curve_file(const char* path, CePtrList& points) {
   }
   std::fclose(f);
   if (points.count() > CURVE_FILE_MAX_POINTS) {
-    free_points(points);
+    free_curve_points(points);
     return -2;
   }
   return points.count();
@@ -202,7 +197,7 @@ int read_flc_file(const char* path, CePtrList& points) {
   while (!fldcurves && read_line(f, line, sizeof line))
     if (std::strstr(line, "FLDCURVES")) fldcurves = true;
   std::rewind(f);
-  free_points(points);
+  free_curve_points(points);
   const int n = fldcurves ? read_fldcurves(f, points) : read_diagram(f, points);
   std::fclose(f);
   return n;

@@ -146,11 +146,6 @@ void correct_law(int kind, double* q) {
   }
 }
 
-void free_points(CePtrList& list) {
-  for (CePtrNode* n = list.head(); n; n = n->next) delete static_cast<CePoint2d*>(n->data);
-  list.remove_all();
-}
-
 void on_refresh(CgWnd& w) { self(w).reset_formula_choice(); }
 std::int64_t on_refresh_cmd(CgWnd& w, std::int64_t) {
   on_refresh(w);
@@ -373,7 +368,7 @@ int CgCrvDef::generate() {
   for (int i = 0; i < info.parameters; ++i) b[3 + i] = read_value(*this, info.inputs[i]);
   correct_law(kind, b + 3);
   CePtrList& pts = d->canvas->points;
-  free_points(pts);
+  free_curve_points(pts);
   double x = start;
   for (int i = 0; i < n; ++i) {
     pts.add_tail(new CePoint2d{x, y_of(kind, b + 3, x)});
@@ -441,7 +436,7 @@ int CgCrvDef::generate_keeler_flc() {
   // curve it belongs to once the dialog has converted it.
   b[2] = true_strain_mode ? std::log(fld0 / 100 + 1) : fld0;
   CePtrList& pts = d->canvas->points;
-  free_points(pts);
+  free_curve_points(pts);
   float step = I, m = S;
   if (!true_strain_mode) {
     step = I / 100.0f;

@@ -32,11 +32,6 @@ CePtrList* canvas_points(CgWnd* page) {
 
 CePoint2d* point_at(CePtrList& list, int i) { return static_cast<CePoint2d*>(list.at(i)); }
 
-void free_points(CePtrList& list) {
-  for (CePtrNode* n = list.head(); n; n = n->next) delete static_cast<CePoint2d*>(n->data);
-  list.remove_all();
-}
-
 void text8(double v, char* out) {
   CeString s = format_str(40, "%.8g", v);
   std::snprintf(out, 64, "%s", s.c_str());
@@ -569,7 +564,7 @@ void CgCrvIpt::on_delete() {
 void CgCrvIpt::on_apply() {
   CePtrList* pts = canvas_points(this);
   if (!pts || !list) return;
-  free_points(*pts);
+  free_curve_points(*pts);
   baseline.clear();
   char x[1024], y[1024];
   for (int r = 0; r < list->get_row_count(); ++r) {
@@ -595,7 +590,7 @@ void CgCrvIpt::on_clear() {
   if (!list) return;
   if (show_message_box("Clear data ?", nullptr, MB_SET_OK_CANCEL, MB_OK) != MB_OK) return;
   list->delete_all_rows();
-  if (CePtrList* pts = canvas_points(this)) free_points(*pts);
+  if (CePtrList* pts = canvas_points(this)) free_curve_points(*pts);
   new_rows.clear();
   baseline.clear();
   edited_rows.clear();
