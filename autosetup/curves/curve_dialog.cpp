@@ -335,8 +335,9 @@ void CgCrvDlg::on_idle() {
     update_wnd_controls(*this);
     SETUPWNDSVC.redraw_widget(widget);
   }
-  // The pointer over the canvas: its read-out follows the pointer through
-  // the canvas widget's own move events.
+  // The pointer over the canvas: the canvas takes its current geometry, and
+  // its read-out follows the pointer through the widget's own move events.
+  if (canvas && canvas->widget && SETUPWNDSVC.pointer_inside(canvas->widget)) relayout_canvas(*canvas, nullptr);
 }
 
 void set_curve_in_dlg(CgCrvDlg& d, const CsDtCrv& curve) {

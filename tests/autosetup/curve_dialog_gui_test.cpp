@@ -230,6 +230,35 @@ TEST_F(Editor, WindowFollowsTheKind) {
   EXPECT_STREQ(crv_dlg_caption(9), "EDIT_2D_CURVE");
 }
 
+// A larger window keeps the button rows at their distances from the bottom
+// of the left column and gives the growth to the canvas; while another
+// modal window runs, the dialog's controls are inactive and afterwards
+// exactly those that were active come back.
+TEST_F(Editor, ResizeAndDeactivation) {
+  open(CURVE_GENERAL, {{0, 0}});
+  auto* win = W(dlg->widget)->as_window();
+  Fl_Widget* ok = W(ctrl(*dlg, "ID_OK"));
+  Fl_Widget* left = W(ctrl(*dlg, "ID_GRP_LEFT"));
+  const int below = left->y() + left->h() - (ok->y() + ok->h());
+  const int canvas_w = W(canvas().widget)->w();
+  win->resize(win->x(), win->y(), win->w() + 200, win->h() + 150);
+  dlg->on_idle();
+  EXPECT_EQ(left->y() + left->h() - (ok->y() + ok->h()), below);
+  EXPECT_EQ(ok->h(), W(ctrl(*dlg, "ID_IMPORT"))->h());
+  EXPECT_EQ(W(canvas().widget)->w(), canvas_w + 200);
+  EXPECT_EQ(dlg->min_width, 900);
+
+  EXPECT_FALSE(active(*dlg, "ID_UNDO"));
+  win->deactivate();
+  EXPECT_FALSE(left->active());
+  EXPECT_FALSE(W(ctrl(*dlg, "ID_FIT"))->active());
+  win->activate();
+  EXPECT_TRUE(left->active());
+  EXPECT_TRUE(ok->active_r());
+  EXPECT_TRUE(W(ctrl(*dlg, "ID_FIT"))->active());
+  EXPECT_FALSE(active(*dlg, "ID_UNDO")) << "inactive before, inactive after";
+}
+
 // Mode buttons toggle; the canvas follows the dialog's mode.
 TEST_F(Editor, ModeButtonsToggle) {
   open(CURVE_GENERAL, {{0, 0}, {1, 1}});
@@ -358,6 +387,22 @@ TEST_F(Editor, TableLoadApplyAndRefusals) {
   EXPECT_EQ(page.list->get_row_count(), 0);
   EXPECT_FALSE(active(page, "ID_BTN_EDIT_CLEAR"));
   EXPECT_FALSE(active(page, "ID_BTN_EDIT_DELETE"));
+}
+
+// The table's limits: Add stops at 1,500 rows, Insert only above 1,600.
+TEST_F(Editor, TableRowLimits) {
+  Pts many;
+  for (int i = 0; i < 1500; ++i) many.push_back({double(i), 1});
+  open(CURVE_GENERAL, many);
+  CgCrvIpt& page = *dlg->input;
+  ASSERT_EQ(page.list->get_row_count(), 1500);
+  press(page, "ID_BTN_EDIT_ADD");
+  EXPECT_EQ(g_boxes.back(), "Too many points.");
+  EXPECT_EQ(page.list->get_row_count(), 1500);
+  page.list->set_current_row(0);
+  press(page, "ID_BTN_EDIT_INSERT");
+  EXPECT_EQ(page.list->get_row_count(), 1501);
+  EXPECT_EQ(page.new_rows, std::vector<int>{0});
 }
 
 TEST_F(Editor, TableRefusesDisorderAndNegativeStress) {
@@ -560,6 +605,10 @@ TEST_F(Editor, FormulaPage) {
   EXPECT_EQ(W(ctrl(f, "ID_BOX_START"))->color(), 88u);
 
   open(CURVE_FLC, {{0.1, 0.3}});
+  set_crv_dlg_keeler(*dlg, 0, 0);
+  EXPECT_EQ(dlg->formula->block[FORMULA_KEELER][0], 0.21);
+  EXPECT_EQ(dlg->formula->block[FORMULA_KEELER][1], 0.75);
+  update_wnd_controls(*dlg->formula);
   press(*dlg->formula, "ID_BTN_KEELERAPPLY");
   const Pts pts = points();
   ASSERT_EQ(pts.size(), 31u);
@@ -603,6 +652,7 @@ TEST_F(Editor, ImportThroughTheChooser) {
   expect_table_is_canvas();
   g_chosen = kvtest::work_dir() + "/out";
   press("ID_EXPORT");
+  EXPECT_STREQ(dlg->export_path.c_str(), (g_chosen + ".cur").c_str());
   EXPECT_EQ(kvtest::read_file(g_chosen + ".cur"),
             "    1\n    2 'Unnamed' 'GENERAL_CURVE'\n   0.00000E+00   1.00000E+00\n   2.00000E+00   3.00000E+00\n");
 }
