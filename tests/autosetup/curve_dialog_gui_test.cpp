@@ -630,6 +630,51 @@ TEST_F(Editor, FormulaPage) {
   expect_table_is_canvas();
 }
 
+// Sampling and parameter corrections, read back from the refreshed inputs.
+TEST_F(Editor, FormulaSamplingAndCorrections) {
+  const struct {
+    int kind;
+    int entry;
+    const char *interval, *start, *end;
+    const char* input;
+    const char* typed;
+    size_t points;
+    const char* interval_after;
+    const char* input_after;
+  } CASES[] = {
+      {CURVE_GENERAL, 0, "1", "0", "1", "ID_INP_A", "1", 2, "1", "1"},
+      {CURVE_GENERAL, 0, "0.0001", "0", "1", "ID_INP_A", "1", 1001, "0.001", "1"},
+      {CURVE_SSC, 0, "0.02", "0", "1", "ID_INP_POW_N", "-0.3", 51, "0.02", "0.3"},
+      {CURVE_SSC, 0, "0.02", "0", "1", "ID_INP_POW_N", "0", 51, "0.02", "0.01"},
+      {CURVE_SSC, 3, "0.02", "0", "1", "ID_INP_VOC_R8", "-5", 51, "0.02", "5"},
+      {CURVE_FLC, 0, "2", "0", "30", "ID_INP_N", "0.21", 16, "2", "0.21"},
+      {CURVE_FLC, 0, "2", "-30", "0", "ID_INP_N", "0.21", 16, "2", "0.21"},
+      {CURVE_FLC, 0, "2", "-29", "30", "ID_INP_N", "0.21", 30, "2", "0.21"},
+  };
+  for (const auto& c : CASES) {
+    SCOPED_TRACE(std::string(c.input) + " " + c.typed + " " + c.interval + " " + c.start);
+    open(c.kind, {});
+    CgCrvDef& f = *dlg->formula;
+    auto* choice = dynamic_cast<Fl_Choice*>(W(ctrl(f, "ID_CHOICE1")));
+    choice->value(c.entry);
+    choice->do_callback();
+    type(f, "ID_INP_CRT_INTERVAL", c.interval);
+    type(f, "ID_INP_CRT_XSTART", c.start);
+    type(f, "ID_INP_CRT_XEND", c.end);
+    type(f, c.input, c.typed);
+    f.apply_formula();
+    EXPECT_EQ(points().size(), c.points);
+    EXPECT_EQ(text(f, "ID_INP_CRT_INTERVAL"), c.interval_after);
+    EXPECT_EQ(text(f, c.input), c.input_after);
+  }
+  EXPECT_TRUE(g_boxes.empty());
+  open(CURVE_TIME, {});
+  type(*dlg->formula, "ID_INP_CRT_XSTART", "-1");
+  dlg->formula->apply_formula();
+  EXPECT_EQ(g_boxes.back(), "Invalid parameters.");
+  EXPECT_TRUE(points().empty());
+}
+
 // Import through the file chooser: too many points are refused with the
 // message and an empty curve; a good file replaces the curve and the table.
 TEST_F(Editor, ImportThroughTheChooser) {
