@@ -12,6 +12,7 @@
 #include "autosetup/curves/curve_formula.h"
 #include "autosetup/curves/curve_input.h"
 #include "autosetup/curves/curve_operation.h"
+#include "base/messages.h"
 #include "base/setup_windows.h"
 
 CeClassRecord CgCrvDlg::class_record{"CgCrvDlg", CE_NO_SCHEMA, nullptr, &CgDialog::class_record, nullptr};
@@ -422,6 +423,9 @@ int edit_points_with_curve_editor(double (*xy)[2], int count, int max, int kind)
   if (run_dialog_modal(dialog) != 1) return -1;
   get_curve_from_dlg(dialog, curve);
   const CePoint2dArray& pts = curve.points();
+  if (max < 0) max = 0;
+  // The caller's list is full: it keeps the first points, and says so.
+  if (pts.count > max) print_msg(100449, "");
   const int n = pts.count < max ? pts.count : max;
   for (int i = 0; i < n; ++i) {
     xy[i][0] = pts.data[i].x;

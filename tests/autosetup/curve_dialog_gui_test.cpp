@@ -24,6 +24,7 @@
 #include "autosetup/curves/curve_input.h"
 #include "autosetup/curves/curve_operation.h"
 #include "autosetup/curves/curve_values.h"
+#include "base/messages.h"
 #include "base/questions.h"
 #include "base/setup_windows.h"
 #include "support/kvtest.h"
@@ -743,9 +744,14 @@ void press_when_shown(const char* title, const char* label) {
 // maximum back (forming limits as the fractions they came in as), Cancel
 // answers -1 and leaves the points alone.
 TEST(CurveEditorEntry, OkWritesBackAndCancelKeepsThePoints) {
+  static std::vector<int> said;
+  said.clear();
+  MSGSVC.print_msg = [](int number, const char*) { said.push_back(number); };
   double xy[3][2] = {{-0.2, 0.4}, {0, 0.3}, {0.3, 0.45}};
   press_when_shown("Load Curve/FLC", "OK");
   EXPECT_EQ(edit_points_with_curve_editor(xy, 3, 2, CURVE_FLC), 2);
+  EXPECT_EQ(said, std::vector<int>{100449}) << "the points beyond the maximum are not dropped silently";
+  reset_message_service();
   EXPECT_NEAR(xy[0][0], -0.2, 1e-15);
   EXPECT_NEAR(xy[1][1], 0.3, 1e-15);
   EXPECT_EQ(xy[2][1], 0.45) << "beyond the maximum nothing is written";
