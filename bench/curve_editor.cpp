@@ -17,6 +17,7 @@
 #include "autosetup/curves/curve_dialog.h"
 #include "autosetup/curves/curve_input.h"
 #include "base/setup_windows.h"
+#include "support/canvas_events.h"
 
 namespace {
 
@@ -45,17 +46,7 @@ void draw_now() {
 }
 
 void event_at(int event, double x, double y, int state) {
-  CgCrvDrw& c = *g_dialog->canvas;
-  const CePoint2d p = view_pixel(c.view, {x, y});
-  auto* win = static_cast<Fl_Widget*>(c.widget)->window();
-  Fl::e_x = int(p.x);
-  Fl::e_y = int(p.y);
-  Fl::e_x_root = win->x_root() + int(p.x);
-  Fl::e_y_root = win->y_root() + int(p.y);
-  Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
-  Fl::e_state = state;
-  Fl::e_clicks = 0;
-  Fl::handle(event, win);
+  kvtest::canvas_event(*g_dialog->canvas, event, x, y, state);
 }
 
 void BM_CanvasMove(benchmark::State& state) {

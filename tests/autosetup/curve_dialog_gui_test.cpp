@@ -27,6 +27,7 @@
 #include "base/messages.h"
 #include "base/questions.h"
 #include "base/setup_windows.h"
+#include "support/canvas_events.h"
 #include "support/kvtest.h"
 
 namespace {
@@ -147,19 +148,7 @@ struct Editor : ::testing::Test {
   }
 
   // One toolkit event at the pixel of data point (x, y) to the canvas.
-  void mouse(int event, double x, double y, int state) {
-    Fl_Widget* w = W(canvas().widget);
-    const CePoint2d p = view_pixel(canvas().view, {x, y});
-    Fl_Window* win = w->window();
-    Fl::e_x = int(p.x);
-    Fl::e_y = int(p.y);
-    Fl::e_x_root = win->x_root() + int(p.x);
-    Fl::e_y_root = win->y_root() + int(p.y);
-    Fl::e_keysym = FL_Button + FL_LEFT_MOUSE;
-    Fl::e_state = state;
-    Fl::e_clicks = 0;
-    Fl::handle(event, win);
-  }
+  void mouse(int event, double x, double y, int state) { kvtest::canvas_event(canvas(), event, x, y, state); }
   void click(double x, double y) {
     mouse(FL_MOVE, x, y, 0);
     mouse(FL_PUSH, x, y, FL_BUTTON1);
