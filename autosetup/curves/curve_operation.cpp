@@ -297,6 +297,16 @@ void CgCrvOpr::switch_strain(int true_strain) {
     host_msg_line(true_strain ? "THE CURRENT IS THE TRUE STRAIN" : "THE CURRENT IS THE ENGINEERING STRAIN");
     return;
   }
+  // A strain of -100 % or below has no true strain: the curve stays as it is.
+  CgCrvDlg* d = crv_dlg_of(this);
+  if (true_strain && d && d->canvas) {
+    const Box b = bounds(d->canvas->points);
+    if (d->canvas->points.count() > 0 && (b.xmin <= -100 || b.ymin <= -100)) {
+      message("Curve data exceeds the boundary.");
+      update_wnd_controls(*this);
+      return;
+    }
+  }
   true_strain_mode = true_strain;
   convert_strain_points(*this);
   dispatch_wnd_cmd(parent, "IDC_CNV_STRAIN_", 0);

@@ -564,6 +564,14 @@ TEST_F(Editor, OperationPage) {
   W(ctrl(flc, "ID_RADIO_ENGINEERING"))->do_callback();
   EXPECT_EQ(true_strain_mode, 0);
   EXPECT_NEAR(points()[0].x, 10, 1e-12);
+
+  // A minor strain of -100 % has no true strain: refused, nothing changed.
+  open(CURVE_FLC, {{-120, 40}, {0, 30}});
+  W(ctrl(*dlg->operation, "ID_RADIO_TRUE_STRAIN"))->do_callback();
+  EXPECT_EQ(g_boxes.back(), "Curve data exceeds the boundary.");
+  EXPECT_EQ(true_strain_mode, 0);
+  EXPECT_EQ(points()[0].x, -120);
+  EXPECT_EQ(SETUPWNDSVC.widget_value(ctrl(*dlg->operation, "ID_RADIO_ENGINEERING")), 1);
 }
 
 // The formula page: point counts of the sampled functions, the refusal of
@@ -690,6 +698,10 @@ TEST_F(Editor, ImportThroughTheChooser) {
   EXPECT_STREQ(dlg->export_path.c_str(), (g_chosen + ".cur").c_str());
   EXPECT_EQ(kvtest::read_file(g_chosen + ".cur"),
             "    1\n    2 'Unnamed' 'GENERAL_CURVE'\n   0.00000E+00   1.00000E+00\n   2.00000E+00   3.00000E+00\n");
+  // A failed export is reported.
+  g_chosen = kvtest::work_dir() + "/no/such/folder/out.csv";
+  press("ID_EXPORT");
+  EXPECT_EQ(g_boxes.back(), "The curve could not be written to " + g_chosen + ".");
 }
 
 TEST(CurveEditorText, TrimNumberZeros) {
