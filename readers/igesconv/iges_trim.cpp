@@ -301,10 +301,15 @@ bool SELFCROSS2D(const std::vector<UV>& l) {
     return std::fabs(l[std::size_t(i + 1)][0] - l[std::size_t(i)][0]) <= 0.001 &&
            std::fabs(l[std::size_t(i + 1)][1] - l[std::size_t(i)][1]) <= 0.001;
   };
-  // Signed distance of Q from the line of segment I.
-  auto side = [&](int i, const UV& q) {
+  // Signed distance of Q from the line of segment I (the direction of each
+  // segment taken once).
+  std::vector<double> cs(std::size_t(n - 1)), sn(std::size_t(n - 1));
+  for (int i = 0; i + 1 < n; ++i) {
     const double a = std::atan2(l[std::size_t(i + 1)][1] - l[std::size_t(i)][1], l[std::size_t(i + 1)][0] - l[std::size_t(i)][0]);
-    return (q[1] - l[std::size_t(i)][1]) * std::cos(a) - (q[0] - l[std::size_t(i)][0]) * std::sin(a);
+    cs[std::size_t(i)] = std::cos(a), sn[std::size_t(i)] = std::sin(a);
+  }
+  auto side = [&](int i, const UV& q) {
+    return (q[1] - l[std::size_t(i)][1]) * cs[std::size_t(i)] - (q[0] - l[std::size_t(i)][0]) * sn[std::size_t(i)];
   };
   auto straddles = [&](int i, int j) {
     const double d1 = side(i, l[std::size_t(j)]), d2 = side(i, l[std::size_t(j + 1)]);
