@@ -316,45 +316,94 @@ TEST(SeamTool, RowEndNearTheAnchorAndTheElementBehind) {
   ADAPTSIZE = 0;
 }
 
-// With the row check on, a spike of the loop reaching into the wedge
-// across the row's closing edge A-Z: the loop is split at the spike
-// instead, and nothing is built.
+// With the row check on, the front reaching into the wedge across the
+// row's closing edge A-Z: a spike of the loop itself (the loop is split
+// at the spike) or a hole of the loop still waiting to be taken into the
+// front (the two are joined). Nothing is built either way.
 TEST(SeamTool, RowCheckRefusesAWedgeWithTheFrontInside) {
   const int ns = plane();
-  NOELDRAW = 1;
-  ELEMTYPE2D = 0;
-  ADAPTSIZE = 1;
-  reset();
-  SIZE1 = 0.05f;
-  PVPENDING = PendingLines{};
   const float r = 15 * 3.14159265f / 180, cs = std::cos(r), sn = std::sin(r), a = 3;
-  const std::vector<std::pair<Pt, int>> pts = {
-      {{0, 0}, 1},        {{cs, -sn}, 5},        {{2 * cs, -2 * sn}, 5}, {{3 * cs, -3 * sn}, 5},
-      {{4 * cs, -4 * sn}, 5}, {{6, -6}, 3},      {{a * cs + 2, -6}, 3},  {{a * cs + 2, -0.2f}, 5},
-      {{2, 0}, 9},        {{a * cs + 2, 0.2f}, 5}, {{a * cs, a * sn}, 5}};
-  int n = 0;
-  for (const auto& [p, t] : pts) {
-    const Pt m = model(p);
-    ++n;
-    NBDYNODE[n] = bnode(m.first / 10, m.second / 10), FRONTU[n] = m.first / 10, FRONTV[n] = m.second / 10;
-    NTYPE[n] = t;
+  const std::vector<std::pair<Pt, int>> wedge = {{{0, 0}, 1},           {{cs, -sn}, 5},         {{2 * cs, -2 * sn}, 5},
+                                                 {{3 * cs, -3 * sn}, 5}, {{4 * cs, -4 * sn}, 5}, {{6, -6}, 3},
+                                                 {{a * cs + 2, -6}, 3}};
+  struct Case {
+    std::string name;
+    std::vector<std::pair<Pt, int>> rest;  // the loop on from the wedge's far corner to A
+    std::vector<Pt> hole;                  // a hole waiting to be taken into the front
+    int nint, lines;
+  };
+  const std::vector<Case> cases = {
+      {"spike of the loop: split",
+       {{{a * cs + 2, -0.2f}, 5}, {{2, 0}, 9}, {{a * cs + 2, 0.2f}, 5}, {{a * cs, a * sn}, 5}},
+       {},
+       1,
+       2},
+      {"waiting hole across the row: joined",
+       {{{a * cs + 2, a * sn}, 3}, {{a * cs, a * sn}, 5}},
+       {{2.6f, -0.3f}, {3.3f, -0.3f}, {2.95f, 0.3f}},
+       -1,
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    NOELDRAW = 1;
+    ELEMTYPE2D = 0;
+    ADAPTSIZE = 1;
+    reset();
+    SIZE1 = 0.05f;
+    NOUTER = 0;
+    PVPENDING = PendingLines{};
+    std::vector<std::pair<Pt, int>> pts = wedge;
+    pts.insert(pts.end(), c.rest.begin(), c.rest.end());
+    int n = 0;
+    for (const auto& [p, t] : pts) {
+      const Pt m = model(p);
+      ++n;
+      NBDYNODE[n] = bnode(m.first / 10, m.second / 10), FRONTU[n] = m.first / 10, FRONTV[n] = m.second / 10;
+      NTYPE[n] = t;
+    }
+    NBDYNODE[n + 1] = NBDYNODE[1], FRONTU[n + 1] = FRONTU[1], FRONTV[n + 1] = FRONTV[1], NTYPE[n + 1] = NTYPE[1];
+    ltmp[0] = 0, ltmp[1] = n + 1, nline = 1, incl[1] = 0;
+    // The hole waits among the new lines after the loop (the loop's own
+    // code -1, the hole's 1: inside the first of them).
+    static int wn[40], we[4], wt[4];
+    static float wu[40], wv[40];
+    if (!c.hole.empty()) {
+      for (int p = 1; p <= n + 1; ++p) wn[p] = NBDYNODE[p], wu[p] = FRONTU[p], wv[p] = FRONTV[p];
+      int w = n + 1;
+      for (const Pt& p : c.hole) {
+        const Pt m = model(p);
+        ++w;
+        wn[w] = bnode(m.first / 10, m.second / 10), wu[w] = m.first / 10, wv[w] = m.second / 10;
+      }
+      ++w;
+      wn[w] = wn[n + 2], wu[w] = wu[n + 2], wv[w] = wv[n + 2];
+      we[1] = n + 1, we[2] = w, wt[1] = -1, wt[2] = 1;
+      PVPENDING = PendingLines{wn, wu, wv, we, wt, 2, 2, 1};
+      incl[1] = -1, NOUTER = 1;
+    }
+    const int tip = 1, prev = n, next = 2, N = NBDYNODE[tip], A = NBDYNODE[prev], elems = NELEM;
+    float el[3], er[3];
+    pave_node_unit(N, A, el);
+    pave_node_unit(N, NBDYNODE[next], er);
+    const float ll = pave_node_distance(N, A), lr = pave_node_distance(N, NBDYNODE[next]);
+    int nint = 0, ndo = 0, nback = 9, err = 9;
+    seamtool(ns, NBDYNODE, 1, n, FRONTU, FRONTV, NTYPE, 1, 0.05f, 1, 1, nint, tip, tip, prev, el, ll, next, er, lr,
+             ndo, nback, err);
+    EXPECT_EQ(err, 0);
+    EXPECT_EQ(nint, c.nint);
+    EXPECT_EQ(ndo, 0);
+    EXPECT_EQ(NELEM, elems);
+    EXPECT_EQ(nline, c.lines);
+    if (!c.hole.empty()) {
+      EXPECT_EQ(wt[2], -10);
+      // The joined line holds the loop and the hole once each, plus the
+      // two ends of the joining edge twice.
+      EXPECT_EQ(ltmp[1] - ltmp[0] - 1, n + int(c.hole.size()) + 2);
+    }
   }
-  NBDYNODE[n + 1] = NBDYNODE[1], FRONTU[n + 1] = FRONTU[1], FRONTV[n + 1] = FRONTV[1], NTYPE[n + 1] = NTYPE[1];
-  ltmp[0] = 0, ltmp[1] = n + 1, nline = 1, incl[1] = 0;
-  const int tip = 1, prev = n, next = 2, N = NBDYNODE[tip], A = NBDYNODE[prev], elems = NELEM;
-  float el[3], er[3];
-  pave_node_unit(N, A, el);
-  pave_node_unit(N, NBDYNODE[next], er);
-  const float ll = pave_node_distance(N, A), lr = pave_node_distance(N, NBDYNODE[next]);
-  int nint = 0, ndo = 0, nback = 9, err = 9;
-  seamtool(ns, NBDYNODE, 1, n, FRONTU, FRONTV, NTYPE, 1, 0.05f, 1, 1, nint, tip, tip, prev, el, ll, next, er, lr, ndo,
-           nback, err);
-  EXPECT_EQ(err, 0);
-  EXPECT_EQ(nint, 1);
-  EXPECT_EQ(ndo, 0);
-  EXPECT_EQ(NELEM, elems);
-  EXPECT_EQ(nline, 2);
   ADAPTSIZE = 0;
+  PVPENDING = PendingLines{};
 }
 
 }  // namespace
