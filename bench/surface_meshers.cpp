@@ -75,9 +75,11 @@ struct RegionTally {
                 "", regions, finished, pct(finished, regions), handed_back, pct(handed_back, regions), refused, failed);
     std::printf("  %-22s seam tool calls %ld: wedges closed %ld, rows too short %ld, row crossings %ld, failed %ld\n",
                 "", seams, wedges, short_rows, crossings, seam_failed);
-    std::printf("  %-22s row checks: other loops scanned %ld, passed over by their box %ld, front edges tested %ld\n",
+    std::printf("  %-22s row checks: other loops scanned %ld, passed over by their box %ld, front edges tested %ld; "
+                "loops split %ld, joined %ld, crossings unresolved %ld\n",
                 "", ROWCHECKWORK.loops_scanned - work.loops_scanned, ROWCHECKWORK.loops_skipped - work.loops_skipped,
-                ROWCHECKWORK.edges - work.edges);
+                ROWCHECKWORK.edges - work.edges, ROWCHECKWORK.splits - work.splits, ROWCHECKWORK.joins - work.joins,
+                ROWCHECKWORK.unresolved - work.unresolved);
   }
   RowCheckWork work = ROWCHECKWORK;  // the counts when the run started
 };

@@ -168,6 +168,7 @@ void CHKROWINTSET(const int& ns, const int& j, const int& m1, const int& m2, con
   // Only the front's last line can be split or joined in place.
   if (j != nline || i1 == 0 || i2 == 0 || (hit.kind == 1 && ih == 0)) {
     result = fail;
+    ++ROWCHECKWORK.unresolved;
     return;
   }
   std::vector<int> stretch;
@@ -194,8 +195,10 @@ void CHKROWINTSET(const int& ns, const int& j, const int& m1, const int& m2, con
     }
     if (bj >= 1 && bt >= 1 && bj != bt && SPLITLOOP(ns, row.data(), n, bj, bt, SIZE1)) {
       result = 1;
+      ++ROWCHECKWORK.splits;
     } else {
       result = -12;
+      ++ROWCHECKWORK.unresolved;
     }
     return;
   }
@@ -208,7 +211,9 @@ void CHKROWINTSET(const int& ns, const int& j, const int& m1, const int& m2, con
   const int kind = hit.kind;
   if (bj >= 1 && bt >= 1 && JOINLOOPS(ns, row.data(), n, bj, kind, hit.line, bt, SIZE1)) {
     result = -1;
+    ++ROWCHECKWORK.joins;
   } else {
     result = -13;
+    ++ROWCHECKWORK.unresolved;
   }
 }

@@ -193,8 +193,11 @@ TEST(RowCheck, RefusalsLeaveTheFront) {
   nline = PAVE_LINE_CAP;
   const int list[3] = {0, ids[0][7], ids[0][1]}, two = 2, m1 = 8, m2 = 2, j = PAVE_LINE_CAP;
   int result = 99;
+  const RowCheckWork w0 = ROWCHECKWORK;
   CHKROWINTSET(ns, j, m1, m2, list, two, result);
   EXPECT_EQ(result, -12);
+  EXPECT_EQ(ROWCHECKWORK.unresolved - w0.unresolved, 1);
+  EXPECT_EQ(ROWCHECKWORK.splits, w0.splits);
   EXPECT_EQ(nline, PAVE_LINE_CAP);
   EXPECT_EQ(line_nodes(PAVE_LINE_CAP), ids[0]);
 }
