@@ -255,8 +255,8 @@ inline void tessellate_copy(const int& s, const int& part, const int* nodes, con
   fail = fatal ? 3 : flag;
 }
 
-// One of our meshers on one face's boundary, its elements in the tally
-// (a run that fails gives the face up); the run is returned.
+// One of our meshers on one face's boundary, its live elements in the
+// tally (a run that fails gives the face up); the run is returned.
 inline mesher_fixture::MeshRun ours(Tally& t, const mesher_fixture::Mesher& m, const mesher_fixture::Boundary& b,
                                     float size, float chord) {
   const auto start = Clock::now();
@@ -268,7 +268,9 @@ inline mesher_fixture::MeshRun ours(Tally& t, const mesher_fixture::Mesher& m, c
     ++t.given_up;
     return r;
   }
-  const auto elems = r.elems();
+  auto elems = r.elems();
+  // Elements the mesher deleted again keep no nodes.
+  elems.erase(std::remove_if(elems.begin(), elems.end(), [](const auto& e) { return e.count < 3; }), elems.end());
   for (const auto& e : elems) {
     std::vector<P3> p;
     for (int k = 0; k < e.count; ++k) {

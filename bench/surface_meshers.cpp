@@ -19,7 +19,8 @@
 // program also counts what its four-sided region mesher and seam tool did
 // (they are wrapped at link time): regions finished, handed back to the
 // front, refused as they came, failed; wedges closed by the seam tool and
-// seams it left to the front. Run: build/bench/bench_surface_meshers [file-index...].
+// seams it left to the front; the same for the paving driver run face by
+// face in its adaptive size mode, where the seam tool is used. Run: build/bench/bench_surface_meshers [file-index...].
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
@@ -160,7 +161,8 @@ int main(int argc, char** argv) {
     }
     Tally front("front + fallback"), front_only("front alone"), domain("domain triangulation"), occ("BRepMesh"),
         gm("Gmsh 4.8 (recombined)"), front3d("3-D front + fallback"), front3d_only("3-D front alone"),
-        gm_tri("Gmsh 4.8 (triangles)"), grid("grid tessellation"), paver("quad paver");
+        gm_tri("Gmsh 4.8 (triangles)"), grid("grid tessellation"), paver("quad paver"),
+        pave_adaptive("paving, adaptive sizes");
     const mesher_fixture::Mesher tessellation = tessellate_copy;
     const mesher_fixture::Mesher with_fallback = [&](const int& s, const int& part, const int* nodes, const int& nloop,
                                                      const int* ends, float* bu, float* bv, const float* seglen,
@@ -205,6 +207,11 @@ int main(int argc, char** argv) {
       ours(grid, tessellation, bdys[i], run.size, chord);
       if (have_gmsh) gmsh(gm, faces[i].face, run.size, dir);
     }
+    // The paving driver face by face in its adaptive size mode, where the
+    // seam tool closes the narrow wedges of the front.
+    region_tally = RegionTally{};
+    for (size_t i = 0; i < faces.size(); ++i) ours(pave_adaptive, mesher_fixture::paving_driver(1), bdys[i], run.size, chord);
+    const RegionTally adaptive_regions = region_tally;
     // The paving mesh driver on all faces at once as the binder part: its
     // own common-edge-node stage is inside its time.
     Tally pave("paving driver");
@@ -235,6 +242,8 @@ int main(int argc, char** argv) {
                 faces.size(), double(run.size), double(chord));
     pave.print();
     region_tally.print();
+    pave_adaptive.print();
+    adaptive_regions.print();
     for (const Tally* t : {&front, &domain, &front3d, &paver, &grid, &occ, &gm, &gm_tri})
       if (t->faces) t->print();
     for (const Tally* t : {&gm, &gm_tri})
