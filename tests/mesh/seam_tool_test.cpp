@@ -73,11 +73,7 @@ TEST(SeamTool, ClosesTheWedgeOrRefusesAShortRow) {
   for (const Case& c : cases)
     for (const bool mirror : {false, true}) {
       SCOPED_TRACE(c.name + (mirror ? ", mirrored" : ""));
-      NOELDRAW = 1;
-      ELEMTYPE2D = 0;
-      PAVESPLIT = 0;
-      ADAPTSIZE = 1;
-      reset();
+      start_case(1);
       const float r = c.half * 3.14159265f / 180, cs = std::cos(r), sn = std::sin(r);
       // The points in the order of the unmirrored loop: N, the side nodes,
       // the turn, the far corner, A.
@@ -197,11 +193,7 @@ TEST(SeamTool, RowEndNearTheAnchorAndTheElementBehind) {
   for (const Case& c : cases)
     for (const bool mirror : {false, true}) {
       SCOPED_TRACE(c.name + (mirror ? ", mirrored" : ""));
-      NOELDRAW = 1;
-      ELEMTYPE2D = 0;
-      PAVESPLIT = 0;
-      ADAPTSIZE = 1;
-      reset();
+      start_case(1);
       auto at = [&](Pt p) { return Pt{1 + 0.5f * p.first, 5 + (mirror ? -0.5f : 0.5f) * p.second}; };
       // The loop in unmirrored order: N, the row, the rest, A; roles 1 N,
       // 2 row, 3 Z, 4 rest, 5 A.
