@@ -39,26 +39,29 @@ Fl_Window* xy_dialog_window(const char* dialog) {
 
 void fill_colour_choice(Fl_Choice* choice) {
   if (!choice) return;
-  choice->clear();
-  for (int i = 0; i < PALETTE_COLORS; ++i) choice->add("-------");
-  auto* items = const_cast<Fl_Menu_Item*>(choice->menu());
-  for (int i = 0; i < PALETTE_COLORS; ++i) items[i].labelcolor(Fl_Color(get_palette_color(i)));
+  // Fifteen items of the same text: built as one array, since adding an
+  // item by its text would replace the item of that text.
+  std::vector<Fl_Menu_Item> items(PALETTE_COLORS + 1);
+  for (int i = 0; i < PALETTE_COLORS; ++i) {
+    items[std::size_t(i)] = Fl_Menu_Item{};
+    items[std::size_t(i)].label("-------");
+    items[std::size_t(i)].labelcolor(Fl_Color(get_palette_color(i)));
+  }
+  items.back() = Fl_Menu_Item{};
+  choice->copy(items.data());
   choice->value(0);
 }
 
 int chosen_colour_index(const Fl_Choice* choice) {
-  const Fl_Menu_Item* item = choice ? choice->mvalue() : nullptr;
-  if (!item) return 1;
-  return palette_index_of(unsigned(item->labelcolor())) + 1;
+  // Item i is drawn in palette entry i.
+  const int i = choice ? choice->value() : 0;
+  return i >= 0 && i < PALETTE_COLORS ? i + 1 : 1;
 }
 
 void fill_choice(Fl_Choice* choice, const char* const* items, int n) {
   if (!choice) return;
   choice->clear();
-  for (int i = 0; i < n; ++i) {
-    // Item texts are taken as they stand (no menu path or shortcut).
-    choice->add("x");
-    const_cast<Fl_Menu_Item*>(choice->menu())[i].label(items[i]);
-  }
+  // The texts hold no menu path or shortcut characters.
+  for (int i = 0; i < n; ++i) choice->add(items[i]);
   choice->value(0);
 }
