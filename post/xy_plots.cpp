@@ -114,7 +114,8 @@ void xy_graph_close(XYGraph* graph) {
 }
 
 void show_graph(int n, const int* counts, const float* const* xs, const float* const* ys, const int* colours,
-                const char* labels, const char* xtitle, const char* ytitle, const char* title, const float* range) {
+                const char* labels, const char* xtitle, const char* ytitle, const char* title, const float* range,
+                const int* ids) {
   n = std::clamp(n, 0, 100);
   auto field = [](const char* text, int width) {
     std::string s(text ? text : "", 0, text ? std::min<std::size_t>(std::strlen(text), std::size_t(width)) : 0);
@@ -134,7 +135,7 @@ void show_graph(int n, const int* counts, const float* const* xs, const float* c
       r[2] = *std::min_element(ys[i], ys[i] + m), r[3] = *std::max_element(ys[i], ys[i] + m);
     }
     const std::string label(labels ? labels + std::size_t(i) * 28 : "", labels ? 28 : 0);
-    if (!xy_graph_add_curve(graph, field(label.c_str(), 28).c_str(), -1, m, xs[i], ys[i], r[0], r[1], r[2], r[3], m)) {
+    if (!xy_graph_add_curve(graph, field(label.c_str(), 28).c_str(), ids ? ids[i] : -1, m, xs[i], ys[i], r[0], r[1], r[2], r[3], m)) {
       report_alloc_failure();
       break;
     }

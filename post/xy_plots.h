@@ -89,10 +89,11 @@ void xy_graph_extra_op(XYGraph* graph);
 // label of 28 characters each) with axis titles of 24 characters and a
 // title in a graph of the view, then runs the XY-plot control panel. The
 // data range is range (x min, x max, y min, y max) when given, else that of
-// the points.
+// the points; ids, when given, are the numbers of the curves shown (kept
+// when they are saved).
 void show_graph(int n, const int* counts, const float* const* xs, const float* const* ys, const int* colours,
                 const char* labels, const char* xtitle, const char* ytitle, const char* title,
-                const float* range = nullptr);
+                const float* range = nullptr, const int* ids = nullptr);
 
 // Recomputes the range of the current graph's first curve and redraws the
 // graph; message 100439 when there is no graph.

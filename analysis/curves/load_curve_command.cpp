@@ -126,7 +126,7 @@ void PLOTLOADCURVES(const int* positions, int& count) {
     }
   }
   // One label of 28 characters, the points and a colour per plotted curve.
-  std::vector<int> counts, colours;
+  std::vector<int> counts, colours, numbers;
   std::vector<const float*> xs, ys;
   std::vector<std::vector<float>> values;
   std::string labels;
@@ -138,12 +138,13 @@ void PLOTLOADCURVES(const int* positions, int& count) {
     values.push_back(std::move(x)), values.push_back(std::move(y));
     counts.push_back(CURVENPT[p]);
     colours.push_back((p - 1) % 15 + 1);
+    numbers.push_back(CURVEID[p]);
     labels += graph_label(p, 28);
   }
   for (std::size_t i = 0; i < counts.size(); ++i) xs.push_back(values[2 * i].data()), ys.push_back(values[2 * i + 1].data());
   const float range[4] = {xmin, xmax, ymin, ymax};
   show_graph(int(counts.size()), counts.data(), xs.data(), ys.data(), colours.data(), labels.c_str(), "", "",
-             "    LOAD CURVE", range);
+             "    LOAD CURVE", range, numbers.data());
 }
 
 void NEWLOADCURVE() {

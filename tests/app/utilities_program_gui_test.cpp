@@ -140,7 +140,8 @@ TEST(UtilitiesProgram, LoadCurveCreateStoresTheTypedCurve) {
   const char* typed[] = {"1 7", "2 PUNCH", "3 0", "4 0", "5 1", "6 2.5"};
   for (const char* t : typed) ASSERT_EQ(p.send(std::string("input ") + t).at(0), "ok") << t;
   ASSERT_TRUE(press(p, "OK"));
-  EXPECT_TRUE(wait_msg(p, "xy_graph_draw IS NOT AVAILABLE YET")) << "the new curve is plotted";
+  EXPECT_TRUE(wait_msg(p, "draw_graph_structures IS NOT AVAILABLE YET")) << "the new curve is plotted";
+  ASSERT_TRUE(press(p, "Close the XY plot panel")) << "the plot's control panel is open";
   ASSERT_TRUE(press(p, "Create"));
   EXPECT_TRUE(wait_field(p, "Curve number|8|1")) << "the next number follows the new curve";
   ASSERT_EQ(p.send("input 2 PUNCH").at(0), "ok");
