@@ -15,6 +15,7 @@
 #include "app/utilities/xy_dialog.h"
 #include "base/busy.h"
 #include "base/messages.h"
+#include "graphics/view_state.h"
 #include "post/results_display.h"
 #include "post/xy_plots.h"
 
@@ -307,7 +308,7 @@ void await_graph_pick(int& state, float& x, float& y) {
       int px = 0, py = 0;
       get_view_mouse_pos(px, py);
       x = float(px);
-      y = float(CURVEMANAGER.view_height > 0 ? CURVEMANAGER.view_height : 0) - float(py);
+      y = float(WINPIXW[1] - py);
       state = 0;
       break;
     }

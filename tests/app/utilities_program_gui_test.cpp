@@ -142,6 +142,8 @@ TEST(UtilitiesProgram, LoadCurveCreateStoresTheTypedCurve) {
   ASSERT_TRUE(press(p, "OK"));
   EXPECT_TRUE(wait_msg(p, "draw_graph_structures IS NOT AVAILABLE YET")) << "the new curve is plotted";
   ASSERT_TRUE(press(p, "Close the XY plot panel")) << "the plot's control panel is open";
+  // The panel takes the clicks of its loop until it has gone.
+  kvtest::wait_state(p, [](const auto& st) { return !kvtest::has_window(st, "XY Plot"); });
   ASSERT_TRUE(press(p, "Create"));
   EXPECT_TRUE(wait_field(p, "Curve number|8|1")) << "the next number follows the new curve";
   ASSERT_EQ(p.send("input 2 PUNCH").at(0), "ok");

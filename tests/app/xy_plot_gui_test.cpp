@@ -19,6 +19,8 @@
 #include <vector>
 
 #include "app/button_list.h"
+#include "app/graphics_view_widget.h"
+#include "app/startup.h"
 #include "app/utilities/curve_pick.h"
 #include "app/utilities/load_curve_dialogs.h"
 #include "app/utilities/xy_dialog.h"
@@ -27,6 +29,7 @@
 #include "base/command_standins.h"
 #include "base/messages.h"
 #include "base/picks.h"
+#include "base/view.h"
 #include "base/questions.h"
 #include "graphics/view_state.h"
 #include "post/xy_plots.h"
@@ -536,4 +539,59 @@ TEST_F(XyPlotPanel, CurveOperationsFromThePanel) {
   EXPECT_TRUE(std::count(g_messages.begin(), g_messages.end(), Message{MSG_NOT_AVAILABLE, "curve_arithmetic"}));
   EXPECT_TRUE(std::count(g_messages.begin(), g_messages.end(), Message{MSG_NOT_AVAILABLE, "cross_plot_curves"}));
   EXPECT_EQ(xy_dialog_window("uti_loadcurve_curveoperation.dlg"), nullptr);
+}
+
+// The erase, list and option targets of the panel: erasing the curve
+// screen removes the graphs, after which listing and the option dialogs
+// say there is no graph; the model is erased by its owner. The panel
+// prints the section-curve mode at its start. A point listed from the
+// graph comes back in graph values.
+TEST_F(XyPlotPanel, EraseListAndOptionTargets) {
+  XYGraph* g = graph_of({{"A", {0, 10}, {0, 10}}});
+  XYSECTMODE = 1;
+  kvtest::script({{opened("uti_loadcurve_inputcurve.dlg"),
+                   [&] {
+                     set<Fl_Choice>("ID_CHOICE2", 0);
+                     click("ID_BUTTON2");
+                   }},
+                  {opened("uti_loadcurve_userresponse.dlg"),
+                   [&] {
+                     // A left press at pixel (200, 150) of the 800 x 600 view.
+                     VIEWLPRESS = 1;
+                     Fl::e_x_root = (graphics_view ? graphics_view->x_root() : 0) + 200;
+                     Fl::e_y_root = (graphics_view ? graphics_view->y_root() : 0) + 150;
+                   }},
+                  {opened("uti_loadcurve_userresponse.dlg"),
+                   [&] {
+                     EXPECT_FALSE(xy_dialog_window("uti_loadcurve_inputcurve.dlg")->active())
+                         << "the panel waits while points are listed";
+                     click("ID_DONE");
+                   }},
+                  {[] { return !open("uti_loadcurve_userresponse.dlg"); },
+                   [&] {
+                     set<Fl_Choice>("ID_CHOICE1", 1);
+                     click("ID_BUTTON1");
+                   }},
+                  [&] {
+                    set<Fl_Choice>("ID_CHOICE1", 0);
+                    click("ID_BUTTON1");
+                  },
+                  [&] {
+                    set<Fl_Choice>("ID_CHOICE2", 2);
+                    click("ID_BUTTON2");
+                  },
+                  [&] { click("ID_BUTTON3"); },
+                  [&] { click("ID_OK"); }});
+  (void)g;
+  run_xy_plot_panel();
+  XYSECTMODE = 0;
+  EXPECT_TRUE(said(101261));
+  EXPECT_TRUE(std::count(g_messages.begin(), g_messages.end(), Message{101268, "2.500E+00,7.500E+00"}))
+      << "the listed point in graph values";
+  EXPECT_TRUE(std::count(g_messages.begin(), g_messages.end(), Message{MSG_NOT_AVAILABLE, "erase_model_display"}));
+  EXPECT_TRUE(CURVEMANAGER.graphs.empty());
+  EXPECT_TRUE(said(100439)) << "nothing to list";
+  EXPECT_TRUE(said(100889)) << "no graph for the options";
+  EXPECT_EQ(XYPANELTARGETS.erase, 0);
+  EXPECT_EQ(XYPANELTARGETS.list, 2);
 }

@@ -68,6 +68,7 @@ TEST(XyPlotProgram, PanelBesideTheLoadCurvePlot) {
   kvtest::Program p;
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
   ASSERT_EQ(p.send("menu Utilities/Load Curve...").at(0), "ok");
+  ASSERT_TRUE(wait_field(p, "D3plot Interval|0|1")) << "the load-curve menu is shown";
   ASSERT_TRUE(press(p, "Create"));
   ASSERT_TRUE(wait_field(p, "Curve number|1|1"));
   const char* typed[] = {"1 7", "2 PUNCH", "3 -250", "4 0", "5 40", "6 2.5"};
@@ -122,6 +123,8 @@ TEST(XyPlotProgram, PanelBesideTheLoadCurvePlot) {
 
   // OK closes the panel and the load-curve menu goes on: the copy is listed.
   ASSERT_TRUE(press(p, "Close the XY plot panel"));
+  s = kvtest::wait_state(p, [](const auto& st) { return !kvtest::has_window(st, "XY Plot"); });
+  EXPECT_FALSE(kvtest::has_window(s, "XY Plot"));
   ASSERT_TRUE(wait_field(p, "D3plot Interval|0|1")) << "the load-curve menu is back";
   ASSERT_TRUE(press(p, "Edit"));
   EXPECT_TRUE(choose(p, "The load curves|8           CUR8    ")) << "the copied curve is in the store";
