@@ -298,8 +298,13 @@ void store_picked_curves() {
     const int number = MAXLCID + 1;
     char name[32];
     std::snprintf(name, sizeof name, "CUR%-21d", number);
-    // Pair 500 stays free in the store: longer curves keep their first 499 points.
+    // Pair 500 stays free in the store: a longer curve keeps its first 499
+    // points, and the user is told.
     const int n = std::min(c->count(), int(CURVEPT_USE));
+    if (c->count() > n) {
+      ring_bell();
+      print_msg(100449, "");
+    }
     std::vector<float> xy(std::size_t(2 * std::max(n, 1)));
     for (int k = 0; k < n; ++k) xy[std::size_t(2 * k)] = c->x[std::size_t(k)], xy[std::size_t(2 * k + 1)] = c->y[std::size_t(k)];
     if (!append_load_curve(number, CURVEKIND_GENERAL, name, n, reinterpret_cast<const float(*)[2]>(xy.data()))) break;

@@ -147,7 +147,7 @@ TEST_F(XyPlotServices, StoredCurvesTakeTheNextNumbers) {
   XYGraph* g = graph_of({{"A", {0, 1, 2, 3}}, {"B", long_curve}});
   g_picks = {g->curves[0], g->curves[1]};
   store_picked_curves();
-  EXPECT_EQ(g_messages, (std::vector<Message>{{100863, "2"}}));
+  EXPECT_EQ(g_messages, (std::vector<Message>{{100449, ""}, {100863, "2"}})) << "a cut curve is never cut silently";
   ASSERT_EQ(NCURVE, 3);
   EXPECT_EQ(CURVEID[2], 6);
   EXPECT_EQ(std::string(CURVENAME[2], 8), "CUR6    ");
