@@ -250,10 +250,10 @@ void list_picked_points() {
     int f[4];
     graph_frame(g, f);
     if (f[2] <= 0 || f[3] <= 0) continue;
-    // The pick counts y from the bottom of the view.
-    const float top = float(WINPIXW[1] - f[1] - f[3]);
+    // The pick counts y from the bottom of the view, the frame from its top.
+    const float bottom = float(WINPIXW[1] - f[1] - f[3]);
     const double gx = g->window[0] + (px - f[0]) / f[2] * (double(g->window[2]) - g->window[0]);
-    const double gy = g->window[1] + (py - top) / f[3] * (double(g->window[3]) - g->window[1]);
+    const double gy = g->window[1] + (py - bottom) / f[3] * (double(g->window[3]) - g->window[1]);
     char text[64];
     std::snprintf(text, sizeof text, "%8.3E,%8.3E", gx, gy);
     print_msg(101268, text);
