@@ -307,3 +307,15 @@ void pave_node_unit(int from, int to, float* e) {
   for (int k = 0; k < 3; ++k) e[k] = NODXYZ[to][k] - NODXYZ[from][k];
   UNITVEC(e, st, len);
 }
+
+bool pave_segments_cross(const float* a, const float* b, const float* c, const float* d) {
+  constexpr float pad = 1e-4f;
+  if (std::max(a[0], b[0]) + pad < std::min(c[0], d[0]) || std::max(c[0], d[0]) + pad < std::min(a[0], b[0]) ||
+      std::max(a[1], b[1]) + pad < std::min(c[1], d[1]) || std::max(c[1], d[1]) + pad < std::min(a[1], b[1]))
+    return false;
+  const float seg[8] = {a[0], a[1], b[0], b[1], c[0], c[1], d[0], d[1]};
+  float x = 0, y = 0, t = 0, s = 0;
+  int st = 1;
+  SEGXSEG2(seg, x, y, t, s, st);
+  return st == 0;
+}

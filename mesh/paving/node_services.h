@@ -62,3 +62,6 @@ void SMALLUVSTEP(const float* p, const float* q, const int& np, const int& nq, c
 // towards node b (left as the difference when it has no direction).
 float pave_node_distance(int a, int b);
 void pave_node_unit(int from, int to, float* e);
+// True when the (u, v) segments a-b and c-d cross: the boxes widened by
+// 1e-4 first, then the exact test.
+bool pave_segments_cross(const float* a, const float* b, const float* c, const float* d);

@@ -19,19 +19,6 @@ namespace {
 
 bool is_new(int node) { return node > NUMN0; }
 
-// True when the segments a-b and c-d of the (u, v) plane cross.
-bool crosses(const float* a, const float* b, const float* c, const float* d) {
-  constexpr float pad = 1e-4f;
-  if (std::max(a[0], b[0]) + pad < std::min(c[0], d[0]) || std::max(c[0], d[0]) + pad < std::min(a[0], b[0]) ||
-      std::max(a[1], b[1]) + pad < std::min(c[1], d[1]) || std::max(c[1], d[1]) + pad < std::min(a[1], b[1]))
-    return false;
-  const float seg[8] = {a[0], a[1], b[0], b[1], c[0], c[1], d[0], d[1]};
-  float x = 0, y = 0, t = 0, s = 0;
-  int st = 1;
-  SEGXSEG2(seg, x, y, t, s, st);
-  return st == 0;
-}
-
 }  // namespace
 
 void CHKNEWEDGES(const float& u, const float& v, const int* nodes, const float* fu, const float* fv, const int& niold,
@@ -58,7 +45,7 @@ void CHKNEWEDGES(const float& u, const float& v, const int* nodes, const float* 
   // Tests the rising and the side edge against segment p-q (nodes np, nq)
   // with the skip rules given.
   auto test = [&](const float* p, const float* q, bool rising, bool sidewise) {
-    return (rising && crosses(b, c, p, q)) || (sidewise && crosses(o, c, p, q));
+    return (rising && pave_segments_cross(b, c, p, q)) || (sidewise && pave_segments_cross(o, c, p, q));
   };
   auto touches = [&](int np, int nq, int n) { return np == n || nq == n; };
 
@@ -458,7 +445,7 @@ void pave(const int& ns, int* nodes, float* fu, float* fv, const int& k1, const 
     }
     cur = code == -1 ? tuck_base : niold;
     if (iflg != 0) {
-      const bool tuck_goes_on = code == -1 && idimond % 3 != 0 && !(iflg == 2 && intset <= niold + 1);
+      const bool tuck_goes_on = code == -1 && idimond % 3 != 0 && iflg == 1;
       if (!tuck_goes_on) ended = true;
     }
   }
@@ -476,7 +463,9 @@ void pave(const int& ns, int* nodes, float* fu, float* fv, const int& k1, const 
     nlap = nnc == 0 ? 1 : 2;
     if (iflg >= 3) nep = intset;
   } else {
-    const int ni1 = idimond == 0 && rowmode != 0 ? niold : niold + 1;
+    // A row that ends on the node of a tuck has closed on the tuck's base
+    // node: the line goes on from there.
+    const int ni1 = idimond % 3 == 2 ? tuck_base : (idimond == 0 && rowmode != 0 ? niold : niold + 1);
     if (nnc > 0 && ni1 < nl2) nrow[++mp] = nodes[nl2];
     for (int p = nbn1; p <= nbn2; ++p) {
       nrow[++mp] = ncnod[p];
