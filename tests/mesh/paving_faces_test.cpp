@@ -51,6 +51,27 @@ MeshRun pave_face(const Boundary& b, float size, int& status) {
   return r;
 }
 
+// The mesh checker on what the run made inside boundary b of a face
+// whose exact surface is occ; elements the paver deleted (no nodes) are
+// left out.
+mesh_check::Report judge(const MeshRun& r, const Boundary& b, const Handle(Geom_Surface)& occ) {
+  std::set<int> nodes(b.nodes.begin(), b.nodes.end());
+  for (int n = r.first_node; n <= r.last_node; ++n)
+    if (NDMARK[n] != -1) nodes.insert(n);
+  std::vector<mesh_check::Elem> live;
+  for (int e = r.first_elem; e <= r.last_elem; ++e) {
+    const int nn = ELNNODE(ELCODE[e]);
+    if (nn == 0) continue;
+    mesh_check::Elem x;
+    x.count = nn;
+    for (int k = 0; k < nn; ++k) x.n[size_t(k)] = ELEMREC[e][2 + k];
+    live.push_back(x);
+  }
+  return mesh_check::check(
+      live, b.segments(), nodes, [](int n) { return std::array<float, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; },
+      occ);
+}
+
 TEST(PavingFaces, CurvedFaces) {
   struct Case {
     const char* name;
@@ -75,22 +96,7 @@ TEST(PavingFaces, CurvedFaces) {
     int status = -1;
     const MeshRun r = pave_face(bs[0], c.size, status);
     EXPECT_EQ(status, 0);
-    std::set<int> nodes(bs[0].nodes.begin(), bs[0].nodes.end());
-    for (int n = r.first_node; n <= r.last_node; ++n)
-      if (NDMARK[n] != -1) nodes.insert(n);
-    // Elements the paver deleted keep no nodes: left out.
-    std::vector<mesh_check::Elem> live;
-    for (int e = r.first_elem; e <= r.last_elem; ++e) {
-      const int nn = ELNNODE(ELCODE[e]);
-      if (nn == 0) continue;
-      mesh_check::Elem x;
-      x.count = nn;
-      for (int k = 0; k < nn; ++k) x.n[size_t(k)] = ELEMREC[e][2 + k];
-      live.push_back(x);
-    }
-    const mesh_check::Report rep = mesh_check::check(
-        live, bs[0].segments(), nodes,
-        [](int n) { return std::array<float, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; }, face.occ);
+    const mesh_check::Report rep = judge(r, bs[0], face.occ);
     std::printf("%s: %s\n", c.name, rep.text().c_str());
     EXPECT_TRUE(rep.conforming()) << rep.text();
     EXPECT_EQ(rep.normal_flips, 0) << rep.text();
@@ -119,21 +125,7 @@ TEST(PavingFaces, FacesOfTheNozzle) {
     int status = -1;
     const MeshRun r = pave_face(b, 10, status);
     EXPECT_EQ(status, 0);
-    std::set<int> nodes(b.nodes.begin(), b.nodes.end());
-    for (int n = r.first_node; n <= r.last_node; ++n)
-      if (NDMARK[n] != -1) nodes.insert(n);
-    std::vector<mesh_check::Elem> live;
-    for (int e = r.first_elem; e <= r.last_elem; ++e) {
-      const int nn = ELNNODE(ELCODE[e]);
-      if (nn == 0) continue;
-      mesh_check::Elem x;
-      x.count = nn;
-      for (int q = 0; q < nn; ++q) x.n[size_t(q)] = ELEMREC[e][2 + q];
-      live.push_back(x);
-    }
-    const mesh_check::Report rep = mesh_check::check(
-        live, b.segments(), nodes,
-        [](int n) { return std::array<float, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; }, run.faces[k].occ);
+    const mesh_check::Report rep = judge(r, b, run.faces[k].occ);
     EXPECT_TRUE(rep.conforming()) << rep.text();
     EXPECT_EQ(rep.normal_flips, 0) << rep.text();
     // Size 10 and chord 0.2 give sags well below 0.5; on faces 5 and 7 a
