@@ -63,6 +63,8 @@ void BALANCENODE(const int& a, const int& b, const int& c) {
     t = hi < 0.0f ? std::fmin(2.0f * t, 1.0f) : 0.5f * (lo + hi);
   }
   if (best_u == ub && best_v == vb) return;
+  // Evening out the spacing never turns an element of b over.
+  if (!pave_move_keeps_elements(b, best_u, best_v)) return;
   for (int i = 0; i < 3; ++i) NODXYZ[b][i] = best_xyz[i];
   int ss = 0;
   SETNODEUV(b, best_u, best_v, ss);

@@ -307,3 +307,57 @@ void pave_node_unit(int from, int to, float* e) {
   for (int k = 0; k < 3; ++k) e[k] = NODXYZ[to][k] - NODXYZ[from][k];
   UNITVEC(e, st, len);
 }
+
+bool pave_segments_cross(const float* a, const float* b, const float* c, const float* d) {
+  constexpr float pad = 1e-4f;
+  if (std::max(a[0], b[0]) + pad < std::min(c[0], d[0]) || std::max(c[0], d[0]) + pad < std::min(a[0], b[0]) ||
+      std::max(a[1], b[1]) + pad < std::min(c[1], d[1]) || std::max(c[1], d[1]) + pad < std::min(a[1], b[1]))
+    return false;
+  const float seg[8] = {a[0], a[1], b[0], b[1], c[0], c[1], d[0], d[1]};
+  float x = 0, y = 0, t = 0, s = 0;
+  int st = 1;
+  SEGXSEG2(seg, x, y, t, s, st);
+  return st == 0;
+}
+
+namespace {
+
+float uv_turn(const float* a, const float* b, const float* c) {
+  return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+}
+
+}  // namespace
+
+bool pave_polygon_sound(const float (*q)[2], int n, float sign) {
+  if (n == 3) return sign * uv_turn(q[0], q[1], q[2]) > 0;
+  if (n != 4) return false;
+  for (int d = 0; d < 2; ++d)
+    if (sign * uv_turn(q[d], q[d + 1], q[d + 2]) > 0 && sign * uv_turn(q[d], q[d + 2], q[(d + 3) % 4]) > 0)
+      return true;
+  return false;
+}
+
+bool pave_move_keeps_elements(int node, float u, float v) {
+  int count = 0, list[PAVE_ELS - 1];
+  NODEELEMS(node, count, list);
+  for (int i = 0; i < count; ++i) {
+    const int e = list[i], n = ELNNODE(ELCODE[e]);
+    if (n < 3 || n > 4) continue;
+    float now[4][2], then[4][2];
+    float area = 0;
+    bool known = true;
+    for (int k = 0; k < n; ++k) {
+      const int m = ELEMREC[e][2 + k];
+      int st = 0;
+      GETNODEUV(m, now[k][0], now[k][1], st);
+      if (st != 0) known = false;
+      then[k][0] = m == node ? u : now[k][0];
+      then[k][1] = m == node ? v : now[k][1];
+    }
+    if (!known) continue;
+    for (int k = 0; k < n; ++k) area += now[k][0] * now[(k + 1) % n][1] - now[(k + 1) % n][0] * now[k][1];
+    if (area == 0) continue;
+    if (!pave_polygon_sound(then, n, area > 0 ? 1.0f : -1.0f)) return false;
+  }
+  return true;
+}

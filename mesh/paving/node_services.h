@@ -62,3 +62,13 @@ void SMALLUVSTEP(const float* p, const float* q, const int& np, const int& nq, c
 // towards node b (left as the difference when it has no direction).
 float pave_node_distance(int a, int b);
 void pave_node_unit(int from, int to, float* e);
+// True when the (u, v) segments a-b and c-d cross: the boxes widened by
+// 1e-4 first, then the exact test.
+bool pave_segments_cross(const float* a, const float* b, const float* c, const float* d);
+// True when the polygon of 3 or 4 (u, v) corners is simple and runs the
+// way of sign (+1 counter-clockwise): one of its diagonals splits it into
+// two triangles that both do.
+bool pave_polygon_sound(const float (*q)[2], int n, float sign);
+// True when node moved to (u, v) leaves each of its elements running the
+// way it runs now.
+bool pave_move_keeps_elements(int node, float u, float v);

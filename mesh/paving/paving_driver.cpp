@@ -911,7 +911,9 @@ void PAVEREGION(const int& ns, int* nbdy, int* loopend, const int& nloops, float
   if (!judged || status != 0 || region <= 0) return;
   double covered = 0;
   if (!elements_area(elem0, covered)) return;
-  constexpr double tol = 0.002;
+  // Rounding leaves the sums equal to far better than this; a fold of a
+  // few elements in a region of thousands shows as a tenth of a percent.
+  constexpr double tol = 1e-3;
   if (std::abs(covered - region) > tol * region) {
     R.ns = ns;
     fail(102756);

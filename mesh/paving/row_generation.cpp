@@ -1,7 +1,9 @@
 #include "mesh/paving/row_generation.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <vector>
 
 #include "base/messages.h"
 #include "mesh/element_appenders.h"
@@ -18,19 +20,6 @@
 namespace {
 
 bool is_new(int node) { return node > NUMN0; }
-
-// True when the segments a-b and c-d of the (u, v) plane cross.
-bool crosses(const float* a, const float* b, const float* c, const float* d) {
-  constexpr float pad = 1e-4f;
-  if (std::max(a[0], b[0]) + pad < std::min(c[0], d[0]) || std::max(c[0], d[0]) + pad < std::min(a[0], b[0]) ||
-      std::max(a[1], b[1]) + pad < std::min(c[1], d[1]) || std::max(c[1], d[1]) + pad < std::min(a[1], b[1]))
-    return false;
-  const float seg[8] = {a[0], a[1], b[0], b[1], c[0], c[1], d[0], d[1]};
-  float x = 0, y = 0, t = 0, s = 0;
-  int st = 1;
-  SEGXSEG2(seg, x, y, t, s, st);
-  return st == 0;
-}
 
 }  // namespace
 
@@ -58,7 +47,7 @@ void CHKNEWEDGES(const float& u, const float& v, const int* nodes, const float* 
   // Tests the rising and the side edge against segment p-q (nodes np, nq)
   // with the skip rules given.
   auto test = [&](const float* p, const float* q, bool rising, bool sidewise) {
-    return (rising && crosses(b, c, p, q)) || (sidewise && crosses(o, c, p, q));
+    return (rising && pave_segments_cross(b, c, p, q)) || (sidewise && pave_segments_cross(o, c, p, q));
   };
   auto touches = [&](int np, int nq, int n) { return np == n || nq == n; };
 
@@ -385,18 +374,14 @@ void pave(const int& ns, int* nodes, float* fu, float* fv, const int& k1, const 
         break;
       }
       if (knew) {
-        // The wedge on a node of the previous row: one quad on its middle
-        // node, or with the split switch a quad and two triangles.
-        if (PAVESPLIT == 1) {
-          pave_write_element({prev_node, fnode(niold), K, F[0]}, part);
-          pave_write_element({F[0], K, F[1]}, part);
-          pave_write_element({F[1], K, F[2]}, part);
-        } else {
-          DROPNODE(F[0], zero);
-          DROPNODE(F[2], zero);
-          nbn2 -= 2;
-          ncnod[nbn2] = F[1], ncu[nbn2] = wu[1], ncv[nbn2] = wv[1];
-          pave_write_element({prev_node, fnode(niold), K, F[1]}, part);
+        // The wedge on a node of the previous row.
+        int flag = 0;
+        const int kpos = wrap(niold + 1);
+        NEWNODEWEDGE(ns, nodes, fu, fv, wrap(niold), kpos, fnode(niold + 2), prev_node, ncnod, ncu, ncv, nbn2, part,
+                     flag, err);
+        if (err != 0) return;
+        if (kpos == nl1) nodes[nl2 + 1] = nodes[nl1], fu[nl2 + 1] = fu[nl1], fv[nl2 + 1] = fv[nl1];
+        if (flag == 1) {
           reduced = 1;
           if (iflg == 1 && intset > nbn2) intset = nbn2;
         }
@@ -458,7 +443,7 @@ void pave(const int& ns, int* nodes, float* fu, float* fv, const int& k1, const 
     }
     cur = code == -1 ? tuck_base : niold;
     if (iflg != 0) {
-      const bool tuck_goes_on = code == -1 && idimond % 3 != 0 && !(iflg == 2 && intset <= niold + 1);
+      const bool tuck_goes_on = code == -1 && idimond % 3 != 0 && iflg == 1;
       if (!tuck_goes_on) ended = true;
     }
   }
@@ -476,7 +461,9 @@ void pave(const int& ns, int* nodes, float* fu, float* fv, const int& k1, const 
     nlap = nnc == 0 ? 1 : 2;
     if (iflg >= 3) nep = intset;
   } else {
-    const int ni1 = idimond == 0 && rowmode != 0 ? niold : niold + 1;
+    // A row that ends on the node of a tuck has closed on the tuck's base
+    // node: the line goes on from there.
+    const int ni1 = idimond % 3 == 2 ? tuck_base : (idimond == 0 && rowmode != 0 ? niold : niold + 1);
     if (nnc > 0 && ni1 < nl2) nrow[++mp] = nodes[nl2];
     for (int p = nbn1; p <= nbn2; ++p) {
       nrow[++mp] = ncnod[p];
@@ -512,4 +499,202 @@ void pave(const int& ns, int* nodes, float* fu, float* fv, const int& k1, const 
   char text[16];
   std::snprintf(text, sizeof text, "%5d", ns);
   print_msg(102753, text);
+}
+
+
+void NEWNODEWEDGE(const int& ns, int* nodes, float* fu, float* fv, const int& kbpos, const int& kpos, const int& ka,
+                  const int& p, int* ncnod, float* ncu, float* ncv, int& nbn2, const int& part, int& flag, int& err) {
+  flag = 0;
+  err = 0;
+  if (ns < 1 || nbn2 < 3 || kbpos < 1) return;
+  const int zero = 0;
+  const int kb = nodes[kbpos], K = nodes[kpos];
+  const int F1 = ncnod[nbn2 - 2], F2 = ncnod[nbn2 - 1], F3 = ncnod[nbn2];
+  if (PAVESPLIT == 1) {
+    pave_write_element({p, kb, K, F1}, part);
+    pave_write_element({F1, K, F2}, part);
+    pave_write_element({F2, K, F3}, part);
+    return;
+  }
+  auto single_quad = [&] {
+    DROPNODE(F1, zero);
+    DROPNODE(F3, zero);
+    nbn2 -= 2;
+    ncnod[nbn2] = F2, ncu[nbn2] = ncu[nbn2 + 1], ncv[nbn2] = ncv[nbn2 + 1];
+    pave_write_element({p, kb, K, F2}, part);
+    flag = 1;
+  };
+  // The elements at K: the one on K's edge to kb, the one on its edge to
+  // ka, and with three the one between them, a quad.
+  int count = 0, list[PAVE_ELS - 1];
+  NODEELEMS(K, count, list);
+  int m1 = 0, m2 = 0;
+  OTHERNBR(K, kb, m1);
+  OTHERNBR(K, ka, m2);
+  if (NODELISTSPILLED(K) || !(count == 3 || (count == 2 && m1 == m2)) || m1 <= 0 || m2 <= 0) {
+    single_quad();
+    return;
+  }
+  int eb = 0, ea = 0, em = 0;
+  for (int i = 0; i < count; ++i) {
+    const int e = list[i], n = ELNNODE(ELCODE[e]);
+    bool has_b = false, has_a = false;
+    for (int k = 0; k < n; ++k) has_b |= ELEMREC[e][2 + k] == kb, has_a |= ELEMREC[e][2 + k] == ka;
+    if (has_b && !has_a && eb == 0) {
+      eb = e;
+    } else if (has_a && !has_b && ea == 0) {
+      ea = e;
+    } else if (!has_a && !has_b && em == 0) {
+      em = e;
+    }
+  }
+  // The middle quad runs K, m1, its node opposite K, m2 (either way round).
+  int om = 0;
+  if (count == 3 && em > 0 && ELNNODE(ELCODE[em]) == 4) {
+    const int* q = &ELEMREC[em][2];
+    int k = 0;
+    while (k < 4 && q[k] != K) ++k;
+    if (k < 4) {
+      const int a = q[(k + 1) % 4], c = q[(k + 3) % 4];
+      if ((a == m1 && c == m2) || (a == m2 && c == m1)) om = q[(k + 2) % 4];
+    }
+  }
+  if (eb == 0 || ea == 0 || (count == 3 && om == 0)) {
+    single_quad();
+    return;
+  }
+  // The new places: two nodes 0.4 of the way along K's front edges, pushed
+  // 20 % further from F1 and F3; K 20 % of the way towards F2.
+  float uk[2], ub[2], ua[2], u1[2], u2[2], u3[2];
+  int st = 0, bad = 0;
+  GETNODEUV(K, uk[0], uk[1], st), bad |= st;
+  GETNODEUV(kb, ub[0], ub[1], st), bad |= st;
+  GETNODEUV(ka, ua[0], ua[1], st), bad |= st;
+  GETNODEUV(F1, u1[0], u1[1], st), bad |= st;
+  GETNODEUV(F2, u2[0], u2[1], st), bad |= st;
+  GETNODEUV(F3, u3[0], u3[1], st), bad |= st;
+  if (bad != 0) {
+    single_quad();
+    return;
+  }
+  float n1[2], n2[2], k2[2];
+  for (int c = 0; c < 2; ++c) {
+    n1[c] = uk[c] + 0.4f * (ub[c] - uk[c]);
+    n1[c] += 0.2f * (n1[c] - u1[c]);
+    n2[c] = uk[c] + 0.4f * (ua[c] - uk[c]);
+    n2[c] += 0.2f * (n2[c] - u3[c]);
+    k2[c] = uk[c] + 0.2f * (u2[c] - uk[c]);
+  }
+  // Every element the split leaves must run the way the elements at K ran
+  // before: the (u, v) of a node, with K and the new nodes at their new
+  // places (N1 and N2 stand for the new nodes, not made yet).
+  const int N1 = -1, N2 = -2;
+  auto uv_of = [&](int n, float* out) {
+    if (n == K) {
+      out[0] = k2[0], out[1] = k2[1];
+    } else if (n == N1) {
+      out[0] = n1[0], out[1] = n1[1];
+    } else if (n == N2) {
+      out[0] = n2[0], out[1] = n2[1];
+    } else {
+      int s2 = 0;
+      GETNODEUV(n, out[0], out[1], s2);
+      return s2 == 0;
+    }
+    return true;
+  };
+  auto old_sign = [&](int e) {
+    const int n = ELNNODE(ELCODE[e]);
+    float q[4][2];
+    float a = 0;
+    for (int k = 0; k < n; ++k) {
+      int s2 = 0;
+      GETNODEUV(ELEMREC[e][2 + k], q[k][0], q[k][1], s2);
+    }
+    for (int k = 0; k < n; ++k) a += q[k][0] * q[(k + 1) % n][1] - q[(k + 1) % n][0] * q[k][1];
+    return a;
+  };
+  const float sign = old_sign(eb) > 0 ? 1.0f : -1.0f;
+  // Only a true wedge is split: the front turns away from the region by
+  // 30 degrees or more at K. Along a straighter front the two extra nodes
+  // leave the next rows too crowded to close.
+  const float ex = uk[0] - ub[0], ey = uk[1] - ub[1], fx = ua[0] - uk[0], fy = ua[1] - uk[1];
+  if (std::atan2(ex * fy - ey * fx, ex * fx + ey * fy) * sign > -0.5235988f) {
+    single_quad();
+    return;
+  }
+  std::vector<std::vector<int>> planned = {{p, kb, N1, F1}, {F1, N1, K, F2}, {F2, K, N2, F3}};
+  auto rewired = [&](int e, int with) {
+    std::vector<int> q;
+    for (int k = 0; k < ELNNODE(ELCODE[e]); ++k) q.push_back(ELEMREC[e][2 + k] == K ? with : ELEMREC[e][2 + k]);
+    return q;
+  };
+  planned.push_back(rewired(eb, N1));
+  planned.push_back(rewired(ea, N2));
+  if (count == 2) {
+    planned.push_back({N1, m1, N2, K});
+  } else {
+    planned.push_back({m1, om, K, N1});
+    planned.push_back({om, m2, N2, K});
+  }
+  for (const auto& q : planned) {
+    float c[4][2];
+    for (size_t k = 0; k < q.size(); ++k)
+      if (!uv_of(q[k], c[k])) {
+        single_quad();
+        return;
+      }
+    if (!pave_polygon_sound(c, int(q.size()), sign)) {
+      single_quad();
+      return;
+    }
+  }
+  // The split: the new nodes, K moved, the old elements rewired, the new
+  // ones written.
+  int made[2] = {0, 0};
+  const float* at[2] = {n1, n2};
+  for (int i = 0; i < 2; ++i) {
+    float xyz[3];
+    pave_surface_point(ns, at[i][0], at[i][1], xyz, st);
+    if (st != 0) {
+      single_quad();
+      return;
+    }
+    ADDPAVENODE(ns, xyz, made[i], at[i][0], at[i][1], zero, st);
+    if (st != 0) {
+      err = st;
+      return;
+    }
+  }
+  float xyz[3];
+  pave_surface_point(ns, k2[0], k2[1], xyz, st);
+  if (st == 0) {
+    for (int c = 0; c < 3; ++c) NODXYZ[K][c] = xyz[c];
+    SETNODEUV(K, k2[0], k2[1], st);
+  }
+  const int one = 1;
+  auto swap_node = [&](int e, int from, int to) {
+    for (int k = 0; k < ELNNODE(ELCODE[e]); ++k)
+      if (ELEMREC[e][2 + k] == from) ELEMREC[e][2 + k] = to;
+    UPDNODEELEMS(&from, 1, e, one);
+    UPDNODEELEMS(&to, 1, e, zero);
+  };
+  swap_node(eb, K, made[0]);
+  swap_node(ea, K, made[1]);
+  pave_write_element({p, kb, made[0], F1}, part);
+  pave_write_element({F1, made[0], K, F2}, part);
+  pave_write_element({F2, K, made[1], F3}, part);
+  if (count == 2) {
+    pave_write_element({made[0], m1, made[1], K}, part);
+    RELAXNODE3(ns, K);
+  } else {
+    // The middle quad becomes (m1, om, K, N1); (om, m2, N2, K) fills the rest.
+    const int q[4] = {m1, om, K, made[0]};
+    UPDNODEELEMS(&m2, 1, em, one);
+    for (int k = 0; k < 4; ++k) ELEMREC[em][2 + k] = q[k];
+    UPDNODEELEMS(&made[0], 1, em, zero);
+    pave_write_element({om, m2, made[1], K}, part);
+  }
+  nodes[kpos] = made[1];
+  GETNODEUV(made[1], fu[kpos], fv[kpos], st);
 }

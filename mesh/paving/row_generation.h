@@ -24,3 +24,19 @@ void CHKNEWEDGES(const float& u, const float& v, const int* nodes, const float* 
                  const int& j, const int* lt, const int& nl, const int* ncnod, const float* ncu, const float* ncv,
                  const int& nbn2, const int& nlnew, const int* lt2, const int& nnc, const int& rowmode, const int* inc,
                  const int* inc2, const int& nouter, const int& nl1, int& iflg, int& intset, int& ibln);
+
+// The wedge on front node K (front position kpos, a node of an earlier
+// row; kbpos the position before it, ka the node after it) whose three
+// nodes F1, F2, F3 are the last three entries of the new front, P the row
+// node before F1. With the split switch: a quad and two triangles. Else,
+// when the elements at K are three, or two that share an edge from K, K
+// is split: two new nodes on its front edges take K's place in the
+// elements that hold its front neighbours, the gap behind K is filled
+// with quads and three quads join K and the new nodes to the wedge; the
+// front entry of K becomes the second new node. The split is made only
+// where the front turns away from the region by 30 degrees or more at K
+// and every element it leaves runs the right way round. Otherwise F1 and F3
+// go and one quad (P, node kbpos, K, F2) closes the wedge: flag 1.
+// err as for pave.
+void NEWNODEWEDGE(const int& ns, int* nodes, float* fu, float* fv, const int& kbpos, const int& kpos, const int& ka,
+                  const int& p, int* ncnod, float* ncu, float* ncv, int& nbn2, const int& part, int& flag, int& err);

@@ -113,7 +113,33 @@ void intersect(const int& ns, int* nrow, const int& mp, int& nlap, int& nod, con
     unit(B, A, e2);
     unit(A, nod, e3);
     const float cost1 = DOTPROD(e1, e2), cost2 = -DOTPROD(e2, e3);
-    if (cost1 >= -0.5f && cost2 < -0.5f && cost1 > 0.8660253f) {
+    // The crossing node stays in the line when the pinch moves to A: only
+    // when neither of its chain edges runs across a segment at D.
+    auto nod_clear = [&] {
+      const int far = nrow[wrap(nlap - s)];
+      const int ends[3] = {nod, A, far};
+      float p[3][2];
+      for (int k = 0; k < 3; ++k) {
+        int st = 0;
+        GETNODEUV(ends[k], p[k][0], p[k][1], st);
+        if (st != 0) return true;
+      }
+      for (const int other : {wrap(ndel - 1), wrap(ndel + 1)}) {
+        const int segs[2] = {D, nrow[other]};
+        float q[2][2];
+        for (int k = 0; k < 2; ++k) {
+          int st = 0;
+          GETNODEUV(segs[k], q[k][0], q[k][1], st);
+          if (st != 0) return true;
+        }
+        auto apart = [&](int x, int y) { return x != segs[0] && x != segs[1] && y != segs[0] && y != segs[1]; };
+        if ((apart(A, nod) && pave_segments_cross(p[1], p[0], q[0], q[1])) ||
+            (apart(nod, far) && pave_segments_cross(p[0], p[2], q[0], q[1])))
+          return false;
+      }
+      return true;
+    };
+    if (cost1 >= -0.5f && cost2 < -0.5f && cost1 > 0.8660253f && nod_clear()) {
       nlap = ia;
       nod = A;
       measure();

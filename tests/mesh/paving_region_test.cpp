@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <set>
 #include <string>
 #include <utility>
@@ -94,6 +95,7 @@ struct Result {
   mesh_check::Report report;
   float area = 0;
   bool lists_match = true;
+  int folded = 0;  // new nodes whose elements go round them other than once
   std::string message;
 };
 
@@ -146,6 +148,20 @@ Result pave_loops(const std::vector<std::vector<Pt>>& loops, float size, int ada
       elems, segments, nodes,
       [](int n) { return std::array<float, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; }, nullptr);
   r.area = float(r.report.area);
+  // Every new node is inside the region: the corners of its elements go
+  // once round it. A fold (elements laid twice over the same place, each
+  // of them the right way round) goes round twice.
+  std::map<int, double> turn;
+  for (const auto& el : elems)
+    for (int k = 0; k < el.count; ++k) {
+      const int a = el.n[size_t((k + el.count - 1) % el.count)], b = el.n[size_t(k)], c = el.n[size_t((k + 1) % el.count)];
+      const double ux = NODXYZ[c][0] - NODXYZ[b][0], uy = NODXYZ[c][1] - NODXYZ[b][1];
+      const double vx = NODXYZ[a][0] - NODXYZ[b][0], vy = NODXYZ[a][1] - NODXYZ[b][1];
+      const double corner = std::atan2(ux * vy - uy * vx, ux * vx + uy * vy) * 180 / 3.14159265358979;
+      turn[b] += corner < 0 ? corner + 360 : corner;
+    }
+  for (const auto& [n, t] : turn)
+    if (n > NUMN0 && std::abs(t - 360) > 1) ++r.folded;
   // The node element lists against the element table.
   for (int n : nodes) {
     std::set<int> listed, used;
@@ -192,6 +208,7 @@ TEST(PavingRegion, RegionsOfAPlane) {
       EXPECT_EQ(r.status, 0);
       EXPECT_TRUE(r.report.conforming()) << r.report.text();
       EXPECT_EQ(r.report.normal_flips, 0) << r.report.text();
+      EXPECT_EQ(r.folded, 0) << r.report.text();
       float exact = 0;
       for (const auto& l : c.loops) exact += polygon_area(l);
       EXPECT_NEAR(r.area, exact, 0.005f * exact) << r.report.text();
@@ -202,22 +219,26 @@ TEST(PavingRegion, RegionsOfAPlane) {
 
 // Regions where a row laid along one stretch of the front runs across
 // another stretch: the annulus (an outer line with a hole, each row of the
-// outer line closing round on itself) and a comb (narrow teeth and slots,
-// rows from facing sides meeting in every slot). The run either meshes
-// them completely and without overlap, or says it did not; it never
-// reports overlapping elements as a success.
+// outer line closing round on itself, and at last a strip narrower than a
+// row between the two) and combs (narrow teeth and slots, rows from facing
+// sides meeting in every slot). The annulus and the combs whose slots take
+// whole rows are meshed completely; the others either are, or the run says
+// it did not. A run never reports overlapping elements as a success.
 TEST(PavingRegion, RowsThatMeetAcrossTheFront) {
   struct Case {
     std::string name;
     std::vector<std::vector<Pt>> loops;
     float size;
+    bool meshed;  // must be meshed in both size modes
   };
   const std::vector<Case> cases = {
-      {"annulus", {circle(5, 5, 4, 32), reversed(circle(5, 5, 2, 16))}, 0.785f},
-      {"comb of teeth and slots 1 wide", {comb(4, 1, 1, 5, 1)}, 1},
-      {"comb of teeth 2 wide", {comb(3, 2, 1, 6, 1)}, 1},
-      {"comb with slots 1.5 wide", {comb(3, 1, 1.5f, 5, 1.5f)}, 1},
-      {"comb at half the size", {comb(3, 1.5f, 1, 6, 1)}, 0.5f},
+      {"annulus", {circle(5, 5, 4, 32), reversed(circle(5, 5, 2, 16))}, 0.785f, true},
+      {"annulus with a hole off the centre", {circle(5, 5, 4, 32), reversed(circle(4.5f, 5.3f, 2, 16))}, 0.785f,
+       false},
+      {"comb of teeth and slots 1 wide", {comb(4, 1, 1, 5, 1)}, 1, true},
+      {"comb of teeth 2 wide", {comb(3, 2, 1, 6, 1)}, 1, true},
+      {"comb with slots 1.5 wide", {comb(3, 1, 1.5f, 5, 1.5f)}, 1, false},
+      {"comb at half the size", {comb(3, 1.5f, 1, 6, 1)}, 0.5f, false},
   };
   for (const Case& c : cases)
     for (const int mode : {0, 1}) {
@@ -228,6 +249,9 @@ TEST(PavingRegion, RowsThatMeetAcrossTheFront) {
       const Result r = pave_loops(c.loops, c.size, mode);
       float exact = 0;
       for (const auto& l : c.loops) exact += polygon_area(l);
+      if (c.meshed) {
+        EXPECT_EQ(r.status, 0) << r.report.text();
+      }
       if (r.status != 0) {
         EXPECT_EQ(r.status, 1);
         EXPECT_FALSE(msgs.empty());
@@ -235,23 +259,30 @@ TEST(PavingRegion, RowsThatMeetAcrossTheFront) {
       }
       EXPECT_TRUE(r.report.conforming()) << r.report.text();
       EXPECT_EQ(r.report.normal_flips, 0) << r.report.text();
+      EXPECT_EQ(r.folded, 0) << r.report.text();
       EXPECT_NEAR(r.area, exact, 0.005f * exact) << r.report.text();
       EXPECT_TRUE(r.lists_match);
     }
 }
 
-// An annulus whose outer rows run over the rows round the hole: the
-// elements cover more than the region, and the run says so with status 1
-// and message 102756 instead of reporting a success.
+// A comb whose slots are one and a half rows wide: the rows from facing
+// sides run over each other, the elements cover more than the region, and
+// the run says so with status 1 and message 102756 instead of reporting a
+// success.
 TEST(PavingRegion, OverlappingElementsEndWithAStatus) {
-  static std::vector<int> msgs;
-  msgs.clear();
-  MSGSVC.print_msg = [](int n, const char*) { msgs.push_back(n); };
-  const Result r = pave_loops({circle(5, 5, 4, 32), reversed(circle(5, 5, 2, 16))}, 0.785f);
-  const float exact = 3.14159265f * (16 - 4);
-  if (r.report.conforming() && std::abs(r.area - exact) < 0.005f * exact) GTEST_SKIP() << "the annulus is paved";
-  EXPECT_EQ(r.status, 1) << r.report.text();
-  EXPECT_NE(std::find(msgs.begin(), msgs.end(), 102756), msgs.end());
+  for (const int mode : {0, 1}) {
+    SCOPED_TRACE(mode == 1 ? "adaptive size" : "fixed size");
+    static std::vector<int> msgs;
+    msgs.clear();
+    MSGSVC.print_msg = [](int n, const char*) { msgs.push_back(n); };
+    const Result r = pave_loops({comb(3, 1, 1.5f, 5, 1.5f)}, 1, mode);
+    if (r.report.conforming() && r.folded == 0 && std::abs(r.area - 24) < 0.005f * 24) {
+      EXPECT_EQ(r.status, 0);
+      continue;
+    }
+    EXPECT_EQ(r.status, 1) << r.report.text();
+    EXPECT_NE(std::find(msgs.begin(), msgs.end(), 102756), msgs.end());
+  }
 }
 
 // Four straight sides of 2, 2, 2 and 3 segments: the patch mesher of the

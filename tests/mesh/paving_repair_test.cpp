@@ -223,6 +223,15 @@ TEST(PavingRepair, BalanceNode) {
   EXPECT_EQ(NODXYZ[b][0], x);
   BALANCENODE(a, fixed, c);
   EXPECT_FLOAT_EQ(NODXYZ[fixed][0], 1.0f);
+  // Uneven, but the even place (x near 2) lies beyond the far side of b's
+  // triangle (x = 1.5) and would turn it over: b stays.
+  reset();
+  const int a2 = bnode(0, 0.5f), c2 = bnode(0.4f, 0.5f), q1 = bnode(0.15f, 0.3f), q2 = bnode(0.15f, 0.7f);
+  const int b2 = newnode(0.1f, 0.5f);
+  elem(ns, {b2, q1, q2});
+  BALANCENODE(a2, b2, c2);
+  EXPECT_EQ(NEWU[b2 - NUMN0], 0.1f);
+  EXPECT_EQ(NODXYZ[b2][0], 1.0f);
 }
 
 TEST(PavingRepair, RelaxNodeWithThreeNeighbours) {
