@@ -25,7 +25,7 @@ struct SideFixed {
   float arc;
 };
 
-// Divides side a..b of surface s (points, u, v 1-based) with its nfixed
+// Divides side a..b of surface s (the current surface; points, u, v 1-based) with its nfixed
 // fixed points (by arc) into about n elements of spacing h, the fixed
 // points becoming boundary nodes: a node handed over by the previous side
 // (carried, cleared on return) starts it; a picked node within h / 8 of the

@@ -19,6 +19,7 @@
 #include "base/messages.h"
 #include "base/progress.h"
 #include "base/questions.h"
+#include "geometry/nurbs_eval.h"
 #include "geometry/pool_surface.h"
 #include "graphics/view_state.h"
 #include "mesh/binder_mesh.h"
@@ -866,3 +867,49 @@ TEST_F(PavingMeshDrv, OneSurfaceStepOfTheFreeFormDriver) {
 }
 
 }  // namespace
+
+TEST_F(PavingMeshDrv, FixedNodesCutASideIntoPiecesThatAddUpToTheCount) {
+  const int a = patch(0, 100, 0, 50);
+  LOADCURSURF(a);
+  // Side y = 0 from x = 0 to 100 in ten segments.
+  static float pts[12][3], u[12], v[12];
+  for (int i = 1; i <= 11; ++i) pts[i][0] = 10.0f * float(i - 1), pts[i][1] = pts[i][2] = 0, u[i] = 0.1f * float(i - 1), v[i] = 0;
+  struct Case {
+    std::vector<float> fixed_x;
+    int n;
+    float h;
+    std::vector<float> placed_x;  // the entries' x, the side's end left out
+    int used;
+    float ending_x;  // -1: none
+  } cases[] = {
+      {{30}, 10, 10, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}, 10, -1},
+      // 25 / 2 is above 10: the first piece gains the missing element.
+      {{25}, 10, 10, {0, 25 / 3.f, 50 / 3.f, 25, 25 + 75 / 7.f, 25 + 150 / 7.f, 25 + 225 / 7.f, 25 + 300 / 7.f,
+                      25 + 375 / 7.f, 25 + 450 / 7.f}, 10, -1},
+      // Four pieces for two elements: the short ones after the first join.
+      {{10, 20, 30}, 2, 50, {0, 10}, 2, -1},
+      // Near the start (below h / 8) the node starts the side; near the end
+      // it ends it and is left to the next side.
+      {{1, 99.5f}, 4, 25, {1, 25.75f, 50.5f, 75.25f}, 4, 99.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixed_x.front());
+    std::vector<SideFixed> fixed;
+    for (float x : c.fixed_x) fixed.push_back({node_at(x, 0, 0), x / 10});
+    int entries = 0, carried = 0, ending = 0, used = 0, status = 0;
+    SIDEFIXEDNODES(a, pts, u, v, 1, 11, fixed.data(), int(fixed.size()), c.h, c.n, entries, carried, ending, used,
+                   status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(used, c.used);
+    ASSERT_EQ(entries, int(c.placed_x.size()));
+    // Within the step of the parameter search along a segment.
+    for (int k = 1; k <= entries; ++k) EXPECT_NEAR(NODXYZ[BNODE[k]][0], c.placed_x[size_t(k - 1)], 0.15f) << k;
+    for (const SideFixed& f : fixed) {
+      const int* at = std::find(BNODE + 1, BNODE + entries + 1, f.ref);
+      if (at != BNODE + entries + 1) {
+        EXPECT_NEAR(BNODEU[at - BNODE], f.arc / 10, 1e-3f) << "a fixed node's u";
+      }
+    }
+    EXPECT_EQ(ending > 0 ? NODXYZ[ending][0] : -1.0f, c.ending_x);
+  }
+}
