@@ -412,3 +412,29 @@ int span_quad_surface(const float* corners, int part) {
   free_nurbs_surf(&s);
   return a;
 }
+
+int make_bilinear_surf(const float* p0, const float* p1, const float* p2, const float* p3, int part) {
+  if (!p0 || !p1 || !p2 || !p3) return -1;
+  NurbsSurface s;
+  init_nurbs_surf(&s);
+  s.num_u = s.num_v = 2;
+  s.degree_u = s.degree_v = 1;
+  s.knots_u = static_cast<double*>(std::calloc(4, sizeof(double)));
+  s.knots_v = static_cast<double*>(std::calloc(4, sizeof(double)));
+  s.ctrl_x = static_cast<double*>(std::calloc(4, sizeof(double)));
+  s.ctrl_y = static_cast<double*>(std::calloc(4, sizeof(double)));
+  s.ctrl_z = static_cast<double*>(std::calloc(4, sizeof(double)));
+  if (!s.knots_u || !s.knots_v || !s.ctrl_x || !s.ctrl_y || !s.ctrl_z) {
+    free_nurbs_surf(&s);
+    return -1;
+  }
+  for (int k = 0; k < 4; ++k) s.knots_u[k] = s.knots_v[k] = k < 2 ? 0.0 : 1.0;
+  s.u_start = s.v_start = 0;
+  s.u_end = s.v_end = 1;
+  const float* net[4] = {p0, p1, p2, p3};  // row = u index
+  for (int k = 0; k < 4; ++k) s.ctrl_x[k] = net[k][0], s.ctrl_y[k] = net[k][1], s.ctrl_z[k] = net[k][2];
+  const int target = (part >= 1 && part <= NPART) ? part : CURPART;
+  const int a = add_db_surf(target, &s);
+  free_nurbs_surf(&s);
+  return a;
+}
