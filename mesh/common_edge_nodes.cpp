@@ -1,5 +1,5 @@
 // The common-edge-node passes over the boundary stage of the surface
-// topology, and the count of the improvement pass.
+// topology.
 #include "mesh/common_edge_nodes.h"
 
 #include <algorithm>
@@ -7,9 +7,7 @@
 #include <vector>
 
 #include "geometry/bdy_drivers.h"
-#include "mesh/mesh_cleanup.h"
 #include "mesh/mesh_finish.h"
-#include "mesh/quality_criteria.h"
 #include "mesh/pave_driver_records.h"
 #include "mesh/surf_mesh_switches.h"
 #include "model/store.h"
@@ -110,15 +108,4 @@ void place_common_edge_nodes(const int& n, const float& size, int& error) {
 void place_common_edge_nodes_adaptive(const int& n, const float& maxsize, const float& minsize, const float& chord,
                                       int& error) {
   place(n, maxsize, minsize, chord, error);
-}
-
-void improve_new_elems(const int& first, const int& last) {
-  // The criteria record of the quality check from QCRIT: quad angles, edge
-  // sizes, triangle angles and the aspect ratio.
-  float criteria[18] = {};
-  criteria[0] = QCRIT[4], criteria[1] = QCRIT[5], criteria[2] = QCRIT[6], criteria[3] = QCRIT[7];
-  criteria[13] = QCRIT[2], criteria[14] = QCRIT[3], criteria[17] = QCRIT[1];
-  std::fill(QSTATS, QSTATS + 21, 0);
-  int status = 0;
-  check_mesh_quality(first, last, criteria, CURMSIZE, QSTATS, status);
 }

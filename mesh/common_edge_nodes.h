@@ -16,9 +16,3 @@
 void place_common_edge_nodes(const int& n, const float& size, int& error);
 void place_common_edge_nodes_adaptive(const int& n, const float& maxsize, const float& minsize, const float& chord,
                                       int& error);
-
-// The improvement pass over the new elements first..last: judges them by
-// QCRIT into the summary record QSTATS (word k in QSTATS[k - 1]: 1
-// elements, 2 quadrilaterals, 3 triangles, 4 failing a limit, ...) and
-// leaves their shape as the paver made it.
-void improve_new_elems(const int& first, const int& last);

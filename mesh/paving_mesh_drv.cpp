@@ -27,6 +27,7 @@
 #include "mesh/conn_points.h"
 #include "mesh/mesh_finish.h"
 #include "mesh/mesh_turns.h"
+#include "mesh/new_elem_repair.h"
 #include "mesh/pave_driver_records.h"
 #include "mesh/paver_work.h"
 #include "mesh/paving/node_services.h"
@@ -369,6 +370,7 @@ void PAVEMESHDRV(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[
       if (smooth) SMOOTHNODERANGE(s, from, e0, regular);
       if (USECONPTS == 1 && NPICKPT > 0) SNAPPICKPTS(s, from, CURMSIZE);
       if (smooth) SMOOTHNODERANGE(s, from, e0, regular);
+      if (ADAPTSIZE == 1 && NELEM >= e0) split_repair_new_elems(s, e0, NELEM, smooth ? 0 : 1);
     }
     for (int i = 1; i <= NBDYCNT; ++i) NDMARK[BDYNODES[i]] = 0;
     if (status == 2) stopped = true;
