@@ -278,16 +278,14 @@ namespace {
 
 enum Kind { EDGE_POINT = 1, INSIDE_POINT = 2, NODE = 3 };
 
-// The selected surface under the cursor: the only one, or the picked one
-// when it is among the selection.
+// The selected surface under the cursor: the only one, or the one picked
+// among the selection.
 int surface_at(int n, float x, float y) {
   if (n == 1) return SELSURF[0];
   int s = 0;
   const int highlight = 0;
-  PICKSURF(s, x, y, highlight);
-  for (int k = 0; k < n; ++k)
-    if (SELSURF[k] == s) return s;
-  return 0;
+  PICKSURFXY(s, x, y, highlight, n, SELSURF);
+  return s;
 }
 
 void pick_node() {
@@ -431,6 +429,10 @@ void PICKCONNPTS(const int& n, int& all_nodes, int& cancel) {
     }
   }
   redraw_graphics();
+}
+
+void PICKSURFXY(int& picked, const float& x, const float& y, const int& nohighlight, const int& n, const int* list) {
+  PICKSURFLIST(picked, x, y, nohighlight, n, list);
 }
 
 void SNAPPICKPTS(const int& s, const int& first, const float& h) {

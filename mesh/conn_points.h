@@ -34,6 +34,12 @@ void BDYCLOSEPT(const int& s, const float* p, float* nearest, float& u, float& v
 // marked. status 1 only for a surface below 1 (or one without boundary).
 void BDYCLOSEPTXY(const int& s, const float& x, const float& y, float* nearest, float& u, float& v, int& status);
 
+// The surface of list[0..n-1] under the cursor (x, y): the one whose
+// projected boundary lies nearest and whose outline holds the cursor (0
+// none, after a bell and message 102551 or 102557); highlighted unless
+// nohighlight is 1.
+void PICKSURFXY(int& picked, const float& x, const float& y, const int& nohighlight, const int& n, const int* list);
+
 // The model points pts[idx[0..count-1]] (sorted by x, used entries marked
 // by idx -1) taken onto the n selected surfaces within tol: an edge point
 // when the boundary lies within 1, else an inside point when the surface

@@ -290,6 +290,20 @@ TEST_F(PavingMeshDrv, PickedNodesAndPointsWithTakeBackAndCancel) {
   EXPECT_EQ(NPICKNODE + NPICKPT, 0);
 }
 
+TEST_F(PavingMeshDrv, WithSeveralSurfacesThePickFindsTheOneUnderTheCursor) {
+  const int a = patch(0, 100, 0, 50), b = patch(100, 200, 0, 50);
+  PARTON[1] = 1;
+  SELSURF[0] = a, SELSURF[1] = b;
+  start_picking({{2, 150, 20}, {1, 30, 49}, {-1}});
+  int all = 0, cancel = 0;
+  PICKCONNPTS(2, all, cancel);
+  ASSERT_EQ(NPICKPT, 2);
+  EXPECT_EQ(PICKPTFLAG[0], b);
+  EXPECT_NEAR(PICKPTXYZ[0][0], 150, 0.5f);
+  EXPECT_EQ(PICKPTFLAG[1], -a) << "the edge point of the surface under the cursor";
+  EXPECT_NEAR(PICKPTXYZ[1][1], 50, 1e-3f);
+}
+
 TEST_F(PavingMeshDrv, ModelPointsAreTakenOntoTheSurfacesWithinTheTolerance) {
   const int a = patch(0, 100, 0, 50);
   SELSURF[0] = a;
