@@ -21,6 +21,7 @@
 #include "graphics/primitives.h"
 #include "graphics/scene.h"
 #include "graphics/view_state.h"
+#include "mesh/heap_sort.h"
 #include "mesh/pave_driver_records.h"
 #include "mesh/paver_work.h"
 #include "mesh/paving/node_services.h"
@@ -181,29 +182,6 @@ void BDYCLOSEPTXY(const int& s, const float& x, const float& y, float* nearest, 
   mark(nearest, MARK_COLOUR);
   redraw_graphics();
 }
-
-namespace {
-
-template <class Less, class Swap>
-void heap_sort(int n, Less less, Swap swap) {
-  auto sift = [&](int root, int end) {
-    for (;;) {
-      int child = 2 * root + 1;
-      if (child >= end) return;
-      if (child + 1 < end && less(child, child + 1)) ++child;
-      if (!less(root, child)) return;
-      swap(root, child);
-      root = child;
-    }
-  };
-  for (int i = n / 2 - 1; i >= 0; --i) sift(i, n);
-  for (int end = n - 1; end > 0; --end) {
-    swap(0, end);
-    sift(0, end);
-  }
-}
-
-}  // namespace
 
 void HEAPSORTX(const int& count, int* idx, const float (*pts)[3]) {
   heap_sort(
