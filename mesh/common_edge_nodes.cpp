@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "geometry/bdy_drivers.h"
+#include "mesh/conn_points.h"
+#include "mesh/element_appenders.h"
 #include "mesh/mesh_finish.h"
 #include "mesh/pave_driver_records.h"
 #include "mesh/surf_mesh_switches.h"
@@ -31,6 +33,46 @@ struct Loop {
     std::reverse(n.begin(), n.end()), std::reverse(u.begin(), u.end()), std::reverse(v.begin(), v.end());
   }
 };
+
+float dist3(const float* a, const float* b) {
+  const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// The picked nodes and edge points take the place of the nearest boundary
+// node of entries 1..count, in every loop that uses it (neighbours keep
+// sharing it), when they lie within half its shorter distance to its loop
+// neighbours; a picked edge point becomes a new node there and is used up.
+void take_picked_nodes(int count) {
+  if (count < 2) return;
+  auto replace_nearest = [&](const float* p, int node, bool edge_point) {
+    int best = 0;
+    float bestd = 1e30f;
+    for (int i = 1; i <= count; ++i) {
+      const float d = dist3(NODXYZ[BNODE[i]], p);
+      if (d < bestd) bestd = d, best = i;
+    }
+    if (best == 0) return false;
+    // Its loop neighbours: the entries before and after it, the loop's
+    // closing entry repeating its first.
+    float reach = 1e30f;
+    for (int j : {best - 1, best + 1})
+      if (j >= 1 && j <= count && BNODE[j] != BNODE[best]) reach = std::min(reach, dist3(NODXYZ[BNODE[j]], NODXYZ[BNODE[best]]));
+    if (bestd >= 0.5f * reach) return false;
+    if (edge_point) {
+      int status = 0;
+      ADDNODE(p[0], p[1], p[2], node, status);
+      if (status > 0) return false;
+    }
+    const int old = BNODE[best];
+    for (int i = 1; i <= count; ++i)
+      if (BNODE[i] == old) BNODE[i] = node;
+    return true;
+  };
+  for (int k = 0; k < NPICKNODE; ++k) replace_nearest(NODXYZ[PICKNODES[k]], PICKNODES[k], false);
+  for (int k = 0; k < NPICKPT; ++k)
+    if (PICKPTFLAG[k] < 0 && replace_nearest(PICKPTXYZ[k], 0, true)) PICKPTFLAG[k] = 0;
+}
 
 void place(const int& n, const float& maxsize, const float& minsize, const float& chord, int& error) {
   error = 0;
@@ -97,6 +139,7 @@ void place(const int& n, const float& maxsize, const float& minsize, const float
     }
   }
   if (n + 1 <= SFBOX_CAP) SFLOOPCNT[n + 1] = nloops;
+  if (USECONPTS == 1 && nloops > 0) take_picked_nodes(IWORK[nloops]);
 }
 
 }  // namespace

@@ -927,3 +927,32 @@ TEST_F(PavingMeshDrv, FixedNodesCutASideIntoPiecesThatAddUpToTheCount) {
     EXPECT_EQ(ending > 0 ? NODXYZ[ending][0] : -1.0f, c.ending_x);
   }
 }
+
+TEST_F(PavingMeshDrv, PickedNodesAndEdgePointsJoinTheCommonEdgeNodes) {
+  const int a = patch(0, 50, 0, 40), b = patch(50, 100, 0, 40);
+  const int shared = node_at(50, 22, 0), away = node_at(75, 25, 0);
+  USECONPTS = 1;
+  SELSURF[0] = a, SELSURF[1] = b;
+  // A node by the common edge, one in the middle of b (near no boundary
+  // node) and a point on the left edge of a (the nearest tenth of that
+  // edge to the cursor: y = 32).
+  start_picking({{3, 50, 22}, {3, 75, 25}, {1, 1, 33}, {-1}});
+  int n = 2, action = 3;
+  PAVEMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n, 10, 0, 0, 1, action);
+  ASSERT_EQ(action, 3);
+  expect_conforming(0, 100, 0, 40);
+  std::map<int, int> uses;
+  for (int e = 1; e <= NELEM; ++e)
+    for (int k = 0; k < ELNNODE(ELCODE[e]); ++k) ++uses[ELEMREC[e][2 + k]];
+  EXPECT_EQ(uses[shared], 4) << "in the elements of both surfaces";
+  EXPECT_EQ(uses.count(away), 0u);
+  bool edge_node = false, replaced = false;
+  for (const auto& [node, count] : uses) {
+    const float* p = NODXYZ[node];
+    edge_node = edge_node || (std::fabs(p[0]) < 1e-3f && std::fabs(p[1] - 32) < 1e-3f);
+    replaced = replaced || (std::fabs(p[0] - 50) < 1e-3f && std::fabs(p[1] - 20) < 1e-3f);
+  }
+  EXPECT_TRUE(edge_node) << "the edge point is a boundary node";
+  EXPECT_FALSE(replaced) << "the node it replaced is gone";
+  EXPECT_EQ(PICKPTFLAG[0], 0) << "the edge point is used up";
+}
