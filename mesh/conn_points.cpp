@@ -39,7 +39,7 @@ float PICKPTXYZ[PICKPT_CAP][3], PICKPTU[PICKPT_CAP], PICKPTV[PICKPT_CAP];
 namespace {
 
 constexpr int MENU_CONN_POINTS = 20014, MENU_PICK = 39;
-constexpr int MSG_PROMPT = 102772, MSG_NO_NODES = 100484, MSG_NO_NODE_HERE = 101967, MSG_NODE_UNUSED = 102774;
+constexpr int MSG_PROMPT = 102772, MSG_NO_NODES = 100484, MSG_NODE_UNUSED = 102774;
 constexpr int MSG_NODE_PICKED = 101685, MSG_NO_EDGE_POINT = 102775, MSG_NO_INSIDE_POINT = 102776;
 constexpr int MSG_EDGE_PICKED = 102777, MSG_INSIDE_PICKED = 102778, MSG_NOTHING_BACK = 102397;
 constexpr int MSG_SEARCHED = 102780, MSG_TOLERANCE = 102781, MSG_SEARCHING = 102782, MSG_NONE_FOUND = 102783;
@@ -268,12 +268,12 @@ int surface_at(int n, float x, float y) {
 
 void pick_node() {
   if (NNODE < 1) return refuse(MSG_NO_NODES);
+  // The pick marks the node, or rings and says why there is none.
   const int node = PICKNODE(NODXYZ, NNODE, PICKXY[0], PICKXY[1], NODEID);
-  if (node < 1) return refuse(MSG_NO_NODE_HERE);
+  if (node < 1) return;
   if (NODEID[node] % 100 == 0) return refuse(MSG_NODE_UNUSED);
   if (NPICKNODE >= PICKNODE_CAP) return refuse(MSG_NODES_FULL);
   PICKNODES[NPICKNODE++] = node;
-  mark(NODXYZ[node], MARK_COLOUR);
   redraw_graphics();
   msg_number(MSG_NODE_PICKED, node);
 }

@@ -21,6 +21,7 @@
 #include "base/questions.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/pool_surface.h"
+#include "graphics/primitives.h"
 #include "graphics/view_state.h"
 #include "mesh/binder_mesh.h"
 #include "mesh/conn_points.h"
@@ -262,17 +263,27 @@ void add_line(std::vector<Pt> pts) {
 
 TEST_F(PavingMeshDrv, PickedNodesAndPointsWithTakeBackAndCancel) {
   const int a = patch(0, 100, 0, 50);
-  const int n1 = node_at(10, 10, 0), n2 = node_at(20, 20, 0);
+  const int n1 = node_at(10, 10, 0), n2 = node_at(20, 20, 0), merged = node_at(90, 40, 0);
+  NODEID[merged] = NODEID[merged] / 100 * 100;
   SELSURF[0] = a;
   // Two nodes, both taken back, then nothing left to take back; an edge
-  // point and an inside point (one surface: no surface is asked for).
-  start_picking({{3, 10, 10}, {3, 20, 20}, {5}, {5}, {5}, {1, 50, 1}, {2, 30, 20}, {-1}});
+  // point and an inside point (one surface: no surface is asked for); a
+  // node merged away is refused.
+  start_picking({{3, 10, 10}, {3, 20, 20}, {5}, {5}, {5}, {1, 50, 1}, {2, 30, 20}, {3, 90, 40}, {-1}});
+  set_draw_capture(true);
+  clear_captured_markers();
   int all = -1, cancel = -1;
   PICKCONNPTS(1, all, cancel);
+  set_draw_capture(false);
+  // Each pick marked, each node taken back marked out again.
+  std::vector<std::pair<int, float>> marks;  // colour, x
+  for (const CapturedMarker& m : captured_markers()) marks.push_back({m.colour, m.xyz[0]});
+  EXPECT_EQ(marks, (std::vector<std::pair<int, float>>{{15, 10}, {15, 20}, {0, 20}, {0, 10}, {15, 50}, {15, 30}, {15, 90}}));
   EXPECT_EQ(all, 0);
   EXPECT_EQ(cancel, 0);
   EXPECT_EQ(std::count(messages.begin(), messages.end(), 101685), 2) << n1 << " and " << n2 << " picked";
   EXPECT_EQ(std::count(messages.begin(), messages.end(), 102397), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 102774), 1);
   EXPECT_EQ(NPICKNODE, 0);
   ASSERT_EQ(NPICKPT, 2);
   EXPECT_EQ(PICKPTFLAG[0], -a) << "on the edge";
@@ -379,6 +390,12 @@ TEST_F(PavingMeshDrv, PickedNodesJoinTheSideCountBoundaryAndInsidePointsPullANod
   EXPECT_EQ(bottom, 11) << "10 elements on side 1, one of its nodes the picked one";
   EXPECT_TRUE(pulled) << "an interior node moved onto the inside point";
   EXPECT_EQ(PICKPTFLAG[0], 0) << "the inside point is used up";
+  // A point farther than the element size from every new node moves none.
+  const std::vector<float> before(&NODXYZ[1][0], &NODXYZ[NNODE][0] + 3);
+  PICKPTFLAG[0] = a, PICKPTXYZ[0][2] = 30;
+  SNAPPICKPTS(a, NBNO1 + 1, 10);
+  EXPECT_EQ(PICKPTFLAG[0], a);
+  EXPECT_EQ(before, std::vector<float>(&NODXYZ[1][0], &NODXYZ[NNODE][0] + 3));
   action = 4;
   PAVEMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n, 0, 0, 0, 1, action);
   EXPECT_EQ(SURFREC[a][9], 10);
