@@ -45,19 +45,30 @@ float dist3(const float* a, const float* b) {
 // neighbours; a picked edge point becomes a new node there and is used up.
 void take_picked_nodes(int count) {
   if (count < 2) return;
+  // The entries by x, and the widest spacing of a loop: a picked point
+  // farther than half of it in x from an entry cannot take its place.
+  std::vector<std::pair<float, int>> by_x;
+  float widest = 0;
+  for (int i = 1; i <= count; ++i) {
+    by_x.push_back({NODXYZ[BNODE[i]][0], i});
+    if (i < count) widest = std::max(widest, dist3(NODXYZ[BNODE[i]], NODXYZ[BNODE[i + 1]]));
+  }
+  std::sort(by_x.begin(), by_x.end());
   auto replace_nearest = [&](const float* p, int node, bool edge_point) {
     int best = 0;
     float bestd = 1e30f;
-    for (int i = 1; i <= count; ++i) {
-      const float d = dist3(NODXYZ[BNODE[i]], p);
-      if (d < bestd) bestd = d, best = i;
+    auto it = std::lower_bound(by_x.begin(), by_x.end(), std::pair<float, int>{p[0] - widest / 2, 0});
+    for (; it != by_x.end() && it->first <= p[0] + widest / 2; ++it) {
+      const float d = dist3(NODXYZ[BNODE[it->second]], p);
+      if (d < bestd) bestd = d, best = it->second;
     }
     if (best == 0) return false;
     // Its loop neighbours: the entries before and after it, the loop's
     // closing entry repeating its first.
     float reach = 1e30f;
     for (int j : {best - 1, best + 1})
-      if (j >= 1 && j <= count && BNODE[j] != BNODE[best]) reach = std::min(reach, dist3(NODXYZ[BNODE[j]], NODXYZ[BNODE[best]]));
+      if (j >= 1 && j <= count && BNODE[j] != BNODE[best])
+        reach = std::min(reach, dist3(NODXYZ[BNODE[j]], NODXYZ[BNODE[best]]));
     if (bestd >= 0.5f * reach) return false;
     if (edge_point) {
       int status = 0;
@@ -65,7 +76,7 @@ void take_picked_nodes(int count) {
       if (status > 0) return false;
     }
     const int old = BNODE[best];
-    for (int i = 1; i <= count; ++i)
+    for (const auto& [x, i] : by_x)
       if (BNODE[i] == old) BNODE[i] = node;
     return true;
   };

@@ -973,3 +973,25 @@ TEST_F(PavingMeshDrv, PickedNodesAndEdgePointsJoinTheCommonEdgeNodes) {
   EXPECT_FALSE(replaced) << "the node it replaced is gone";
   EXPECT_EQ(PICKPTFLAG[0], 0) << "the edge point is used up";
 }
+
+TEST_F(PavingMeshDrv, AllNodesTakesTheNodesInUseInsideTheSelection) {
+  const int a = patch(0, 50, 0, 40), b = patch(50, 100, 0, 40);
+  const int used = node_at(50, 22, 0), merged = node_at(50, 12, 0), flagged = node_at(50, 32, 0);
+  const int outside = node_at(50, 80, 0);
+  NODEID[merged] = NODEID[merged] / 100 * 100;   // status 0
+  NODEID[flagged] = NODEID[flagged] / 100 * 100 + 10;  // status above 9
+  USECONPTS = 1;
+  SELSURF[0] = a, SELSURF[1] = b;
+  start_picking({{6}, {-1}});
+  int n = 2, action = 3;
+  PAVEMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n, 10, 0, 0, 1, action);
+  ASSERT_EQ(action, 3);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 102786), 1);
+  std::set<int> nodes;
+  for (int e = 1; e <= NELEM; ++e)
+    for (int k = 0; k < ELNNODE(ELCODE[e]); ++k) nodes.insert(ELEMREC[e][2 + k]);
+  EXPECT_TRUE(nodes.count(used));
+  EXPECT_FALSE(nodes.count(merged));
+  EXPECT_FALSE(nodes.count(flagged));
+  EXPECT_FALSE(nodes.count(outside));
+}
