@@ -299,14 +299,13 @@ void pick_surface_point(int n, Kind kind) {
   msg_number(kind == EDGE_POINT ? MSG_EDGE_PICKED : MSG_INSIDE_PICKED, s);
 }
 
-// Item 5: the last pick of the last kind goes again.
+// Item 5: the last node when the last pick was a node, else the last
+// point.
 void take_back(Kind last) {
   if (last == NODE && NPICKNODE > 0) {
     mark(NODXYZ[PICKNODES[--NPICKNODE]], 0);
   } else if (NPICKPT > 0) {
     mark(PICKPTXYZ[--NPICKPT], 0);
-  } else if (NPICKNODE > 0) {
-    mark(NODXYZ[PICKNODES[--NPICKNODE]], 0);
   } else {
     return refuse(MSG_NOTHING_BACK);
   }
