@@ -3,6 +3,8 @@
 #include "app/category_dialog.h"
 #include "app/file_commands.h"
 #include "app/toolsetup/drawbead_load_curves.h"
+#include "app/utilities/curve_pick.h"
+#include "app/utilities/xy_plot_panel.h"
 #include "app/utilities/coordinate_systems.h"
 #include "app/utilities/drawbead_force.h"
 #include "app/utilities/exploded_view.h"
@@ -63,6 +65,9 @@ void install_frame_services() {
   QUESTIONSVC.edit_curve_table_dlg = frame::edit_curve_points;
   QUESTIONSVC.interval_table_dialog = frame::interval_table_dialog;
   QUESTIONSVC.edit_real_table = frame::edit_real_table;
+  QUESTIONSVC.run_xy_plot_panel = run_xy_plot_panel_dialog;
+  QUESTIONSVC.select_plot_curves = frame::select_plot_curves;
+  QUESTIONSVC.await_graph_pick = frame::await_graph_pick;
   BUSYSVC.set_busy_lamp = frame::set_busy_lamp;
   BUSYSVC.set_ready_lamp = frame::set_ready_lamp;
   BUSYSVC.set_main_cursor = frame::set_main_cursor;

@@ -32,7 +32,7 @@
 #include "model/db_format.h"
 #include "model/dbfile.h"
 #include "model/scratch_names.h"
-#include "post/standins_frame.h"
+#include "post/xy_plots.h"
 
 int KENTRYMSG = 0;
 ValueDialogDriver VALUEDRIVER = nullptr;
@@ -107,7 +107,7 @@ void edit_curve_f(int& count, float* x, float* y, const int& result, const char*
     return;
   }
   const std::string cname = trimmed_field(name, name_length);
-  XyGraph* graph = xy_graph_create(trimmed_field(title, title_length).c_str(),
+  XYGraph* graph = xy_graph_create(trimmed_field(title, title_length).c_str(),
                                    trimmed_field(xlabel, xlabel_length).c_str(),
                                    trimmed_field(ylabel, ylabel_length).c_str());
   float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
@@ -126,7 +126,7 @@ void edit_curve_f(int& count, float* x, float* y, const int& result, const char*
     entry_msg(109175, "");
     return;
   }
-  xy_graph_draw(graph);
+  redraw_graph(graph);
   char text[256];
   std::snprintf(text, sizeof text, "%s,%d,%8.3E,%8.3E,%8.3E,%8.3E", cname.c_str(), count,
                 double(data[0]), double(data[1]), double(data[2]), double(data[3]));

@@ -62,6 +62,9 @@ void default_ask_new_curve(char*, int&, int& npt, int& result) {
 void default_edit_curve_table_dlg(int&, float*, float*, const char*, const int&) {}
 int default_interval_table_dialog(const double*, const int&, double*, const int&) { return -1; }
 void default_edit_real_table(const char*, const char*, const int&, float*, int& answer) { answer = 0; }
+void default_run_xy_plot_panel() {}
+int default_select_plot_curves(XYCurve**, int) { return 0; }
+void default_await_graph_pick(int& state, float&, float&) { state = 3; }
 
 constexpr QuestionService DEFAULTS = {
     default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
@@ -75,7 +78,8 @@ constexpr QuestionService DEFAULTS = {
     default_select_load_curves,   default_surf_mesh_dlg,
     default_ask_drawbead_parameters, default_choose_bead_load_curves, default_show_mesh_quality_summary,
     default_ask_new_curve,        default_edit_curve_table_dlg, default_interval_table_dialog,
-    default_edit_real_table,
+    default_edit_real_table,      default_run_xy_plot_panel,   default_select_plot_curves,
+    default_await_graph_pick,
 };
 
 }  // namespace
@@ -146,6 +150,9 @@ void edit_curve_table_dlg(int& count, float* x, float* y, const char* name, cons
 int interval_table_dialog(const double* table, const int& n, double* rows, const int& d) {
   return QUESTIONSVC.interval_table_dialog(table, n, rows, d);
 }
+void run_xy_plot_panel() { QUESTIONSVC.run_xy_plot_panel(); }
+int select_plot_curves(XYCurve** picked, int wanted) { return QUESTIONSVC.select_plot_curves(picked, wanted); }
+void await_graph_pick(int& state, float& x, float& y) { QUESTIONSVC.await_graph_pick(state, x, y); }
 
 void ask_export_options_f(int& active, float& value, char* text, const int& length, int& state) {
   QUESTIONSVC.ask_export_options_f(active, value, text, length, state);

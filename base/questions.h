@@ -4,6 +4,8 @@
 // Cancel, no file.
 #pragma once
 
+struct XYCurve;
+
 // Answers: 1 Yes, 2 No, 3 Abort.
 // Message `number` formatted with the argument text, asked as Yes / No /
 // Abort; the answer comes back.
@@ -130,6 +132,17 @@ void edit_curve_table_dlg(int& count, float* x, float* y, const char* name, cons
 // time, interval, distance; changed in place on OK): 1 OK, -1 cancel.
 // Without a frame: cancelled.
 int interval_table_dialog(const double* table, const int& n, double* rows, const int& d);
+// The XY-plot control panel beside the graph just shown; returns when it is
+// closed. Without a frame nothing is shown.
+void run_xy_plot_panel();
+// The curve-picking dialog of the XY plots: up to the number of all curves
+// written to picked in pick order, the count returned (0 aborted). wanted
+// above 0 ends the dialog after that many picks, 0 takes any number, below
+// 0 lists the curves outside the current graph. Without a frame: 0.
+int select_plot_curves(XYCurve** picked, int wanted);
+// One pick in the graph: state 0 with the point (view pixels, y from the
+// bottom), 4 done, 3 exit. Without a frame: 3.
+void await_graph_pick(int& state, float& x, float& y);
 
 // The mesh quality summary window of the 20-word statistics record of a
 // quality check (elements, quads, triangles, failing ones, then the count
@@ -174,6 +187,9 @@ struct QuestionService {
   void (*edit_curve_table_dlg)(int&, float*, float*, const char*, const int&);
   int (*interval_table_dialog)(const double*, const int&, double*, const int&);
   void (*edit_real_table)(const char*, const char*, const int&, float*, int&);
+  void (*run_xy_plot_panel)();
+  int (*select_plot_curves)(XYCurve**, int);
+  void (*await_graph_pick)(int&, float&, float&);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

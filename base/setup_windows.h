@@ -59,6 +59,41 @@ struct SetupWindowService {
   void* (*create_curve_view)(int, int, int, int, void*);
   // A message in a box with an OK button.
   void (*message_box)(const char*);
+  // A question box: text, title (null or empty: "Confirmation" for the OK
+  // set, else "Question"), button set of 1 OK, 2 Cancel, 4 Yes, 8 No and
+  // the default button; the code of the pressed button. Without a frame
+  // the safe refusal: OK for the OK set, else Cancel (2) or No (8).
+  int (*question_box)(const char*, const char*, int, int);
+  void (*activate_widget)(void*, int);
+  int (*widget_active)(void*);
+  // Box look: 0 raised, 1 sunken, 2 flat, 3 thin sunken.
+  void (*set_widget_box)(void*, int);
+  // Colour and label colour as toolkit colours; -1 keeps one.
+  void (*set_widget_colors)(void*, long, long);
+  void (*set_widget_tooltip)(void*, const char*);
+  // Tabs at (x, y, w, h) in the parent group; pages are added to them at a
+  // position (-1 or past the end appends), laid out below the headers,
+  // with the label size of the headers; the position, or -1.
+  void* (*create_tabs)(void*, int, int, int, int);
+  int (*add_tab_page)(void*, void*, int, int);
+  // As build_template_window, but the description becomes a plain group
+  // at (x, y) that is no window of its own.
+  void* (*build_template_group)(const char*, int, int, SetupControlSink, void*, char*, int);
+  // A window's smallest size and the child that takes its growth.
+  void (*set_size_range)(void*, int, int, void*);
+  // One of the curve editor's tool pictures (0 ... 10) on a button; the
+  // image handle, freed with delete_image.
+  void* (*set_tool_image)(void*, int);
+  void (*delete_image)(void*);
+  // A value cell of a point table: real input, thin sunken box, callback
+  // on every change.
+  void (*style_value_cell)(void*);
+  // Removes the choice item with that text.
+  void (*choice_remove)(void*, const char*);
+  // Where the host's dialog placement opens the next dialog.
+  void (*dialog_origin)(int*, int*);
+  // 1 when the widget under the pointer lies inside the widget.
+  int (*pointer_inside)(void*);
 };
 extern SetupWindowService SETUPWNDSVC;
 void reset_setup_window_service();

@@ -1,6 +1,6 @@
 // The measures the surface mesher benchmarks share: one tally per mesher
-// (time, elements, minimum-angle and aspect-ratio histograms measured alike
-// on every element), one of our meshers, BRepMesh_IncrementalMesh and Gmsh
+// (time, elements, minimum-angle and aspect-ratio histograms and the quad
+// skew measured alike on every element), one of our meshers, BRepMesh_IncrementalMesh and Gmsh
 // (on the command line) on one face, and the grid tessellation in the
 // free-form mesher's argument list.
 #pragma once
@@ -50,6 +50,9 @@ struct Tally {
   long aspect_bins[5] = {0};  // longest / shortest edge: <1.5, <2, <3, <5, >=5
   std::vector<std::pair<double, double>> per_face;  // (elements, seconds)
   std::vector<float> min_angles;                    // per element
+  // Quad skew: |cos| of the angle between the lines joining the midpoints
+  // of opposite edges (0 for a rectangle), its sum and largest value.
+  double skew_sum = 0, skew_max = 0;
   bool keep = false;                                // keep the elements' corners in kept
   std::vector<std::vector<P3>> kept;
   void add(const std::vector<P3>& p) {
@@ -70,6 +73,15 @@ struct Tally {
     }
     ++elements;
     min_angles.push_back(float(amin));
+    if (n == 4) {
+      double a[3], b[3];
+      for (int c = 0; c < 3; ++c)
+        a[c] = 0.5 * (p[2][c] + p[3][c] - p[0][c] - p[1][c]), b[c] = 0.5 * (p[3][c] + p[0][c] - p[1][c] - p[2][c]);
+      const double la = std::sqrt(a[0] * a[0] + a[1] * a[1] + a[2] * a[2]);
+      const double lb = std::sqrt(b[0] * b[0] + b[1] * b[1] + b[2] * b[2]);
+      const double skew = la > 0 && lb > 0 ? std::fabs(a[0] * b[0] + a[1] * b[1] + a[2] * b[2]) / (la * lb) : 1;
+      skew_sum += skew, skew_max = std::max(skew_max, skew);
+    }
     (n == 4 ? quads : tris)++;
     const double ab[5] = {10, 20, 30, 45, 60};
     int i = 0;
@@ -110,8 +122,10 @@ struct Tally {
                 pct(angle_bins[5]), pct(aspect_bins[0]), pct(aspect_bins[1]), pct(aspect_bins[2]), pct(aspect_bins[3]),
                 pct(aspect_bins[4]));
     if (min_angles.empty()) return;
-    std::printf("  %-22s %.3f s per 1000 elements, smallest angle %.1f, 5th percentile %.1f\n", "",
-                1000 * seconds / double(elements), double(smallest_angle()), double(fifth_percentile_angle()));
+    std::printf("  %-22s %.3f s per 1000 elements, %.1f%% quads, smallest angle %.1f, 5th percentile %.1f, quad skew "
+                "mean %.3f max %.3f\n",
+                "", 1000 * seconds / double(elements), pct(quads), double(smallest_angle()),
+                double(fifth_percentile_angle()), quads ? skew_sum / double(quads) : 0.0, skew_max);
   }
 };
 
@@ -143,8 +157,9 @@ inline void brepmesh(Tally& t, const TopoDS_Face& face, float chord, double angl
 }
 
 // Gmsh on the face written as a BREP file; the process's wall time.
-// triangles: Frontal-Delaunay triangles at the one size, else quads
-// recombined with sizes from size / 10 to size. meshing, when given, gains
+// triangles: Frontal-Delaunay triangles at the one size, else
+// Frontal-Delaunay triangles recombined into quads (Mesh.Algorithm 6,
+// Mesh.RecombineAll 1) with sizes from size / 10 to size. meshing, when given, gains
 // the wall time Gmsh reports for meshing the curves and the surface (read
 // from its log).
 inline void gmsh(Tally& t, const TopoDS_Face& face, float size, const std::string& dir, bool triangles = false,
@@ -159,7 +174,8 @@ inline void gmsh(Tally& t, const TopoDS_Face& face, float size, const std::strin
                   brep.c_str(), double(size), double(size), msh.c_str(), out.c_str());
   else
     std::snprintf(cmd, sizeof cmd,
-                  "gmsh '%s' -2 -clmax %g -clmin %g -setnumber Mesh.RecombineAll 1 -format msh2 -o '%s' %s 2>&1",
+                  "gmsh '%s' -2 -clmax %g -clmin %g -setnumber Mesh.Algorithm 6 -setnumber Mesh.RecombineAll 1 "
+                  "-format msh2 -o '%s' %s 2>&1",
                   brep.c_str(), double(size), double(size) / 10, msh.c_str(), out.c_str());
   std::remove(msh.c_str());
   const auto start = Clock::now();
@@ -239,8 +255,8 @@ inline void tessellate_copy(const int& s, const int& part, const int* nodes, con
   fail = fatal ? 3 : flag;
 }
 
-// One of our meshers on one face's boundary, its elements in the tally
-// (a run that fails gives the face up); the run is returned.
+// One of our meshers on one face's boundary, its live elements in the
+// tally (a run that fails gives the face up); the run is returned.
 inline mesher_fixture::MeshRun ours(Tally& t, const mesher_fixture::Mesher& m, const mesher_fixture::Boundary& b,
                                     float size, float chord) {
   const auto start = Clock::now();
@@ -252,7 +268,9 @@ inline mesher_fixture::MeshRun ours(Tally& t, const mesher_fixture::Mesher& m, c
     ++t.given_up;
     return r;
   }
-  const auto elems = r.elems();
+  auto elems = r.elems();
+  // Elements the mesher deleted again keep no nodes.
+  elems.erase(std::remove_if(elems.begin(), elems.end(), [](const auto& e) { return e.count < 3; }), elems.end());
   for (const auto& e : elems) {
     std::vector<P3> p;
     for (int k = 0; k < e.count; ++k) {

@@ -15,7 +15,12 @@
 // of time against elements over the faces (log-log, n log n is about
 // 1.1). Boundary nodes come from the boundary stage of the drivers (not
 // timed), except for the paving mesh driver, which meshes all faces of a
-// file in one run with its own boundary stage. Run: build/bench/bench_surface_meshers [file-index...].
+// file in one run with its own boundary stage. For the paving driver the
+// program also counts what its four-sided region mesher and seam tool did
+// (they are wrapped at link time): regions finished, handed back to the
+// front, refused as they came, failed; wedges closed by the seam tool and
+// seams it left to the front; the same for the paving driver run face by
+// face in its adaptive size mode, where the seam tool is used. Run: build/bench/bench_surface_meshers [file-index...].
 #include <BRepMesh_IncrementalMesh.hxx>
 #include <BRepTools.hxx>
 #include <BRep_Tool.hxx>
@@ -38,6 +43,7 @@
 #include "mesh/afront_mesher.h"
 #include "mesh/paving_mesh_drv.h"
 #include "mesh/quadpaver/paver_entry.h"
+#include "mesh/regions/row_check.h"
 #include "mesh/front3d_services.h"
 #include "mesh/surf_mesh_switches.h"
 #include "mesh/tessellate/tess_drivers.h"
@@ -45,11 +51,72 @@
 
 #include "mesher_tally.h"
 
+// The four-sided region mesher and the seam tool as the linker hands them
+// to the paving driver: run, then their outcome counted.
+void real_surf4lmesh(const int&, const int&, int&, int*, float*, float*, float*, float*, int*, const float*,
+                     const int&, const int&, int&, const int&, int&, int&) asm(
+    "__real__Z10surf4lmeshRKiS0_RiPiPfS3_S3_S3_S2_PKfS0_S0_S1_S0_S1_S1_");
+void real_seamtool(const int&, int*, const int&, const int&, float*, float*, int*, const int&, const float&,
+                   const int&, const int&, int&, const int&, const int&, const int&, const float*, const float&,
+                   const int&, const float*, const float&, int&, int&, int&) asm(
+    "__real__Z8seamtoolRKiPiS0_S0_PfS2_S1_S0_RKfS0_S0_RiS0_S0_S0_PS3_S4_S0_S6_S4_S5_S5_S5_");
+
 namespace {
 
 using namespace bench;
 
+// What the region mesher and the seam tool did in one paving run.
+struct RegionTally {
+  long regions = 0, finished = 0, handed_back = 0, refused = 0, failed = 0;
+  long seams = 0, wedges = 0, short_rows = 0, crossings = 0, seam_failed = 0;
+  void print() const {
+    auto pct = [&](long x, long of) { return of ? 100.0 * double(x) / double(of) : 0.0; };
+    std::printf("  %-22s four-sided regions %ld: finished %ld (%.1f%%), handed back %ld (%.1f%%), refused %ld, "
+                "failed %ld\n",
+                "", regions, finished, pct(finished, regions), handed_back, pct(handed_back, regions), refused, failed);
+    std::printf("  %-22s seam tool calls %ld: wedges closed %ld, rows too short %ld, row crossings %ld, failed %ld\n",
+                "", seams, wedges, short_rows, crossings, seam_failed);
+    std::printf("  %-22s row checks: other loops scanned %ld, passed over by their box %ld, front edges tested %ld; "
+                "loops split %ld, joined %ld, crossings unresolved %ld\n",
+                "", ROWCHECKWORK.loops_scanned - work.loops_scanned, ROWCHECKWORK.loops_skipped - work.loops_skipped,
+                ROWCHECKWORK.edges - work.edges, ROWCHECKWORK.splits - work.splits, ROWCHECKWORK.joins - work.joins,
+                ROWCHECKWORK.unresolved - work.unresolved);
+  }
+  RowCheckWork work = ROWCHECKWORK;  // the counts when the run started
+};
+RegionTally region_tally;
+
 }  // namespace
+
+extern "C" void __wrap__Z10surf4lmeshRKiS0_RiPiPfS3_S3_S3_S2_PKfS0_S0_S1_S0_S1_S1_(
+    const int& ns, const int& istart, int& iend, int* nodes, float* u, float* v, float* a, float* b, int* type,
+    const float* sizes, const int& uniform, const int& part, int& nqflg, const int& nbase, int& handback,
+    int& meshflg) {
+  const int elems = NELEM;
+  real_surf4lmesh(ns, istart, iend, nodes, u, v, a, b, type, sizes, uniform, part, nqflg, nbase, handback, meshflg);
+  RegionTally& t = region_tally;
+  ++t.regions;
+  if (meshflg > 0) ++t.failed;
+  else if (handback == 1) ++t.handed_back;
+  else if (NELEM == elems) ++t.refused;
+  else ++t.finished;
+}
+
+extern "C" void __wrap__Z8seamtoolRKiPiS0_S0_PfS2_S1_S0_RKfS0_S0_RiS0_S0_S0_PS3_S4_S0_S6_S4_S5_S5_S5_(
+    const int& ns, int* nodes, const int& n1, const int& n2, float* u, float* v, int* type, const int& part,
+    const float& size, const int& j, const int& check, int& nint, const int& nc1, const int& nc2, const int& nl,
+    const float* el, const float& ll, const int& nr, const float* er, const float& lr, int& ndo, int& nback,
+    int& err) {
+  const int closed = ndo;
+  real_seamtool(ns, nodes, n1, n2, u, v, type, part, size, j, check, nint, nc1, nc2, nl, el, ll, nr, er, lr, ndo,
+                nback, err);
+  RegionTally& t = region_tally;
+  ++t.seams;
+  if (err > 0) ++t.seam_failed;
+  else if (nback == 1) ++t.short_rows;
+  else if (nint != 0) ++t.crossings;
+  else t.wedges += ndo - closed;
+}
 
 int main(int argc, char** argv) {
   const std::string data = data_dir();
@@ -94,7 +161,8 @@ int main(int argc, char** argv) {
     }
     Tally front("front + fallback"), front_only("front alone"), domain("domain triangulation"), occ("BRepMesh"),
         gm("Gmsh 4.8 (recombined)"), front3d("3-D front + fallback"), front3d_only("3-D front alone"),
-        gm_tri("Gmsh 4.8 (triangles)"), grid("grid tessellation"), paver("quad paver");
+        gm_tri("Gmsh 4.8 (triangles)"), grid("grid tessellation"), paver("quad paver"),
+        pave_adaptive("paving, adaptive sizes");
     const mesher_fixture::Mesher tessellation = tessellate_copy;
     const mesher_fixture::Mesher with_fallback = [&](const int& s, const int& part, const int* nodes, const int& nloop,
                                                      const int* ends, float* bu, float* bv, const float* seglen,
@@ -139,6 +207,11 @@ int main(int argc, char** argv) {
       ours(grid, tessellation, bdys[i], run.size, chord);
       if (have_gmsh) gmsh(gm, faces[i].face, run.size, dir);
     }
+    // The paving driver face by face in its adaptive size mode, where the
+    // seam tool closes the narrow wedges of the front.
+    region_tally = RegionTally{};
+    for (size_t i = 0; i < faces.size(); ++i) ours(pave_adaptive, mesher_fixture::paving_driver(1), bdys[i], run.size, chord);
+    const RegionTally adaptive_regions = region_tally;
     // The paving mesh driver on all faces at once as the binder part: its
     // own common-edge-node stage is inside its time.
     Tally pave("paving driver");
@@ -148,6 +221,7 @@ int main(int argc, char** argv) {
       PARTON[1] = 1;
       for (const auto& f : faces) SURFREC[f.surf][1] = 1;
       const int e0 = NELEM + 1;
+      region_tally = RegionTally{};
       const auto t0 = Clock::now();
       BINDERMESH(run.size);
       pave.seconds = since(t0);
@@ -167,6 +241,9 @@ int main(int argc, char** argv) {
     std::printf("%s: %zu faces at size %g, chordal deviation %g\n", iges_faces::files()[size_t(run.file)].c_str(),
                 faces.size(), double(run.size), double(chord));
     pave.print();
+    region_tally.print();
+    pave_adaptive.print();
+    adaptive_regions.print();
     for (const Tally* t : {&front, &domain, &front3d, &paver, &grid, &occ, &gm, &gm_tri})
       if (t->faces) t->print();
     for (const Tally* t : {&gm, &gm_tri})

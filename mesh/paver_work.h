@@ -4,6 +4,9 @@
 // one region of one surface.
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "model/store.h"
 
 constexpr int PAVE_FRONT_CAP = 2112;  // front entries (2000 nodes and the closing copies)
@@ -41,7 +44,10 @@ extern int nlnew, NOUTER;
 // per line its last entry and nesting code, the code -10 once a split or a
 // join has taken the line into the front). Lines first..last are still to
 // come; own is the index among them of the front's last line, the one being
-// checked. No lines wait when first > last.
+// checked. No lines wait when first > last. boxes holds the (u, v) box
+// of each line (u min, u max, v min, v max, from line 1), filled by the
+// first row check that needs them; it starts empty with every new set of
+// lines.
 struct PendingLines {
   int* node = nullptr;
   float* u = nullptr;
@@ -49,6 +55,7 @@ struct PendingLines {
   int* end = nullptr;
   int* tag = nullptr;
   int first = 1, last = 0, own = 0;
+  std::vector<std::array<float, 4>> boxes = {};
 };
 extern PendingLines PVPENDING;
 

@@ -162,7 +162,3 @@ void free_result_mesh() {}
 void free_result_arrays() {}
 void free_frame_values() {}
 
-void report_alloc_failure() {
-  ring_bell();
-  print_msg(100040, "");
-}

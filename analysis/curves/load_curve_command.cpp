@@ -17,7 +17,7 @@
 #include "graphics/primitives.h"
 #include "model/picking.h"
 #include "model/store.h"
-#include "post/standins_frame.h"
+#include "post/xy_plots.h"
 
 namespace {
 
@@ -125,17 +125,26 @@ void PLOTLOADCURVES(const int* positions, int& count) {
       ymin = std::min(ymin, CURVEXY[p][k][1]), ymax = std::max(ymax, CURVEXY[p][k][1]);
     }
   }
-  XyGraph* graph = xy_graph_create("    LOAD CURVE", "", "");
-  if (!graph) return;
+  // One label of 28 characters, the points and a colour per plotted curve.
+  std::vector<int> counts, colours, numbers;
+  std::vector<const float*> xs, ys;
+  std::vector<std::vector<float>> values;
+  std::string labels;
   for (int i = 0; i < count; ++i) {
     const int p = positions[i];
     if (p < 1 || p > NCURVE) continue;
     std::vector<float> x(std::size_t(CURVENPT[p])), y(std::size_t(CURVENPT[p]));
     for (int k = 0; k < CURVENPT[p]; ++k) x[std::size_t(k)] = CURVEXY[p][k][0], y[std::size_t(k)] = CURVEXY[p][k][1];
-    xy_graph_add_curve(graph, graph_label(p, 27).c_str(), CURVEID[p], CURVENPT[p], x.data(), y.data(), xmin, xmax,
-                       ymin, ymax, CURVENPT[p]);
+    values.push_back(std::move(x)), values.push_back(std::move(y));
+    counts.push_back(CURVENPT[p]);
+    colours.push_back((p - 1) % 15 + 1);
+    numbers.push_back(CURVEID[p]);
+    labels += graph_label(p, 28);
   }
-  xy_graph_draw(graph);
+  for (std::size_t i = 0; i < counts.size(); ++i) xs.push_back(values[2 * i].data()), ys.push_back(values[2 * i + 1].data());
+  const float range[4] = {xmin, xmax, ymin, ymax};
+  show_graph(int(counts.size()), counts.data(), xs.data(), ys.data(), colours.data(), labels.c_str(), "", "",
+             "    LOAD CURVE", range, numbers.data());
 }
 
 void NEWLOADCURVE() {
@@ -187,7 +196,7 @@ void EDITLOADCURVE(int& position) {
   const std::string label = graph_label(p, 28);
   const int length = 28;
   // The editor works on the curve shown in a graph of its own.
-  XyGraph* graph = xy_graph_create("    LOAD CURVE", "", "");
+  XYGraph* graph = xy_graph_create("    LOAD CURVE", "", "");
   if (graph) {
     float xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     for (int k = 0; k < count; ++k) {
@@ -197,7 +206,7 @@ void EDITLOADCURVE(int& position) {
     }
     xy_graph_add_curve(graph, label.c_str(), CURVEID[p], count, x.data(), y.data(), xmin, xmax, ymin, ymax,
                        CURVEPT_MAX);
-    xy_graph_draw(graph);
+    redraw_graph(graph);
   }
   edit_curve_table_dlg(count, x.data(), y.data(), label.c_str(), length);
   if (graph) xy_graph_close(graph);

@@ -18,9 +18,11 @@
 #include "analysis/curves/load_curve_store.h"
 #include "app/utilities/cell_table.h"
 #include "app/utilities/layout_dialog.h"
+#include "base/busy.h"
 #include "base/messages.h"
+#include "base/picks.h"
 #include "base/questions.h"
-#include "post/standins_frame.h"
+#include "post/xy_plots.h"
 
 namespace {
 
@@ -149,17 +151,10 @@ bool typed_points(const CellTable* t, std::vector<float>& x, std::vector<float>&
 
 // The first curve of the graph takes the points; its range follows them
 // and the graph is drawn again.
-void show_points(XyGraph* graph, int n, const float* x, const float* y) {
-  XyCurve& c = graph->curves.front();
+void show_points(XYGraph* graph, int n, const float* x, const float* y) {
+  XYCurve& c = *graph->curves.front();
   c.x.assign(x, x + n), c.y.assign(y, y + n);
-  if (n > 0) {
-    c.xmin = c.xmax = x[0], c.ymin = c.ymax = y[0];
-    for (int k = 1; k < n; ++k) {
-      c.xmin = std::min(c.xmin, x[k]), c.xmax = std::max(c.xmax, x[k]);
-      c.ymin = std::min(c.ymin, y[k]), c.ymax = std::max(c.ymax, y[k]);
-    }
-  }
-  xy_graph_draw(graph);
+  refresh_plot_curve();
 }
 
 // The values of the table's data rows (a cell that is no number counts 0).
@@ -217,6 +212,18 @@ bool read_point_file(const char* path, std::vector<float>& x, std::vector<float>
 
 }  // namespace
 
+void pick_view_rectangle(int& x, int& y, int& width, int& height) {
+  print_msg(101100, "");
+  print_msg(102503, "");
+  set_cross_cursor();
+  // The rubber band waits for the press in the view that starts it.
+  int x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  pick_screen_line_or_rect(1, x1, y1, x2, y2);
+  set_default_cursor();
+  x = std::min(x1, x2), y = std::min(y1, y2);
+  width = std::abs(x2 - x1) + 1, height = std::abs(y2 - y1) + 1;
+}
+
 Fl_Window* load_curve_dialog_window() { return g_dialog ? g_dialog->win : nullptr; }
 Fl_Widget* load_curve_dialog_control(const char* id) { return g_dialog ? g_dialog->get(id) : nullptr; }
 CellTable* load_curve_dialog_table() { return g_table; }
@@ -263,7 +270,7 @@ void ask_new_curve(char* name, int& number, int& npt, int& result) {
 }
 
 void edit_curve_points(int& count, float* x, float* y, const char* name, const int& name_length) {
-  XyGraph* graph = xy_graph_current();
+  XYGraph* graph = xy_graph_current();
   if (!graph || graph->curves.empty()) {
     print_msg(100439, "");
     return;

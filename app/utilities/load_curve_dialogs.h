@@ -13,6 +13,11 @@ void edit_curve_points(int& count, float* x, float* y, const char* name, const i
 int interval_table_dialog(const double* table, const int& n, double* rows, const int& d);
 }  // namespace frame
 
+// Asks for a rectangle dragged in the graphics view: its smaller corner
+// (view pixels, y from the top) and its width and height, both counted
+// inclusive.
+void pick_view_rectangle(int& x, int& y, int& width, int& height);
+
 // The open dialog of this file (at most one at a time), its controls by
 // id and its table; null while none is open.
 Fl_Window* load_curve_dialog_window();

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "autosetup/curves/curve_clipboard.h"
 #include "autosetup/curves/curve_data.h"
 #include "base/setup_windows.h"
 
@@ -457,10 +458,6 @@ const CgMsgMapEntry ENTRIES[] = {
     cg_on_cmd("IDC_DEF_APPLY_", on_def_apply),     cg_on_cmd("IDC_DRW_UPDATE_", on_drw_update),
     cg_on_cmd("IDC_CNV_STRAIN_", on_cnv_strain),   cg_end()};
 
-void free_points(CePtrList& list) {
-  for (CePtrNode* n = list.head(); n; n = n->next) delete static_cast<CePoint2d*>(n->data);
-  list.remove_all();
-}
 
 }  // namespace
 
@@ -469,7 +466,7 @@ const CgMsgMap CgCrvDrw::message_map{&CgWnd::message_map, ENTRIES};
 CgCrvDrw::CgCrvDrw(CgWnd* parent) : CgWnd(parent) {}
 
 CgCrvDrw::~CgCrvDrw() {
-  free_points(points);
+  free_curve_points(points);
   for (CePtrNode* n = undo.head(); n; n = n->next) delete static_cast<TableUndoStep*>(n->data);
   undo.remove_all();
 }
@@ -495,6 +492,11 @@ int CgCrvDrw::on_init() {
 
 void CgCrvDrw::on_update_controls() { redraw_canvas(*this); }
 
+void free_curve_points(CePtrList& list) {
+  for (CePtrNode* n = list.head(); n; n = n->next) delete static_cast<CePoint2d*>(n->data);
+  list.remove_all();
+}
+
 CePtrList& get_canvas_points(CgCrvDrw& canvas) { return canvas.points; }
 CePtrList& get_canvas_undo(CgCrvDrw& canvas) { return canvas.undo; }
 
@@ -508,7 +510,21 @@ void set_canvas_kind(CgCrvDrw& canvas, int kind) {
 
 void fit_view(CgCrvDrw& canvas) {
   if (!canvas.widget) return;
-  fit_view_to_points(canvas.view, canvas.points);
+  // The shown clipboard curves count in the fit.
+  const int stored = clip_curve_count();
+  CePtrList* lists = stored ? new CePtrList[static_cast<size_t>(stored)] : nullptr;
+  const CePtrList** extra = stored ? new const CePtrList*[static_cast<size_t>(stored)] : nullptr;
+  int shown = 0, i = 0;
+  for (CePtrNode* n = clip_first_curve(); n; n = n->next, ++i) {
+    if (!clip_shown(i)) continue;
+    auto* pts = static_cast<CePoint2dArray*>(n->data);
+    for (int k = 0; k < pts->count; ++k) lists[shown].add_tail(&pts->data[k]);
+    extra[shown] = &lists[shown];
+    ++shown;
+  }
+  fit_view_to_points(canvas.view, canvas.points, extra, shown);
+  delete[] extra;
+  delete[] lists;
   update_wnd_controls(canvas);
 }
 

@@ -69,6 +69,8 @@ struct CurveEvent {
   int reset_clicks = 0;
 };
 
+// Frees the points of a list of owned CePoint2d pointers and empties it.
+void free_curve_points(CePtrList& list);
 CePtrList& get_canvas_points(CgCrvDrw& canvas);
 CePtrList& get_canvas_undo(CgCrvDrw& canvas);
 int get_canvas_kind(const CgCrvDrw& canvas);

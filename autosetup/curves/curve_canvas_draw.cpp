@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "autosetup/curves/curve_canvas.h"
+#include "autosetup/curves/curve_clipboard.h"
 #include "autosetup/curves/curve_data.h"
 
 namespace {
@@ -281,6 +282,15 @@ void draw_curve_view(CgCrvDrw& c, const CurvePainter& p) {
     p.text(p.context, "X", v.right + 15, v.bottom - 6);
   }
   draw_axes_and_grid(c, p);
+  // The shown clipboard curves behind the edited one.
+  int stored = 0;
+  for (CePtrNode* node = clip_first_curve(); node; node = node->next, ++stored) {
+    if (!clip_shown(stored)) continue;
+    const auto* pts = static_cast<const CePoint2dArray*>(node->data);
+    CePtrList copy(10);
+    for (int k = 0; k < pts->count; ++k) copy.add_tail(const_cast<CePoint2d*>(&pts->data[k]));
+    draw_clipped_curve(v, copy, CV_DARK_YELLOW, p);
+  }
   draw_clipped_curve(v, c.points, CV_BLUE, p);
   int n = c.points.count();
   if (v.show_all) {

@@ -189,6 +189,12 @@ int CgSimpleList::get_cell_text(int row, int column, char* buffer) {
   return 1;
 }
 
+void* CgSimpleList::cell_widget(int row, int column) const {
+  auto* r = static_cast<ListRow*>(rows.at(row));
+  if (!r || column < 0 || column >= r->cells) return nullptr;
+  return r->widgets[column];
+}
+
 void CgSimpleList::place_rows(int first, int top) {
   int s[4];
   scroll_box(scroll, s);

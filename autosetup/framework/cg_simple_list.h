@@ -42,6 +42,8 @@ class CgSimpleList : public CgWnd {
   int set_cell_text(int row, int column, const char* text);
   // The buffer must hold the whole text.
   int get_cell_text(int row, int column, char* buffer);
+  // The widget of a cell, or null.
+  void* cell_widget(int row, int column) const;
   void layout_rows_from(int row);
   void show_row(int row);
   void resize_list(int x, int y, int w, int h);

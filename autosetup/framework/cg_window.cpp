@@ -3,10 +3,13 @@
 
 #include <cstring>
 
+#include "base/messages.h"
+#include "base/questions.h"
 #include "base/setup_windows.h"
 
 CeClassRecord CgWnd::class_record{"CgWnd", CE_NO_SCHEMA, nullptr, &CeObject::class_record, nullptr};
 CeClassRecord CgDialog::class_record{"CgDialog", CE_NO_SCHEMA, nullptr, &CgWnd::class_record, nullptr};
+CeClassRecord CgTabs::class_record{"CgTabs", CE_NO_SCHEMA, nullptr, &CgWnd::class_record, nullptr};
 
 namespace {
 
@@ -287,3 +290,56 @@ CeString format_real_str(double value) {
   if (!std::strchr(s.c_str(), '.') && !std::strchr(s.c_str(), 'e')) s += ".0";
   return s;
 }
+
+int create_page_from_template(CgWnd& wnd, int x, int y) {
+  if (wnd.widget) return 1;
+  char caption[128] = "";
+  void* page = SETUPWNDSVC.build_template_group(wnd.template_name.c_str(), x, y, add_control, &wnd, caption,
+                                                static_cast<int>(sizeof caption) - 1);
+  if (!page) {
+    clear_controls(wnd);
+    return 0;
+  }
+  wnd.widget = page;
+  bind_own_entry(wnd);
+  const int result = wnd.on_init();
+  if (!result) destroy_wnd_widget(wnd);
+  return result;
+}
+
+const CeClassRecord* CgTabs::get_runtime_class() const { return &class_record; }
+
+void CgTabs::create_widget(int x, int y, int w, int h) {
+  if (!widget) widget = SETUPWNDSVC.create_tabs(parent ? parent->widget : nullptr, x, y, w, h);
+}
+
+void set_tab_label_size(CgTabs& tabs, int size) {
+  tabs.label_size = size < 0 ? 14 : size;
+  if (tabs.widget) SETUPWNDSVC.redraw_widget(tabs.widget);
+}
+
+int add_tab_page(CgTabs& tabs, CgWnd& page, int position) {
+  if (!tabs.widget || !page.widget) return -1;
+  return SETUPWNDSVC.add_tab_page(tabs.widget, page.widget, position, tabs.label_size);
+}
+
+int show_message_box(const char* text, const char* title, int buttons, int default_button) {
+  return SETUPWNDSVC.question_box(text, title, buttons, default_button);
+}
+
+void get_setup_dialog_pos(int& x, int& y) { SETUPWNDSVC.dialog_origin(&x, &y); }
+
+int choose_setup_file(int mode, CeString& path, const char* filter) {
+  static const char* const TITLES[] = {"Import", "Export", "Open", "Save"};
+  static const int CHOOSER_MODES[] = {3, 4, 1, 2};
+  if (mode < 1 || mode > 4) return 0;
+  char result[1024] = "";
+  char folder[1024] = "";
+  std::strncpy(result, path.c_str(), sizeof result - 1);
+  const int r = choose_file_dialog(TITLES[mode - 1], result, folder, filter, CHOOSER_MODES[mode - 1]);
+  if ((r != 1 && r != 2) || !result[0]) return 0;
+  path = result;
+  return 1;
+}
+
+void host_msg_line(const char* text) { add_msg_line(text ? text : ""); }

@@ -118,5 +118,37 @@ constexpr CgMsgMapEntry cg_on_cmd(const char* id, std::int64_t (*h)(CgWnd&, std:
 }
 constexpr CgMsgMapEntry cg_end() { return {nullptr, 0, nullptr, nullptr, nullptr}; }
 
+// Builds the window's widget as a plain group (a page of a dialog) from its
+// description at (x, y) and runs its init; 0 on failure.
+int create_page_from_template(CgWnd& wnd, int x, int y);
+
+// A window holding pages on toolkit tabs.
+class CgTabs : public CgWnd {
+ public:
+  explicit CgTabs(CgWnd* parent = nullptr) : CgWnd(parent) {}
+  const CeClassRecord* get_runtime_class() const override;
+  static CeClassRecord class_record;
+  void create_widget(int x, int y, int w, int h) override;
+  int label_size = 14;
+};
+// A negative size means 14; applies to the pages there and to later ones.
+void set_tab_label_size(CgTabs& tabs, int size);
+// Adds a page whose widget exists; the position or -1.
+int add_tab_page(CgTabs& tabs, CgWnd& page, int position);
+
+// Button sets and codes of the module's message box.
+constexpr int MB_OK = 1, MB_CANCEL = 2, MB_YES = 4, MB_NO = 8;
+constexpr int MB_SET_OK = 1, MB_SET_OK_CANCEL = 3, MB_SET_YES_NO = 12, MB_SET_YES_NO_CANCEL = 14;
+// The pressed button's code.
+int show_message_box(const char* text, const char* title, int buttons, int default_button);
+// Where the host places the next dialog.
+void get_setup_dialog_pos(int& x, int& y);
+// The host's file chooser: mode 1 Import, 2 Export, 3 Open, 4 Save; filter
+// entries "label (pattern)" separated by '|'. 1 and the path when a file
+// was chosen, else 0.
+int choose_setup_file(int mode, CeString& path, const char* filter);
+// A line in the host's message history.
+void host_msg_line(const char* text);
+
 // "%g", with ".0" added when the text has neither "." nor "e".
 CeString format_real_str(double value);

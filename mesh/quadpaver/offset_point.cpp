@@ -6,9 +6,9 @@
 #include "geometry/bdy_records.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surface_points.h"
+#include "mesh/front3d/front3d_kit.h"
 #include "mesh/front3d/surf_inversion.h"
 #include "mesh/front3d/surf_metric.h"
-#include "mesh/front3d_kit.h"
 #include "mesh/quadpaver/front_links.h"
 #include "model/store.h"
 

@@ -7,7 +7,7 @@
 #include "geometry/bdy_records.h"
 #include "geometry/nurbs_eval.h"
 #include "geometry/surface_points.h"
-#include "mesh/front3d_kit.h"
+#include "mesh/front3d/front3d_kit.h"
 #include "model/kernel_utils.h"
 #include "model/store.h"
 

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "mesh/afront_trees.h"
-#include "mesh/front3d_kit.h"
+#include "mesh/front3d/front3d_kit.h"
 #include "mesh/paver_records.h"
 
 void clear_segment_heap(SegmentHeap& heap);

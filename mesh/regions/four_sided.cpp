@@ -77,15 +77,15 @@ void surf4lmesh(const int& ns, const int& istart, int& iend, int* nodes, float* 
     const int elems = NELEM;
     mesh_fillet_patch(ns, w.node.data(), w.u.data(), w.v.data(), w.nbn, w.a.data(), w.b.data(), w.type.data(), 4,
                       w.ncnpt, size, part, sdist, start, flag, meshflg);
-    if (meshflg > 0 && NELEM == elems) {
-      // Refused before anything was made: the region goes back to the
-      // paver as it came.
-      meshflg = 0;
-      handback = 1;
+    if (meshflg == 0 || NELEM != elems) {
+      if (meshflg > 0) std::printf("ns,meshflg %d %d\n", ns, meshflg);
       return;
     }
-    if (meshflg > 0) std::printf("ns,meshflg %d %d\n", ns, meshflg);
-    return;
+    // Refused before anything was made (the patch mesher takes equal
+    // opposite counts only): the region's own transitions mesh it, rather
+    // than handing it back as it came to a paver that would hand it here
+    // again.
+    meshflg = 0;
   }
 
   TransitionPlan plan;

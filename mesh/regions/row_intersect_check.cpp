@@ -1,6 +1,7 @@
 // The row intersection check of the paving front (CHKROWINTSET, declared
 // with the paving driver's region services).
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <vector>
 
@@ -9,6 +10,9 @@
 #include "mesh/paving/region_services.h"
 #include "mesh/plane_crossings.h"
 #include "mesh/regions/loop_split_join.h"
+#include "mesh/regions/row_check.h"
+
+RowCheckWork ROWCHECKWORK;
 
 namespace {
 
@@ -16,6 +20,16 @@ struct Seg {
   int a, b;
   float u1, v1, u2, v2, umin, umax, vmin, vmax;
 };
+
+// A (u, v) box: u min, u max, v min, v max.
+using Box = std::array<float, 4>;
+
+Box box_of(const float* u, const float* v, int from, int to) {
+  Box b = {u[from], u[from], v[from], v[from]};
+  for (int p = from + 1; p <= to; ++p)
+    b[0] = std::min(b[0], u[p]), b[1] = std::max(b[1], u[p]), b[2] = std::min(b[2], v[p]), b[3] = std::max(b[3], v[p]);
+  return b;
+}
 
 // A hit: the kind (1 own loop, 3 front line, 4 waiting line), the line
 // and the position of the crossed edge's first node.
@@ -60,7 +74,20 @@ void CHKROWINTSET(const int& ns, const int& j, const int& m1, const int& m2, con
     segs.push_back(s);
   }
   constexpr float TOL = 1e-4f;
+  // The row's box: a loop whose box misses it has no edge that the edge
+  // test below would take, so it is passed over whole.
+  Box row_box = {segs[0].umin, segs[0].umax, segs[0].vmin, segs[0].vmax};
+  for (const Seg& s : segs)
+    row_box[0] = std::min(row_box[0], s.umin), row_box[1] = std::max(row_box[1], s.umax),
+    row_box[2] = std::min(row_box[2], s.vmin), row_box[3] = std::max(row_box[3], s.vmax);
+  auto meets_row = [&](const Box& b) {
+    const bool meets = b[0] <= row_box[1] + TOL && row_box[0] - TOL <= b[1] && b[2] <= row_box[3] + TOL &&
+                       row_box[2] - TOL <= b[3];
+    ++(meets ? ROWCHECKWORK.loops_scanned : ROWCHECKWORK.loops_skipped);
+    return meets;
+  };
   auto crosses = [&](int P1, float u1, float v1, int P2, float u2, float v2) {
+    ++ROWCHECKWORK.edges;
     for (const Seg& s : segs) {
       if (P1 == s.a || P1 == s.b || P2 == s.a || P2 == s.b) continue;
       if (!(u1 <= s.umax + TOL || u2 <= s.umax + TOL) || !(s.umin - TOL <= u1 || s.umin - TOL <= u2)) continue;
@@ -89,17 +116,25 @@ void CHKROWINTSET(const int& ns, const int& j, const int& m1, const int& m2, con
   if (hit.kind == 0 && nline > 1 && tag > 0)
     for (int q = 1; q <= nline && hit.kind == 0; ++q) {
       if (q == j || (q != NOUTER && incl[q] != NOUTER)) continue;
+      if (!meets_row(box_of(FRONTU, FRONTV, ltmp[q - 1] + 1, ltmp[q]))) continue;
       for (int p = ltmp[q - 1] + 1; p < ltmp[q] && hit.kind == 0; ++p)
         if (crosses(NBDYNODE[p], FRONTU[p], FRONTV[p], NBDYNODE[p + 1], FRONTU[p + 1], FRONTV[p + 1]))
           hit = {3, q, p};
     }
   // The waiting lines of the same nest: the holes of this line (their code
   // is its index among the waiting lines) or the lines that share its code.
-  const PendingLines& W = PVPENDING;
+  PendingLines& W = PVPENDING;
   if (hit.kind == 0 && tag != 0 && W.tag != nullptr && W.own >= 1) {
     const int want = tag == -1 ? W.own : W.tag[W.own];
+    // The waiting lines do not move while they wait: their boxes are
+    // measured once for all the checks of the set.
+    if (int(W.boxes.size()) != W.last + 1) {
+      W.boxes.assign(size_t(W.last) + 1, Box{});
+      for (int q = 1; q <= W.last; ++q) W.boxes[size_t(q)] = box_of(W.u, W.v, (q > 1 ? W.end[q - 1] : 0) + 1, W.end[q]);
+    }
     for (int q = W.first; q <= W.last && hit.kind == 0; ++q) {
       if (q == W.own || W.tag[q] == -10 || W.tag[q] != want) continue;
+      if (!meets_row(W.boxes[size_t(q)])) continue;
       for (int p = (q > 1 ? W.end[q - 1] : 0) + 1; p < W.end[q] && hit.kind == 0; ++p)
         if (crosses(W.node[p], W.u[p], W.v[p], W.node[p + 1], W.u[p + 1], W.v[p + 1])) hit = {4, q, p};
     }
@@ -133,6 +168,7 @@ void CHKROWINTSET(const int& ns, const int& j, const int& m1, const int& m2, con
   // Only the front's last line can be split or joined in place.
   if (j != nline || i1 == 0 || i2 == 0 || (hit.kind == 1 && ih == 0)) {
     result = fail;
+    ++ROWCHECKWORK.unresolved;
     return;
   }
   std::vector<int> stretch;
@@ -159,8 +195,10 @@ void CHKROWINTSET(const int& ns, const int& j, const int& m1, const int& m2, con
     }
     if (bj >= 1 && bt >= 1 && bj != bt && SPLITLOOP(ns, row.data(), n, bj, bt, SIZE1)) {
       result = 1;
+      ++ROWCHECKWORK.splits;
     } else {
       result = -12;
+      ++ROWCHECKWORK.unresolved;
     }
     return;
   }
@@ -173,7 +211,9 @@ void CHKROWINTSET(const int& ns, const int& j, const int& m1, const int& m2, con
   const int kind = hit.kind;
   if (bj >= 1 && bt >= 1 && JOINLOOPS(ns, row.data(), n, bj, kind, hit.line, bt, SIZE1)) {
     result = -1;
+    ++ROWCHECKWORK.joins;
   } else {
     result = -13;
+    ++ROWCHECKWORK.unresolved;
   }
 }

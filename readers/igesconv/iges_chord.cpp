@@ -46,16 +46,18 @@ double BDYTOL(const std::vector<std::vector<Pt>>& loops) {
 }
 
 void SAGREFINELOOPS(const CurSurface& s, std::vector<std::vector<UV>>& uv, std::vector<std::vector<Pt>>& p,
-                    double tol, int& err) {
+                    double tol, int rec, int& err) {
   err = 0;
   if (s.m1 >= 50 || s.m2 >= 50) {
-    std::printf("THE DEG OF B-SPLINE>MAX ON P RECORD\n");
+    iges_msg("THE DEG OF B-SPLINE>MAX ON P RECORD" + inum(rec));
     err = 2;
     return;
   }
   if (double(s.k1 + 1) * double(s.k2 + 1) > 1e6 || s.k1 + s.m1 > 2000 || s.k2 + s.m2 > 2000) {
-    std::printf(s.k1 + s.m1 > 2000 ? "NSEGS+NDEGS > 2000\n" : s.k2 + s.m2 > 2000 ? "NSEGT+NDEGT > 2000\n"
-                                                                               : "TOO MANY CONTROL POINTS\n");
+    iges_msg(std::string(s.k1 + s.m1 > 2000   ? "NSEGS+NDEGS > 2000"
+                         : s.k2 + s.m2 > 2000 ? "NSEGT+NDEGT > 2000"
+                                              : "TOO MANY CONTROL POINTS") +
+             " ON P RECORD" + inum(rec));
     err = 1;
     return;
   }

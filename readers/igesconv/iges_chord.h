@@ -20,9 +20,10 @@ double BDYTOL(const std::vector<std::vector<Pt>>& loops);
 // loop has fewer than 500 points and all loops fewer than 50,000; at most
 // 300 stretches wait at a time. ERR 2 (nothing changed) when a degree is 50
 // or more, 1 for the other refused surfaces (too many control points,
-// knot vectors above 2000), else 0.
+// knot vectors above 2000), else 0; a refusal is written to the run's
+// message file with the surface's record number REC.
 void SAGREFINELOOPS(const CurSurface& s, std::vector<std::vector<UV>>& uv, std::vector<std::vector<Pt>>& p,
-                    double tol, int& err);
+                    double tol, int rec, int& err);
 
 // Thins each loop of more than 500 points: an interior point stays when
 // its detour from the last point kept to the next point exceeds the

@@ -5,13 +5,11 @@
 // turn.
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "readers/iges/iges_loopclean.h"
 #include "readers/iges/iges_reader.h"
-#include "readers/igesconv/iges_chord.h"
 #include "readers/igesconv/iges_convert.h"
 #include "readers/igesconv/iges_output.h"
 #include "readers/igesconv/iges_surface.h"
@@ -239,7 +237,7 @@ int MAPBDY2UVREV(const CurSurface& s, const std::vector<std::vector<Pt>>& loops,
   for (const auto& lp : uv)
     if (SELFCROSS2D(lp)) return 11;
   INSPOLEPTSREV(s, uv);
-  for (auto& lp : uv) REFINELOOPS(s, pr, lp, mm(0.05));
+  for (auto& lp : uv) REFINELOOPS(s, 0, &pr, lp, mm(0.05));
   std::vector<UV> all;
   for (const auto& lp : uv) all.insert(all.end(), lp.begin(), lp.end());
   if (!FITBDYDOM(all, s, nprec, 120)) return 10;
@@ -273,33 +271,14 @@ void TRIMREV144(int sde, int idrec, int nprec, int, const std::vector<std::vecto
         return;
       }
       if (st != 0) continue;
-      // Surface points where the loops cut across the surface, then the
-      // loops above 500 points thinned.
-      std::vector<std::vector<Pt>> pts(uv.size());
-      for (std::size_t k = 0; k < uv.size(); ++k)
-        for (const UV& c : uv[k]) {
-          Pt q;
-          EVALSRF(CURSRF, c[0], c[1], q.data());
-          pts[k].push_back(q);
-        }
-      double tol = BDYTOL(pts);
-      if (DENSITY == 2)
-        tol /= 1.5;
-      else if (DENSITY != 1)
-        tol /= 3;
-      int err = 0;
-      SAGREFINELOOPS(CURSRF, uv, pts, tol, err);
-      THINBYCHORD(uv, pts);
     }
-    put_trimmed_surface(CURSRF, uv, idrec, natural);
+    LoopFinish fin;
+    fin.thin = LOOPSPACE != 2;
+    fin.crossing_prec = nprec;
     written = true;
-    for (const auto& lp : uv)
-      if (SELFCROSS2D(lp)) {
-        char line[16];
-        std::snprintf(line, sizeof line, "%7d", nprec);
-        iges_msg(line);
-        return;
-      }
+    // A loop crossing itself ends the conversion: a second half is not
+    // converted.
+    if (put_trimmed_surface(CURSRF, uv, idrec, natural, fin)) return;
   }
   if (!written) iges_msg("THE BOUNDARY OF P RECORD " + inum(nprec) + " CANNOT BE MAPPED ONTO ITS SURFACE");
 }

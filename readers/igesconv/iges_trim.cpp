@@ -3,6 +3,7 @@
 // out with each loop in model space and in parameter space.
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <numbers>
 #include <cmath>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "readers/iges/iges_loopclean.h"
 #include "readers/iges/iges_reader.h"
+#include "readers/igesconv/iges_chord.h"
 #include "readers/igesconv/iges_convert.h"
 #include "readers/igesconv/iges_output.h"
 #include "readers/igesconv/iges_surface.h"
@@ -299,10 +301,15 @@ bool SELFCROSS2D(const std::vector<UV>& l) {
     return std::fabs(l[std::size_t(i + 1)][0] - l[std::size_t(i)][0]) <= 0.001 &&
            std::fabs(l[std::size_t(i + 1)][1] - l[std::size_t(i)][1]) <= 0.001;
   };
-  // Signed distance of Q from the line of segment I.
-  auto side = [&](int i, const UV& q) {
+  // Signed distance of Q from the line of segment I (the direction of each
+  // segment taken once).
+  std::vector<double> cs(std::size_t(n - 1)), sn(std::size_t(n - 1));
+  for (int i = 0; i + 1 < n; ++i) {
     const double a = std::atan2(l[std::size_t(i + 1)][1] - l[std::size_t(i)][1], l[std::size_t(i + 1)][0] - l[std::size_t(i)][0]);
-    return (q[1] - l[std::size_t(i)][1]) * std::cos(a) - (q[0] - l[std::size_t(i)][0]) * std::sin(a);
+    cs[std::size_t(i)] = std::cos(a), sn[std::size_t(i)] = std::sin(a);
+  }
+  auto side = [&](int i, const UV& q) {
+    return (q[1] - l[std::size_t(i)][1]) * cs[std::size_t(i)] - (q[0] - l[std::size_t(i)][0]) * sn[std::size_t(i)];
   };
   auto straddles = [&](int i, int j) {
     const double d1 = side(i, l[std::size_t(j)]), d2 = side(i, l[std::size_t(j + 1)]);
@@ -367,9 +374,10 @@ void INSPOLEPTS(const CurSurface& s, std::vector<std::vector<UV>>& uv, std::vect
 }
 
 // Points between the ends of each chord of loop L whose surface image
-// bulges from the chord by more than TOL (model units): the projections of
-// the chord's midpoints, at most 15 to a chord.
-void REFINELOOPS(const CurSurface& s, const Projector& pr, std::vector<UV>& l, double tol) {
+// bulges from the chord by more than TOL: at most 15 to a chord, in chord
+// mode 0 the projections of the 3-D chord's midpoints (PR), in chord mode
+// 1 the parameter midpoints themselves.
+void REFINELOOPS(const CurSurface& s, int chord_mode, const Projector* pr, std::vector<UV>& l, double tol) {
   if (l.size() < 2) return;
   std::vector<UV> out{l[0]};
   const double ru = s.u1 - s.u0, rv = s.v1 - s.v0;
@@ -398,11 +406,14 @@ void REFINELOOPS(const CurSurface& s, const Projector& pr, std::vector<UV>& l, d
                                      std::sqrt(Projector::d2(slot[b].p, slot[a].p)));
           if (e <= tol) {
             x.state = -1;
+          } else if (chord_mode == 1 || !pr) {
+            x.state = 1;
+            more = true;
           } else {
             const double mid[3] = {0.5 * (slot[a].p[0] + slot[b].p[0]), 0.5 * (slot[a].p[1] + slot[b].p[1]),
                                    0.5 * (slot[a].p[2] + slot[b].p[2])};
             double u = x.c[0], v = x.c[1];
-            pr.refine(mid, u, v);
+            pr->refine(mid, u, v);
             // On the seam of a closed surface the point keeps the side of
             // the chord's ends.
             const UV &ca = slot[1].c, &cb = slot[17].c;
@@ -435,25 +446,102 @@ void REFINELOOPS(const CurSurface& s, const Projector& pr, std::vector<UV>& l, d
   l.swap(out);
 }
 
-void put_trimmed_surface(const CurSurface& s, const std::vector<std::vector<UV>>& uv, int idrec, bool natural) {
+namespace {
+
+// Thins loops given in parameter space together with their surface points
+// by arc length (THINBDYPTS, model units, tolerance 0.000005, fallback
+// mode 2). The thinning works on single precision copies: the points it
+// keeps are taken back from the loops as they were.
+void thin_parameter_loops(std::vector<std::vector<UV>>& uv, std::vector<std::vector<Pt>>& pts) {
+  const double f = UNITSCALE > 0 ? UNITSCALE : 1.0;
+  std::vector<float> u, v, w;
+  std::vector<std::array<float, 3>> p;
+  std::vector<int> ends;
+  for (std::size_t k = 0; k < uv.size(); ++k) {
+    for (std::size_t j = 0; j < uv[k].size(); ++j) {
+      u.push_back(float(uv[k][j][0])), v.push_back(float(uv[k][j][1])), w.push_back(0);
+      p.push_back({float(pts[k][j][0] * f), float(pts[k][j][1] * f), float(pts[k][j][2] * f)});
+    }
+    ends.push_back(int(u.size()));
+  }
+  if (u.empty()) return;
+  int nseg = int(ends.size());
+  THINBDYPTS(u.data(), v.data(), w.data(), reinterpret_cast<float(*)[3]>(p.data()), ends.data(), nseg, 0.000005f, 2);
+  for (std::size_t k = 0; k < uv.size(); ++k) {
+    std::vector<UV> ku;
+    std::vector<Pt> kp;
+    std::size_t j = 0;
+    for (int i = k == 0 ? 0 : ends[k - 1]; i < ends[k]; ++i) {
+      const std::size_t q = std::size_t(i);
+      auto same = [&](std::size_t o) {
+        return float(uv[k][o][0]) == u[q] && float(uv[k][o][1]) == v[q] && float(pts[k][o][0] * f) == p[q][0] &&
+               float(pts[k][o][1] * f) == p[q][1] && float(pts[k][o][2] * f) == p[q][2];
+      };
+      while (j < uv[k].size() && !same(j)) ++j;
+      if (j == uv[k].size()) return;  // not a subsequence: this loop and the later ones stay as they were
+      ku.push_back(uv[k][j]), kp.push_back(pts[k][j]), ++j;
+    }
+    uv[k].swap(ku), pts[k].swap(kp);
+  }
+}
+
+}  // namespace
+
+bool put_trimmed_surface(const CurSurface& s, std::vector<std::vector<UV>> uv, int idrec, bool natural,
+                         const LoopFinish& fin) {
   const int l = 2 * int(uv.size()) + (natural ? 1 : 0);
   PUTSURFREC(s, l, idrec);
   if (natural) SAMPLESRF128(s, level_tolerance());
-  const double f = NOSCALE == 1 ? 1.0 : UNITSCALE;
-  for (int pass = 0; pass < 2; ++pass)
-    for (const auto& lp : uv) {
-      ++IGESCNT.lineno;
-      LINEHDR(IGESCNT.lineno);
-      for (const auto& c : lp) {
-        if (pass == 1) {
-          WRITEPT(c[0], c[1], 0.0, 3);
-          continue;
-        }
-        double p[3];
-        EVALSRF(s, c[0], c[1], p);
-        WRITEPT(p[0] * f, p[1] * f, p[2] * f, 3);
-      }
+  if (uv.empty()) return false;
+  std::vector<std::vector<Pt>> pts(uv.size());
+  for (std::size_t k = 0; k < uv.size(); ++k)
+    for (const UV& c : uv[k]) {
+      Pt q;
+      EVALSRF(s, c[0], c[1], q.data());
+      pts[k].push_back(q);
     }
+  if (fin.thin) thin_parameter_loops(uv, pts);
+  // Surface points where the loops cut across the surface; a refusal of
+  // the surface leaves the loops as they are.
+  double tol = BDYTOL(pts);
+  if (DENSITY == 2)
+    tol /= 1.5;
+  else if (DENSITY != 1)
+    tol /= 3;
+  int err = 0;
+  SAGREFINELOOPS(s, uv, pts, tol, idrec, err);
+  if (fin.chord_thin) {
+    const double f = UNITSCALE > 0 ? UNITSCALE : 1.0;
+    for (auto& lp : pts)
+      for (Pt& q : lp)
+        for (double& c : q) c *= f;
+    THINBYCHORD(uv, pts);
+    for (auto& lp : pts)
+      for (Pt& q : lp)
+        for (double& c : q) c /= f;
+  }
+  const double f = NOSCALE == 1 ? 1.0 : UNITSCALE;
+  for (const auto& lp : pts) {
+    ++IGESCNT.lineno;
+    LINEHDR(IGESCNT.lineno);
+    for (const Pt& q : lp) WRITEPT(q[0] * f, q[1] * f, q[2] * f, 3);
+  }
+  for (const auto& lp : uv) {
+    ++IGESCNT.lineno;
+    LINEHDR(IGESCNT.lineno);
+    for (const UV& c : lp) WRITEPT(c[0], c[1], 0.0, 3);
+  }
+  if (fin.crossing_prec <= 0) return false;
+  for (const auto& lp : uv)
+    if (SELFCROSS2D(lp)) {
+      // The record number right-aligned in seven columns.
+      char line[61];
+      std::snprintf(line, sizeof line, "%7d", fin.crossing_prec);
+      iges_msg(line);
+      if (fin.crossing_window) PRTMSG(line);
+      return true;
+    }
+  return false;
 }
 
 void trim_data_error(int nprec, int code) { data_error(nprec, code); }
@@ -470,8 +558,9 @@ void clean_uv_loop(std::vector<UV>& l) {
 namespace {
 
 // The surface SDE with the loops in LOOPDATA (LOOPSPACE) as the trimmed
-// surface IDREC.
-void trim_surface(int sde, int idrec, int nprec, int mode) {
+// surface IDREC; PLANE for a plane with its bounding curve, whose loops go
+// out refined but not thinned and unchecked for crossings.
+void trim_surface(int sde, int idrec, int nprec, int mode, bool plane = false) {
   if (mode == 2) MARKDONE(idrec, nprec);
   const int btype = read_base(sde, nprec, false);
   if (btype == 0) return;
@@ -594,7 +683,7 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
       }
     std::vector<int> pend;
     INSPOLEPTS(s, uv, pend);
-    for (auto& lp : uv) REFINELOOPS(s, pr, lp, mm(0.05));
+    for (auto& lp : uv) REFINELOOPS(s, 0, &pr, lp, mm(0.05));
     // All loops as one list must fit the domain, else the boundary goes
     // back to its reader.
     std::vector<UV> all;
@@ -621,11 +710,18 @@ void trim_surface(int sde, int idrec, int nprec, int mode) {
       for (UV& c : uv[k]) c = {std::clamp(c[0], s.u0, s.u1), std::clamp(c[1], s.v0, s.v1)};
     }
     // A single loop of an open surface loses the stretches that run back
-    // over themselves.
+    // over themselves; then every loop gets the parameter midpoints of the
+    // chords whose surface image bulges.
     if (uv.size() == 1 && !uv[0].empty() && uv[0].size() < 500 && s.closed_u != 1 && s.closed_v != 1)
       clean_uv_loop(uv[0]);
+    for (auto& lp : uv) REFINELOOPS(s, 1, nullptr, lp, mm(0.05));
   }
-  put_trimmed_surface(s, uv, idrec, OUTERBND != 1 || nb == 0);
+  LoopFinish fin;
+  fin.thin = LOOPSPACE != 2;
+  fin.chord_thin = !plane;
+  fin.crossing_prec = plane ? 0 : nprec;
+  fin.crossing_window = true;
+  put_trimmed_surface(s, uv, idrec, OUTERBND != 1 || nb == 0, fin);
 }
 
 }  // namespace
@@ -727,7 +823,7 @@ void PLANEBDYCRV(int plane_de, int mode, int& ierr) {
 
 void BNDPLANE(int plane_de, const ParDirRecord&, int mode, int& ierr) {
   ierr = 0;
-  trim_surface(plane_de, plane_de, prec_of(plane_de), mode);
+  trim_surface(plane_de, plane_de, prec_of(plane_de), mode, true);
 }
 
 void (*IGESCONVTRACE)(const char*, int) = nullptr;

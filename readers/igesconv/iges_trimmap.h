@@ -87,12 +87,25 @@ std::vector<int> loop_pieces(const LoopData& ld, int k);
 bool CHKUVSPAN(const std::vector<std::vector<UV>>& uv, double du, double dv);
 bool SELFCROSS2D(const std::vector<UV>& l);
 void INSPOLEPTS(const CurSurface& s, std::vector<std::vector<UV>>& uv, std::vector<int>& pend);
-void REFINELOOPS(const CurSurface& s, const Projector& pr, std::vector<UV>& l, double tol);
+// Chord mode 0 projects the 3-D midpoints of the chords with PR, chord
+// mode 1 takes the parameter midpoints (PR may then be null).
+void REFINELOOPS(const CurSurface& s, int chord_mode, const Projector* pr, std::vector<UV>& l, double tol);
 
+// How the loops of a trimmed surface are finished before they go out.
+struct LoopFinish {
+  bool thin = false;        // thinned by arc length first (loops given in parameter space)
+  bool chord_thin = true;   // loops above 500 points thinned by their chords at the end
+  int crossing_prec = 0;    // above 0: the first loop crossing itself is reported with this record number
+  bool crossing_window = false;  // the report shown in the message window too
+};
 // The surface put out with its loops UV (as the surface's parameters): one
 // SURF item announcing two records a loop (and the natural boundary first
-// when NATURAL), the loops in model space, then in parameter space.
-void put_trimmed_surface(const CurSurface& s, const std::vector<std::vector<UV>>& uv, int idrec, bool natural);
+// when NATURAL); the loops evaluated on the surface, thinned as F asks,
+// given surface points where they cut across the surface (the tolerance of
+// BDYTOL by the accuracy level), then put out in model space and in
+// parameter space. True when a loop crosses itself (reported as F asks).
+bool put_trimmed_surface(const CurSurface& s, std::vector<std::vector<UV>> uv, int idrec, bool natural,
+                         const LoopFinish& f);
 // One closed parameter loop cleaned of stretches running back over
 // themselves (clean_single_loop).
 void clean_uv_loop(std::vector<UV>& l);

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -15,7 +16,7 @@
 #include "app/screen_menus.h"
 #include "kvtest.h"
 #include "support/value_answers.h"
-#include "post/standins_frame.h"
+#include "post/xy_plots.h"
 
 namespace {
 
@@ -90,10 +91,14 @@ TEST(KernelEntry, ChangeDirTakesABlankPaddedFolder) {
 // The curve editor: the menu answers come from a script; the graph is
 // looked at while the menu is up.
 std::deque<int> g_answers;
-XyCurve g_seen;
+XYCurve g_seen;
+float g_range[4];  // the graph's data range: x min, y min, x max, y max
 int scripted(int number, int& answer) {
   EXPECT_EQ(number, 1000955);
-  if (XyGraph* g = xy_graph_current(); g && !g->curves.empty()) g_seen = g->curves.front();
+  if (XYGraph* g = xy_graph_current(); g && !g->curves.empty()) {
+    g_seen = *g->curves.front();
+    std::copy(g->range, g->range + 4, g_range);
+  }
   answer = g_answers.empty() ? -3 : g_answers.front();
   if (!g_answers.empty()) g_answers.pop_front();
   return 1;
@@ -123,10 +128,10 @@ TEST(KernelEntry, CurveEditorRangesAndMenuAnswers) {
     EXPECT_EQ(xy_graph_current(), nullptr) << "the graph is closed";
     EXPECT_EQ(g_seen.name, "LCSTROKE");
     EXPECT_EQ(g_seen.id, 7);
-    EXPECT_FLOAT_EQ(g_seen.ymin, 2.5f);
-    EXPECT_FLOAT_EQ(g_seen.ymax, 7.5f);
-    EXPECT_FLOAT_EQ(g_seen.xmin, 0.0f);
-    EXPECT_FLOAT_EQ(g_seen.xmax, 2.0f);
+    EXPECT_FLOAT_EQ(g_range[1], 2.5f);
+    EXPECT_FLOAT_EQ(g_range[3], 7.5f);
+    EXPECT_FLOAT_EQ(g_range[0], 0.0f);
+    EXPECT_FLOAT_EQ(g_range[2], 2.0f);
   }
   EXPECT_EQ(KENTRYMSG, 100104);
   bool listed = false;

@@ -21,7 +21,7 @@
 #include "base/command_standins.h"
 #include "base/messages.h"
 #include "base/questions.h"
-#include "post/standins_frame.h"
+#include "post/xy_plots.h"
 #include "support/kvtest.h"
 #include "support/widget_clicks.h"
 
@@ -272,8 +272,8 @@ int chosen_file(const char*, char* result, char*, const char*, int) {
 }
 
 // A graph of the curve (0, 0), (1, 10) as the load-curve plot leaves it.
-XyGraph* two_point_graph() {
-  XyGraph* g = xy_graph_create("    LOAD CURVE", "", "");
+XYGraph* two_point_graph() {
+  XYGraph* g = xy_graph_create("    LOAD CURVE", "", "");
   const float x[2] = {0, 1}, y[2] = {0, 10};
   xy_graph_add_curve(g, "1 A", 1, 2, x, y, 0, 1, 0, 10, 2);
   return g;
@@ -312,7 +312,7 @@ TEST(CurvePointEditor, ImportKeepsAtMost499PointsAndWholeFiles) {
   QUESTIONSVC.choose_file_dialog = chosen_file;
   for (const Case& c : cases) {
     write_file(g_chosen, c.text);
-    XyGraph* graph = two_point_graph();
+    XYGraph* graph = two_point_graph();
     capture_messages();
     int rows = 0;
     std::string label;
@@ -336,7 +336,7 @@ TEST(CurvePointEditor, ImportKeepsAtMost499PointsAndWholeFiles) {
     EXPECT_EQ(count, c.rows);
     EXPECT_EQ(x[count - 1], c.rows == 2 ? 1.0f : 498.0f);
     EXPECT_EQ(y[count - 1], c.rows == 2 ? 10.0f : 996.0f);
-    EXPECT_EQ(graph->curves.front().x.size(), std::size_t(count)) << "the graph shows the result";
+    EXPECT_EQ(graph->curves.front()->x.size(), std::size_t(count)) << "the graph shows the result";
     xy_graph_close(graph);
   }
   reset_question_service();
@@ -349,7 +349,7 @@ TEST(CurvePointEditor, RowsExportAndCancel) {
   g_chosen = kvtest::tmp_dir() + "/exported.csv";
   std::remove(g_chosen.c_str());
   QUESTIONSVC.choose_file_dialog = chosen_file;
-  XyGraph* graph = two_point_graph();
+  XYGraph* graph = two_point_graph();
   capture_messages();
   std::size_t plotted = 0;
   kvtest::script({{dialog_open, [&] { click("ID_DELETE"); }},
@@ -364,7 +364,7 @@ TEST(CurvePointEditor, RowsExportAndCancel) {
                   },
                   [&] { click("ID_PLOT"); },
                   [&] {
-                    plotted = graph->curves.front().x.size();
+                    plotted = graph->curves.front()->x.size();
                     click("ID_CANCEL");
                   }});
   int count = 2;
@@ -382,8 +382,8 @@ TEST(CurvePointEditor, RowsExportAndCancel) {
   EXPECT_EQ(plotted, 3u);
   EXPECT_EQ(count, 2);
   EXPECT_EQ(x[1], 1.0f);
-  ASSERT_EQ(graph->curves.front().x.size(), 2u);
-  EXPECT_EQ(graph->curves.front().y[1], 10.0f);
+  ASSERT_EQ(graph->curves.front()->x.size(), 2u);
+  EXPECT_EQ(graph->curves.front()->y[1], 10.0f);
   xy_graph_close(graph);
 }
 

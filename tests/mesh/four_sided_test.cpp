@@ -77,13 +77,16 @@ TEST(FourSided, EqualSidesGoToThePatchMesher) {
     EXPECT_TRUE(r.conforming()) << r.text();
     EXPECT_EQ(r.quads, 4);
   }
-  {  // unequal counts are refused by the patch mesher so far: nothing was
-     // made, so the region goes back to the paver as it came
+  {  // unequal counts are refused by the patch mesher before it makes
+     // anything: the region's own transitions mesh it instead of handing
+     // it back as it came (the paver would only hand it here again)
     Front f(4, 1, 2, 1);
     f.mesh();
     EXPECT_EQ(f.meshflg, 0);
-    EXPECT_EQ(f.handback, 1);
-    EXPECT_EQ(NELEM, 0);
+    EXPECT_EQ(f.handback, 0);
+    const mesh_check::Report r = f.judge();
+    EXPECT_TRUE(r.conforming()) << r.text();
+    EXPECT_NEAR(r.area, 32, 1e-3);
   }
 }
 

@@ -34,6 +34,9 @@
 #include "geometry/nurbs_eval.h"
 #include "geometry/surface_points.h"
 #include "geometry/surf_fixture.h"
+#include "mesh/paving/node_services.h"
+#include "mesh/paving/paving_data.h"
+#include "mesh/paving/paving_driver.h"
 #include "mesh/pavedclean/local_size_paving.h"
 #include "mesh/quadpaver/paver_entry.h"
 #include "mesh/surf_mesh_switches.h"
@@ -241,6 +244,44 @@ inline const Mesher quad_paver_uncleaned = [](const int& s, const int& part, con
   es = ns = 0;
   create_quad_2(s, part, nodes, nloop, ends, bu, bv, size, size, size, fail);
 };
+
+// The paving driver (PAVEREGION) on the surface inside its loops, set up
+// the way the paving mesh driver sets a run up; adaptive is its size-mode
+// switch ADAPTSIZE (1: sizes from the front, the seam tool at sharp
+// corners). fail is the run's status.
+inline Mesher paving_driver(int adaptive) {
+  return [adaptive](const int& s, const int& part, const int* nodes, const int& nloop, const int* ends, float* bu,
+                    float* bv, const float*, const int*, const float&, const float&, const float& size, const float&,
+                    int& es, int& ns, int& fail) {
+    es = ns = 0;
+    static int nbdy[PAVE_FRONT_CAP + 1], loopend[PAVE_LOOP_CAP + 1];
+    static float u[PAVE_FRONT_CAP + 1], v[PAVE_FRONT_CAP + 1];
+    const int n = ends[nloop - 1];
+    fail = 1;
+    if (n > PAVE_FRONT_CAP || nloop > PAVE_LOOP_CAP) return;
+    NBDYCNT = 0;
+    for (int p = 1; p <= n; ++p) {
+      nbdy[p] = nodes[p - 1], u[p] = bu[p - 1], v[p] = bv[p - 1];
+      NDMARK[nbdy[p]] = 1;
+      if (NBDYCNT < PAVE_BDY_CAP) {
+        ++NBDYCNT;
+        BDYNODES[NBDYCNT] = nbdy[p], BDYU[NBDYCNT] = u[p], BDYV[NBDYCNT] = v[p], BDYELS[NBDYCNT][0] = 0;
+      }
+    }
+    BDYINDEXRESET();
+    for (int i = 0; i < nloop; ++i) loopend[i + 1] = ends[i];
+    NUMN0 = NNODE;
+    NOELDRAW = 1;
+    ELEMTYPE2D = 0;
+    PAVESPLIT = 0;
+    const int kept = ADAPTSIZE;
+    ADAPTSIZE = adaptive;
+    const float sizes[4] = {size, size, size, size};
+    int onesurf = 1, sizemode = 0;
+    PAVEREGION(s, nbdy, loopend, nloop, u, v, sizes, 1, part, onesurf, sizemode, fail);
+    ADAPTSIZE = kept;
+  };
+}
 
 inline MeshRun run_mesher(const Mesher& m, Boundary b, float size, float chord, double feature_deg = 20) {
   MeshRun r;

@@ -17,39 +17,6 @@ namespace {
 
 using namespace mesher_fixture;
 
-// Paves the stored surface inside its boundary the way the paving mesh
-// driver sets a run up.
-MeshRun pave_face(const Boundary& b, float size, int& status) {
-  MeshRun r;
-  LOADCURSURF(b.surf);
-  static int nbdy[PAVE_FRONT_CAP + 1], loopend[PAVE_LOOP_CAP + 1];
-  static float u[PAVE_FRONT_CAP + 1], v[PAVE_FRONT_CAP + 1];
-  const int n = int(b.nodes.size());
-  EXPECT_LE(n, PAVE_FRONT_CAP);
-  NBDYCNT = 0;
-  for (int p = 1; p <= n; ++p) {
-    nbdy[p] = b.nodes[size_t(p - 1)], u[p] = b.u[size_t(p - 1)], v[p] = b.v[size_t(p - 1)];
-    NDMARK[nbdy[p]] = 1;
-    if (NBDYCNT < PAVE_BDY_CAP) {
-      ++NBDYCNT;
-      BDYNODES[NBDYCNT] = nbdy[p], BDYU[NBDYCNT] = u[p], BDYV[NBDYCNT] = v[p], BDYELS[NBDYCNT][0] = 0;
-    }
-  }
-  BDYINDEXRESET();
-  for (size_t i = 0; i < b.ends.size(); ++i) loopend[i + 1] = b.ends[i];
-  NUMN0 = NNODE;
-  NOELDRAW = 1;
-  ELEMTYPE2D = 0;
-  PAVESPLIT = 0;
-  ADAPTSIZE = 0;
-  r.first_node = NNODE + 1, r.first_elem = NELEM + 1;
-  const float sizes[4] = {size, size, size, size};
-  int onesurf = 1, sizemode = 0;
-  PAVEREGION(b.surf, nbdy, loopend, int(b.ends.size()), u, v, sizes, 1, 1, onesurf, sizemode, status);
-  r.last_node = NNODE, r.last_elem = NELEM;
-  return r;
-}
-
 TEST(PavingFaces, CurvedFaces) {
   struct Case {
     const char* name;
@@ -71,9 +38,8 @@ TEST(PavingFaces, CurvedFaces) {
     ASSERT_TRUE(iges_faces::convert_face(c.face, 0, face, iges_faces::EDGE_SAMPLES, 1e-3));
     auto bs = place_boundaries({face.surf}, c.size, chord);
     ASSERT_EQ(bs.size(), 1u);
-    int status = -1;
-    const MeshRun r = pave_face(bs[0], c.size, status);
-    EXPECT_EQ(status, 0);
+    const MeshRun r = run_mesher(paving_driver(0), bs[0], c.size, chord);
+    EXPECT_EQ(r.fail, 0);
     std::set<int> nodes(bs[0].nodes.begin(), bs[0].nodes.end());
     for (int n = r.first_node; n <= r.last_node; ++n)
       if (NDMARK[n] != -1) nodes.insert(n);

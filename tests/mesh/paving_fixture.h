@@ -7,7 +7,9 @@
 
 #include "geometry/pool_surface.h"
 #include "mesh/paving/node_services.h"
+#include "mesh/pave_driver_records.h"
 #include "mesh/paving/paving_data.h"
+#include "mesh/surf_mesh_switches.h"
 #include "model/store.h"
 
 namespace paving_fixture {
@@ -27,6 +29,17 @@ inline void reset() {
   NBDYCNT = 0;
   NUMN0 = 0;
   BDYINDEXRESET();
+}
+
+// Empty tables for a case: elements drawn nowhere, quads with triangles,
+// adaptive the paving driver's size mode (1: the seam tool at sharp
+// corners).
+inline void start_case(int adaptive) {
+  NOELDRAW = 1;
+  ELEMTYPE2D = 0;
+  PAVESPLIT = 0;
+  ADAPTSIZE = adaptive;
+  reset();
 }
 
 inline int add_node(float u, float v) {

@@ -254,18 +254,22 @@ TEST(PavingRegion, OverlappingElementsEndWithAStatus) {
   EXPECT_NE(std::find(msgs.begin(), msgs.end(), 102756), msgs.end());
 }
 
-// Four straight sides of 2, 2, 2 and 3 segments: the four-sided patch
-// leaves it to the paver every time and no row fits, so the front stays
-// the same from pass to pass. The run ends with status 1 and message
-// 102751 instead of looping.
-TEST(PavingRegion, FrontThatCannotCloseEndsWithAStatus) {
+// Four straight sides of 2, 2, 2 and 3 segments: the patch mesher of the
+// four-sided region mesher takes equal opposite counts only, and no row
+// of the paver fits. The region mesher's own template closes it, so the
+// front no longer comes back the same from pass to pass (which used to end
+// the run with message 102751).
+TEST(PavingRegion, SmallFourSidedRegionWithUnequalSidesCloses) {
   static std::vector<int> msgs;
   msgs.clear();
   MSGSVC.print_msg = [](int n, const char*) { msgs.push_back(n); };
   const Result r = pave_loops(
       {{{1, 1}, {2, 1}, {3, 1}, {3, 2}, {3, 3}, {2, 3}, {1, 3}, {1, 2.333f}, {1, 1.667f}}}, 1);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_NE(std::find(msgs.begin(), msgs.end(), 102751), msgs.end());
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(msgs.empty());
+  EXPECT_TRUE(r.report.conforming()) << r.report.text();
+  EXPECT_NEAR(r.area, 4, 1e-3f);
+  EXPECT_TRUE(r.lists_match);
 }
 
 }  // namespace

@@ -22,13 +22,7 @@ namespace {
 using namespace paving_fixture;
 using Pt = std::pair<float, float>;
 
-void setup() {
-  NOELDRAW = 1;
-  ELEMTYPE2D = 0;
-  PAVESPLIT = 0;
-  ADAPTSIZE = 0;
-  reset();
-}
+void setup() { start_case(0); }
 
 // The loop's nodes 1..n at the points (model units), boundary nodes.
 struct Loop {

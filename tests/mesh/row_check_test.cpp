@@ -12,6 +12,7 @@
 #include "mesh/paving/paving_data.h"
 #include "mesh/paving/region_services.h"
 #include "mesh/paving/short_side.h"
+#include "mesh/regions/row_check.h"
 #include "mesh/surf_mesh_switches.h"
 #include "paving_fixture.h"
 
@@ -192,8 +193,11 @@ TEST(RowCheck, RefusalsLeaveTheFront) {
   nline = PAVE_LINE_CAP;
   const int list[3] = {0, ids[0][7], ids[0][1]}, two = 2, m1 = 8, m2 = 2, j = PAVE_LINE_CAP;
   int result = 99;
+  const RowCheckWork w0 = ROWCHECKWORK;
   CHKROWINTSET(ns, j, m1, m2, list, two, result);
   EXPECT_EQ(result, -12);
+  EXPECT_EQ(ROWCHECKWORK.unresolved - w0.unresolved, 1);
+  EXPECT_EQ(ROWCHECKWORK.splits, w0.splits);
   EXPECT_EQ(nline, PAVE_LINE_CAP);
   EXPECT_EQ(line_nodes(PAVE_LINE_CAP), ids[0]);
 }
@@ -272,6 +276,59 @@ TEST(RowCheck, ShortSideClosingSplitsTheLoopItWouldCross) {
   const auto& o = ids[0];
   EXPECT_EQ(line_nodes(1), (std::vector<int>{o[0], o[1], o[2], o[6], o[7], o[8], o[9], o[10]}));
   EXPECT_EQ(line_nodes(2), (std::vector<int>{o[2], o[3], o[4], o[5], o[6]}));
+}
+
+// The check looks only at the loops whose (u, v) box meets the row's:
+// far loops of the same nest, waiting or already in the front, are passed
+// over whole, none of their edges tested. A near loop (box met, no
+// crossing) is scanned edge by edge. Nothing crosses, so the front stays.
+TEST(RowCheck, FarLoopsArePassedOver) {
+  const int ns = plane();
+  const std::vector<Pt> outer = {{0, 0}, {3, 0}, {6, 0}, {9, 0}, {9, 3}, {9, 6},
+                                 {9, 9}, {6, 9}, {3, 9}, {0, 9}, {0, 6}, {0, 3}};
+  const std::vector<Pt> near_hole = {{5, 1}, {5.5f, 1.5f}, {5.5f, 1}};
+  const std::vector<Pt> far_right = {{7.5f, 1}, {8, 1.5f}, {8, 1}}, far_left = {{1, 7}, {1.5f, 7.5f}, {1.5f, 7}};
+  const std::vector<Pt> hole = {{3, 3}, {3, 4}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {6, 4}, {6, 3}, {5, 3}, {4, 3}};
+  struct Case {
+    std::string name;
+    std::vector<std::vector<Pt>> lines;
+    std::vector<int> codes;
+    bool waiting;  // all but the first line wait to be taken into the front
+    int m1, m2;    // row ends, positions in the checked (last front) line
+    long scanned, skipped, edges;
+  };
+  const std::vector<Case> cases = {
+      // Own loop: 12 edges less the row's stretch of 6; the near hole 3.
+      {"outer line, holes waiting", {outer, near_hole, far_right, far_left}, {-1, 1, 1, 1}, true, 2, 8, 1, 2, 9},
+      // Own loop: 10 edges less the stretch of 3; the outer line 12.
+      {"hole line, the outer line and a far hole in the front", {outer, far_right, hole}, {-1, 1, 1}, false, 7, 10,
+       1, 1, 19},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setup(1);
+    const auto ids = set_front(c.lines, c.codes);
+    static int wn[80], we[8], wt[8];
+    static float wu[80], wv[80];
+    if (c.waiting) {
+      for (int p = 1; p <= ltmp[nline]; ++p) wn[p] = NBDYNODE[p], wu[p] = FRONTU[p], wv[p] = FRONTV[p];
+      for (int k = 1; k <= nline; ++k) we[k] = ltmp[k], wt[k] = c.codes[size_t(k - 1)];
+      PVPENDING = PendingLines{wn, wu, wv, we, wt, 2, nline, 1};
+      nline = 1;
+    }
+    NOUTER = 1;
+    const int j = nline, base = ltmp[j - 1], m1 = base + c.m1, m2 = base + c.m2, two = 2;
+    const int list[3] = {0, NBDYNODE[m1], NBDYNODE[m2]};
+    const std::vector<int> before = line_nodes(j);
+    const RowCheckWork w0 = ROWCHECKWORK;
+    int result = 99;
+    CHKROWINTSET(ns, j, m1, m2, list, two, result);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(ROWCHECKWORK.loops_scanned - w0.loops_scanned, c.scanned);
+    EXPECT_EQ(ROWCHECKWORK.loops_skipped - w0.loops_skipped, c.skipped);
+    EXPECT_EQ(ROWCHECKWORK.edges - w0.edges, c.edges);
+    EXPECT_EQ(line_nodes(j), before);
+  }
 }
 
 }  // namespace

@@ -231,4 +231,77 @@ TEST(TessellateSurfGrid, StartingCountsAndRefinement) {
   free_nurbs_surface_control(CURSURF.n, CURSURF.m, &net);
 }
 
+// The angle test of the grid edges, on the plane x = 10u, y = 10v: the
+// samples lie on the chord unless the end B is lifted off the plane; a
+// lift of 0.5 over 10 turns the chord by 2.86 degrees (kept), 0.55 by
+// 3.15 (refined). The test has no upper length, only the lower one, and
+// an edge whose ends coincide is refined when a sample moves away.
+TEST(TessellateSurfGrid, AngleTestOfAGridEdge) {
+  tess_fixture::Plane plane;
+  struct Case {
+    const char* what;
+    SurfPoint a, b;
+    float max_len, min_len;
+    int angle, deviation;
+  };
+  const SurfPoint origin{0, 0, 0, 0, 0};
+  const Case cases[] = {
+      {"straight edge", origin, {1, 0, 10, 0, 0}, 100, 0.1f, 0, 0},
+      {"straight edge longer than the largest length", origin, {1, 0, 10, 0, 0}, 1, 0.1f, 0, 1},
+      {"chord turned 2.86 degrees", origin, {1, 0, 10, 0, 0.5f}, 100, 0.1f, 0, 1},
+      {"chord turned 3.15 degrees", origin, {1, 0, 10, 0, 0.55f}, 100, 0.1f, 1, 1},
+      {"turned but shorter than 1.6 x the smallest", origin, {1, 0, 10, 0, 1}, 100, 7, 0, 0},
+      {"turned diagonal", origin, {1, 1, 10, 10, 1}, 100, 0.1f, 1, 1},
+      {"ends coincide, samples move", origin, {0, 1, 0, 0, 0}, 100, 0.1f, 1, 1},
+      {"ends coincide, samples stay", {0.5f, 0.5f, 5, 5, 0}, {0.5f, 0.5f, 5, 5, 0}, 100, 0.1f, 0, 0},
+  };
+  const float tol2 = 0.01f;
+  for (const Case& c : cases) {
+    EXPECT_EQ(check_segment_angle(plane.s, plane.net, nullptr, nullptr, &c.a, &c.b, tol2, &c.max_len, &c.min_len),
+              c.angle)
+        << c.what;
+    EXPECT_EQ(
+        check_segment_deviation(plane.s, plane.net, nullptr, nullptr, &c.a, &c.b, tol2, &c.max_len, &c.min_len),
+        c.deviation)
+        << c.what;
+  }
+}
+
+// With the angle switch on, the grid refines a curved surface until its
+// edges bend less than about 3 degrees however long they are, and leaves
+// a plane at its starting cells even with a small largest length.
+TEST(TessellateSurfGrid, RefinementByAngle) {
+  const int saved_mode = grid_refine_by_angle, saved_quality = SHADEQUALITY;
+  grid_refine_by_angle = 1;
+  SHADEQUALITY = 1;
+  surf_fixture::reset_store();
+  const int plane = surf_fixture::store_square_plane(10);
+  const int wavy = surf_fixture::store(surf_fixture::wavy(10, 4, 3, 3, false));
+  int counts[2][2] = {};
+  for (int mode = 0; mode < 2; ++mode) {
+    grid_refine_by_angle = mode;
+    for (int k = 0; k < 2; ++k) {
+      const int s = k == 0 ? plane : wavy;
+      LOADCURSURF(s);
+      SurfNet net = nullptr;
+      int err = 0;
+      input_nurbs_surface_control(s, CURSURF.n, CURSURF.m, &net, err);
+      ASSERT_EQ(err, 0);
+      SurfGrid g;
+      // Largest length 2: the deviation test splits every edge above it,
+      // the angle test ignores it.
+      set_memory_for_surf_grid_points(s, net, nullptr, &g.ptree, &g.utree, &g.vtree, 1.0f, 2.0f, 0.01f, 10, 8, g.U,
+                                      g.V, g.nu, g.nv, err);
+      EXPECT_EQ(err, 0);
+      counts[mode][k] = (g.nu - 1) * (g.nv - 1);
+      free_nurbs_surface_control(CURSURF.n, CURSURF.m, &net);
+    }
+  }
+  grid_refine_by_angle = saved_mode;
+  SHADEQUALITY = saved_quality;
+  EXPECT_EQ(counts[1][0], 4) << "the plane by angle";
+  EXPECT_GT(counts[0][0], 4) << "the plane by length";
+  EXPECT_GT(counts[1][1], counts[1][0]) << "the wavy surface by angle";
+}
+
 }  // namespace

@@ -118,6 +118,24 @@ inline std::vector<Entity> square_solid() {
           {110, "110,0.,10.,0.,0.,0.,0.;", 0, 0, "00010000"}};
 }
 
+// A square 1..9 on the bilinear plane 10 x 10 (parameters 0..1) with a
+// hole whose parameter loop is a bow tie crossing itself at (0.5, 0.5),
+// both given as parameter curves with their model copies. DE numbers: 1
+// surface, 3 to 7 the outer boundary, 9 to 13 the hole, 15 trimmed surface.
+inline std::vector<Entity> bow_tie_hole_in_square() {
+  const std::string dep = "00010000";
+  return {{128,
+           "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,10.,0.,0.,0.,10.,0.,10.,10.,0.,0.,1.,0.,1.;",
+           0, 0, dep},
+          {106, "106,1,5,0.,0.1,0.1,0.9,0.1,0.9,0.9,0.1,0.9,0.1,0.1;", 1, 0, dep},
+          {106, "106,2,5,1.,1.,0.,9.,1.,0.,9.,9.,0.,1.,9.,0.,1.,1.,0.;", 2, 0, dep},
+          {142, "142,0,1,3,5,1;", 0, 0, dep},
+          {106, "106,1,5,0.,0.3,0.3,0.7,0.7,0.7,0.3,0.3,0.7,0.3,0.3;", 1, 0, dep},
+          {106, "106,2,5,3.,3.,0.,7.,7.,0.,7.,3.,0.,3.,7.,0.,3.,3.,0.;", 2, 0, dep},
+          {142, "142,0,1,9,11,1;", 0, 0, dep},
+          {144, "144,1,1,1,7,13;"}};
+}
+
 // A full turn of a cylinder of radius 10 about the z axis (a surface of
 // revolution starting at angle 0) trimmed by one outer loop of model points
 // that crosses its seam: angles -0.6 to 0.6 at heights 10 to 30, area 240.

@@ -3,6 +3,7 @@
 // of a cone (closed in u, the cone's apex row a pole at v = 0).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -238,7 +239,7 @@ TEST(IgesChordServices, ToleranceRefinementAndThinning) {
     p[0].push_back(q);
   }
   int err = -1;
-  SAGREFINELOOPS(s, uv, p, 0.05, err);
+  SAGREFINELOOPS(s, uv, p, 0.05, 7, err);
   EXPECT_EQ(err, 0);
   ASSERT_EQ(uv[0].size(), p[0].size());
   ASSERT_GT(uv[0].size(), 4u);
@@ -251,9 +252,13 @@ TEST(IgesChordServices, ToleranceRefinementAndThinning) {
   CurSurface deep = s;
   deep.m1 = 50;
   auto before = uv;
-  SAGREFINELOOPS(deep, uv, p, 0.001, err);
+  iges_clear_messages();
+  SAGREFINELOOPS(deep, uv, p, 0.001, 7, err);
   EXPECT_EQ(err, 2);
   EXPECT_EQ(uv, before);
+  const auto& msgs = iges_run_messages();
+  EXPECT_NE(std::find(msgs.begin(), msgs.end(), "THE DEG OF B-SPLINE>MAX ON P RECORD 7"), msgs.end())
+      << "the refusal is written to the message file";
 
   // Thinning: 500 points stay; 600 points along a straight line go down to
   // at most 500 with both ends kept.
@@ -269,5 +274,49 @@ TEST(IgesChordServices, ToleranceRefinementAndThinning) {
     }
     EXPECT_EQ(lp[0].front()[0], 0);
     EXPECT_EQ(lp[0].back()[0], n - 1);
+  }
+}
+
+// The chord refinement of parameter loops, on a stretch a quarter turn
+// round the cylinder of radius 10 (rational arcs: the parameter midpoint
+// is not the angle's midpoint): chord mode 1 inserts the parameter
+// midpoints of the chord, halving down to sixteenths; chord mode 0 inserts
+// the surface points nearest the 3-D chord's midpoints, the first at half
+// the chord's angle. In both modes the points keep the chord's height and
+// their order, and no chord keeps more than 0.05 of excess length.
+TEST(IgesChordServices, ChordModesTakeParameterOrProjectedMidpoints) {
+  const CurSurface s = turn(10, 10, 20);
+  const Projector pr(s);
+  Pt end;
+  EVALSRF(s, 0.75, 0.5, end.data());
+  const double half = 0.5 * std::atan2(end[1], end[0]);
+  for (const int mode : {1, 0}) {
+    SCOPED_TRACE(mode);
+    std::vector<UV> l = {{0, 0.5}, {0.75, 0.5}};
+    REFINELOOPS(s, mode, mode == 0 ? &pr : nullptr, l, 0.05);
+    ASSERT_GT(l.size(), 4u);
+    ASSERT_LE(l.size(), 17u);
+    bool at_half = false;
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      EXPECT_NEAR(l[i][1], 0.5, 1e-9);
+      if (i > 0) {
+        EXPECT_GT(l[i][0], l[i - 1][0]);
+      }
+      const double sixteenths = l[i][0] / 0.75 * 16;
+      if (mode == 1) {
+        EXPECT_EQ(sixteenths, std::round(sixteenths)) << i;
+      }
+      Pt p;
+      EVALSRF(s, l[i][0], l[i][1], p.data());
+      at_half = at_half || std::fabs(std::atan2(p[1], p[0]) - half) < 1e-5;
+      if (i > 0) {
+        Pt a, m;
+        EVALSRF(s, l[i - 1][0], 0.5, a.data());
+        EVALSRF(s, 0.5 * (l[i - 1][0] + l[i][0]), 0.5, m.data());
+        auto d = [](const Pt& x, const Pt& y) { return std::hypot(x[0] - y[0], x[1] - y[1], x[2] - y[2]); };
+        EXPECT_LE(d(a, m) + d(m, p) - d(a, p), 0.05 + 1e-9) << i;
+      }
+    }
+    EXPECT_EQ(at_half, mode == 0);
   }
 }

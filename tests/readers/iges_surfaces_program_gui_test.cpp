@@ -93,3 +93,25 @@ TEST(IgesSurfacesProgram, FileImportSplitsLoopsAcrossTheSeamIntoHalfTurns) {
     EXPECT_EQ(NSURF, 2) << "the two half turns of the patch";
   }
 }
+
+// A trimmed surface whose hole crosses itself still comes in, and the
+// message window shows the trimmed surface's parameter-record number
+// right-aligned in seven columns.
+TEST(IgesSurfacesProgram, FileImportShowsALoopCrossingItself) {
+  const std::string cad = kvtest::work_dir() + "/CAD/";
+  std::filesystem::create_directories(cad);
+  kvtest::write_file(cad + "bowtie.igs", iges_fixture::text(iges_fixture::bow_tie_hole_in_square()));
+  kvtest::Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(p.send("replay " + cad + "bowtie.igs").at(0), "ok");
+  ASSERT_EQ(p.send("menu File/Import...").at(0), "ok");
+  EXPECT_TRUE(wait_message(p, "THE FILE bowtie.igs IS READ."));
+  // The trimmed surface's parameter record is the file's ninth.
+  int shown = 0;
+  for (const std::string& line : p.send("state")) shown += line == "msg       9";
+  EXPECT_EQ(shown, 1);
+  ASSERT_EQ(p.send("replay").at(0), "ok");
+  p.post("close");
+  for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
+  EXPECT_EQ(p.wait_exit(), 0);
+}

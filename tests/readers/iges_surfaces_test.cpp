@@ -710,6 +710,23 @@ void import_file(const std::string& file, Read& r) {
   import_surfaces(file, r, factor);
 }
 
+// The points of the square LO..HI, PER_SIDE to a side from the corner
+// (LO, LO) on, as copious data fields (x, y and with Z a zero z), without
+// the closing point.
+std::string square_points(double lo, double hi, int per_side, bool z) {
+  const double c[5][2] = {{lo, lo}, {hi, lo}, {hi, hi}, {lo, hi}, {lo, lo}};
+  std::string out;
+  for (int side = 0; side < 4; ++side)
+    for (int i = 0; i < per_side; ++i) {
+      const double t = double(i) / per_side;
+      char pt[80];
+      std::snprintf(pt, sizeof pt, ",%.6f,%.6f%s", c[side][0] + t * (c[side + 1][0] - c[side][0]),
+                    c[side][1] + t * (c[side + 1][1] - c[side][1]), z ? ",0." : "");
+      out += pt;
+    }
+  return out;
+}
+
 const std::string UNITPLANE =
     "128,1,1,1,1,0,0,1,0,0,0.,0.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,0.,0.,0.,10.,0.,0.,0.,10.,0.,10.,10.,0.,0.,1.,0.,1.;";
 
@@ -780,26 +797,28 @@ TEST(IgesSurfaces, LoopThroughACollapsedEdgeGetsItsCorner) {
   EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 25.0, 0.25);
 }
 
+namespace {
+
+// Imports TEXT as FILE: one surface, whose outer loop (the square 1..9 on
+// the plane 10 x 10) has at most MAX_POINTS points and the square's area.
+void expect_thinned_square(const std::string& file, const std::string& text, int max_points) {
+  kvtest::write_file(file, text);
+  Read r;
+  import_file(file, r);
+  ASSERT_EQ(r.surfs.size(), 1u);
+  ASSERT_TRUE(r.surfs[0]->outer);
+  EXPECT_LE(r.surfs[0]->outer->count, max_points);
+  EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 64.0, 1e-6);
+}
+
+}  // namespace
+
 // A model-space loop of 801 points, 200 on each side of a square, is
 // thinned to a few dozen points before it is mapped; the face keeps its
 // area.
 TEST(IgesSurfaces, LongModelLoopsAreThinned) {
-  std::string poly = "106,2,801";
-  const double c[5][2] = {{1, 1}, {9, 1}, {9, 9}, {1, 9}, {1, 1}};
-  for (int side = 0; side < 4; ++side)
-    for (int i = 0; i < 200; ++i) {
-      const double t = i / 200.0;
-      poly += "," + std::to_string(c[side][0] + t * (c[side + 1][0] - c[side][0])) + "," +
-              std::to_string(c[side][1] + t * (c[side + 1][1] - c[side][1])) + ",0.";
-    }
-  poly += ",1.,1.,0.;";
-  kvtest::write_file("square801.igs", trimmed_fixture(UNITPLANE, poly));
-  Read r;
-  import_file("square801.igs", r);
-  ASSERT_EQ(r.surfs.size(), 1u);
-  ASSERT_TRUE(r.surfs[0]->outer);
-  EXPECT_LE(r.surfs[0]->outer->count, 40);
-  EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 64.0, 1e-6);
+  const std::string poly = "106,2,801" + square_points(1, 9, 200, true) + ",1.,1.,0.;";
+  expect_thinned_square("square801.igs", trimmed_fixture(UNITPLANE, poly), 40);
 }
 
 // A model-space circle of 3000 points (radius 400 on a plane of 1000 by
@@ -1034,4 +1053,103 @@ TEST(IgesSurfaces, SingleParameterLoopIsCleaned) {
   ASSERT_TRUE(l);
   EXPECT_LT(l->count, 9);
   for (int i = 0; i < l->count; ++i) EXPECT_GE(l->uv[2 * i + 1], 0.3 - 1e-6) << i;
+}
+
+namespace {
+
+// The surface x = 100 u, y = 100 v, z = 8 u (1 - u): straight along v,
+// bent along u, 2 high in the middle.
+const std::string ARCH =
+    "128,2,1,2,1,0,0,1,0,0,0.,0.,0.,1.,1.,1.,0.,0.,1.,1.,1.,1.,1.,1.,1.,1.,0.,0.,0.,50.,0.,4.,100.,0.,0.,0.,100.,0.,"
+    "50.,100.,4.,100.,100.,0.,0.,1.,0.,1.;";
+
+// The farthest any chord of the written loop L strays from the surface:
+// the distance of the surface point at the chord's parameter midpoint from
+// the chord between its model points.
+double worst_sag(const ExchTrimSurface* t, const ExchLoop* l) {
+  double worst = 0;
+  for (int i = 0; i + 1 < l->count; ++i) {
+    double m[3];
+    eval_exch_surf_pt(m, t->surf, 0.5 * (l->uv[2 * i] + l->uv[2 * i + 2]), 0.5 * (l->uv[2 * i + 1] + l->uv[2 * i + 3]));
+    const gp_Pnt a(l->pts[3 * i], l->pts[3 * i + 1], l->pts[3 * i + 2]),
+        b(l->pts[3 * i + 3], l->pts[3 * i + 4], l->pts[3 * i + 5]), p(m[0], m[1], m[2]);
+    const gp_Vec ab(a, b), ap(a, p);
+    const double s = std::clamp(ap.Dot(ab) / ab.SquareMagnitude(), 0.0, 1.0);
+    worst = std::max(worst, p.Distance(a.Translated(s * ab)));
+  }
+  return worst;
+}
+
+// The parameter-record number of the first entity of type TYPE in the
+// fixture text.
+int precord_of(const std::string& text, int type) {
+  const std::string head = std::to_string(type) + ",";
+  for (std::size_t a = 0; a < text.size(); a = text.find('\n', a) + 1) {
+    if (text.compare(a, head.size(), head) == 0 && text[a + 72] == 'P') return std::atoi(text.substr(a + 73, 7).c_str());
+    if (text.find('\n', a) == std::string::npos) break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+// A rectangle on the arch (u 0.1 to 0.9, v 0.2 to 0.8) whose sides across
+// the arch are single chords 1.28 below the surface's crown, yet only
+// 0.041 shorter than the surface's path (under the 0.05 the mapping
+// refines by): given as model points or as parameter points, the written
+// loop gets surface points until no chord strays more than the chord
+// tolerance (0.2 for loops 80 across) from the surface, every parameter
+// point still evaluating to its model copy.
+TEST(IgesSurfaces, LoopsCuttingAcrossTheSurfaceAreRefined) {
+  const double z = 8 * 0.1 * 0.9;
+  char model[160];
+  std::snprintf(model, sizeof model, "106,2,5,10.,20.,%.3f,90.,20.,%.3f,90.,80.,%.3f,10.,80.,%.3f,10.,20.,%.3f;", z, z,
+                z, z, z);
+  const std::string param = "106,1,5,0.,0.1,0.2,0.9,0.2,0.9,0.8,0.1,0.8,0.1,0.2;";
+  for (const bool in_parameters : {false, true}) {
+    SCOPED_TRACE(in_parameters ? "parameter loop" : "model loop");
+    kvtest::write_file("arch.igs", trimmed_fixture(ARCH, model, in_parameters ? param : ""));
+    Read r;
+    import_file("arch.igs", r);
+    ASSERT_EQ(r.surfs.size(), 1u);
+    const ExchLoop* l = r.surfs[0]->outer;
+    ASSERT_TRUE(l && l->uv);
+    EXPECT_GT(l->count, 5);
+    EXPECT_LE(worst_sag(r.surfs[0], l), 0.2);
+    for (int i = 0; i < l->count; ++i) {
+      double p[3];
+      eval_exch_surf_pt(p, r.surfs[0]->surf, l->uv[2 * i], l->uv[2 * i + 1]);
+      EXPECT_LE(gp_Pnt(p[0], p[1], p[2]).Distance(gp_Pnt(l->pts[3 * i], l->pts[3 * i + 1], l->pts[3 * i + 2])), 1e-9);
+    }
+    EXPECT_NEAR(area(rebuilt_face(r.surfs[0], to_occ(r.surfs[0]->surf))), 0.6 * 0.8 * 1e4 * (1 + 1e-3), 0.02 * 4800);
+  }
+}
+
+// A trimmed surface whose inner parameter loop is a bow tie: the surface
+// and both loops are still written, and one line of the import's messages
+// holds the trimmed surface's parameter-record number right-aligned in
+// columns 1 to 7.
+TEST(IgesSurfaces, LoopCrossingItselfIsReportedInSevenColumns) {
+  const std::string text = iges_fixture::text(iges_fixture::bow_tie_hole_in_square());
+  kvtest::write_file("bowtie.igs", text);
+  const int prec = precord_of(text, 144);
+  ASSERT_GT(prec, 0);
+  Read r;
+  import_file("bowtie.igs", r);
+  ASSERT_EQ(r.surfs.size(), 1u);
+  EXPECT_EQ(r.surfs[0]->n_inner, 1);
+  char expect[16];
+  std::snprintf(expect, sizeof expect, "%7d", prec);
+  int lines = 0;
+  for (const std::string& m : iges_run_messages()) lines += m == expect;
+  EXPECT_EQ(lines, 1);
+}
+
+// A parameter loop of 201 points, 50 on each side of a square, comes out
+// thinned by arc length to a few points (its corners and the points where
+// the thinning halved the loop); the face keeps its area.
+TEST(IgesSurfaces, LongParameterLoopsAreThinned) {
+  const std::string param = "106,1,201,0." + square_points(0.1, 0.9, 50, false) + ",0.1,0.1;";
+  expect_thinned_square(
+      "square201.igs", trimmed_fixture(UNITPLANE, "106,2,5,1.,1.,0.,9.,1.,0.,9.,9.,0.,1.,9.,0.,1.,1.,0.;", param), 20);
 }

@@ -1,4 +1,4 @@
-#include "mesh/front3d_kit.h"
+#include "mesh/front3d/front3d_kit.h"
 
 #include <algorithm>
 #include <cmath>
