@@ -334,7 +334,7 @@ void curve_operation_panel() {
   if (!d.win || !ok || !group) return;
   Fl_Widget* buttons[13];
   for (int i = 0; i < 13; ++i) {
-    char id[16];
+    char id[24];
     std::snprintf(id, sizeof id, "ID_BUTTON%d", i + 1);
     buttons[i] = d.get(id);
   }
