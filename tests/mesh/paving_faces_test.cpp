@@ -4,10 +4,10 @@
 // nodes on the surface, and the area.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
-#include <algorithm>
 
 #include "mesh/paving/node_services.h"
 #include "mesh/paving/paving_data.h"
@@ -106,8 +106,8 @@ TEST(PavingFaces, FacesOfTheNozzle) {
   EXPECT_EQ(holed, 2);
 }
 
-// Every face of marsCapsule at size 0.2: cones, tori and spheres closed on
-// themselves in one parameter, whose rows cross the parameter seam.
+// Every face of marsCapsule at size 0.2: trimmed faces of revolution whose
+// boundary runs along their parameter seam, two of them into a pole.
 TEST(PavingFaces, FacesOfTheCapsule) {
   const std::string data = kvtest::shared_data_dir();
   if (data.empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
