@@ -94,10 +94,12 @@ TEST(PavingFaces, FacesOfTheNozzle) {
     const mesh_check::Report rep = judge(r, b, run.faces[k].occ);
     EXPECT_TRUE(rep.conforming()) << rep.text();
     EXPECT_EQ(rep.normal_flips, 0) << rep.text();
-    // Size 10 and chord 0.2 give sags well below 0.5; on faces 5 and 7 a
-    // few elements stand about 4.4 off the surface (their mirror images,
-    // faces 6 and 8, do not): held at that until it is explained.
-    EXPECT_LE(rep.max_deviation, k == 4 || k == 6 ? 4.5 : 0.5) << rep.text();
+    // Size 10 and chord 0.2 give sags well below 0.5. Faces 5 and 7 are
+    // long strips whose four-sided mesh once marched its rows the long
+    // way: the last row took up the lag of 45 rows in elements some 70
+    // long, 4.4 off the surface, while their mirror images 6 and 8 ran
+    // the short way.
+    EXPECT_LE(rep.max_deviation, 0.5) << rep.text();
     const double exact = mesh_check::face_area(run.faces[k].face);
     const bool plane = rep.max_deviation < 1e-3;
     EXPECT_NEAR(rep.area, exact, (plane ? 1e-4 : 5e-3) * exact) << rep.text();
