@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -47,6 +48,13 @@ const std::string& work_folder() {
     const char* d = mkdtemp(tmpl);
     std::string s = d ? d : "/tmp";
     if (chdir(s.c_str()) != 0) std::perror("chdir");
+    // The generated decks (about 450 MB) go with the run (the path kept
+    // apart from the string, which is gone before the exit handlers run).
+    static char made[sizeof tmpl];
+    if (d) {
+      std::snprintf(made, sizeof made, "%s", d);
+      std::atexit([] { std::filesystem::remove_all(made); });
+    }
     return s;
   }();
   return dir;

@@ -372,26 +372,35 @@ void print_surface(const NurbsSurface* s) {
   std::printf("range u %g %g v %g %g\n", s->u_start, s->u_end, s->v_start, s->v_end);
 }
 
+// A polynomial surface of one patch of the degree in both directions over
+// [0, 1] x [0, 1]: clamped knots, zeroed control points. false (nothing
+// held) when memory runs out.
+bool single_patch_surf(NurbsSurface& s, int degree) {
+  init_nurbs_surf(&s);
+  const int n = degree + 1, knots = 2 * n;
+  s.num_u = s.num_v = n;
+  s.degree_u = s.degree_v = degree;
+  s.knots_u = static_cast<double*>(std::calloc(size_t(knots), sizeof(double)));
+  s.knots_v = static_cast<double*>(std::calloc(size_t(knots), sizeof(double)));
+  s.ctrl_x = static_cast<double*>(std::calloc(size_t(n * n), sizeof(double)));
+  s.ctrl_y = static_cast<double*>(std::calloc(size_t(n * n), sizeof(double)));
+  s.ctrl_z = static_cast<double*>(std::calloc(size_t(n * n), sizeof(double)));
+  if (!s.knots_u || !s.knots_v || !s.ctrl_x || !s.ctrl_y || !s.ctrl_z) {
+    free_nurbs_surf(&s);
+    return false;
+  }
+  for (int k = 0; k < knots; ++k) s.knots_u[k] = s.knots_v[k] = k < n ? 0.0 : 1.0;
+  s.u_start = s.v_start = 0;
+  s.u_end = s.v_end = 1;
+  return true;
+}
+
 }  // namespace
 
 int span_quad_surface(const float* corners, int part) {
   if (!corners) return -1;
   NurbsSurface s;
-  init_nurbs_surf(&s);
-  s.num_u = s.num_v = 4;
-  s.degree_u = s.degree_v = 3;
-  s.knots_u = static_cast<double*>(std::calloc(8, sizeof(double)));
-  s.knots_v = static_cast<double*>(std::calloc(8, sizeof(double)));
-  s.ctrl_x = static_cast<double*>(std::calloc(16, sizeof(double)));
-  s.ctrl_y = static_cast<double*>(std::calloc(16, sizeof(double)));
-  s.ctrl_z = static_cast<double*>(std::calloc(16, sizeof(double)));
-  if (!s.knots_u || !s.knots_v || !s.ctrl_x || !s.ctrl_y || !s.ctrl_z) {
-    free_nurbs_surf(&s);
-    return -1;
-  }
-  for (int k = 0; k < 8; ++k) s.knots_u[k] = s.knots_v[k] = k < 4 ? 0.0 : 1.0;
-  s.u_start = s.v_start = 0;
-  s.u_end = s.v_end = 1;
+  if (!single_patch_surf(s, 3)) return -1;
   // The 2 x 2 grid c0 c1 / c3 c2 (row = u index): its bicubic interpolant
   // is the bilinear patch with control points at the thirds.
   const float* c0 = corners;
@@ -407,6 +416,18 @@ int span_quad_surface(const float* corners, int part) {
                             a * b * c2[d];
     }
   print_surface(&s);
+  const int target = (part >= 1 && part <= NPART) ? part : CURPART;
+  const int a = add_db_surf(target, &s);
+  free_nurbs_surf(&s);
+  return a;
+}
+
+int make_bilinear_surf(const float* p0, const float* p1, const float* p2, const float* p3, int part) {
+  if (!p0 || !p1 || !p2 || !p3) return -1;
+  NurbsSurface s;
+  if (!single_patch_surf(s, 1)) return -1;
+  const float* net[4] = {p0, p1, p2, p3};  // row = u index
+  for (int k = 0; k < 4; ++k) s.ctrl_x[k] = net[k][0], s.ctrl_y[k] = net[k][1], s.ctrl_z[k] = net[k][2];
   const int target = (part >= 1 && part <= NPART) ? part : CURPART;
   const int a = add_db_surf(target, &s);
   free_nurbs_surf(&s);

@@ -54,3 +54,8 @@ int eval_bspl_curve_pt(const NurbsCurve* c, double t, double* out);
 // current part when part is not between 1 and NPART). The new surface
 // index, or -1.
 int span_quad_surface(const float* corners, int part);
+// The surface of degree 1 in both directions on the control net p0, p1 /
+// p2, p3 (3 floats each), stored in the model as a surface of `part` (of
+// the current part when part is not between 1 and NPART). The new surface
+// index, or -1.
+int make_bilinear_surf(const float* p0, const float* p1, const float* p2, const float* p3, int part);

@@ -166,8 +166,15 @@ void PICKSURF(int& surface, const float& x, const float& y, const int& flag) {
   surface = 0;
   if (NSURF <= 0) return fail(MSG_NO_SURFACES);
   if (SHOWSF == 0) return fail(MSG_SURFACES_HIDDEN);
+  const int all = 0;
+  PICKSURFLIST(surface, x, y, flag, all, nullptr);
+}
+
+void PICKSURFLIST(int& surface, const float& x, const float& y, const int& flag, const int& n, const int* list) {
+  surface = 0;
   const float tol = (VIEWWIN[1] - VIEWWIN[0]) / 500.0f;
   const int ns = std::min(NSURF, SURF_SLOTS);
+  const int count = list ? n : ns;
   std::vector<unsigned char> rejected(ns + 1, 0);
   int first_of_pass1 = 0;
   int result = 0;
@@ -176,13 +183,14 @@ void PICKSURF(int& surface, const float& x, const float& y, const int& flag) {
     float best = 200000;
     std::vector<int> cands;
     bool stop = false;
-    for (int s = 1; s <= ns && !stop; ++s) {
-      if (r > 1 && rejected[s]) continue;
+    for (int k = 0; k < count && !stop; ++k) {
+      const int s = list ? list[k] : k + 1;
+      if (s < 1 || s > ns || (r > 1 && rejected[s])) continue;
       if (!visible(s)) continue;
       const int L = SURFREC[s][7], nl = surface_model_loops(s);
-      for (int k = 0; k < nl && !stop; ++k) {
+      for (int j = 0; j < nl && !stop; ++j) {
         int f = 0, l = 0;
-        if (!sloop_range(L + k, f, l)) continue;
+        if (!sloop_range(L + j, f, l)) continue;
         for (int i = f; i < l && !stop; ++i) {
           const float ax = along_x(SLPXYZ.v[i]), ay = along_y(SLPXYZ.v[i]);
           const float bx = along_x(SLPXYZ.v[i + 1]), by = along_y(SLPXYZ.v[i + 1]);

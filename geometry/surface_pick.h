@@ -23,6 +23,9 @@ void SURFATSCRPT(const float& sx, const float& sy, int* list, int& nlist);
 // or the pickers' no-highlight word PICKNOHIL set, leaves it
 // unhighlighted.
 void PICKSURF(int& surface, const float& x, const float& y, const int& flag);
+// The same among the n surfaces of list (all surfaces when list is null),
+// without the checks for an empty or hidden surface table.
+void PICKSURFLIST(int& surface, const float& x, const float& y, const int& flag, const int& n, const int* list);
 // The surface under (x, y), chosen by the user when several lie there (0
 // none or aborted); x, y become the screen position of the picked surface
 // point. A non-zero flag leaves it unhighlighted.

@@ -1,5 +1,5 @@
 // The common-edge-node passes over the boundary stage of the surface
-// topology, and the count of the improvement pass.
+// topology.
 #include "mesh/common_edge_nodes.h"
 
 #include <algorithm>
@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "geometry/bdy_drivers.h"
-#include "mesh/mesh_cleanup.h"
+#include "mesh/conn_points.h"
+#include "mesh/element_appenders.h"
 #include "mesh/mesh_finish.h"
-#include "mesh/quality_criteria.h"
 #include "mesh/pave_driver_records.h"
 #include "mesh/surf_mesh_switches.h"
 #include "model/store.h"
@@ -33,6 +33,57 @@ struct Loop {
     std::reverse(n.begin(), n.end()), std::reverse(u.begin(), u.end()), std::reverse(v.begin(), v.end());
   }
 };
+
+float dist3(const float* a, const float* b) {
+  const float dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
+  return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+// The picked nodes and edge points take the place of the nearest boundary
+// node of entries 1..count, in every loop that uses it (neighbours keep
+// sharing it), when they lie within half its shorter distance to its loop
+// neighbours; a picked edge point becomes a new node there and is used up.
+void take_picked_nodes(int count) {
+  if (count < 2) return;
+  // The entries by x, and the widest spacing of a loop: a picked point
+  // farther than half of it in x from an entry cannot take its place.
+  std::vector<std::pair<float, int>> by_x;
+  float widest = 0;
+  for (int i = 1; i <= count; ++i) {
+    by_x.push_back({NODXYZ[BNODE[i]][0], i});
+    if (i < count) widest = std::max(widest, dist3(NODXYZ[BNODE[i]], NODXYZ[BNODE[i + 1]]));
+  }
+  std::sort(by_x.begin(), by_x.end());
+  auto replace_nearest = [&](const float* p, int node, bool edge_point) {
+    int best = 0;
+    float bestd = 1e30f;
+    auto it = std::lower_bound(by_x.begin(), by_x.end(), std::pair<float, int>{p[0] - widest / 2, 0});
+    for (; it != by_x.end() && it->first <= p[0] + widest / 2; ++it) {
+      const float d = dist3(NODXYZ[BNODE[it->second]], p);
+      if (d < bestd) bestd = d, best = it->second;
+    }
+    if (best == 0) return false;
+    // Its loop neighbours: the entries before and after it, the loop's
+    // closing entry repeating its first.
+    float reach = 1e30f;
+    for (int j : {best - 1, best + 1})
+      if (j >= 1 && j <= count && BNODE[j] != BNODE[best])
+        reach = std::min(reach, dist3(NODXYZ[BNODE[j]], NODXYZ[BNODE[best]]));
+    if (bestd >= 0.5f * reach) return false;
+    if (edge_point) {
+      int status = 0;
+      ADDNODE(p[0], p[1], p[2], node, status);
+      if (status > 0) return false;
+    }
+    const int old = BNODE[best];
+    for (const auto& [x, i] : by_x)
+      if (BNODE[i] == old) BNODE[i] = node;
+    return true;
+  };
+  for (int k = 0; k < NPICKNODE; ++k) replace_nearest(NODXYZ[PICKNODES[k]], PICKNODES[k], false);
+  for (int k = 0; k < NPICKPT; ++k)
+    if (PICKPTFLAG[k] < 0 && replace_nearest(PICKPTXYZ[k], 0, true)) PICKPTFLAG[k] = 0;
+}
 
 void place(const int& n, const float& maxsize, const float& minsize, const float& chord, int& error) {
   error = 0;
@@ -99,6 +150,7 @@ void place(const int& n, const float& maxsize, const float& minsize, const float
     }
   }
   if (n + 1 <= SFBOX_CAP) SFLOOPCNT[n + 1] = nloops;
+  if (USECONPTS == 1 && nloops > 0) take_picked_nodes(IWORK[nloops]);
 }
 
 }  // namespace
@@ -110,15 +162,4 @@ void place_common_edge_nodes(const int& n, const float& size, int& error) {
 void place_common_edge_nodes_adaptive(const int& n, const float& maxsize, const float& minsize, const float& chord,
                                       int& error) {
   place(n, maxsize, minsize, chord, error);
-}
-
-void improve_new_elems(const int& first, const int& last) {
-  // The criteria record of the quality check from QCRIT: quad angles, edge
-  // sizes, triangle angles and the aspect ratio.
-  float criteria[18] = {};
-  criteria[0] = QCRIT[4], criteria[1] = QCRIT[5], criteria[2] = QCRIT[6], criteria[3] = QCRIT[7];
-  criteria[13] = QCRIT[2], criteria[14] = QCRIT[3], criteria[17] = QCRIT[1];
-  std::fill(QSTATS, QSTATS + 21, 0);
-  int status = 0;
-  check_mesh_quality(first, last, criteria, CURMSIZE, QSTATS, status);
 }

@@ -12,13 +12,10 @@
 // dropped gets no loop. error 0; 3 when the lists would overflow; 10 when
 // the boundary stage gives up. The uniform pass places nodes at the size,
 // the adaptive one between the largest and smallest size within the
-// chordal deviation.
+// chordal deviation. With USECONPTS 1 the picked nodes and edge points
+// (mesh/conn_points.h) take the place of the boundary node nearest to
+// them, in every loop that shares it, when they lie within half its
+// shorter distance to its loop neighbours.
 void place_common_edge_nodes(const int& n, const float& size, int& error);
 void place_common_edge_nodes_adaptive(const int& n, const float& maxsize, const float& minsize, const float& chord,
                                       int& error);
-
-// The improvement pass over the new elements first..last: judges them by
-// QCRIT into the summary record QSTATS (word k in QSTATS[k - 1]: 1
-// elements, 2 quadrilaterals, 3 triangles, 4 failing a limit, ...) and
-// leaves their shape as the paver made it.
-void improve_new_elems(const int& first, const int& last);

@@ -33,3 +33,10 @@ void group_coincident_surfs(int* list, const int& count, int* gends, int& ngroup
 void build_improve_data(const int& first, const int* fixed, const int& nfixed, const int& part);
 void run_improve_passes(const float& length);
 void free_improve_data();
+// Chains the free edges (one element) of the edge table into loops and
+// treats them: edges[1..nedge] hold the two nodes and the element on each
+// side (0 none), elem_edges the edge numbers of the elements first..last.
+// Prints "No enough memory in build_free_edge_loop" when it runs out of
+// memory.
+void build_free_edge_loop(const int (*edges)[4], const int& nedge, const int (*elem_edges)[4], const int& first,
+                          const int& last, int* work, const int& flag, const int& pass);

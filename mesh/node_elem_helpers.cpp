@@ -11,6 +11,7 @@
 #include "base/view.h"
 #include "edit/kernel_neighbours.h"
 #include "edit/newel.h"
+#include "mesh/heap_sort.h"
 #include "mesh/paving/node_services.h"
 #include "mesh/paving/paving_data.h"
 #include "mesh/surf_mesh_switches.h"
@@ -119,25 +120,9 @@ namespace {
 
 template <typename K>
 void heapsort3(int n, K* keys, int* p, int* q) {
-  if (n < 2) return;
-  auto swap = [&](int a, int b) {
-    std::swap(keys[a], keys[b]), std::swap(p[a], p[b]), std::swap(q[a], q[b]);
-  };
-  auto sift = [&](int root, int end) {
-    for (;;) {
-      int child = 2 * root + 1;
-      if (child >= end) return;
-      if (child + 1 < end && keys[child] < keys[child + 1]) ++child;
-      if (!(keys[root] < keys[child])) return;
-      swap(root, child);
-      root = child;
-    }
-  };
-  for (int i = n / 2 - 1; i >= 0; --i) sift(i, n);
-  for (int end = n - 1; end > 0; --end) {
-    swap(0, end);
-    sift(0, end);
-  }
+  heap_sort(
+      n, [&](int a, int b) { return keys[a] < keys[b]; },
+      [&](int a, int b) { std::swap(keys[a], keys[b]), std::swap(p[a], p[b]), std::swap(q[a], q[b]); });
 }
 
 }  // namespace

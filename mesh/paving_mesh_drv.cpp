@@ -22,10 +22,12 @@
 #include "graphics/scene.h"
 #include "graphics/view_state.h"
 #include "mesh/binder_mesh.h"
+#include "geometry/sort_box_frame.h"
 #include "mesh/common_edge_nodes.h"
 #include "mesh/conn_points.h"
 #include "mesh/mesh_finish.h"
 #include "mesh/mesh_turns.h"
+#include "mesh/new_elem_repair.h"
 #include "mesh/pave_driver_records.h"
 #include "mesh/paver_work.h"
 #include "mesh/paving/node_services.h"
@@ -140,6 +142,30 @@ bool fill_front(int k, int s, int* nbdy, float* u, float* v, int* loopend, int& 
   return nloops > 0;
 }
 
+// The picked nodes in ascending x, or with all_nodes every node in use
+// inside the selection box grown by a tenth of the size (at least 1); the
+// picked points in ascending x.
+void order_picks(bool all_nodes) {
+  if (all_nodes) {
+    const float t = CURMSIZE > 1 ? CURMSIZE / 10 : 1;
+    NPICKNODE = 0;
+    for (int node = 1; node <= NNODE && NPICKNODE < PICKNODE_CAP; ++node) {
+      const int code = NODEID[node] % 100;
+      const float* p = NODXYZ[node];
+      if (code < 1 || code > 9) continue;
+      bool inside = true;
+      for (int c = 0; c < 3; ++c) inside = inside && p[c] >= SELBOX[2 * c] - t && p[c] <= SELBOX[2 * c + 1] + t;
+      if (inside) PICKNODES[NPICKNODE++] = node;
+    }
+  }
+  if (NPICKNODE > 1) {
+    std::vector<float> keys(static_cast<size_t>(NPICKNODE));
+    for (int k = 0; k < NPICKNODE; ++k) keys[size_t(k)] = NODXYZ[PICKNODES[k]][0];
+    HEAPSORTR1(NPICKNODE, keys.data(), PICKNODES);
+  }
+  if (NPICKPT > 1) SORTPICKPTS(NPICKPT, PICKPTXYZ, PICKPTU, PICKPTV, PICKPTFLAG);
+}
+
 void accept(int& n, const int& part_choice, int& action, bool silent) {
   // Only the surfaces that got elements are marked meshed.
   NSELSURF = 0;
@@ -238,15 +264,13 @@ void PAVEMESHDRV(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[
   }
 
   // The nodes and surface points the user names for the boundary.
+  NPICKNODE = NPICKPT = 0;
   if (USECONPTS == 1) {
     set_ready_lamp();
-    int nnodes = 0, npoints = 0, all_nodes = 0, cancel = 0;
-    constexpr int PICK_POINT_CAP = 20000;
-    std::vector<int> nodes(static_cast<size_t>(NNODE) + 1), flags(PICK_POINT_CAP);
-    std::vector<float> points(3 * PICK_POINT_CAP), pu(PICK_POINT_CAP), pv(PICK_POINT_CAP);
-    PICKCONNPTS(count, nnodes, nodes.data(), npoints, flags.data(), reinterpret_cast<float(*)[3]>(points.data()),
-                pu.data(), pv.data(), all_nodes, cancel);
+    int all_nodes = 0, cancel = 0;
+    PICKCONNPTS(count, all_nodes, cancel);
     set_busy_lamp();
+    order_picks(all_nodes == 1);
   }
 
   int sizemode = 0;
@@ -342,10 +366,11 @@ void PAVEMESHDRV(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[
     for (int node = NUMN0 + 1; node <= NNODE; ++node) NDMARK[node] = 0;
     if (status == 0) {
       const int regular = 0, e0 = SFELEM0[k] + 1, from = NUMN0 + 1;
-      if (nfillet == 0 && nequilateral == 0) {
-        SMOOTHNODERANGE(s, from, e0, regular);
-        SMOOTHNODERANGE(s, from, e0, regular);
-      }
+      const bool smooth = nfillet == 0 && nequilateral == 0;
+      if (smooth) SMOOTHNODERANGE(s, from, e0, regular);
+      if (USECONPTS == 1 && NPICKPT > 0) SNAPPICKPTS(s, from, CURMSIZE);
+      if (smooth) SMOOTHNODERANGE(s, from, e0, regular);
+      if (ADAPTSIZE == 1 && NELEM >= e0) split_repair_new_elems(s, e0, NELEM, smooth ? 0 : 1);
     }
     for (int i = 1; i <= NBDYCNT; ++i) NDMARK[BDYNODES[i]] = 0;
     if (status == 2) stopped = true;

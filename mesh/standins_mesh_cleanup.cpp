@@ -18,3 +18,8 @@ void mesh_triangle_fillet(const int&, const int*, const int&, const int&, const 
 void build_improve_data(const int&, const int*, const int&, const int&) { standin_notice("build_improve_data"); }
 void run_improve_passes(const float&) {}
 void free_improve_data() {}
+// The free-edge treatment until it is built: the edges stay as they are.
+void build_free_edge_loop(const int (*)[4], const int&, const int (*)[4], const int&, const int&, int*, const int&,
+                          const int&) {
+  standin_notice("build_free_edge_loop");
+}

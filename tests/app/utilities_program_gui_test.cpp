@@ -43,10 +43,20 @@ bool press_for_msg(kvtest::Program& p, const std::string& button, const std::str
 
 size_t msg_count(kvtest::Program& p) { return kvtest::lines_with(p.send("state"), "msg ").size(); }
 
-bool wait_field(kvtest::Program& p, const std::string& field) {
-  for (int i = 0; i < 50; ++i) {
+bool wait_field(kvtest::Program& p, const std::string& field, int tries = 50) {
+  for (int i = 0; i < tries; ++i) {
     for (const auto& line : kvtest::lines_with(p.send("fields"), "field "))
       if (line == field) return true;
+    kvtest::pump_sleep(0.1);
+  }
+  return false;
+}
+
+// Presses a button until the field shows: a screen-menu press that comes
+// before the menu waits for it is lost, so one press is not enough.
+bool press_for_field(kvtest::Program& p, const std::string& button, const std::string& field) {
+  for (int i = 0; i < 10; ++i) {
+    if (p.send("press " + button).at(0) == "ok" && wait_field(p, field, 10)) return true;
     kvtest::pump_sleep(0.1);
   }
   return false;
@@ -150,8 +160,7 @@ TEST(UtilitiesProgram, LoadCurveCreateStoresTheTypedCurve) {
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
   ASSERT_EQ(p.send("menu Utilities/Load Curve...").at(0), "ok");
   ASSERT_TRUE(wait_field(p, "D3plot Interval|0|1")) << "the load-curve menu is shown";
-  ASSERT_TRUE(press(p, "Create"));
-  ASSERT_TRUE(wait_field(p, "Curve number|1|1")) << "the new-curve dialog offers number 1";
+  ASSERT_TRUE(press_for_field(p, "Create", "Curve number|1|1")) << "the new-curve dialog offers number 1";
   // The number and name fields, then the X and Y cells of the two rows.
   const char* typed[] = {"1 7", "2 PUNCH", "3 0", "4 0", "5 1", "6 2.5"};
   for (const char* t : typed) ASSERT_EQ(p.send(std::string("input ") + t).at(0), "ok") << t;
@@ -160,8 +169,7 @@ TEST(UtilitiesProgram, LoadCurveCreateStoresTheTypedCurve) {
   ASSERT_TRUE(press(p, "Close the XY plot panel")) << "the plot's control panel is open";
   // The panel takes the clicks of its loop until it has gone.
   kvtest::wait_state(p, [](const auto& st) { return !kvtest::has_window(st, "XY Plot"); });
-  ASSERT_TRUE(press(p, "Create"));
-  EXPECT_TRUE(wait_field(p, "Curve number|8|1")) << "the next number follows the new curve";
+  EXPECT_TRUE(press_for_field(p, "Create", "Curve number|8|1")) << "the next number follows the new curve";
   ASSERT_EQ(p.send("input 2 PUNCH").at(0), "ok");
   ASSERT_TRUE(press(p, "OK"));
   EXPECT_TRUE(wait_msg(p, "ANOTHER CURVE HAS THIS NAME."));
@@ -194,8 +202,7 @@ TEST(XyPlotProgram, PanelBesideTheLoadCurvePlot) {
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
   ASSERT_EQ(p.send("menu Utilities/Load Curve...").at(0), "ok");
   ASSERT_TRUE(wait_field(p, "D3plot Interval|0|1")) << "the load-curve menu is shown";
-  ASSERT_TRUE(press(p, "Create"));
-  ASSERT_TRUE(wait_field(p, "Curve number|1|1"));
+  ASSERT_TRUE(press_for_field(p, "Create", "Curve number|1|1"));
   const char* typed[] = {"1 7", "2 PUNCH", "3 -250", "4 0", "5 40", "6 2.5"};
   for (const char* t : typed) ASSERT_EQ(p.send(std::string("input ") + t).at(0), "ok") << t;
   ASSERT_TRUE(press(p, "OK"));

@@ -16,11 +16,16 @@
 #include <set>
 #include <vector>
 
+#include "base/menus.h"
 #include "base/messages.h"
 #include "base/progress.h"
 #include "base/questions.h"
+#include "geometry/nurbs_eval.h"
 #include "geometry/pool_surface.h"
+#include "graphics/primitives.h"
+#include "graphics/view_state.h"
 #include "mesh/binder_mesh.h"
+#include "mesh/conn_points.h"
 #include "mesh/element_appenders.h"
 #include "mesh/pave_driver_records.h"
 #include "mesh/paving_mesh_drv.h"
@@ -36,6 +41,7 @@
 #include "mesher_fixture.h"
 #include "support/call_logs.h"
 #include "support/kvtest.h"
+#include "model/picking.h"
 #include "model/store.h"
 #include "value_answers.h"
 
@@ -108,6 +114,7 @@ class PavingMeshDrv : public ::testing::Test {
   }
   void TearDown() override {
     reset_question_service();
+    reset_menu_service();
     reset_message_service();
     kvtest::clear_value_answers();
     ADAPTSIZE = 0, USECONPTS = 0;
@@ -214,15 +221,185 @@ TEST_F(PavingMeshDrv, ARejectTakesTheModelBack) {
   EXPECT_FLOAT_EQ(NODXYZ[node][0], 500) << "the free node stays";
 }
 
-TEST_F(PavingMeshDrv, PickingConnectedPointsSaysItIsNotThereYet) {
-  const int a = patch(0, 50, 0, 50);
-  USECONPTS = 1;
-  clear_standin_command_log();
+// Scripted screen menus of the picking conversation: each answer with the
+// cursor position it comes with (0, 0 none).
+struct MenuPick {
+  int answer;
+  float x = 0, y = 0;
+};
+std::vector<MenuPick> menu_script;
+std::vector<int> messages;
+void scripted_menu(const int& number, int& answer) {
+  if (number != 20014 || menu_script.empty()) {
+    answer = -1;
+    return;
+  }
+  answer = menu_script.front().answer;
+  PICKXY[0] = menu_script.front().x, PICKXY[1] = menu_script.front().y;
+  menu_script.erase(menu_script.begin());
+}
+void start_picking(std::vector<MenuPick> script) {
+  menu_script = std::move(script);
+  messages.clear();
+  MENUSVC.draw_menu_f = scripted_menu;
+  MSGSVC.print_msg = [](int n, const char*) { messages.push_back(n); };
+  const float axes[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  std::memcpy(VIEWAXES, axes, sizeof axes);
+  const float win[4] = {-10, 110, -10, 60};
+  std::memcpy(VIEWWIN, win, sizeof win);
+}
+int node_at(float x, float y, float z) {
+  int node = 0, status = 0;
+  ADDNODE(x, y, z, node, status);
+  return node;
+}
+void add_line(std::vector<Pt> pts) {
+  for (const Pt& p : pts) {
+    ++NLPT;
+    std::copy(p.begin(), p.end(), LINEXYZ[NLPT]);
+  }
+  ++NLINE;
+  LINEPK[NLINE] = NLPT * 1000 + 1;
+}
+
+TEST_F(PavingMeshDrv, PickedNodesAndPointsWithTakeBackAndCancel) {
+  const int a = patch(0, 100, 0, 50);
+  const int n1 = node_at(10, 10, 0), n2 = node_at(20, 20, 0), merged = node_at(90, 40, 0);
+  NODEID[merged] = NODEID[merged] / 100 * 100;
   SELSURF[0] = a;
-  int n = 1, action = 13;
-  PAVEMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n, 10, 10, 0.15f, 1, action);
-  EXPECT_EQ(standin_command_log(), std::vector<std::string>{"PICKCONNPTS"});
-  EXPECT_EQ(action, 3) << "meshed without picks";
+  // Two nodes, both taken back, then nothing left to take back; an edge
+  // point and an inside point (one surface: no surface is asked for); a
+  // node merged away is refused.
+  start_picking({{3, 10, 10}, {3, 20, 20}, {5}, {5}, {5}, {1, 50, 1}, {2, 30, 20}, {3, 90, 40}, {-1}});
+  set_draw_capture(true);
+  clear_captured_markers();
+  int all = -1, cancel = -1;
+  PICKCONNPTS(1, all, cancel);
+  set_draw_capture(false);
+  // Each pick marked, each node taken back marked out again.
+  std::vector<std::pair<int, float>> marks;  // colour, x
+  for (const CapturedMarker& m : captured_markers()) marks.push_back({m.colour, m.xyz[0]});
+  EXPECT_EQ(marks, (std::vector<std::pair<int, float>>{{15, 10}, {15, 20}, {0, 20}, {0, 10}, {15, 50}, {15, 30}, {15, 90}}));
+  EXPECT_EQ(all, 0);
+  EXPECT_EQ(cancel, 0);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 101685), 2) << n1 << " and " << n2 << " picked";
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 102397), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 102774), 1);
+  EXPECT_EQ(NPICKNODE, 0);
+  ASSERT_EQ(NPICKPT, 2);
+  EXPECT_EQ(PICKPTFLAG[0], -a) << "on the edge";
+  EXPECT_NEAR(PICKPTXYZ[0][0], 50, 1e-3f);
+  EXPECT_NEAR(PICKPTXYZ[0][1], 0, 1e-3f);
+  EXPECT_NEAR(PICKPTU[0], 0.5f, 1e-4f);
+  EXPECT_EQ(PICKPTFLAG[1], a) << "inside";
+  EXPECT_NEAR(PICKPTXYZ[1][0], 30, 0.5f);
+  EXPECT_NEAR(PICKPTXYZ[1][1], 20, 0.5f);
+  // Cancel drops every pick; all nodes is only a flag.
+  start_picking({{3, 10, 10}, {6}, {-2}});
+  PICKCONNPTS(1, all, cancel);
+  EXPECT_EQ(cancel, 1);
+  EXPECT_EQ(all, 1);
+  EXPECT_EQ(NPICKNODE + NPICKPT, 0);
+}
+
+TEST_F(PavingMeshDrv, WithSeveralSurfacesThePickFindsTheOneUnderTheCursor) {
+  const int a = patch(0, 100, 0, 50), b = patch(100, 200, 0, 50);
+  PARTON[1] = 1;
+  SELSURF[0] = a, SELSURF[1] = b;
+  start_picking({{2, 150, 20}, {1, 30, 49}, {-1}});
+  int all = 0, cancel = 0;
+  PICKCONNPTS(2, all, cancel);
+  ASSERT_EQ(NPICKPT, 2);
+  EXPECT_EQ(PICKPTFLAG[0], b);
+  EXPECT_NEAR(PICKPTXYZ[0][0], 150, 0.5f);
+  EXPECT_EQ(PICKPTFLAG[1], -a) << "the edge point of the surface under the cursor";
+  EXPECT_NEAR(PICKPTXYZ[1][1], 50, 1e-3f);
+}
+
+TEST_F(PavingMeshDrv, ModelPointsAreTakenOntoTheSurfacesWithinTheTolerance) {
+  const int a = patch(0, 100, 0, 50);
+  SELSURF[0] = a;
+  const float box[6] = {0, 100, 0, 50, 0, 0};
+  std::copy(box, box + 6, SFBOX[1]);
+  add_line({{50, 0.8f, 0}});   // near the edge: an edge point, its own position
+  add_line({{50, 1.2f, 0}});   // too far from the edge: inside
+  add_line({{30, 25, 0.3f}});  // inside, its own position
+  add_line({{70, 25, 0.7f}});  // inside, moved onto the surface
+  add_line({{20, 20, 5}});     // beyond the tolerance
+  add_line({{40, 25, 0}, {41, 25, 0}});  // a line of two points never counts
+  script_value_answers({{1, {}, {3}}});
+  start_picking({{4}, {4}, {-1}});
+  int all = 0, cancel = 0;
+  PICKCONNPTS(1, all, cancel);
+  EXPECT_EQ(kvtest::value_dialog_titles(), std::vector<std::string>{"Input tolerance"});
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 102784), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 102780), 1) << "the second search is refused";
+  ASSERT_EQ(NPICKPT, 4);
+  std::vector<std::pair<int, float>> got;
+  for (int k = 0; k < NPICKPT; ++k) got.push_back({PICKPTFLAG[k], PICKPTXYZ[k][2]});
+  // The search keeps the order of the points sorted by x.
+  EXPECT_FLOAT_EQ(PICKPTXYZ[0][0], 30);
+  EXPECT_EQ(got[0], (std::pair<int, float>{a, 0.3f}));
+  // The two at x = 50 in either order: the one 0.8 from the edge on it.
+  const int edge = PICKPTFLAG[1] < 0 ? 1 : 2;
+  EXPECT_EQ(PICKPTFLAG[edge], -a);
+  EXPECT_FLOAT_EQ(PICKPTXYZ[edge][1], 0.8f);
+  EXPECT_EQ(PICKPTFLAG[3 - edge], a);
+  EXPECT_FLOAT_EQ(PICKPTXYZ[3 - edge][1], 1.2f);
+  EXPECT_EQ(PICKPTFLAG[3], a);
+  EXPECT_NEAR(PICKPTXYZ[3][2], 0, 1e-3f) << "0.7 off the surface: moved onto it";
+}
+
+TEST_F(PavingMeshDrv, AFullPickedPointListRefusesMorePoints) {
+  const int a = patch(0, 100, 0, 50);
+  SELSURF[0] = a;
+  const float box[6] = {0, 100, 0, 50, 0, 0};
+  std::copy(box, box + 6, SFBOX[1]);
+  start_picking({});
+  NPICKPT = PICKPT_CAP - 1;
+  const float pts[3][3] = {{10, 10, 0}, {20, 10, 0}, {30, 10, 0}};
+  int idx[3] = {0, 1, 2}, found = 0;
+  PROJPTSSURFS(pts, 1, idx, 3, found, 3);
+  EXPECT_EQ(found, 1);
+  EXPECT_EQ(NPICKPT, PICKPT_CAP);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 102788), 1);
+  NPICKPT = 0;
+}
+
+TEST_F(PavingMeshDrv, PickedNodesJoinTheSideCountBoundaryAndInsidePointsPullANode) {
+  const int a = patch(0, 100, 0, 50);
+  const int near = node_at(30, 0.4f, 0), far = node_at(60, 0.6f, 0);
+  USECONPTS = 1;
+  SELSURF[0] = a;
+  start_picking({{3, 30, 0.4f}, {3, 60, 0.6f}, {2, 47, 23}, {-1}});
+  script_value_answers({{1, {10, 5, 0, 0}, {}}});
+  int n = 1, action = 3;
+  PAVEMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n, 0, 0, 0, 1, action);
+  ASSERT_EQ(action, 3);
+  std::set<int> used;
+  for (int e = 1; e <= NELEM; ++e)
+    for (int k = 0; k < ELNNODE(ELCODE[e]); ++k) used.insert(ELEMREC[e][2 + k]);
+  EXPECT_TRUE(used.count(near)) << "0.4 from the side: a boundary node";
+  EXPECT_FALSE(used.count(far)) << "0.6 from the side: left out";
+  EXPECT_FLOAT_EQ(NODXYZ[near][1], 0.4f) << "a picked node keeps its place";
+  int bottom = 0;
+  bool pulled = false;
+  for (int node : used) {
+    bottom += NODXYZ[node][1] < 0.5f;
+    pulled = pulled || (std::fabs(NODXYZ[node][0] - 47) < 0.5f && std::fabs(NODXYZ[node][1] - 23) < 0.5f);
+  }
+  EXPECT_EQ(bottom, 11) << "10 elements on side 1, one of its nodes the picked one";
+  EXPECT_TRUE(pulled) << "an interior node moved onto the inside point";
+  EXPECT_EQ(PICKPTFLAG[0], 0) << "the inside point is used up";
+  // A point farther than the element size from every new node moves none.
+  const std::vector<float> before(&NODXYZ[1][0], &NODXYZ[NNODE][0] + 3);
+  PICKPTFLAG[0] = a, PICKPTXYZ[0][2] = 30;
+  SNAPPICKPTS(a, NBNO1 + 1, 10);
+  EXPECT_EQ(PICKPTFLAG[0], a);
+  EXPECT_EQ(before, std::vector<float>(&NODXYZ[1][0], &NODXYZ[NNODE][0] + 3));
+  action = 4;
+  PAVEMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n, 0, 0, 0, 1, action);
+  EXPECT_EQ(SURFREC[a][9], 10);
 }
 
 TEST_F(PavingMeshDrv, RefusedRunsMakeNothing) {
@@ -732,3 +909,100 @@ TEST_F(PavingMeshDrv, OneSurfaceStepOfTheFreeFormDriver) {
 }
 
 }  // namespace
+
+TEST_F(PavingMeshDrv, FixedNodesCutASideIntoPiecesThatAddUpToTheCount) {
+  const int a = patch(0, 100, 0, 50);
+  LOADCURSURF(a);
+  // Side y = 0 from x = 0 to 100 in ten segments.
+  static float pts[12][3], u[12], v[12];
+  for (int i = 1; i <= 11; ++i) pts[i][0] = 10.0f * float(i - 1), pts[i][1] = pts[i][2] = 0, u[i] = 0.1f * float(i - 1), v[i] = 0;
+  struct Case {
+    std::vector<float> fixed_x;
+    int n;
+    float h;
+    std::vector<float> placed_x;  // the entries' x, the side's end left out
+    int used;
+    float ending_x;  // -1: none
+  } cases[] = {
+      {{30}, 10, 10, {0, 10, 20, 30, 40, 50, 60, 70, 80, 90}, 10, -1},
+      // 25 / 2 is above 10: the first piece gains the missing element.
+      {{25}, 10, 10, {0, 25 / 3.f, 50 / 3.f, 25, 25 + 75 / 7.f, 25 + 150 / 7.f, 25 + 225 / 7.f, 25 + 300 / 7.f,
+                      25 + 375 / 7.f, 25 + 450 / 7.f}, 10, -1},
+      // Four pieces for two elements: the short ones after the first join.
+      {{10, 20, 30}, 2, 50, {0, 10}, 2, -1},
+      // Near the start (below h / 8) the node starts the side; near the end
+      // it ends it and is left to the next side.
+      {{1, 99.5f}, 4, 25, {1, 25.75f, 50.5f, 75.25f}, 4, 99.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fixed_x.front());
+    std::vector<SideFixed> fixed;
+    for (float x : c.fixed_x) fixed.push_back({node_at(x, 0, 0), x / 10});
+    int entries = 0, carried = 0, ending = 0, used = 0, status = 0;
+    SIDEFIXEDNODES(a, pts, u, v, 1, 11, fixed.data(), int(fixed.size()), c.h, c.n, entries, carried, ending, used,
+                   status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(used, c.used);
+    ASSERT_EQ(entries, int(c.placed_x.size()));
+    // Within the step of the parameter search along a segment.
+    for (int k = 1; k <= entries; ++k) EXPECT_NEAR(NODXYZ[BNODE[k]][0], c.placed_x[size_t(k - 1)], 0.15f) << k;
+    for (const SideFixed& f : fixed) {
+      const int* at = std::find(BNODE + 1, BNODE + entries + 1, f.ref);
+      if (at != BNODE + entries + 1) {
+        EXPECT_NEAR(BNODEU[at - BNODE], f.arc / 10, 1e-3f) << "a fixed node's u";
+      }
+    }
+    EXPECT_EQ(ending > 0 ? NODXYZ[ending][0] : -1.0f, c.ending_x);
+  }
+}
+
+TEST_F(PavingMeshDrv, PickedNodesAndEdgePointsJoinTheCommonEdgeNodes) {
+  const int a = patch(0, 50, 0, 40), b = patch(50, 100, 0, 40);
+  const int shared = node_at(50, 22, 0), away = node_at(75, 25, 0);
+  USECONPTS = 1;
+  SELSURF[0] = a, SELSURF[1] = b;
+  // A node by the common edge, one in the middle of b (near no boundary
+  // node) and a point on the left edge of a (the nearest tenth of that
+  // edge to the cursor: y = 32).
+  start_picking({{3, 50, 22}, {3, 75, 25}, {1, 1, 33}, {-1}});
+  int n = 2, action = 3;
+  PAVEMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n, 10, 0, 0, 1, action);
+  ASSERT_EQ(action, 3);
+  expect_conforming(0, 100, 0, 40);
+  std::map<int, int> uses;
+  for (int e = 1; e <= NELEM; ++e)
+    for (int k = 0; k < ELNNODE(ELCODE[e]); ++k) ++uses[ELEMREC[e][2 + k]];
+  EXPECT_EQ(uses[shared], 4) << "in the elements of both surfaces";
+  EXPECT_EQ(uses.count(away), 0u);
+  bool edge_node = false, replaced = false;
+  for (const auto& [node, count] : uses) {
+    const float* p = NODXYZ[node];
+    edge_node = edge_node || (std::fabs(p[0]) < 1e-3f && std::fabs(p[1] - 32) < 1e-3f);
+    replaced = replaced || (std::fabs(p[0] - 50) < 1e-3f && std::fabs(p[1] - 20) < 1e-3f);
+  }
+  EXPECT_TRUE(edge_node) << "the edge point is a boundary node";
+  EXPECT_FALSE(replaced) << "the node it replaced is gone";
+  EXPECT_EQ(PICKPTFLAG[0], 0) << "the edge point is used up";
+}
+
+TEST_F(PavingMeshDrv, AllNodesTakesTheNodesInUseInsideTheSelection) {
+  const int a = patch(0, 50, 0, 40), b = patch(50, 100, 0, 40);
+  const int used = node_at(50, 22, 0), merged = node_at(50, 12, 0), flagged = node_at(50, 32, 0);
+  const int outside = node_at(50, 80, 0);
+  NODEID[merged] = NODEID[merged] / 100 * 100;   // status 0
+  NODEID[flagged] = NODEID[flagged] / 100 * 100 + 10;  // status above 9
+  USECONPTS = 1;
+  SELSURF[0] = a, SELSURF[1] = b;
+  start_picking({{6}, {-1}});
+  int n = 2, action = 3;
+  PAVEMESHDRV(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, n, 10, 0, 0, 1, action);
+  ASSERT_EQ(action, 3);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 102786), 1);
+  std::set<int> nodes;
+  for (int e = 1; e <= NELEM; ++e)
+    for (int k = 0; k < ELNNODE(ELCODE[e]); ++k) nodes.insert(ELEMREC[e][2 + k]);
+  EXPECT_TRUE(nodes.count(used));
+  EXPECT_FALSE(nodes.count(merged));
+  EXPECT_FALSE(nodes.count(flagged));
+  EXPECT_FALSE(nodes.count(outside));
+}

@@ -4,7 +4,8 @@
 // size 10: the paver sizes by the element size alone, and the chords of
 // its flat quads cut the curvature there; the clean-up's smoothing evens
 // the quads out, which loses a little more of it; at size 20 its smallest
-// faces, two or three elements across a strong bend, lose up to 5 %). The
+// faces, two or three elements across a strong bend, lose up to 5 %;
+// paved_area_test.cpp shows the whole shortfall to be that chord). The
 // same faces paved without the clean-up hold to the same checks.
 #include <gtest/gtest.h>
 
