@@ -871,10 +871,12 @@ double loops_area(const int* loopend, const int& nloops, const float* u, const f
 }
 
 // The (u, v) area the elements after elem0 cover, each counted whole
-// whatever its sense; false when a node has no
-// (u, v) (the region cannot be judged).
-bool elements_area(int elem0, double& covered) {
+// whatever its sense, and the number of them turned against the sense of
+// the region (sense +1 or -1); false when a node has no (u, v) (the region
+// cannot be judged).
+bool elements_area(int elem0, double sense, double region, double& covered, int& turned) {
   covered = 0;
+  turned = 0;
   for (int e = elem0 + 1; e <= NELEM; ++e) {
     const int nn = ELNNODE(ELCODE[e]);
     if (nn < 3) continue;
@@ -890,31 +892,38 @@ bool elements_area(int elem0, double& covered) {
       a += double(eu[k]) * ev[q] - double(eu[q]) * ev[k];
     }
     covered += std::abs(0.5 * a);
+    if (0.5 * a * sense < -1e-6 * region) ++turned;
   }
   return true;
 }
 
 }  // namespace
 
-// The run, then a check of what it made on a surface that does not close on
-// itself: a conforming mesh of the region covers exactly the (u, v) area of
-// its loops, so elements that cover more overlap (a row laid across the
-// front or folded over) and elements that cover less leave a gap. Either
-// ends the region with status 1 and message 102756, never as a success.
+// The run, then a check of what it made: a conforming mesh of the region
+// covers exactly the (u, v) area of its loops, each element running the
+// same way round as the loops, so elements that cover more overlap (a row
+// laid across the front or folded over), elements that cover less leave a
+// gap, and an element turned over in (u, v) is folded. Any of them ends the
+// region with status 1 and message 102756, never as a success. A fold on a
+// face that is all but closed in one direction, or runs into a pole, hides
+// in a sliver of the (u, v) area while it spans the face in space: the
+// turned element shows it there.
 void PAVEREGION(const int& ns, int* nbdy, int* loopend, const int& nloops, float* u, float* v, const float* sizes,
                 const int& sizeflag, const int& part, int& onesurf, int& sizemode, int& status) {
-  const bool judged = ns >= 1 && ns <= NSURF && SURFREC[ns][9] <= 0 && nloops >= 1 && nloops <= PAVE_LOOP_CAP &&
+  const bool judged = ns >= 1 && ns <= NSURF && nloops >= 1 && nloops <= PAVE_LOOP_CAP &&
                       loopend[nloops] <= PAVE_FRONT_CAP;
-  const double region = judged ? std::abs(loops_area(loopend, nloops, u, v)) : 0;
+  const double signed_region = judged ? loops_area(loopend, nloops, u, v) : 0;
+  const double region = std::abs(signed_region);
   const int elem0 = NELEM;
   pave_region_run(ns, nbdy, loopend, nloops, u, v, sizes, sizeflag, part, onesurf, sizemode, status);
   if (!judged || status != 0 || region <= 0) return;
   double covered = 0;
-  if (!elements_area(elem0, covered)) return;
+  int turned = 0;
+  if (!elements_area(elem0, signed_region > 0 ? 1 : -1, region, covered, turned)) return;
   // Rounding leaves the sums equal to far better than this; a fold of a
   // few elements in a region of thousands shows as a tenth of a percent.
   constexpr double tol = 1e-3;
-  if (std::abs(covered - region) > tol * region) {
+  if (turned > 0 || std::abs(covered - region) > tol * region) {
     R.ns = ns;
     fail(102756);
     status = R.status;

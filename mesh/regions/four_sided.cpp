@@ -135,7 +135,23 @@ void surf4lmesh(const int& ns, const int& istart, int& iend, int* nodes, float* 
     enum { ROW, CORNER_BEND, SIDE_BEND, DIAMOND } step = ROW;
     int nside = 0, nsem1 = 0, nsem2 = 0, nbtyp = 0, count = 0;
     auto mapped = [&] {
-      quadsurmesh(ns, w.node.data(), w.nbn, w.u.data(), w.v.data(), c[1], c[2], part, nqflg, size, st);
+      // The marching rows run along the longer pair of sides: each row is
+      // laid off the one before it and lags a little where the face bends,
+      // so over many rows across a long strip the lag adds up and the last
+      // row, held to the far side, takes all of it in one long strip.
+      const int N = 2 * (c[1] + c[2]);
+      if (nqflg != 0 && c[2] > c[1] && w.nbn >= N && int(w.node.size()) > N) {
+        static std::vector<int> rn;
+        static std::vector<float> ru, rv;
+        rn.assign(size_t(N) + 2, 0), ru.assign(size_t(N) + 2, 0), rv.assign(size_t(N) + 2, 0);
+        for (int p = 1; p <= N + 1; ++p) {
+          const int q = (p - 1 + c[1]) % N + 1;
+          rn[size_t(p)] = w.node[size_t(q)], ru[size_t(p)] = w.u[size_t(q)], rv[size_t(p)] = w.v[size_t(q)];
+        }
+        quadsurmesh(ns, rn.data(), N, ru.data(), rv.data(), c[2], c[1], part, nqflg, size, st);
+      } else {
+        quadsurmesh(ns, w.node.data(), w.nbn, w.u.data(), w.v.data(), c[1], c[2], part, nqflg, size, st);
+      }
       meshflg = st;
     };
     auto one_row = [&](int side) {

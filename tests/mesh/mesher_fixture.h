@@ -251,8 +251,8 @@ inline const Mesher quad_paver_uncleaned = [](const int& s, const int& part, con
 // corners). fail is the run's status.
 inline Mesher paving_driver(int adaptive) {
   return [adaptive](const int& s, const int& part, const int* nodes, const int& nloop, const int* ends, float* bu,
-                    float* bv, const float*, const int*, const float&, const float&, const float& size, const float&,
-                    int& es, int& ns, int& fail) {
+                    float* bv, const float*, const int*, const float&, const float&, const float& size,
+                    const float& minsize, int& es, int& ns, int& fail) {
     es = ns = 0;
     static int nbdy[PAVE_FRONT_CAP + 1], loopend[PAVE_LOOP_CAP + 1];
     static float u[PAVE_FRONT_CAP + 1], v[PAVE_FRONT_CAP + 1];
@@ -275,11 +275,17 @@ inline Mesher paving_driver(int adaptive) {
     ELEMTYPE2D = 0;
     PAVESPLIT = 0;
     const int kept = ADAPTSIZE;
+    const float kept_max = sizemax, kept_min = smin;
     ADAPTSIZE = adaptive;
+    // The size limits of the adaptive mode, as the paving mesh driver sets
+    // them for a run whose nominal size is half the largest: never what the
+    // last driver run left behind.
+    if (adaptive == 1) sizemax = 2 * size, smin = minsize;
     const float sizes[4] = {size, size, size, size};
     int onesurf = 1, sizemode = 0;
     PAVEREGION(s, nbdy, loopend, nloop, u, v, sizes, 1, part, onesurf, sizemode, fail);
     ADAPTSIZE = kept;
+    sizemax = kept_max, smin = kept_min;
   };
 }
 
