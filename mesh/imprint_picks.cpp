@@ -117,8 +117,9 @@ void SPLITATCROSS(const int& e, const int* cross, const float (*xyz)[3], const f
   const int s = ELEMREC[e][1];
   auto add = [&](std::vector<int> nodes) {
     int made = 0, status = 0;
-    const int list = 0;
-    ADDPAVEELEM(NODXYZ, nodes.data(), ELEMREC, type, part, int(nodes.size()), made, status, list, s);
+    const int list = 0, count = int(nodes.size());
+    nodes.resize(4, 0);  // the appender reads a fourth entry for a triangle too
+    ADDPAVEELEM(NODXYZ, nodes.data(), ELEMREC, type, part, count, made, status, list, s);
   };
   auto rewrite = [&](std::vector<int> nodes) {
     const int list = 0;
