@@ -32,6 +32,17 @@ namespace bench {
 using Clock = std::chrono::steady_clock;
 inline double since(Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); }
 
+// The runs whose file index is named on the command line, or all of them.
+template <class Run>
+std::vector<Run> runs_named(const std::vector<Run>& runs, int argc, char** argv) {
+  if (argc <= 1) return runs;
+  std::vector<Run> pick;
+  for (int i = 1; i < argc; ++i)
+    for (const Run& r : runs)
+      if (r.file == std::atoi(argv[i])) pick.push_back(r);
+  return pick;
+}
+
 inline std::string data_dir() {
   const char* env = std::getenv("KV_SHARED_DATA_DIR");
   return env && *env ? env : KV_SHARED_DATA_DIR;

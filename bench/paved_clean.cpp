@@ -21,6 +21,8 @@
 #include "mesh/quadpaver/paver_entry.h"
 #include "tests/mesh/mesher_fixture.h"
 
+#include "mesher_tally.h"
+
 // The clean-up as the linker hands it to create_quad_: timed, then run.
 void real_clean_paved_mesh(PaveSurface&, NodeSlot*, int, float, ElemList&, int&) asm(
     "__real__Z16clean_paved_meshR11PaveSurfaceP8NodeSlotifR8ElemListRi");
@@ -101,14 +103,7 @@ int main(int argc, char** argv) {
     int file;  // of iges_faces::files(), -1 the plate
     float size;
   };
-  std::vector<Run> runs = {{2, 0.2f}, {0, 10}, {3, 20}, {-1, 0.4f}};
-  if (argc > 1) {
-    std::vector<Run> pick;
-    for (int i = 1; i < argc; ++i)
-      for (Run r : runs)
-        if (r.file == std::atoi(argv[i])) pick.push_back(r);
-    runs = pick;
-  }
+  const std::vector<Run> runs = bench::runs_named<Run>({{2, 0.2f}, {0, 10}, {3, 20}, {-1, 0.4f}}, argc, argv);
   for (Run r : runs) {
     mesher_fixture::reset_model();
     std::vector<int> surfs;

@@ -124,14 +124,7 @@ int main(int argc, char** argv) {
     int file;
     float size;
   };
-  std::vector<Run> runs = {{2, 0.2f}, {0, 10}, {3, 20}};
-  if (argc > 1) {
-    std::vector<Run> pick;
-    for (int i = 1; i < argc; ++i)
-      for (Run r : runs)
-        if (r.file == std::atoi(argv[i])) pick.push_back(r);
-    runs = pick;
-  }
+  const std::vector<Run> runs = runs_named<Run>({{2, 0.2f}, {0, 10}, {3, 20}}, argc, argv);
   char tmpl[] = "/tmp/kv_meshers_XXXXXX";
   const char* dir = mkdtemp(tmpl);
   const bool have_gmsh = std::system("gmsh --version > /dev/null 2>&1") == 0;
