@@ -106,9 +106,11 @@ int unit_open(int unit, const char* path, UnitForm form) {
 
 int unit_open_old(int unit, const char* path, UnitForm form) {
   if (unit < 0 || unit >= UNIT_LIMIT || !path || !*path) return -1;
+  // Only a regular file: opening a pipe or a device could wait for ever.
+  struct stat st {};
+  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
   FILE* f = std::fopen(path, "rb");
   if (!f) return -1;
-  struct stat st {};
   if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
     std::fclose(f);
     return -1;

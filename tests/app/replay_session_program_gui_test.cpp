@@ -4,6 +4,8 @@
 // file that ends in the middle of a command hands back to the user.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -129,6 +131,15 @@ TEST(ReplaySessionProgram, StepwiseReplayEndsOnE) {
   s = wait_state(p, [](const auto& st) { return count_msg(st, ENDED) == 1; });
   EXPECT_EQ(count_msg(s, ENDED), 1);
   EXPECT_EQ(count_msg(s, "CD-SECOND PICK"), 0);
+
+  // A session "file" that is a pipe is refused before anything changes.
+  ASSERT_EQ(mkfifo((folder + "/pipe.ses").c_str(), 0644), 0);
+  ASSERT_EQ(first_answer(p, "menu File/Replay Session..."), "ok");
+  choose_in_chooser(p, "Replay Session", folder, "pipe.ses");
+  ASSERT_TRUE(answer(p, "No"));
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "CANNOT BE READ") == 1; });
+  EXPECT_EQ(count_msg(s, "THE SESSION FILE " + folder + "/pipe.ses CANNOT BE READ; NOTHING IS REPLAYED."), 1);
+  EXPECT_EQ(count_msg(s, ENDED), 1);
   p.post("close");
   for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
   EXPECT_EQ(p.wait_exit(), 0);

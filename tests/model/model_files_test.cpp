@@ -275,16 +275,17 @@ TEST_F(ModelFiles, WriteErrorsOfBlocksAreReported) {
 
 }  // namespace
 
-// The session file of a replay is only read: a missing file, a folder or a
-// second attempt that fails leaves the replay switches and the unit as
-// they were, a read-only file is replayed, and the end of the program
-// keeps the file.
+// The session file of a replay is only read: a missing file, a folder, a
+// pipe or a second attempt that fails leaves the replay switches and the
+// unit as they were, a read-only file is replayed, and the end of the
+// program keeps the file.
 TEST_F(ModelFiles, SessionFileIsOpenedForReadingOnlyAndKept) {
   const std::string dir = kvtest::work_dir() + "/sessions";
-  const std::string missing = dir + "/missing.ses";
+  const std::string missing = dir + "/missing.ses", pipe = dir + "/pipe.ses";
   kvtest::write_file(dir + "/keep.ses", "   0 AB-FIRST PICK\n");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);  // opening it for reading would wait
   SESPLAY = SESSTEP = -1;
-  for (const std::string& bad : {missing, dir}) {
+  for (const std::string& bad : {missing, dir, pipe}) {
     EXPECT_EQ(OPENSESFILE(bad.c_str(), 1), -1) << bad;
     EXPECT_EQ(SESPLAY, -1);
     EXPECT_EQ(SESSTEP, -1);
