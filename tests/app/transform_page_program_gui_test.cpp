@@ -1,0 +1,84 @@
+// The transformation page in the running program: the LINE/POINT page's
+// Transformation button opens it, the line of part DIE is selected by part,
+// three Apply presses of a translation copy by 10 make copies at 10, 20 and
+// 30 (each Apply works on the copies of the one before), Undo removes the
+// newest, and the saved model holds the line and its two remaining copies.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "model/db_format.h"
+#include "model/lines.h"
+#include "model/parts.h"
+#include "model/store.h"
+#include "support/kvtest.h"
+#include "support/program.h"
+
+using kvtest::has_window;
+using kvtest::Program;
+using kvtest::wait_state;
+
+namespace {
+
+// A database of part "DIE" holding one line of three points.
+std::string write_model() {
+  set_model_workspace_values();
+  const int part = add_part("DIE");
+  const float pts[9] = {0, 0, 0, 10, 0, 0, 10, 20, 0};
+  EXPECT_EQ(add_line(part, 3, pts, 0), 1);
+  const std::string db = kvtest::home_dir() + "/xform.kv";
+  EXPECT_EQ(save_db_file(db.c_str()), 1);
+  return db;
+}
+
+void press(Program& p, const std::string& text) { ASSERT_EQ(kvtest::first_answer(p, "press " + text), "ok") << text; }
+
+}  // namespace
+
+TEST(TransformPageProgram, TranslationCopiesFollowTheSelectionAndUndo) {
+  Program p({write_model()});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(kvtest::first_answer(p, "menu Preprocess/Line/Points"), "ok");
+  auto s = wait_state(p, [](const auto& st) { return has_window(st, "Line/Point"); });
+  ASSERT_TRUE(has_window(s, "Line/Point"));
+  press(p, "Transformation");
+  s = wait_state(p, [](const auto& st) { return has_window(st, "TRANSFORMATION"); });
+  ASSERT_TRUE(has_window(s, "TRANSFORMATION"));
+
+  press(p, "Select Lines");
+  s = wait_state(p, [](const auto& st) { return has_window(st, "Select Lines"); });
+  ASSERT_TRUE(has_window(s, "Select Lines"));
+  press(p, "All lines of a part");
+  s = wait_state(p, [](const auto& st) { return has_window(st, "Select Part"); });
+  ASSERT_TRUE(has_window(s, "Select Part"));
+  press(p, "DIE        1   ");  // the part row: name, then its ID from column 12
+  s = wait_state(p, [](const auto& st) { return !has_window(st, "Select Part"); });
+  press(p, "OK");
+  s = wait_state(p, [](const auto& st) { return has_window(st, "TRANSFORMATION") && !has_window(st, "Select Lines"); });
+  ASSERT_TRUE(has_window(s, "TRANSFORMATION"));
+
+  // By input values, copy, distance 10 along X (the default direction).
+  press(p, "Translate by the values entered");
+  press(p, "Translate: copy the selection");
+  ASSERT_EQ(kvtest::first_answer(p, "input 1 10"), "ok");
+  for (int i = 0; i < 3; ++i) press(p, "Apply the transformation");
+  press(p, "Undo the last apply");
+  press(p, "Close the transformation page");
+  s = wait_state(p, [](const auto& st) { return !has_window(st, "TRANSFORMATION"); });
+  ASSERT_FALSE(has_window(s, "TRANSFORMATION"));
+
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "xformed.kv"));
+  ASSERT_EQ(NLINE, 3);
+  for (int l = 1; l <= 3; ++l) {
+    SCOPED_TRACE(l);
+    EXPECT_EQ(get_line_part(l), 1);
+    ASSERT_EQ(get_line_pt_count(l), 3);
+    float pts[9];
+    copy_line_pts(l, pts);
+    const float dx = 10.0f * float(l - 1);
+    EXPECT_NEAR(pts[0], dx, 1e-4);
+    EXPECT_NEAR(pts[6], 10 + dx, 1e-4);
+    EXPECT_NEAR(pts[7], 20, 1e-4);
+  }
+}
