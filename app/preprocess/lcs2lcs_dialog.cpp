@@ -58,13 +58,6 @@ class Lcs2LcsDlg : public DialogForm {
 
 Lcs2LcsDlg* dlg_of(void* data) { return static_cast<Lcs2LcsDlg*>(data); }
 
-void set_active(Fl_Widget* w, bool on) {
-  if (!w) return;
-  if (on)
-    w->activate();
-  else
-    w->deactivate();
-}
 bool checked(const Fl_Button* b) { return b && b->value(); }
 
 // One system picked in the view: n >= 1 a system, 0 the global one, below
@@ -109,7 +102,7 @@ void on_pick_source_lcs(Fl_Widget*, void* data) {
   if (r >= 0) {
     d->source = r;
     show_system(d->source_text, r);
-    set_active(d->to_button, true);
+    set_widget_active(d->to_button, true);
   }
   d->activate();
 }
@@ -121,15 +114,15 @@ void on_pick_target_lcs(Fl_Widget*, void* data) {
   if (r >= 0) {
     d->target = r;
     show_system(d->target_text, r);
-    set_active(d->ok, true);
-    set_active(d->undo, false);
+    set_widget_active(d->ok, true);
+    set_widget_active(d->undo, false);
   }
   d->activate();
 }
 
 void on_elements_toggle(Fl_Widget*, void* data) {
   Lcs2LcsDlg* d = dlg_of(data);
-  set_active(d->result, checked(d->kinds[2]));
+  set_widget_active(d->result, checked(d->kinds[2]));
 }
 
 void on_radio(Fl_Widget* w, void* data) {
@@ -201,15 +194,15 @@ void on_lcs2lcs_ok(Fl_Widget*, void* data) {
   CALLREDRAW2();
   redraw_view_and_flush();
   d->activate();
-  set_active(d->ok, false);
-  set_active(d->undo, true);
+  set_widget_active(d->ok, false);
+  set_widget_active(d->undo, true);
 }
 
 void on_lcs2lcs_undo(Fl_Widget*, void* data) {
   Lcs2LcsDlg* d = dlg_of(data);
   if (d->snapshot) read_db_sections(d->snapshot, SNAPSHOT_MASK);
-  set_active(d->undo, false);
-  set_active(d->ok, true);
+  set_widget_active(d->undo, false);
+  set_widget_active(d->ok, true);
 }
 
 void on_cancel(Fl_Widget*, void* data) { dlg_of(data)->hide(); }
@@ -249,9 +242,9 @@ void init_lcs2lcs_controls(Lcs2LcsDlg* d) {
   d->undo = find_form_control(d, "ID_UNDOBTN");
   if (d->undo) d->undo->callback(on_lcs2lcs_undo, d);
   if (Fl_Widget* w = find_form_control(d, "ID_CANCELBTN")) w->callback(on_cancel, d);
-  set_active(d->to_button, false);
-  set_active(d->ok, false);
-  set_active(d->undo, false);
+  set_widget_active(d->to_button, false);
+  set_widget_active(d->ok, false);
+  set_widget_active(d->undo, false);
   d->callback(on_cancel, d);
 }
 

@@ -101,13 +101,6 @@ T* control(TransformPage* p, const char* id) {
   return dynamic_cast<T*>(find_form_control(p, id));
 }
 
-void set_active(Fl_Widget* w, bool on) {
-  if (!w) return;
-  if (on)
-    w->activate();
-  else
-    w->deactivate();
-}
 void set_value(Fl_Button* b, int v) {
   if (b) b->value(v);
 }
@@ -162,15 +155,15 @@ void refresh_move_copy(TransformPage* p, int t) {
   if (p->kind == KIND_NODES) {
     set_value(p->move_radio[t], 1);
     set_value(p->copy_radio[t], 0);
-    set_active(p->copy_radio[t], false);
-    set_active(p->in_original[t], false);
+    set_widget_active(p->copy_radio[t], false);
+    set_widget_active(p->in_original[t], false);
     return;
   }
   const int move = (TRANSFORMFLAGS >> 1) & 1;
-  set_active(p->copy_radio[t], true);
+  set_widget_active(p->copy_radio[t], true);
   set_value(p->move_radio[t], move);
   set_value(p->copy_radio[t], !move);
-  set_active(p->in_original[t], !move);
+  set_widget_active(p->in_original[t], !move);
 }
 
 void refresh_tab(TransformPage* p, int t) {
@@ -186,10 +179,10 @@ void refresh_tab(TransformPage* p, int t) {
 void set_translate_mode(TransformPage* p, int by_values) {
   set_value(p->point_to_point, !by_values);
   set_value(p->input_value, by_values);
-  set_active(p->distance, by_values);
-  for (Fl_Button* b : p->direction) set_active(b, by_values);
+  set_widget_active(p->distance, by_values);
+  for (Fl_Button* b : p->direction) set_widget_active(b, by_values);
   const bool free_dir = p->direction[3] && p->direction[3]->value();
-  for (Fl_Input* c : p->components) set_active(c, by_values && free_dir);
+  for (Fl_Input* c : p->components) set_widget_active(c, by_values && free_dir);
   if (by_values)
     TRANSFORMFLAGS |= 0x4;
   else
@@ -208,7 +201,7 @@ void show_selection(TransformPage* p) {
     }
     redraw_graphics();
   }
-  set_active(p->apply, p->count > 0);
+  set_widget_active(p->apply, p->count > 0);
 }
 
 void hide_page(TransformPage* p) {
@@ -230,7 +223,7 @@ void free_undo(TransformPage* p) {
     std::free(r->copies);
     delete r;
   }
-  set_active(p->undo_button, false);
+  set_widget_active(p->undo_button, false);
 }
 
 int* copy_list(int n, const int* list) {
@@ -286,7 +279,7 @@ void push_transform_undo(TransformPage* p, int lcs2lcs) {
   }
   std::free(p->copies);
   p->copies = nullptr;
-  set_active(p->undo_button, p->undo != nullptr);
+  set_widget_active(p->undo_button, p->undo != nullptr);
 }
 
 // Two picked points give the translation; false when either pick is
@@ -452,7 +445,7 @@ void undo_transform(TransformPage* p) {
   delete r;
   clear_marks_and_highlight();
   show_selection(p);
-  set_active(p->undo_button, p->undo != nullptr);
+  set_widget_active(p->undo_button, p->undo != nullptr);
 }
 
 // ---------------------------------------------------------------------------
@@ -524,7 +517,7 @@ void on_direction(Fl_Widget* w, void* data) {
       for (int c = 0; c < 3; ++c)
         if (along) set_text(p->components[c], "%.6f", c == k ? 1.0 : 0.0);
     }
-    set_active(p->components[k], free_dir);
+    set_widget_active(p->components[k], free_dir);
   }
 }
 
@@ -538,8 +531,8 @@ void on_uniform(Fl_Widget*, void* data) {
   TransformPage* p = page_of(data);
   const bool on = p->uniform && p->uniform->value();
   copy_uniform_factor(p);
-  set_active(p->factor[1], !on);
-  set_active(p->factor[2], !on);
+  set_widget_active(p->factor[1], !on);
+  set_widget_active(p->factor[2], !on);
 }
 void on_factor_x(Fl_Widget*, void* data) { copy_uniform_factor(page_of(data)); }
 
@@ -599,8 +592,8 @@ void init_transform_page(TransformPage* p) {
   static const char* const PREFIX[TAB_COUNT] = {"TRL", "ROT", "MIR", "SCA", "LCS"};
   p->apply = find_form_control(p, "ID_ApplyBtn");
   p->undo_button = find_form_control(p, "ID_UndoBtn");
-  set_active(p->apply, false);
-  set_active(p->undo_button, false);
+  set_widget_active(p->apply, false);
+  set_widget_active(p->undo_button, false);
   p->tabs = control<Fl_Tabs>(p, "ID_TAB2");
   char id[40];
   for (int t = 0; t < TAB_COUNT; ++t) {
@@ -658,8 +651,8 @@ void init_transform_page(TransformPage* p) {
   }
   p->uniform = control<Fl_Button>(p, "ID_SCALCHECK");
   set_value(p->uniform, 1);
-  set_active(p->factor[1], false);
-  set_active(p->factor[2], false);
+  set_widget_active(p->factor[1], false);
+  set_widget_active(p->factor[2], false);
   p->systems[TAB_TRANSLATE] = control<Fl_Choice>(p, "ID_TRLCSCHOICE");
   p->systems[TAB_ROTATE] = control<Fl_Choice>(p, "ID_ROTCSCHOICE");
   p->systems[TAB_MIRROR] = control<Fl_Choice>(p, "ID_MIRCSCHOICE");

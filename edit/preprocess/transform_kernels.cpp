@@ -406,74 +406,54 @@ void lcs2lcs_back_nodes(int src, int tgt, int n, const int* list) {
   map_nodes(system_map(tgt, src), n, list);
 }
 
+namespace {
+
+// A move maps the entities in place; a copy makes mapped copies.
+using Mover = void (*)(const PointMap&, int, const int*);
+using Copier = int (*)(const PointMap&, int, int, const int*, int*&);
+
+int move_or_copy(const PointMap& pm, int part, int n, const int* list, int*& copies, int move, Mover mover,
+                 Copier copier) {
+  copies = nullptr;
+  if (!move) return copier(pm, part, n, list, copies);
+  mover(pm, n, list);
+  return n;
+}
+
+}  // namespace
+
 int transform_elems(int part, int lcs, const TransformMatrix& m, int n, const int* list, int*& copies,
                     int move) {
-  copies = nullptr;
-  if (move) {
-    move_elems(matrix_map(lcs, m), n, list);
-    return n;
-  }
-  return copy_elems_by_nodes(matrix_map(lcs, m), part, n, list, copies);
+  return move_or_copy(matrix_map(lcs, m), part, n, list, copies, move, move_elems, copy_elems_by_nodes);
 }
 void untransform_elems(int lcs, const TransformMatrix& m, int n, const int* list) {
   move_elems(inverse_map(lcs, m), n, list);
 }
 int lcs2lcs_elems(int part, int src, int tgt, int n, const int* list, int*& copies, int move) {
-  copies = nullptr;
-  if (move) {
-    move_elems(system_map(src, tgt), n, list);
-    return n;
-  }
-  return copy_elems_by_position(system_map(src, tgt), part, n, list, copies);
+  return move_or_copy(system_map(src, tgt), part, n, list, copies, move, move_elems, copy_elems_by_position);
 }
-void lcs2lcs_back_elems(int src, int tgt, int n, const int* list) {
-  move_elems(system_map(tgt, src), n, list);
-}
+void lcs2lcs_back_elems(int src, int tgt, int n, const int* list) { move_elems(system_map(tgt, src), n, list); }
 
 int transform_lines(int part, int lcs, const TransformMatrix& m, int n, const int* list, int*& copies,
                     int move) {
-  copies = nullptr;
-  if (move) {
-    move_lines(matrix_map(lcs, m), n, list);
-    return n;
-  }
-  return copy_lines(matrix_map(lcs, m), part, n, list, copies);
+  return move_or_copy(matrix_map(lcs, m), part, n, list, copies, move, move_lines, copy_lines);
 }
 void untransform_lines(int lcs, const TransformMatrix& m, int n, const int* list) {
   move_lines(inverse_map(lcs, m), n, list);
 }
 int lcs2lcs_lines(int part, int src, int tgt, int n, const int* list, int*& copies, int move) {
-  copies = nullptr;
-  if (move) {
-    move_lines(system_map(src, tgt), n, list);
-    return n;
-  }
-  return copy_lines(system_map(src, tgt), part, n, list, copies);
+  return move_or_copy(system_map(src, tgt), part, n, list, copies, move, move_lines, copy_lines);
 }
-void lcs2lcs_back_lines(int src, int tgt, int n, const int* list) {
-  move_lines(system_map(tgt, src), n, list);
-}
+void lcs2lcs_back_lines(int src, int tgt, int n, const int* list) { move_lines(system_map(tgt, src), n, list); }
 
 int transform_surfs(int part, int lcs, const TransformMatrix& m, int n, const int* list, int*& copies,
                     int move) {
-  copies = nullptr;
-  if (move) {
-    move_surfs(matrix_map(lcs, m), n, list);
-    return n;
-  }
-  return copy_surfs(matrix_map(lcs, m), part, n, list, copies);
+  return move_or_copy(matrix_map(lcs, m), part, n, list, copies, move, move_surfs, copy_surfs);
 }
 void untransform_surfs(int lcs, const TransformMatrix& m, int n, const int* list) {
   move_surfs(inverse_map(lcs, m), n, list);
 }
 int lcs2lcs_surfs(int part, int src, int tgt, int n, const int* list, int*& copies, int move) {
-  copies = nullptr;
-  if (move) {
-    move_surfs(system_map(src, tgt), n, list);
-    return n;
-  }
-  return copy_surfs(system_map(src, tgt), part, n, list, copies);
+  return move_or_copy(system_map(src, tgt), part, n, list, copies, move, move_surfs, copy_surfs);
 }
-void lcs2lcs_back_surfs(int src, int tgt, int n, const int* list) {
-  move_surfs(system_map(tgt, src), n, list);
-}
+void lcs2lcs_back_surfs(int src, int tgt, int n, const int* list) { move_surfs(system_map(tgt, src), n, list); }
