@@ -2,7 +2,8 @@
 // panel's Transform button opens it, the global system is picked as source
 // and system 1 (by ID) as target; a move is taken back with Undo, then a
 // copy is made, and the saved model holds the line where it was and its
-// copy 5 higher, in system 1.
+// copy 5 higher, in system 1; two shells sharing an edge are copied onto
+// six new nodes (the shared edge stays shared).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "model/db_format.h"
 #include "model/lines.h"
 #include "model/model_services.h"
+#include "model/nodes_elements.h"
 #include "model/parts.h"
 #include "model/store.h"
 #include "support/kvtest.h"
@@ -22,13 +24,21 @@ using kvtest::wait_state;
 
 namespace {
 
-// Part "DIE" with one line along x, and system 1 at (0, 0, 5) with the
-// global axes.
+// Part "DIE" with one line along x and two quads sharing an edge, and
+// system 1 at (0, 0, 5) with the global axes.
 std::string write_model() {
   set_model_workspace_values();
   const int part = add_part("DIE");
   const float pts[6] = {0, 0, 0, 10, 0, 0};
   EXPECT_EQ(add_line(part, 2, pts, 0), 1);
+  for (int j = 0; j < 2; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const float xyz[3] = {float(i), float(j), 0};
+      add_node(xyz);
+    }
+  const int q1[4] = {1, 2, 5, 4}, q2[4] = {2, 3, 6, 5};
+  EXPECT_EQ(add_elem(part, 4, q1), 1);
+  EXPECT_EQ(add_elem(part, 4, q2), 2);
   const float o[3] = {0, 0, 5}, z[3] = {0, 0, 6}, x[3] = {1, 0, 5};
   EXPECT_EQ(add_lcs(1, o, z, x), 0);
   const std::string db = kvtest::home_dir() + "/lcs2lcs.kv";
@@ -78,6 +88,15 @@ TEST(Lcs2LcsProgram, MoveUndoneThenCopyIntoTheTargetSystem) {
   s = wait_state(p, [](const auto& st) { return !has_window(st, "Coordinate System"); });
 
   ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "carried.kv"));
+  ASSERT_EQ(NELEM, 4);
+  ASSERT_EQ(NNODE, 12) << "the copies share their edge";
+  int count = 0, a[8], b[8];
+  get_elem_nodes(3, count, a);
+  get_elem_nodes(4, count, b);
+  EXPECT_EQ(a[1], b[0]);
+  EXPECT_EQ(a[2], b[3]);
+  for (int k = 0; k < 4; ++k) EXPECT_NEAR(NODXYZ[b[k]][2], 5, 1e-5);
+  EXPECT_NEAR(NODXYZ[1][2], 0, 1e-5);
   ASSERT_EQ(NLINE, 2);
   for (int l = 1; l <= 2; ++l) {
     SCOPED_TRACE(l);
