@@ -7,6 +7,7 @@
 #include <FL/Fl_Input.H>
 #include <FL/Fl_Tabs.H>
 
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -120,6 +121,7 @@ bool read_number(Fl_Input* in, double& out) {
   ring_bell();
   char label[160];
   std::snprintf(label, sizeof label, "%s", in && in->tooltip() ? in->tooltip() : "");
+  for (char* c = label; *c; ++c) *c = char(std::toupper(static_cast<unsigned char>(*c)));
   print_msg(MSG_NOT_A_NUMBER, label);
   return false;
 }

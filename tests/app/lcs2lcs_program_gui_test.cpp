@@ -77,12 +77,20 @@ TEST(Lcs2LcsProgram, MoveUndoneThenCopyIntoTheTargetSystem) {
   press_in(p, "C.S. ID", "OK");
   close_selection(p);
 
+  // Nothing to carry: refused.
+  for (const char* kind : {"Carry the shown lines", "Carry the shown surfaces", "Carry the shown elements and free nodes"})
+    press_in(p, "LCS TO LCS", kind);
+  press_in(p, "LCS TO LCS", "Carry the entities");
+  auto s = wait_state(p, [](const auto& st) { return kvtest::count_msg(st, "CHOOSE AT LEAST ONE KIND") > 0; });
+  EXPECT_EQ(kvtest::count_msg(s, "CHOOSE AT LEAST ONE KIND OF ENTITY TO TRANSFORM"), 1);
+  for (const char* kind : {"Carry the shown lines", "Carry the shown surfaces", "Carry the shown elements and free nodes"})
+    press_in(p, "LCS TO LCS", kind);
   press_in(p, "LCS TO LCS", "Carry the entities");
   press_in(p, "LCS TO LCS", "Undo the last OK");
   press_in(p, "LCS TO LCS", "Copy the entities");
   press_in(p, "LCS TO LCS", "Carry the entities");
   press_in(p, "LCS TO LCS", "Close the dialog");
-  auto s = wait_state(p, [](const auto& st) { return !has_window(st, "LCS TO LCS"); });
+  s = wait_state(p, [](const auto& st) { return !has_window(st, "LCS TO LCS"); });
   ASSERT_FALSE(has_window(s, "LCS TO LCS"));
   press_in(p, "Coordinate System", "Close");
   s = wait_state(p, [](const auto& st) { return !has_window(st, "Coordinate System"); });

@@ -132,6 +132,12 @@ TEST(TransformPageProgram, TwoPointTranslationOfASurfaceAndUndo) {
   EXPECT_TRUE(has_field(p, "field DZ|1.000000|0"));
   press(p, "Translate by the values entered");
   EXPECT_TRUE(has_field(p, "field DZ|1.000000|1")) << "free direction: the components are active";
+  // A distance that is not a number applies nothing.
+  ASSERT_EQ(kvtest::first_answer(p, "input 4 7x"), "ok");
+  press(p, "Apply the transformation");
+  s = wait_state(p, [](const auto& st) { return kvtest::count_msg(st, "IS NOT A NUMBER") > 0; });
+  EXPECT_EQ(kvtest::count_msg(s, "DISTANCE IS NOT A NUMBER; NOTHING IS APPLIED"), 1);
+  ASSERT_EQ(kvtest::first_answer(p, "input 4 7"), "ok");
   press(p, "Apply the transformation");
   press(p, "Undo the last apply");
   press(p, "Undo the last apply");  // the first move
