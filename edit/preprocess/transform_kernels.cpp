@@ -160,6 +160,7 @@ int copy_elems_by_nodes(const PointMap& pm, int part, int n, const int* list, in
   const int g = gather_elem_nodes(n, list, nodes.data());
   std::unordered_map<int, int> made;
   made.reserve(std::size_t(g));
+  std::vector<int> made_in(std::size_t(get_node_count() > 0 ? get_node_count() : 0) + 1, 0);
   for (int i = 0; i < g; ++i) {
     float p[3];
     get_node_xyz(nodes[std::size_t(i)], p);
@@ -169,7 +170,11 @@ int copy_elems_by_nodes(const PointMap& pm, int part, int n, const int* list, in
       mark.restore_nodes_elems();
       return -1;
     }
-    made[nodes[std::size_t(i)]] = a;
+    const int from = nodes[std::size_t(i)];
+    if (from >= 1 && from < int(made_in.size()))
+      made_in[std::size_t(from)] = a;
+    else
+      made[from] = a;
   }
   int* out = new_copies(n);
   for (int i = 0; i < n; ++i) {
@@ -178,7 +183,8 @@ int copy_elems_by_nodes(const PointMap& pm, int part, int n, const int* list, in
       out[i] = -1;
       continue;
     }
-    for (int k = 0; k < count; ++k) en[k] = made[en[k]];
+    for (int k = 0; k < count; ++k)
+      en[k] = en[k] >= 1 && en[k] < int(made_in.size()) ? made_in[std::size_t(en[k])] : made[en[k]];
     out[i] = add_elem_like(part, list[i], count, en);
     if (out[i] < 1) {
       std::free(out);
@@ -213,7 +219,10 @@ int copy_elems_by_position(const PointMap& pm, int part, int n, const int* list,
     }
   }
   const StoreMark mark;
-  init_node_hash(0, 8 * refs, lo[0], hi[0], lo[1], hi[1], lo[2], hi[2]);
+  // Room for 8 entries a reference, within the table's fixed slots (three
+  // a node): a larger count would spread the buckets beyond the table.
+  const long long want = 8LL * refs, room = NODEHASH_SLOTS / 3;
+  init_node_hash(0, int(want < room ? want : room), lo[0], hi[0], lo[1], hi[1], lo[2], hi[2]);
   int* out = new_copies(n);
   for (int i = 0; i < n; ++i) {
     int count = 0, en[8];
@@ -381,13 +390,20 @@ void build_scale_matrix(const double* origin, const double* factors, TransformMa
 void transform_point(int lcs, const TransformMatrix& m, float* p) { matrix_map(lcs, m).apply(p); }
 
 int gather_elem_nodes(int n, const int* list, int* out) {
-  std::unordered_map<int, int> seen;
+  // Node indices outside the node table are kept once each as well.
+  std::vector<char> seen(std::size_t(get_node_count() > 0 ? get_node_count() : 0) + 1, 0);
+  std::unordered_map<int, int> outside;
   int g = 0;
   for (int i = 0; i < n; ++i) {
     int count = 0, en[8];
     if (get_elem_nodes(list[i], count, en) < 0) continue;
-    for (int k = 0; k < count; ++k)
-      if (seen.emplace(en[k], g).second) out[g++] = en[k];
+    for (int k = 0; k < count; ++k) {
+      const int a = en[k];
+      const bool fresh = a >= 1 && a < int(seen.size()) ? !seen[std::size_t(a)] : outside.emplace(a, g).second;
+      if (!fresh) continue;
+      if (a >= 1 && a < int(seen.size())) seen[std::size_t(a)] = 1;
+      out[g++] = a;
+    }
   }
   return g;
 }
