@@ -20,6 +20,14 @@
 
 void ignore_close(Fl_Widget*, void*) {}
 
+void set_widget_active(Fl_Widget* widget, bool on) {
+  if (!widget) return;
+  if (on)
+    widget->activate();
+  else
+    widget->deactivate();
+}
+
 DialogWindow::DialogWindow(int x, int y, int w, int h, const char* title)
     : Fl_Double_Window(w, h, title) {
   init_dlg_window(x, y);

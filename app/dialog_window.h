@@ -26,6 +26,8 @@ constexpr int DLG_SAVED_ACTIVE = 100;  // children whose active state is kept
 // Window callback of every dialog window: a close request does nothing;
 // dialogs close through their own buttons.
 void ignore_close(Fl_Widget* widget, void* data);
+// Activates the widget when `on`, else deactivates it; nothing for null.
+void set_widget_active(Fl_Widget* widget, bool on);
 
 class DialogWindow : public Fl_Double_Window {
  public:

@@ -20,11 +20,10 @@ void close_model_check_page();
 void pop_model_check_placement();
 void close_node_element_set_page();
 
-// Commands that the SURFACE page calls: the surface split command, the
-// transformation page (kind 1 lines, 2 elements, 3 surfaces, 4 nodes) and
-// the FE boundary line command.
+// Commands that the SURFACE page calls: the surface split command and the
+// FE boundary line command (the transformation page is
+// app/preprocess/transform_page.h).
 void surface_split_cmd();
-void run_transform_page(int kind);
 void fe_boundary_line();
 // The kernel entry of LINE/POINT:PROJECT.
 void LPPROJECT();

@@ -24,6 +24,5 @@ void pop_model_check_placement() {}
 void close_node_element_set_page() {}
 
 void surface_split_cmd() { standin_command("SPLITE SURFACE"); }
-void run_transform_page(int) { standin_command("run_transform_page"); }
 void fe_boundary_line() { standin_command("LINE/POINT:FE BOUNDARY LINE"); }
 void LPPROJECT() { standin_command("LINE/POINT:PROJECT"); }

@@ -1,6 +1,7 @@
 // The command handlers of the LINE/POINT page.
 #include "app/command_table.h"
 #include "app/preprocess/icon_page.h"
+#include "app/preprocess/transform_page.h"
 #include "app/preprocess/line_point_page.h"
 #include "app/preprocess/standins_line_point.h"
 #include "base/menus.h"
@@ -38,7 +39,7 @@ void respace_lines() {
   reset_check_marks();
   run_respace_line_form();
 }
-void transform_lines() { run_transform_page(1); }
+void transform_lines() { open_transform_page(1); }
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include "app/command_table.h"
 #include "app/preprocess/icon_page.h"
 #include "app/preprocess/surface_page.h"
+#include "app/preprocess/transform_page.h"
 #include "base/menus.h"
 #include "dieface/dieface_tools.h"
 #include "edit/edit_kernel.h"
@@ -82,7 +83,7 @@ void surface_extend() {
 void surface_transform() {
   run_framed(0x30210, MASK_SURF_LCS, "SURFACE:TRANSFORMATION", [] {
     lock_menus(0);
-    run_transform_page(3);
+    open_transform_page(3);
     lock_menus(1);
   });
 }

@@ -18,6 +18,7 @@
 #include "app/dialog_builder.h"
 #include "app/frame_services.h"
 #include "app/graphics_view_widget.h"
+#include "app/preprocess/lcs2lcs_dialog.h"
 #include "app/screen_interaction.h"
 #include "app/selection_icons.h"
 #include "app/startup.h"
@@ -26,7 +27,6 @@
 #include "base/busy.h"
 #include "base/menus.h"
 #include "base/messages.h"
-#include "edit/lcs_transform.h"
 #include "edit/local_frames.h"
 #include "geometry/lcs_commands.h"
 #include "geometry/lcs_table.h"
@@ -709,7 +709,7 @@ void coordinate_system_panel(int& code) {
       } else if (w == p->transform) {
         HELPCTX = 659207;
         p->transform->value(1);
-        lcs_transform_dialog();
+        open_lcs2lcs_dialog();
         HELPCTX = 659200;
         p->transform->value(0);
       } else if (w == p->ok || w == p->win) {

@@ -52,7 +52,6 @@ TEST_F(SurfaceCommands, HandlersFrameTheirRoutineWithHelpCodeAndUndoLevel) {
     const char* reached;  // the routine that is not built yet
   };
   const Row rows[] = {
-      {"Transform", surface_transform, "SURFACE:TRANSFORMATION", 0xC05, 0x30210, "run_transform_page"},
       {"Check Duplicate Surface", surface_check_duplicate, "SURFACE:CHECK DUPLICATE SURFACE", 0x405, 0x30215,
        "CHKDUPSURF"},
       {"Extend Surface", surface_extend, "SURFACE:EXTEND SURFACE", 0x405, 0x3020F, "run_surface_extend"},
