@@ -28,7 +28,6 @@ void label_elements() { standin_command("KVMENUSETUPLABELELEMENTS"); }
 void tools_auto_position() { standin_command("KVMENUAUTOPOSITION"); }
 void tools_move_tool() { standin_command("KVMENUMOVETOOL"); }
 void tools_min_distance() { standin_command("KVMENUMINDISTANCE"); }
-void tools_draw_bead() { standin_command("KVMENUDRAWBEAD"); }
 void tools_define_tools() { standin_command("KVMENUTOOLDFTOOL"); }
 void tools_blank_generator() { standin_command("KVMENUTOOLBLANKGEN"); }
 void tools_define_blank() { standin_command("KVMENUTOOLDFBLANK"); }

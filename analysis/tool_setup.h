@@ -20,7 +20,6 @@ void plate_normal_colour();
 void tools_auto_position();
 void tools_move_tool();
 void tools_min_distance();
-void tools_draw_bead();
 void tools_define_tools();
 void tools_blank_generator();
 void tools_define_blank();

@@ -29,6 +29,7 @@
 #include "app/parts_menu.h"
 #include "app/preprocess/line_point_page.h"
 #include "app/print_setup.h"
+#include "app/toolsetup/drawbead_editor.h"
 #include "app/preprocess/surface_page.h"
 #include "app/preprocess/mesh_commands.h"
 #include "app/preprocess/mesh_commands.h"
@@ -126,7 +127,7 @@ const CommandEntry CMDTAB[137] = {
     {"KVMENUAUTOPOSITION", tools_auto_position},
     {"KVMENUMOVETOOL", tools_move_tool},
     {"KVMENUMINDISTANCE", tools_min_distance},
-    {"KVMENUDRAWBEAD", tools_draw_bead},
+    {"KVMENUDRAWBEAD", frame::tools_draw_bead},
     {"KVMENUPRESURFACE", open_surface_page},
     {"KVMENUCRTACCESSORY", dfe_accessory},
     {"KVMENUTOOLDFTOOL", tools_define_tools},
