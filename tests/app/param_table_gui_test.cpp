@@ -367,21 +367,22 @@ TEST_F(Table, DrawBeadModeFullLockRowsAndForce) {
             EXPECT_TRUE(in[12]->active());  // row 11
             lock->value(1);
             lock->do_callback();
-            EXPECT_EQ(FULLLOCK, 1);  // at once, before OK
           },
           [] {
+            EXPECT_EQ(FULLLOCK, 1);  // at once, before OK
             auto in = inputs();
             EXPECT_TRUE(in[9]->active());
             EXPECT_FALSE(in[8]->active());
             EXPECT_FALSE(in[12]->active());
             EXPECT_FALSE(by_label("LOCK RATIO")->active());
-            // The dialog's own Default button is the first; the force's is
-            // the second and shows a new estimate with two decimals.
+            // Two Default buttons: the dialog's and the narrow one of the
+            // force, which shows a new estimate with two decimals.
             std::vector<Fl_Widget*> defaults;
             for (Fl_Widget* w : widgets())
               if (w->label() && std::string(w->label()) == "Default") defaults.push_back(w);
             ASSERT_EQ(defaults.size(), 2u);
-            defaults[1]->do_callback();
+            for (Fl_Widget* w : defaults)
+              if (w->w() == 50) w->do_callback();
           },
           [] {
             auto in = inputs();
