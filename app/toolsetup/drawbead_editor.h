@@ -31,6 +31,8 @@ class DrawBeadDlg : public DialogForm {
   void delete_beads();
   void lock_beads();
   void close_editor();
+  // Item i of the property list chosen as a click chooses it.
+  void make_current_for_test(int i) { make_current(i); }
 
   ButtonList* props = nullptr;
   Fl_Box* swatch = nullptr;
