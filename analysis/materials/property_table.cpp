@@ -186,10 +186,19 @@ void REMOVEPROP(const int& k) {
 void SETPROPCOLOR(const int& k) {
   constexpr int primary[5] = {1521, 1522, 1524, 1525, 1526};
   constexpr int saved[5] = {1534, 1535, 1537, 1538, 1539};
-  if (GATTR[1544] == 1) {
+  if (GATTR[1544] != -1) {  // saved once, as the part colours are
     for (int i = 0; i < 5; ++i) GATTR[saved[i]] = GATTR[primary[i]];
     GATTR[1544] = -1;
   }
   const int c = k < 1 || k > COLOUR_SLOTS ? 15 : PROPCOLOR[k];
   for (int slot : primary) GATTR[slot] = c;
 }
+
+int section_index_of_id(int id) {
+  if (id < 1) return 0;
+  for (int k = 1; k <= NPROP; ++k)
+    if (PROPPID[k] == id) return k;
+  return 0;
+}
+
+int section_colour(int s) { return s >= 1 && s <= NPROP ? PROPCOLOR[s] : 15; }

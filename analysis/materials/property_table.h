@@ -32,3 +32,8 @@ void REMOVEPROP(const int& k);
 
 // Makes the next primitives take the colour of property k (15 when k < 1).
 void SETPROPCOLOR(const int& k);
+
+// The property index (1 .. NPROP) of a section ID, 0 when none has it.
+int section_index_of_id(int id);
+// The colour of property s (15 outside 1 .. NPROP).
+int section_colour(int s);

@@ -20,6 +20,7 @@
 #include "base/param_table_block.h"
 #include "base/questions.h"
 #include "model/db_tables.h"
+#include "graphics/primitives.h"
 #include "model/store.h"
 
 namespace {
@@ -358,6 +359,30 @@ TEST_F(Props, ShellPageRefusesADrawBeadKind) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(g_msgs, std::vector<int>{102654});
   EXPECT_TRUE(g_shown.empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Props, SectionColourHookSavesThePrimaryColoursOnce) {
+  add("A", 3);
+  add("B", 3);
+  PROPCOLOR[2] = 6;
+  PROPPID[2] = 40;
+  EXPECT_EQ(section_index_of_id(40), 2);
+  EXPECT_EQ(section_index_of_id(0), 0);
+  EXPECT_EQ(section_colour(2), 6);
+  EXPECT_EQ(section_colour(3), 15);
+  GATTR[1544] = 1;
+  GATTR[1521] = 2;
+  SETPROPCOLOR(2);
+  EXPECT_EQ(GATTR[1534], 2);
+  EXPECT_EQ(GATTR[1544], -1);
+  for (int slot : {1521, 1522, 1524, 1525, 1526}) EXPECT_EQ(GATTR[slot], 6);
+  SETPROPCOLOR(0);
+  EXPECT_EQ(GATTR[1534], 2);  // not saved again
+  EXPECT_EQ(GATTR[1521], 15);
 }
 
 }  // namespace
