@@ -112,6 +112,14 @@ void property_clicked(Fl_Widget*, ButtonListItem* item) {
   if (i >= 0) g_dlg->props->do_callback();  // the loop handles the choice
 }
 
+// A current property in 1 .. NPROP, else the bell and message 101045.
+bool current_property_ok() {
+  if (CURPROP >= 1 && CURPROP <= NPROP) return true;
+  ring_bell();
+  print_msg(MSG_NO_PROPERTY, "");
+  return false;
+}
+
 void force_changed(Fl_Widget* w, void*) {
   auto* in = static_cast<Fl_Input*>(w);
   const char* t = in->value();
@@ -351,11 +359,7 @@ void DrawBeadDlg::new_property() {
 
 void DrawBeadDlg::modify_property() {
   const int k = CURPROP;
-  if (k < 1 || k > NPROP) {
-    ring_bell();
-    print_msg(MSG_NO_PROPERTY, "");
-    return;
-  }
+  if (!current_property_ok()) return;
   char old[8];
   std::memcpy(old, PROPNAME[k], 8);
   deactivate();
@@ -373,11 +377,7 @@ void DrawBeadDlg::modify_property() {
 
 void DrawBeadDlg::delete_property_item() {
   const int k = CURPROP;
-  if (k < 1 || k > NPROP) {
-    ring_bell();
-    print_msg(MSG_NO_PROPERTY, "");
-    return;
-  }
+  if (!current_property_ok()) return;
   for (int i = 0; i < bead_count(); ++i)
     if (bead(i).prop_id == PROPPID[k]) {
       ring_bell();
