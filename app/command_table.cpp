@@ -30,6 +30,7 @@
 #include "app/preprocess/line_point_page.h"
 #include "app/print_setup.h"
 #include "app/toolsetup/drawbead_editor.h"
+#include "app/toolsetup/property_dialog.h"
 #include "app/preprocess/surface_page.h"
 #include "app/preprocess/mesh_commands.h"
 #include "app/preprocess/mesh_commands.h"
@@ -142,7 +143,7 @@ const CommandEntry CMDTAB[137] = {
     {"KVMENUTOOLBLANKTAILOR", tools_tailor_welded},
     {"KVMENUTOOLBLANKLANCING", tools_blank_lancing},
     {"KVMENUTOOLMATERIAL", tools_material},
-    {"KVMENUTOOLPROPERTY", tools_property},
+    {"KVMENUTOOLPROPERTY", frame::tools_property},
     {"KVMENUTOOLANIMATE", tools_animate},
     {"KVMENUTOOLONOFF", tools_on_off},
     {"KVMENUTOOLSUMMARY", tools_summary},
