@@ -202,3 +202,10 @@ int section_index_of_id(int id) {
 }
 
 int section_colour(int s) { return s >= 1 && s <= NPROP ? PROPCOLOR[s] : 15; }
+
+int other_property_named(int k) {
+  if (k < 1 || k > NPROP) return 0;
+  for (int j = 1; j <= NPROP; ++j)
+    if (j != k && std::memcmp(PROPNAME[j], PROPNAME[k], 8) == 0) return j;
+  return 0;
+}

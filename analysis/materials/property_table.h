@@ -37,3 +37,6 @@ void SETPROPCOLOR(const int& k);
 int section_index_of_id(int id);
 // The colour of property s (15 outside 1 .. NPROP).
 int section_colour(int s);
+
+// Another property (not k) with the name of property k; 0 when none.
+int other_property_named(int k);

@@ -112,6 +112,20 @@ void property_clicked(Fl_Widget*, ButtonListItem* item) {
   if (i >= 0) g_dlg->props->do_callback();  // the loop handles the choice
 }
 
+// Some beads, else the bell and message 104371.
+bool beads_exist() {
+  if (bead_count() > 0) return true;
+  ring_bell();
+  print_msg(MSG_NO_BEADS, "");
+  return false;
+}
+
+// The unit vector of the stroke axis.
+void stroke_direction(float* dir) {
+  dir[0] = dir[1] = dir[2] = 0;
+  dir[std::clamp(ISTROKE, 1, 3) - 1] = 1.0f;
+}
+
 // A current property in 1 .. NPROP, else the bell and message 101045.
 bool current_property_ok() {
   if (CURPROP >= 1 && CURPROP <= NPROP) return true;
@@ -305,16 +319,13 @@ void DrawBeadDlg::refresh_bead_list() {
 }
 
 void DrawBeadDlg::check_name_against_others(int k, const char* fallback) {
-  for (int j = 1; j <= NPROP; ++j) {
-    if (j == k || std::memcmp(PROPNAME[j], PROPNAME[k], 8) != 0) continue;
-    char name[9];
-    std::memcpy(name, PROPNAME[k], 8);
-    name[8] = 0;
-    print_msg(MSG_NAME_USED, name);
-    std::memcpy(PROPNAME[k], fallback, 8);
-    std::memcpy(PROPTITLE[k], fallback, 8);
-    return;
-  }
+  if (other_property_named(k) == 0) return;
+  char name[9];
+  std::memcpy(name, PROPNAME[k], 8);
+  name[8] = 0;
+  print_msg(MSG_NAME_USED, name);
+  std::memcpy(PROPNAME[k], fallback, 8);
+  std::memcpy(PROPTITLE[k], fallback, 8);
 }
 
 void DrawBeadDlg::new_property() {
@@ -446,11 +457,7 @@ void DrawBeadDlg::assign_property() {
 
 void DrawBeadDlg::delete_beads() {
   const int n = bead_count();
-  if (n == 0) {
-    ring_bell();
-    print_msg(MSG_NO_BEADS, "");
-    return;
-  }
+  if (!beads_exist()) return;
   int selected = 0;
   for (int i = 0; i < n; ++i) selected += bead(i).selected ? 1 : 0;
   if (selected == 0) {
@@ -484,11 +491,7 @@ void DrawBeadDlg::delete_beads() {
 
 void DrawBeadDlg::lock_beads() {
   const int n = bead_count();
-  if (n == 0) {
-    ring_bell();
-    print_msg(MSG_NO_BEADS, "");
-    return;
-  }
+  if (!beads_exist()) return;
   if (std::none_of(DRAWBEADS.beads, DRAWBEADS.beads + n, [](const DrawBead& b) { return b.selected != 0; })) {
     ring_bell();
     print_msg(MSG_NO_BEAD_SELECTED, "");
@@ -506,8 +509,8 @@ void DrawBeadDlg::lock_beads() {
   int part = 0, count = 0;
   pick_part_elements(part, list.data(), count);
   if (part >= 1 && count > 0) {
-    float dir[3] = {0, 0, 0};
-    dir[std::clamp(ISTROKE, 1, 3) - 1] = 1.0f;
+    float dir[3];
+    stroke_direction(dir);
     for (int i = 0; i < bead_count(); ++i) {
       if (!bead(i).selected) continue;
       bead(i).part_id = PARTID[part];
@@ -542,8 +545,8 @@ void DrawBeadDlg::close_editor() {
       int part = 0, count = 0;
       pick_part_elements(part, list.data(), count);
       if (part >= 1 && count > 0) {
-        float dir[3] = {0, 0, 0};
-        dir[std::clamp(ISTROKE, 1, 3) - 1] = 1.0f;
+        float dir[3];
+        stroke_direction(dir);
         for (int i = 0; i < bead_count(); ++i) {
           if (bead(i).selected) project_bead_points(i, list.data(), count, dir);
           if (bead(i).part_id == 0) bead(i).part_id = PARTID[part];

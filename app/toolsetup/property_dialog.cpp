@@ -261,14 +261,11 @@ void PropertyDlg::modify_property() {
   edit_property(k, code);
   activate();
   if (std::all_of(PROPNAME[k], PROPNAME[k] + 8, [](char c) { return c == ' '; })) std::memcpy(PROPNAME[k], old, 8);
-  if (std::memcmp(PROPNAME[k], old, 8) != 0)
-    for (int j = 1; j <= NPROP; ++j)
-      if (j != k && std::memcmp(PROPNAME[j], PROPNAME[k], 8) == 0) {
-        ring_bell();
-        print_msg(MSG_NAME_USED, trimmed(PROPNAME[k], 8).c_str());
-        std::memcpy(PROPNAME[k], old, 8);
-        break;
-      }
+  if (std::memcmp(PROPNAME[k], old, 8) != 0 && other_property_named(k) != 0) {
+    ring_bell();
+    print_msg(MSG_NAME_USED, trimmed(PROPNAME[k], 8).c_str());
+    std::memcpy(PROPNAME[k], old, 8);
+  }
   PROPCOLOR[k] = palette_index_of(colour) + 1;
   for (int i = 0; i < button_list_count(list); ++i)
     if (button_list_item_at(list, i)->selected > 0) {
