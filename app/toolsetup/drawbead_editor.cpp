@@ -318,6 +318,38 @@ void DrawBeadDlg::refresh_bead_list() {
   }
 }
 
+// The bead list's selection: the flags follow the lines; the bead of the
+// reported line fills the force, box size and part fields and makes its
+// property current.
+void DrawBeadDlg::bead_lines_chosen() {
+  int selected = 0;
+  for (int i = 0; i < bead_count(); ++i)
+    if (bead(i).line > 0) {
+      bead(i).selected = beads->selected(bead(i).line) ? 1 : 0;
+      selected += bead(i).selected;
+    }
+  const int line = beads->value() - selected + 1;
+  for (int i = 0; i < bead_count(); ++i) {
+    if (bead(i).line != line || line < 1) continue;
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", bead(i).force_fraction * 100.0);
+    if (force) force->value(text);
+    std::snprintf(text, sizeof text, "%-5.1f", bead(i).box_size);
+    if (box_size) box_size->value(text);
+    show_part(bead(i).part_id);
+    const int k = property_of_id(bead(i).prop_id);
+    if (k > 0) {
+      for (int j = 0; j < button_list_count(props); ++j)
+        if (label_id(button_list_item_at(props, j)->label) == PROPPID[k]) make_current(j);
+      CURPROP = k;
+      follow_force_switch();
+    }
+    break;
+  }
+  if (select_all) select_all->value(0);
+  redraw_beads();
+}
+
 void DrawBeadDlg::check_name_against_others(int k, const char* fallback) {
   if (other_property_named(k) == 0) return;
   char name[9];
@@ -599,10 +631,7 @@ void DrawBeadDlg::run_draw_bead_dlg() {
           }
         }
       } else if (w == beads) {
-        for (int i = 0; i < bead_count(); ++i)
-          if (bead(i).line > 0) bead(i).selected = beads->selected(bead(i).line) ? 1 : 0;
-        if (select_all) select_all->value(0);
-        redraw_beads();
+        bead_lines_chosen();
       } else if (w == show_beads || w == colour_by_prop) {
         g_colour_by_prop = colour_by_prop ? colour_by_prop->value() : 0;
         redraw_beads();

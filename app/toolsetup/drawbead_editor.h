@@ -54,6 +54,7 @@ class DrawBeadDlg : public DialogForm {
   void set_next_name(int n);
   void show_part(int part_id);
   void check_name_against_others(int k, const char* fallback);
+  void bead_lines_chosen();
 };
 
 // The editor while it runs, else null (for tests).

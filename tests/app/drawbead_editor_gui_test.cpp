@@ -180,3 +180,27 @@ TEST_F(Editor, ClosingWithAnUnlockedBeadAsksAndNoLeavesIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Clicking bead 1's line makes its property current and shows its force.
+TEST_F(Editor, ChoosingABeadLineMakesItsPropertyCurrent) {
+  beads[0].force_fraction = 0.4f;
+  std::string force_text;
+  kvtest::script({{editor_open,
+                   [&] {
+                     draw_bead_dlg()->beads->select(1);
+                     draw_bead_dlg()->beads->value(1);
+                     draw_bead_dlg()->beads->do_callback();
+                   }},
+                  [&] {
+                    force_text = dynamic_cast<Fl_Input*>(control("ID_FORCE_PERCENTAGE"))->value();
+                    click("ID_OK");
+                  }});
+  frame::tools_draw_bead();
+  EXPECT_EQ(CURPROP, 1);
+  EXPECT_EQ(force_text, "40");
+  EXPECT_EQ(beads[0].selected, 0);  // cleared on closing
+}
+
+}  // namespace
