@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "analysis/section_table_extras.h"
+#include "analysis/curves/load_curve_store.h"
 #include "base/param_table_block.h"
+#include "base/questions.h"
 #include "app/dialog_builder.h"
 #include "app/dialog_window.h"
 #include "app/messages.h"
@@ -424,3 +426,32 @@ TEST_F(Table, DrawBeadModeStoredFlagAndForceShownUntouchedWithoutToggle) {
   EXPECT_FLOAT_EQ(TABLEBLOCK.values[13][0], 42.0f);
   EXPECT_FLOAT_EQ(FULLLOCKFORCE, 9);
 }
+
+namespace {
+
+// The "..." chooser writes the chosen curve's number, not its place in the
+// store.
+TEST_F(Table, DrawBeadModeChooserWritesTheCurveNumber) {
+  for (int r = 0; r < 17; ++r) row(r, "ROW", 2, 1, 0);
+  row(8, "BENDING LOAD CURVE ID", 1, 1, 0);
+  std::memset(&LCURVES, 0, sizeof LCURVES);
+  const float xy[2][2] = {{0, 0}, {1, 1}};
+  append_load_curve(4, 0, "A       ", 2, xy);
+  append_load_curve(9, 0, "B       ", 2, xy);
+  QUESTIONSVC.choose_bead_load_curves = [](int& count, int* flags) {
+    for (int i = 0; i < CURVE_MAX; ++i) flags[i] = 0;
+    flags[1] = 1;  // the second curve of the store
+    count = 1;
+  };
+  BEADTABLEMODE = 1;
+  FULLLOCK = 0;
+  int columns = 0, result = -1;
+  script({[] { by_label("...")->do_callback(); }, [] { press("OK"); }});
+  edit_table_dlg(columns, 17, result);
+  BEADTABLEMODE = 0;
+  reset_question_service();
+  EXPECT_EQ(result, 1);
+  EXPECT_FLOAT_EQ(TABLEBLOCK.values[8][0], 9);
+}
+
+}  // namespace
