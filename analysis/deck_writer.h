@@ -13,6 +13,10 @@ extern float ENDTIME;
 // unit system is chosen in the set-up).
 extern float UNITSTRESS;
 
+// The contact offset of the analysis deck (a confirmed shell section sets
+// it to 0.6 of its thickness).
+extern float CONTOFFSET;
+
 // The stress scratch file: NSSNREC is the last record written (above 1
 // when it holds results). mean_plastic_strain gives the mean effective
 // plastic strain over the integration points of the element whose results

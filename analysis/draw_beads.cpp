@@ -4,3 +4,8 @@
 DrawBeadList DRAWBEADS = {0, nullptr};
 
 void free_draw_beads() {}
+
+int BEADBOXON = 0;
+float BEADBOXSIZE = 20.0f;
+int BEADREPR = 1;
+int BEADDLGMODE = 1;

@@ -1,23 +1,13 @@
-// Stand-ins for the services behind the extra rows of the section cards'
-// parameter table until their owners are built: the flag that the section
-// card pages raise around the table dialog, the draw-bead chooser of the
-// tool set-up, and the draw bead's full-lock force.
+// The draw-bead settings that the draw-bead mode of the table dialog shows
+// beside a draw-bead property (BEADTABLEMODE, base/param_table_block.h),
+// until the draw-bead subsystem that owns them is built.
 #pragma once
 
-// 1 while a section card page runs the create-table dialog: the table's
-// last two rows are not shown, row 8 gets a draw-bead chooser and a
-// "Full Lock Force" line follows it.
-extern int TABLEEXTRA;
-
-// The draw-bead chooser: result the number of entries, list (300 int32,
-// cleared first) 1 for the chosen entry.
-void choose_bead_entry(int& result, int* list);
-
-// Draw-bead data: FULLLOCK 1 when the full-lock force is used, the stored
-// full-lock force and the current default force.
+// FULLLOCK 1 when the beads run with the full-lock force, the full-lock
+// force and the current estimate.
 extern int FULLLOCK;
 extern float FULLLOCKFORCE;
 extern float LOCKFORCEDEFAULT;
-// Computes the default full-lock force of the current draw bead, stores it
-// in LOCKFORCEDEFAULT and returns it.
+// Computes the full-lock force estimate, stores it in LOCKFORCEDEFAULT and
+// returns it.
 float default_lock_force();

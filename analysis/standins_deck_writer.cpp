@@ -8,6 +8,7 @@ void analysis_ls_dyna() { standin_command("KVMENULS-DYNA"); }
 
 float ENDTIME = 0.0f;
 float UNITSTRESS = 1.0f;
+float CONTOFFSET = 0.0f;
 
 int NSSNREC = 0;
 // No stress scratch file exists until the dynain and keyword imports write

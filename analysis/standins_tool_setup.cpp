@@ -28,7 +28,6 @@ void label_elements() { standin_command("KVMENUSETUPLABELELEMENTS"); }
 void tools_auto_position() { standin_command("KVMENUAUTOPOSITION"); }
 void tools_move_tool() { standin_command("KVMENUMOVETOOL"); }
 void tools_min_distance() { standin_command("KVMENUMINDISTANCE"); }
-void tools_draw_bead() { standin_command("KVMENUDRAWBEAD"); }
 void tools_define_tools() { standin_command("KVMENUTOOLDFTOOL"); }
 void tools_blank_generator() { standin_command("KVMENUTOOLBLANKGEN"); }
 void tools_define_blank() { standin_command("KVMENUTOOLDFBLANK"); }
@@ -41,7 +40,6 @@ void tools_blank_tip() { standin_command("KVMENUTOOLBLANKTIP"); }
 void tools_tailor_welded() { standin_command("KVMENUTOOLBLANKTAILOR"); }
 void tools_blank_lancing() { standin_command("KVMENUTOOLBLANKLANCING"); }
 void tools_material() { standin_command("KVMENUTOOLMATERIAL"); }
-void tools_property() { standin_command("KVMENUTOOLPROPERTY"); }
 void tools_animate() { standin_command("KVMENUTOOLANIMATE"); }
 void tools_on_off() { standin_command("KVMENUTOOLONOFF"); }
 void tools_summary() { standin_command("KVMENUTOOLSUMMARY"); }

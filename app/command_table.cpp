@@ -30,6 +30,8 @@
 #include "app/preprocess/line_point_page.h"
 #include "app/print_setup.h"
 #include "app/replay_session.h"
+#include "app/toolsetup/drawbead_editor.h"
+#include "app/toolsetup/property_dialog.h"
 #include "app/preprocess/surface_page.h"
 #include "app/preprocess/mesh_commands.h"
 #include "app/preprocess/mesh_commands.h"
@@ -127,7 +129,7 @@ const CommandEntry CMDTAB[138] = {
     {"KVMENUAUTOPOSITION", tools_auto_position},
     {"KVMENUMOVETOOL", tools_move_tool},
     {"KVMENUMINDISTANCE", tools_min_distance},
-    {"KVMENUDRAWBEAD", tools_draw_bead},
+    {"KVMENUDRAWBEAD", frame::tools_draw_bead},
     {"KVMENUPRESURFACE", open_surface_page},
     {"KVMENUCRTACCESSORY", dfe_accessory},
     {"KVMENUTOOLDFTOOL", tools_define_tools},
@@ -142,7 +144,7 @@ const CommandEntry CMDTAB[138] = {
     {"KVMENUTOOLBLANKTAILOR", tools_tailor_welded},
     {"KVMENUTOOLBLANKLANCING", tools_blank_lancing},
     {"KVMENUTOOLMATERIAL", tools_material},
-    {"KVMENUTOOLPROPERTY", tools_property},
+    {"KVMENUTOOLPROPERTY", frame::tools_property},
     {"KVMENUTOOLANIMATE", tools_animate},
     {"KVMENUTOOLONOFF", tools_on_off},
     {"KVMENUTOOLSUMMARY", tools_summary},

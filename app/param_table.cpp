@@ -26,9 +26,8 @@
 #include "app/dialog_builder.h"
 #include "app/dialog_window.h"
 #include "app/messages.h"
+#include "base/questions.h"
 #include "graphics/graphics.h"
-
-ParamTableBlock TABLEBLOCK;
 
 namespace {
 
@@ -106,9 +105,9 @@ class TableDialog {
 
   void build() {
     d_ = (IDRAW == 2 || columns_ > 1) ? 620 : 500;
-    // The section cards' extra rows: the last two rows are kept out of the
-    // table and a full-lock line follows row 8.
-    extra_ = TABLEEXTRA == 1 && n_ > 8 + 2;
+    // The draw-bead property rows: the last two (full-lock flag and force)
+    // are kept out of the table and a full-lock line follows row 9.
+    extra_ = BEADTABLEMODE == 1 && n_ > 8 + 2;
     shown_ = extra_ ? n_ - 2 : n_;
     if (extra_) {
       for (int r = shown_; r < n_; ++r) (rows_[r].advanced ? nadv_ : nreg_)--;
@@ -202,6 +201,8 @@ class TableDialog {
           std::snprintf(text, sizeof text, "%.2f", default_lock_force());
           lock_value_->value(text);
         } else if (extra_ && w == lock_check_) {
+          lock_toggled_ = true;
+          FULLLOCK = lock_check_->value() ? 1 : 0;
           switch_lock();
         } else {
           toggle_row(w);
@@ -311,9 +312,14 @@ class TableDialog {
       TABLEBLOCK.kinds[r] = k;
     }
     if (extra_) {
-      FULLLOCK = lock_check_->value() ? 1 : 0;
-      FULLLOCKFORCE = static_cast<float>(std::atof(lock_value_->value() ? lock_value_->value() : ""));
-      LOCKFORCEDEFAULT = FULLLOCKFORCE;
+      // The flag row follows the switch only when it was toggled; the force
+      // is kept while the beads run fully locked.
+      if (lock_toggled_) TABLEBLOCK.values[n_ - 2][0] = lock_check_->value() ? 1.0f : 0.0f;
+      if (FULLLOCK == 1) {
+        FULLLOCKFORCE = static_cast<float>(std::atof(lock_value_->value() ? lock_value_->value() : ""));
+        LOCKFORCEDEFAULT = FULLLOCKFORCE;
+        TABLEBLOCK.values[n_ - 1][0] = FULLLOCKFORCE;
+      }
     }
     return true;
   }
@@ -331,7 +337,7 @@ class TableDialog {
     }
   }
 
-  // Row 8's draw-bead chooser and the full-lock line below it.
+  // Row 9's load-curve chooser and the full-lock line below it.
   void build_lock_line(int y8) {
     Row& row = rows_[8];
     if (row.fields > 0 && row.field[0]) row.field[0]->size(nc_ - 70, row.field[0]->h());
@@ -345,9 +351,10 @@ class TableDialog {
     lock_default_ = new Fl_Button(2 * nc_ - 50, y, 50, fh_, "Default");
     lock_default_->labelsize(12);
     char text[32];
-    format_table_value(2, FULLLOCKFORCE > 0 ? FULLLOCKFORCE : default_lock_force(), text, sizeof text);
+    const float stored = TABLEBLOCK.values[n_ - 1][0];
+    format_table_value(2, stored > 0 ? stored : FULLLOCKFORCE, text, sizeof text);
     lock_value_->value(text);
-    lock_check_->value(FULLLOCK == 1 ? 1 : 0);
+    lock_check_->value(TABLEBLOCK.values[n_ - 2][0] == 1.0f ? 1 : 0);
     switch_lock();
   }
 
@@ -368,15 +375,17 @@ class TableDialog {
     }
   }
 
+  // The draw-bead load-curve dialog: the ID of the first chosen curve goes
+  // into row 9.
   void choose_bead() {
     win_->hide();
     int count = 0;
-    static int list[300];
-    choose_bead_entry(count, list);
-    for (int k = 0; k < count && k < 300; ++k)
-      if (list[k] == 1 && rows_[8].field[0]) {
+    static int flags[CURVE_MAX];
+    choose_bead_load_curves(count, flags);
+    for (int k = 0; k < CURVE_MAX && count > 0; ++k)
+      if (flags[k] == 1 && k + 1 <= NCURVE && rows_[8].field[0]) {
         char text[32];
-        std::snprintf(text, sizeof text, "%d", k + 1);
+        std::snprintf(text, sizeof text, "%d", CURVEID[k + 1]);
         rows_[8].field[0]->value(text);
         break;
       }
@@ -427,6 +436,7 @@ class TableDialog {
   Fl_Button* edit_ = nullptr;
   int states_row_ = -1;
   bool extra_ = false;
+  bool lock_toggled_ = false;
   int shown_ = 0;
   Fl_Button* bead_button_ = nullptr;
   Fl_Check_Button* lock_check_ = nullptr;

@@ -62,6 +62,10 @@ void default_ask_new_curve(char*, int&, int& npt, int& result) {
 void default_edit_curve_table_dlg(int&, float*, float*, const char*, const int&) {}
 int default_interval_table_dialog(const double*, const int&, double*, const int&) { return -1; }
 void default_edit_real_table(const char*, const char*, const int&, float*, int& answer) { answer = 0; }
+void default_edit_param_table(int& columns, const int&, int& result) {
+  columns = 0;
+  result = 0;
+}
 void default_run_xy_plot_panel() {}
 int default_select_plot_curves(XYCurve**, int) { return 0; }
 void default_await_graph_pick(int& state, float&, float&) { state = 3; }
@@ -78,7 +82,7 @@ constexpr QuestionService DEFAULTS = {
     default_select_load_curves,   default_surf_mesh_dlg,
     default_ask_drawbead_parameters, default_choose_bead_load_curves, default_show_mesh_quality_summary,
     default_ask_new_curve,        default_edit_curve_table_dlg, default_interval_table_dialog,
-    default_edit_real_table,      default_run_xy_plot_panel,   default_select_plot_curves,
+    default_edit_real_table,      default_edit_param_table,    default_run_xy_plot_panel,   default_select_plot_curves,
     default_await_graph_pick,
 };
 

@@ -153,6 +153,8 @@ void show_mesh_quality_summary(const int* stats);
 // title (28 characters), labels of 36 characters each and one value per
 // row, edited in place. answer 1 OK, 0 cancelled (values unchanged).
 void edit_real_table(const char* title, const char* labels, const int& rows, float* values, int& answer);
+// edit_table_f of base/param_table_block.h goes through the slot
+// edit_param_table (without a frame: cancelled).
 
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
@@ -187,6 +189,7 @@ struct QuestionService {
   void (*edit_curve_table_dlg)(int&, float*, float*, const char*, const int&);
   int (*interval_table_dialog)(const double*, const int&, double*, const int&);
   void (*edit_real_table)(const char*, const char*, const int&, float*, int&);
+  void (*edit_param_table)(int&, const int&, int&);
   void (*run_xy_plot_panel)();
   int (*select_plot_curves)(XYCurve**, int);
   void (*await_graph_pick)(int&, float&, float&);

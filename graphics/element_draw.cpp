@@ -18,6 +18,7 @@
 #include "graphics/scene.h"
 #include "graphics/standard_views.h"
 #include "graphics/standins_display.h"
+#include "analysis/materials/property_table.h"
 #include "graphics/structures.h"
 #include "graphics/text_fonts.h"
 #include "graphics/view_state.h"
@@ -884,7 +885,7 @@ void DRAWELTYPES(int* nodeid, float (*nodxyz)[3], int (*elemrec)[ELEMREC_WORDS])
         const int hl = PARTCAP;
         SETPARTCOLOR(hl);
       } else if (SECCOLON == 1) {
-        SETSECCOLOR(s > NPROP ? 0 : s);
+        SETPROPCOLOR(s > NPROP ? 0 : s);
       } else if (by_part()) {
         SETPARTCOLOR(p);
       }

@@ -24,6 +24,7 @@
 #include "graphics/scene.h"
 #include "graphics/standard_views.h"
 #include "graphics/standins_display.h"
+#include "analysis/materials/property_table.h"
 #include "graphics/structures.h"
 #include "graphics/view_state.h"
 #include "model/set_records.h"
@@ -104,7 +105,7 @@ void element_colour_mode(int p) {
       const int hl = PARTCAP;
       SETPARTCOLOR(hl);
     } else if (SECCOLON == 1) {
-      SETSECCOLOR(s);
+      SETPROPCOLOR(s);
     } else if (DISPOPT[3] == 1) {
       SETPARTCOLOR(p);
     }
@@ -445,7 +446,7 @@ int DRAWPART(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[3],
             print_msg(102730, args);
             s = 0;
           }
-          SETSECCOLOR(s);
+          SETPROPCOLOR(s);
         } else if (DISPOPT[3] == 1) {
           SETPARTCOLOR(p);
         }

@@ -8,9 +8,6 @@
 
 int FRAMESDRAWN = 0;
 void SETMATCOLOR(const int&) {}
-void SETSECCOLOR(const int&) {}
-int section_index_of_id(int) { return 0; }
-int section_colour(int) { return 15; }
 void CURVE3PT(const float* a, const float* b, const float* c, float* out, int& status) {
   // The quadratic through a, b, c with b at the chord-length parameter.
   auto dist = [](const float* p, const float* q) {

@@ -20,13 +20,9 @@ void rebuild_frame_structures();
 // Contact-interface drawing: draws nothing and writes its trace line on
 // the console (the named stubs of edit/name_stubs.cpp).
 void DRAWIFA(...);
-// Material and section colours.
+// Material colours (the section colours are the property table's,
+// analysis/materials/property_table.h).
 void SETMATCOLOR(const int& m);
-void SETSECCOLOR(const int& s);
-// Section index (1..NPROP) of a section ID, 0 when there is none.
-int section_index_of_id(int id);
-// Colour of a section in the section colour list (15 when unknown).
-int section_colour(int s);
 // Three-point curve: 13 points through a, b, c; status -1 when the chords
 // are too short.
 void CURVE3PT(const float* a, const float* b, const float* c, float* out, int& status);

@@ -23,6 +23,7 @@ float LCSROWV[3][LCS_MAX + 1][3];
 int NMAT = 0;
 MatTable MATTAB, PROPTAB;
 int PROPWORD = 0;
+int CURPROP = 0;
 int PARTMAT3[PART_SLOTS + 1];
 
 int INTFW[5];
@@ -77,7 +78,7 @@ void clear_db_tables() {
   zero(BCS1ROW), zero(NODBCC);
   zero(LCSWORD), zero(LCSROWI), zero(LCSROWV);
   LCSROW0 = 0;
-  NMAT = PROPWORD = 0;
+  NMAT = PROPWORD = CURPROP = 0;
   zero(MATTAB), zero(PROPTAB), zero(PARTMAT3);
   std::memset(MATTAB.name, ' ', sizeof MATTAB.name);
   std::memset(MATTAB.title, ' ', sizeof MATTAB.title);

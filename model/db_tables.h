@@ -70,6 +70,18 @@ extern int PROPWORD;              // the word stored beside NPROP
 extern int PARTMAT3[PART_SLOTS + 1];
 inline auto& MATTYPE = MATTAB.type;
 inline auto& PROPTYPE = PROPTAB.type;
+// The property (section) table PROPTAB by its names: k = 1 .. NPROP, the
+// capacity PROPCAP (model/store.h).
+inline auto& PROPPID = PROPTAB.row1;    // section ID, ascending in k
+inline int& MAXSECID = PROPTAB.row1[0];  // the highest section ID given out
+inline auto& PROPID = PROPTAB.row1;
+inline auto& PROPDEF = PROPTAB.row2;     // 1 when the property is defined
+inline auto& PROPCOLOR = PROPTAB.row3;   // palette index; every slot has one
+inline auto& PROPNAME = PROPTAB.name;    // 8 characters, blank padded, unique
+inline auto& PROPTITLE = PROPTAB.title;  // 80 characters
+inline auto& PROPREC = PROPTAB.parm;     // the 100 words of the section record
+inline auto& PROPVAL = PROPTAB.parm;
+extern int CURPROP;                      // the current property (0 none)
 
 // --- Contact interfaces (count NINTF, at most INTF_MAX here).
 constexpr int INTF_MAX = 1000;

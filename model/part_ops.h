@@ -12,6 +12,8 @@
 // indices 1-based store indices, names 8 characters blank padded.
 #pragma once
 
+#include "model/db_tables.h"
+
 // ---------------------------------------------------------------------------
 // Deletion.
 
@@ -135,13 +137,9 @@ void QSDELPART(const int& p);
 // Draw beads in the bead list that carry their property record.
 void count_drawbeads(int& count);
 
-// Material and property tables: 8-character names, the property type and
-// the 100-word property records.
+// Material names; the property table is PROPTAB (model/db_tables.h).
 constexpr int MATPROP_SLOTS = 1000;
 extern char MATNAME[MATPROP_SLOTS + 1][8];
-extern char PROPNAME[MATPROP_SLOTS + 1][8];
-extern int PROPTYPE[MATPROP_SLOTS + 1];
-extern float PROPREC[MATPROP_SLOTS + 1][100];
 
 // Result display: 1 while result frames are shown; 1 when some shown part
 // has no result data.

@@ -15,6 +15,9 @@
 #include <vector>
 
 #include "analysis/section_table_extras.h"
+#include "analysis/curves/load_curve_store.h"
+#include "base/param_table_block.h"
+#include "base/questions.h"
 #include "app/dialog_builder.h"
 #include "app/dialog_window.h"
 #include "app/messages.h"
@@ -340,14 +343,16 @@ TEST_F(Table, MaterialTablePagesValuesAndTitle) {
   EXPECT_EQ(result, 0);
 }
 
-TEST_F(Table, SectionCardExtraRowsAndFullLockForce) {
+TEST_F(Table, DrawBeadModeFullLockRowsAndForce) {
   for (int r = 0; r < 14; ++r) row(r, "ROW", 2, 1, r);
   row(8, "BEAD", 1, 1, 4);
   row(11, "LOCK RATIO", 2, 1, 0.5f);
-  TABLEEXTRA = 1;
+  row(12, "", 2, 1, 0);  // the full-lock flag: off
+  row(13, "", 2, 1, 0);  // no stored force: the current one is shown
+  BEADTABLEMODE = 1;
   FULLLOCK = 0;
-  FULLLOCKFORCE = 0;
-  LOCKFORCEDEFAULT = 125.5f;
+  FULLLOCKFORCE = 125.5f;
+  LOCKFORCEDEFAULT = 77.0f;
   int columns = 0, result = -1;
   script({[] {
             // Rows 12 and 13 are not shown; a full-lock line follows row 8.
@@ -358,7 +363,7 @@ TEST_F(Table, SectionCardExtraRowsAndFullLockForce) {
             auto in = inputs();
             ASSERT_EQ(in.size(), 13u);  // 12 rows and the force
             Fl_Input* force = in[9];
-            EXPECT_STREQ(force->value(), "1.255000E+02");  // no stored force: the default
+            EXPECT_STREQ(force->value(), "1.255000E+02");
             EXPECT_FALSE(force->active());
             EXPECT_TRUE(in[8]->active());
             EXPECT_TRUE(in[12]->active());  // row 11
@@ -366,26 +371,87 @@ TEST_F(Table, SectionCardExtraRowsAndFullLockForce) {
             lock->do_callback();
           },
           [] {
+            EXPECT_EQ(FULLLOCK, 1);  // at once, before OK
             auto in = inputs();
             EXPECT_TRUE(in[9]->active());
             EXPECT_FALSE(in[8]->active());
             EXPECT_FALSE(in[12]->active());
             EXPECT_FALSE(by_label("LOCK RATIO")->active());
-            in[9]->value("300");
-            ASSERT_NE(table_dialog_window(), nullptr);
-            // The dialog's own Default button is the first; the force's is
-            // the second.
+            // Two Default buttons: the dialog's and the narrow one of the
+            // force, which shows a new estimate with two decimals.
             std::vector<Fl_Widget*> defaults;
             for (Fl_Widget* w : widgets())
               if (w->label() && std::string(w->label()) == "Default") defaults.push_back(w);
             ASSERT_EQ(defaults.size(), 2u);
+            for (Fl_Widget* w : defaults)
+              if (w->w() == 50) w->do_callback();
+          },
+          [] {
+            auto in = inputs();
+            EXPECT_STREQ(in[9]->value(), "77.00");
+            in[9]->value("300");
             press("OK");
           }});
   edit_table_dlg(columns, 14, result);
-  TABLEEXTRA = 0;
+  BEADTABLEMODE = 0;
   EXPECT_EQ(result, 1);
   EXPECT_EQ(FULLLOCK, 1);
   EXPECT_FLOAT_EQ(FULLLOCKFORCE, 300);
-  EXPECT_FLOAT_EQ(LOCKFORCEDEFAULT, 300);
-  EXPECT_FLOAT_EQ(TABLEBLOCK.values[13][0], 13);  // hidden rows untouched
+  EXPECT_FLOAT_EQ(TABLEBLOCK.values[12][0], 1.0f);  // toggled: the flag row follows
+  EXPECT_FLOAT_EQ(TABLEBLOCK.values[13][0], 300);
 }
+
+TEST_F(Table, DrawBeadModeStoredFlagAndForceShownUntouchedWithoutToggle) {
+  for (int r = 0; r < 14; ++r) row(r, "ROW", 2, 1, r);
+  row(12, "", 2, 1, 0);
+  TABLEBLOCK.values[12][0] = 1.0f;
+  row(13, "", 2, 1, 0);
+  TABLEBLOCK.values[13][0] = 42.0f;
+  BEADTABLEMODE = 1;
+  FULLLOCK = 0;  // the beads run without full lock: the force is not kept
+  FULLLOCKFORCE = 9;
+  int columns = 0, result = -1;
+  script({[] {
+    auto* lock = dynamic_cast<Fl_Check_Button*>(by_label("Full Lock Force"));
+    ASSERT_NE(lock, nullptr);
+    EXPECT_EQ(lock->value(), 1);
+    EXPECT_STREQ(inputs()[9]->value(), "4.200000E+01");
+    inputs()[9]->value("55");
+    press("OK");
+  }});
+  edit_table_dlg(columns, 14, result);
+  BEADTABLEMODE = 0;
+  EXPECT_EQ(result, 1);
+  EXPECT_FLOAT_EQ(TABLEBLOCK.values[12][0], 1.0f);
+  EXPECT_FLOAT_EQ(TABLEBLOCK.values[13][0], 42.0f);
+  EXPECT_FLOAT_EQ(FULLLOCKFORCE, 9);
+}
+
+namespace {
+
+// The "..." chooser writes the chosen curve's number, not its place in the
+// store.
+TEST_F(Table, DrawBeadModeChooserWritesTheCurveNumber) {
+  for (int r = 0; r < 17; ++r) row(r, "ROW", 2, 1, 0);
+  row(8, "BENDING LOAD CURVE ID", 1, 1, 0);
+  std::memset(&LCURVES, 0, sizeof LCURVES);
+  const float xy[2][2] = {{0, 0}, {1, 1}};
+  append_load_curve(4, 0, "A       ", 2, xy);
+  append_load_curve(9, 0, "B       ", 2, xy);
+  QUESTIONSVC.choose_bead_load_curves = [](int& count, int* flags) {
+    for (int i = 0; i < CURVE_MAX; ++i) flags[i] = 0;
+    flags[1] = 1;  // the second curve of the store
+    count = 1;
+  };
+  BEADTABLEMODE = 1;
+  FULLLOCK = 0;
+  int columns = 0, result = -1;
+  script({[] { by_label("...")->do_callback(); }, [] { press("OK"); }});
+  edit_table_dlg(columns, 17, result);
+  BEADTABLEMODE = 0;
+  reset_question_service();
+  EXPECT_EQ(result, 1);
+  EXPECT_FLOAT_EQ(TABLEBLOCK.values[8][0], 9);
+}
+
+}  // namespace
