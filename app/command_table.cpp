@@ -34,7 +34,6 @@
 #include "app/toolsetup/property_dialog.h"
 #include "app/preprocess/surface_page.h"
 #include "app/preprocess/mesh_commands.h"
-#include "app/preprocess/mesh_commands.h"
 
 int HELPCTX = 0;
 
