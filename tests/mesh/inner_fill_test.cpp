@@ -1,0 +1,351 @@
+// The inner boundary fill: holes of shell meshes (a square and a round hole
+// in a flat plate, a round hole in a gently curved shell, a single missing
+// quad) closed on their own boundary nodes, judged by the mesh checker; the
+// refusals of the kernel and of the command.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <vector>
+
+#include "base/messages.h"
+#include "dieface/addendum_base.h"
+#include "dieface/free_edge_loops.h"
+#include "dieface/inner_fill.h"
+#include "edit/kernel_neighbours.h"
+#include "mesh/surf_mesh_switches.h"
+#include "mesher_fixture.h"
+#include "mesh_checker.h"
+#include "model/nodes_elements.h"
+#include "model/store.h"
+
+namespace {
+
+std::vector<int> messages;
+void log_msg(int n, const char*) { messages.push_back(n); }
+int yes_no_answer = 1;
+int answer_yes_no(int, const char*) { return yes_no_answer; }
+
+using Edge = std::pair<int, int>;
+
+std::vector<mesh_check::Elem> live_shells(int from = 1) {
+  std::vector<mesh_check::Elem> out;
+  for (int e = from; e <= NELEM; ++e) {
+    if (get_elem_id(e) < 1) continue;
+    int n = 0, nodes[8] = {};
+    get_elem_nodes(e, n, nodes);
+    mesh_check::Elem el;
+    el.count = n;
+    for (int k = 0; k < n && k < 4; ++k) el.n[size_t(k)] = nodes[k];
+    out.push_back(el);
+  }
+  return out;
+}
+
+std::array<double, 3> xyz(int n) { return {NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; }
+
+// Nodes made on demand at grid points; quads counter-clockwise seen from +z.
+struct MeshBuilder {
+  std::map<std::pair<int, int>, int> at;
+  std::function<std::array<double, 3>(int, int)> place;
+  int node(int i, int j) {
+    auto it = at.find({i, j});
+    if (it != at.end()) return it->second;
+    const std::array<double, 3> p = place(i, j);
+    const int n = append_model_node(p.data());
+    at[{i, j}] = n;
+    return n;
+  }
+  void quad(int i0, int j0, int i1, int j1) {
+    append_quad_elem(node(i0, j0), node(i1, j0), node(i1, j1), node(i0, j1), 1);
+  }
+};
+
+// A 12 x 12 plate of unit 5 without the cells [h0, h1) x [h0, h1).
+void square_hole_plate(int h0, int h1) {
+  MeshBuilder b;
+  b.place = [](int i, int j) { return std::array<double, 3>{5.0 * i, 5.0 * j, 0}; };
+  for (int i = 0; i < 12; ++i)
+    for (int j = 0; j < 12; ++j)
+      if (!(i >= h0 && i < h1 && j >= h0 && j < h1)) b.quad(i, j, i + 1, j + 1);
+}
+
+// An O-grid from a circle of radius 10 (n points) to the square of half
+// side 30, in `rings` rings; z = height(x, y).
+void round_hole_plate(int n, int rings, std::function<double(double, double)> height) {
+  MeshBuilder b;
+  b.place = [&](int k, int i) {
+    const double a = 2 * M_PI * (i % n) / n, c = std::cos(a), s = std::sin(a);
+    const double sq = 30 / std::max(std::fabs(c), std::fabs(s)), t = double(k) / rings;
+    const double r = (1 - t) * 10 + t * sq, x = r * c, y = r * s;
+    return std::array<double, 3>{x, y, height(x, y)};
+  };
+  for (int k = 0; k < rings; ++k)
+    for (int i = 0; i < n; ++i) {
+      const int i1 = (i + 1) % n;
+      append_quad_elem(b.node(k, i), b.node(k + 1, i), b.node(k + 1, i1), b.node(k, i1), 1);
+    }
+}
+
+class InnerFill : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mesher_fixture::reset_model();
+    NPART = 1, CURPART = 1, PARTON[1] = 1;
+    std::memset(PARTNAME[1], ' ', PARTNAME_LEN);
+    std::memcpy(PARTNAME[1], "PLATE", 5);
+    ADAPTSIZE = 0, USECONPTS = 0, ELEMTYPE2D = 0;
+    IDRAW = -1;
+    messages.clear();
+    MSGSVC.print_msg = log_msg;
+    yes_no_answer = 1;
+    KERNELYESNO = answer_yes_no;
+  }
+  void TearDown() override {
+    reset_message_service();
+    KERNELYESNO = ask_yes_no_box;
+  }
+
+  // The free edges now: the hole's (both ends on `hole` nodes) and the rest.
+  void split_free_edges(const std::set<int>& hole, std::set<Edge>& outer, std::set<Edge>& inner) {
+    for (const Edge& e : mesh_check::free_edges(live_shells()))
+      (hole.count(e.first) && hole.count(e.second) ? inner : outer).insert(e);
+  }
+
+  // Runs the fill and judges it: the only free edges left are the outer
+  // ones, every hole node is in a new element, the new elements are sound
+  // and agree in orientation with the plate (+z side). The figures of the
+  // new elements are printed.
+  mesh_check::Report fill_and_judge(const char* name, const std::set<int>& hole, std::function<int()> fill) {
+    std::set<Edge> outer, inner;
+    split_free_edges(hole, outer, inner);
+    EXPECT_GE(inner.size(), 4u);
+    const int elem0 = NELEM, surf0 = NSURF;
+    EXPECT_EQ(fill(), 1);
+    EXPECT_EQ(NSURF, surf0) << "no fill surface is kept";
+    const std::vector<mesh_check::Elem> all = live_shells(), fresh = live_shells(elem0 + 1);
+    std::set<Edge> left;
+    for (const Edge& e : mesh_check::free_edges(all)) left.insert(e);
+    EXPECT_EQ(left, outer);
+    std::set<int> used, fresh_used;
+    for (const auto& e : all) used.insert(e.n.begin(), e.n.begin() + e.count);
+    for (const auto& e : fresh) fresh_used.insert(e.n.begin(), e.n.begin() + e.count);
+    for (int n : hole) EXPECT_TRUE(fresh_used.count(n)) << "hole node " << n;
+    const mesh_check::Report whole =
+        mesh_check::check(all, std::vector<Edge>(outer.begin(), outer.end()), used, xyz, Handle(Geom_Surface)());
+    EXPECT_TRUE(whole.conforming()) << whole.text();
+    for (const auto& e : fresh) {
+      double nz = 0, len = 0, nrm[3] = {0, 0, 0};
+      for (int k = 0; k < e.count; ++k) {
+        const auto a = xyz(e.n[size_t(k)]), b = xyz(e.n[size_t((k + 1) % e.count)]);
+        nrm[0] += (a[1] - b[1]) * (a[2] + b[2]);
+        nrm[1] += (a[2] - b[2]) * (a[0] + b[0]);
+        nrm[2] += (a[0] - b[0]) * (a[1] + b[1]);
+      }
+      len = std::sqrt(nrm[0] * nrm[0] + nrm[1] * nrm[1] + nrm[2] * nrm[2]);
+      nz = nrm[2];
+      EXPECT_GT(nz, 0.5 * len) << "new element faces the plate's side";
+    }
+    std::vector<Edge> hole_segs(inner.begin(), inner.end());
+    const mesh_check::Report r = mesh_check::check(fresh, hole_segs, fresh_used, xyz, Handle(Geom_Surface)());
+    std::printf("[ figures ] %s: %s\n", name, r.text().c_str());
+    EXPECT_GT(r.min_angle, 20.0) << name;
+    return r;
+  }
+};
+
+std::set<int> nodes_within(double r) {
+  std::set<int> out;
+  for (int n = 1; n <= NNODE; ++n)
+    if (std::hypot(NODXYZ[n][0], NODXYZ[n][1]) < r) out.insert(n);
+  return out;
+}
+
+std::set<int> nodes_in_box(double lo, double hi) {
+  std::set<int> out;
+  for (int n = 1; n <= NNODE; ++n)
+    if (NODXYZ[n][0] >= lo && NODXYZ[n][0] <= hi && NODXYZ[n][1] >= lo && NODXYZ[n][1] <= hi) out.insert(n);
+  return out;
+}
+
+TEST_F(InnerFill, SquareHoleInAFlatPlate) {
+  square_hole_plate(4, 8);
+  const std::set<int> hole = nodes_in_box(20, 40);
+  fill_and_judge("square hole 20 x 20 in a plate of unit 5", hole, [] { return auto_fill_all_holes(1, -1); });
+}
+
+TEST_F(InnerFill, RoundHoleInAFlatPlate) {
+  round_hole_plate(32, 5, [](double, double) { return 0.0; });
+  fill_and_judge("round hole r 10, 32 nodes, flat", nodes_within(10.01),
+                 [] { return auto_fill_all_holes(1, -1); });
+}
+
+TEST_F(InnerFill, RoundHoleInAGentlyCurvedShell) {
+  round_hole_plate(32, 5, [](double x, double y) { return (x * x + 0.5 * y * y) / 300; });
+  fill_and_judge("round hole r 10, 32 nodes, curved", nodes_within(10.01),
+                 [] { return auto_fill_all_holes(1, -1); });
+}
+
+TEST_F(InnerFill, AHoleOfFourEdgesIsFilled) {
+  square_hole_plate(5, 6);
+  const mesh_check::Report r =
+      fill_and_judge("one missing quad", nodes_in_box(25, 30), [] { return auto_fill_all_holes(1, -1); });
+  EXPECT_EQ(r.elements, 1);
+}
+
+TEST_F(InnerFill, TheCommandFillsTheCurrentPart) {
+  square_hole_plate(4, 8);
+  const double free_node[3] = {500, 500, 0};
+  const int loose = append_model_node(free_node);
+  const int nnode = NNODE;
+  fill_and_judge("the command", nodes_in_box(20, 40), [] {
+    run_auto_inner_fill();
+    return messages.empty() || messages.back() != 100226 ? -1 : 1;
+  });
+  EXPECT_GE(NNODE, nnode);
+  EXPECT_FLOAT_EQ(NODXYZ[loose][0], 500) << "a free node of the user's stays";
+}
+
+TEST_F(InnerFill, CommandRefusals) {
+  square_hole_plate(4, 8);
+  const int nelem = NELEM;
+  struct Case {
+    int curpart, shown, answer, message;
+  } cases[] = {{0, 1, 1, 100413}, {1, 0, 2, 100288}};
+  for (const Case& c : cases) {
+    messages.clear();
+    CURPART = c.curpart, PARTON[1] = c.shown, yes_no_answer = c.answer;
+    run_auto_inner_fill();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), c.message);
+    EXPECT_EQ(NELEM, nelem);
+  }
+  // A hidden part answered yes is shown and filled.
+  messages.clear();
+  CURPART = 1, PARTON[1] = 0, yes_no_answer = 1;
+  run_auto_inner_fill();
+  EXPECT_EQ(PARTON[1], 1);
+  EXPECT_GT(NELEM, nelem);
+  EXPECT_EQ(messages.back(), 100226);
+}
+
+TEST_F(InnerFill, APlateWithoutAHoleHasNothingToFill) {
+  square_hole_plate(20, 20);
+  const int nelem = NELEM;
+  EXPECT_EQ(auto_fill_all_holes(1, -1), -1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 100996), 1);
+  EXPECT_EQ(NELEM, nelem);
+}
+
+TEST_F(InnerFill, OnlyTheHolesOfThePartAreFilled) {
+  // A second shown part beside the plate: its outer boundary is no hole.
+  square_hole_plate(4, 8);
+  NPART = 2, PARTON[2] = 1;
+  const int a = append_model_node(std::array<double, 3>{100, 0, 0}.data());
+  const int b = append_model_node(std::array<double, 3>{110, 0, 0}.data());
+  const int c = append_model_node(std::array<double, 3>{110, 10, 0}.data());
+  const int d = append_model_node(std::array<double, 3>{100, 10, 0}.data());
+  append_quad_elem(a, b, c, d, 2);
+  const int nelem = NELEM;
+  EXPECT_EQ(auto_fill_all_holes(1, -1), 1);
+  for (int e = nelem + 1; e <= NELEM; ++e) EXPECT_EQ(get_elem_part(e), 1);
+  for (const auto& e : live_shells(nelem + 1))
+    for (int k = 0; k < e.count; ++k) EXPECT_LT(NODXYZ[e.n[size_t(k)]][0], 61) << "nothing filled beside the plate";
+}
+
+// Loops laid out by hand over nodes 1..n of a square ring.
+struct HandLoop {
+  std::vector<ChainSeg> segs;
+  SegLoop loop{};
+  explicit HandLoop(const std::vector<int>& nodes) {
+    segs.resize(nodes.size());
+    for (size_t k = 0; k < nodes.size(); ++k) {
+      ChainSeg& s = segs[k];
+      s.node1 = nodes[k], s.node2 = nodes[(k + 1) % nodes.size()], s.elem = 0;
+      std::memcpy(s.p0, NODXYZ[s.node1], sizeof s.p0);
+      std::memcpy(s.p1, NODXYZ[s.node2], sizeof s.p1);
+      s.next = k + 1 < nodes.size() ? &segs[k + 1] : nullptr;
+      s.prev = k > 0 ? &segs[k - 1] : nullptr;
+    }
+    loop.first = &segs.front(), loop.last = &segs.back();
+  }
+};
+
+TEST_F(InnerFill, KernelRefusals) {
+  for (int k = 0; k < 6; ++k) {
+    const double p[3] = {10.0 * (k % 3), 10.0 * (k / 3), 0};
+    append_model_node(p);
+  }
+  const std::vector<int> elems;
+  HandLoop four({1, 2, 3, 6}), three({1, 2, 5}), open({1, 2, 3, 6, 4}), touching({1, 2, 5, 4, 2, 3, 6, 5});
+  open.segs.back().node2 = 2;  // ends away from its start
+  struct Case {
+    const char* what;
+    SegLoop* loop;
+    int part, message;
+  } cases[] = {{"null loop", nullptr, 1, 0},
+               {"part 0", &four.loop, 0, 0},
+               {"three edges", &three.loop, 1, 0},
+               {"not closed", &open.loop, 1, 0},
+               {"touches itself", &touching.loop, 1, 104268}};
+  for (const Case& c : cases) {
+    messages.clear();
+    const int nnode = NNODE, nsurf = NSURF;
+    EXPECT_EQ(fill_bdy_loop(c.loop, nullptr, elems, nullptr, c.part, -1, 0, 1, 1), -1) << c.what;
+    EXPECT_EQ(NELEM, 0) << c.what;
+    EXPECT_EQ(NNODE, nnode) << c.what;
+    EXPECT_EQ(NSURF, nsurf) << c.what;
+    EXPECT_EQ(messages, c.message ? std::vector<int>{c.message} : std::vector<int>{}) << c.what;
+  }
+}
+
+TEST_F(InnerFill, LoopPlaneAndRectangle) {
+  // A 40 x 10 rectangle loop tilted about x by 30 degrees, starting off
+  // the rectangle's corner.
+  const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+  const double pts[6][2] = {{20, 0}, {40, 0}, {40, 10}, {20, 10}, {0, 10}, {0, 0}};
+  for (const auto& p : pts) {
+    const double q[3] = {p[0], p[1] * c, p[1] * s};
+    append_model_node(q);
+  }
+  HandLoop l({1, 2, 3, 4, 5, 6});
+  double centre[3], normal[3];
+  EXPECT_EQ(calc_loop_plane(&l.loop, nullptr, centre, normal), 1);
+  EXPECT_NEAR(centre[0], 20, 1e-9);
+  EXPECT_NEAR(std::fabs(normal[1]), s, 1e-6);
+  EXPECT_NEAR(std::fabs(normal[2]), c, 1e-6);
+  HandLoop three({1, 2, 3});
+  EXPECT_EQ(calc_loop_plane(&three.loop, nullptr, centre, normal), -1);
+
+  // The rectangle of a square turned by 30 degrees is the square itself.
+  std::vector<double> st;
+  for (int k = 0; k < 4; ++k) {
+    const double a = M_PI / 6 + k * M_PI / 2;
+    st.push_back(std::cos(a) * 5), st.push_back(std::sin(a) * 5);
+  }
+  double dir[2], extent[2], corner[2];
+  calc_min_rect(st, dir, extent, corner);
+  EXPECT_NEAR(extent[0] * extent[1], 50, 1e-6);
+}
+
+TEST_F(InnerFill, MeshSizeLimits) {
+  struct Case {
+    double longest, shortest, mean, big, small;
+  } cases[] = {{6, 4, 5, 6.5, 4},       // 1.3 x mean; 1.5 x shortest (a and b exchanged)
+               {60, 1, 5, 27, 3.6},      // ratio 40 / 1.5 above 11: 0.75 x 0.9 b; 0.09 a r
+               {30, 6, 6, 15, 5}};      // 0.75 b; mean / 1.2
+  for (const Case& c : cases) {
+    double l = c.longest, s = c.shortest;
+    adjust_mesh_size_limits(l, s, c.mean);
+    EXPECT_NEAR(l, c.big, 1e-6);
+    EXPECT_NEAR(s, c.small, 1e-6);
+  }
+}
+
+}  // namespace
