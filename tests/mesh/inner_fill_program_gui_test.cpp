@@ -1,0 +1,93 @@
+// MESH REPAIR:INNER FILL in the running program: a plate with a round hole
+// loaded, Preprocess > Model Check, the Inner Fill button; the saved model
+// has more elements and no free edge but the plate's outer square.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "dieface/addendum_base.h"
+#include "model/compaction.h"
+#include "model/db_format.h"
+#include "model/nodes_elements.h"
+#include "model/parts.h"
+#include "model/store.h"
+#include "support/kvtest.h"
+#include "support/mesh_checker.h"
+#include "support/program.h"
+
+using kvtest::count_msg;
+using kvtest::first_answer;
+using kvtest::has_window;
+using kvtest::Program;
+using kvtest::wait_state;
+
+namespace {
+
+constexpr int RING = 24, RINGS = 4;
+
+// Part "PLATE": an O-grid from a hole of radius 10 to the square of half
+// side 30 (RING quads around, RINGS deep).
+std::string write_plate() {
+  set_model_workspace_values();
+  INITSURFCAPS();
+  const int part = add_part("PLATE");
+  CURPART = part;
+  std::vector<std::vector<int>> nodes(RINGS + 1, std::vector<int>(RING));
+  for (int k = 0; k <= RINGS; ++k)
+    for (int i = 0; i < RING; ++i) {
+      const double a = 2 * M_PI * i / RING, c = std::cos(a), s = std::sin(a);
+      const double t = double(k) / RINGS, r = (1 - t) * 10 + t * 30 / std::max(std::fabs(c), std::fabs(s));
+      const double p[3] = {r * c, r * s, 0};
+      nodes[size_t(k)][size_t(i)] = append_model_node(p);
+    }
+  for (int k = 0; k < RINGS; ++k)
+    for (int i = 0; i < RING; ++i) {
+      const size_t i1 = size_t((i + 1) % RING);
+      append_quad_elem(nodes[size_t(k)][size_t(i)], nodes[size_t(k + 1)][size_t(i)], nodes[size_t(k + 1)][i1],
+                       nodes[size_t(k)][i1], part);
+    }
+  const std::string db = kvtest::home_dir() + "/plate.kv";
+  EXPECT_EQ(save_db_file(db.c_str()), 1);
+  return db;
+}
+
+}  // namespace
+
+TEST(InnerFillProgram, TheModelCheckPageFillsTheHole) {
+  const std::string db = write_plate();
+  Program p({db});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(first_answer(p, "menu Preprocess/Model Check"), "ok");
+  auto s = wait_state(p, [](const auto& st) { return has_window(st, "Model Check"); });
+  ASSERT_TRUE(has_window(s, "Model Check")) << ::testing::PrintToString(s);
+  const int ready = count_msg(s, "READY.");
+  ASSERT_EQ(first_answer(p, "press Inner Fill"), "ok");
+  s = wait_state(p, [&](const auto& st) { return count_msg(st, "READY.") >= ready + 2; });
+  EXPECT_GE(count_msg(s, "READY."), ready + 2) << ::testing::PrintToString(s);
+  EXPECT_EQ(count_msg(s, "NOT AVAILABLE YET"), 0) << ::testing::PrintToString(s);
+  ASSERT_EQ(first_answer(p, "press Close"), "ok");
+  wait_state(p, [](const auto& st) { return !has_window(st, "Model Check"); });
+
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "filled.kv"));
+  std::vector<mesh_check::Elem> elems;
+  for (int e = 1; e <= NELEM; ++e) {
+    if (get_elem_id(e) < 1) continue;
+    int n = 0, nodes[8] = {};
+    get_elem_nodes(e, n, nodes);
+    mesh_check::Elem el;
+    el.count = n;
+    for (int k = 0; k < n && k < 4; ++k) el.n[size_t(k)] = nodes[k];
+    elems.push_back(el);
+  }
+  std::printf("[ figures ] plate of %d quads, %d elements after the fill\n", RING * RINGS, int(elems.size()));
+  EXPECT_GT(int(elems.size()), RING * RINGS) << "the hole got elements";
+  const auto free = mesh_check::free_edges(elems);
+  EXPECT_EQ(int(free.size()), RING) << "only the outer square is free";
+  for (const auto& [a, b] : free)
+    for (int n : {a, b})
+      EXPECT_NEAR(std::max(std::fabs(NODXYZ[n][0]), std::fabs(NODXYZ[n][1])), 30, 1e-3) << "node " << n;
+}
