@@ -12,12 +12,11 @@
 #include "dieface/addendum_base.h"
 #include "model/compaction.h"
 #include "model/db_format.h"
-#include "model/nodes_elements.h"
 #include "model/parts.h"
 #include "model/store.h"
 #include "support/kvtest.h"
-#include "support/mesh_checker.h"
 #include "support/program.h"
+#include "tests/mesh/mesher_fixture.h"
 
 using kvtest::count_msg;
 using kvtest::first_answer;
@@ -73,16 +72,9 @@ TEST(InnerFillProgram, TheModelCheckPageFillsTheHole) {
   wait_state(p, [](const auto& st) { return !has_window(st, "Model Check"); });
 
   ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "filled.kv"));
-  std::vector<mesh_check::Elem> elems;
-  for (int e = 1; e <= NELEM; ++e) {
-    if (get_elem_id(e) < 1) continue;
-    int n = 0, nodes[8] = {};
-    get_elem_nodes(e, n, nodes);
-    mesh_check::Elem el;
-    el.count = n;
-    for (int k = 0; k < n && k < 4; ++k) el.n[size_t(k)] = nodes[k];
-    elems.push_back(el);
-  }
+  mesher_fixture::MeshRun run;
+  run.first_elem = 1, run.last_elem = NELEM;
+  const std::vector<mesh_check::Elem> elems = run.elems();
   std::printf("[ figures ] plate of %d quads, %d elements after the fill\n", RING * RINGS, int(elems.size()));
   EXPECT_GT(int(elems.size()), RING * RINGS) << "the hole got elements";
   const auto free = mesh_check::free_edges(elems);

@@ -34,18 +34,11 @@ int answer_yes_no(int, const char*) { return yes_no_answer; }
 
 using Edge = std::pair<int, int>;
 
+// The elements from `from` on (none is deleted: the fill compacts).
 std::vector<mesh_check::Elem> live_shells(int from = 1) {
-  std::vector<mesh_check::Elem> out;
-  for (int e = from; e <= NELEM; ++e) {
-    if (get_elem_id(e) < 1) continue;
-    int n = 0, nodes[8] = {};
-    get_elem_nodes(e, n, nodes);
-    mesh_check::Elem el;
-    el.count = n;
-    for (int k = 0; k < n && k < 4; ++k) el.n[size_t(k)] = nodes[k];
-    out.push_back(el);
-  }
-  return out;
+  mesher_fixture::MeshRun run;
+  run.first_elem = from, run.last_elem = NELEM;
+  return run.elems();
 }
 
 std::array<double, 3> xyz(int n) { return {NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; }
