@@ -66,6 +66,12 @@ bool fit_height(const std::vector<double>& pts, const FillFrame& f, int n, doubl
       for (int c = 0; c < n; ++c) a[size_t(r * n + c)] += m[r] * m[c];
     }
   }
+  // A light ridge: points on a conic (a round hole without the mesh
+  // around it) leave the quadratic terms undetermined; the smallest
+  // curvature that fits is taken then.
+  double diag = 0;
+  for (int r = 0; r < n; ++r) diag = std::max(diag, a[size_t(r * n + r)]);
+  for (int r = 0; r < n; ++r) a[size_t(r * n + r)] += 1e-9 * diag;
   if (!solve(a, b, n)) return false;
   fit.n = n, fit.len = len;
   for (int k = 0; k < n; ++k) fit.c[k] = b[size_t(k)];
@@ -77,7 +83,57 @@ T* alloc(int n) {
   return static_cast<T*>(std::calloc(size_t(n), sizeof(T)));
 }
 
+// The net of one Bezier direction raised by one degree: the n + 1 values
+// of degree n become n + 2.
+std::vector<double> raise_once(const std::vector<double>& p) {
+  const size_t n = p.size() - 1;
+  std::vector<double> q(n + 2);
+  q[0] = p[0], q[n + 1] = p[n];
+  for (size_t i = 1; i <= n; ++i) {
+    const double a = double(i) / double(n + 1);
+    q[i] = a * p[i - 1] + (1 - a) * p[i];
+  }
+  return q;
+}
+
 }  // namespace
+
+int raise_fill_surf_to_cubic(NurbsSurface* s) {
+  if (!s || !s->polynomial || s->num_u != s->degree_u + 1 || s->num_v != s->degree_v + 1) return -1;
+  if (s->degree_u > 3 || s->degree_v > 3) return -1;
+  const int nu = 4, nv = 4;
+  double* out[3] = {alloc<double>(nu * nv), alloc<double>(nu * nv), alloc<double>(nu * nv)};
+  double* ku = alloc<double>(8);
+  double* kv = alloc<double>(8);
+  if (!out[0] || !out[1] || !out[2] || !ku || !kv) {
+    for (double* p : out) std::free(p);
+    std::free(ku), std::free(kv);
+    return -1;
+  }
+  double* in[3] = {s->ctrl_x, s->ctrl_y, s->ctrl_z};
+  for (int d = 0; d < 3; ++d) {
+    // Along v for every row of u, then along u for every column of v.
+    std::vector<std::vector<double>> rows;
+    for (int i = 0; i < s->num_u; ++i) {
+      std::vector<double> r(in[d] + i * s->num_v, in[d] + (i + 1) * s->num_v);
+      while (int(r.size()) < nv) r = raise_once(r);
+      rows.push_back(r);
+    }
+    for (int j = 0; j < nv; ++j) {
+      std::vector<double> c;
+      for (const auto& r : rows) c.push_back(r[size_t(j)]);
+      while (int(c.size()) < nu) c = raise_once(c);
+      for (int i = 0; i < nu; ++i) out[d][i * nv + j] = c[size_t(i)];
+    }
+  }
+  const double u0 = s->knots_u[0], u1 = s->knots_u[s->num_u + s->degree_u];
+  const double v0 = s->knots_v[0], v1 = s->knots_v[s->num_v + s->degree_v];
+  for (int k = 0; k < 8; ++k) ku[k] = k < 4 ? u0 : u1, kv[k] = k < 4 ? v0 : v1;
+  std::free(s->ctrl_x), std::free(s->ctrl_y), std::free(s->ctrl_z), std::free(s->knots_u), std::free(s->knots_v);
+  s->ctrl_x = out[0], s->ctrl_y = out[1], s->ctrl_z = out[2], s->knots_u = ku, s->knots_v = kv;
+  s->num_u = nu, s->num_v = nv, s->degree_u = s->degree_v = 3;
+  return 1;
+}
 
 int build_fill_surf(const std::vector<double>& loop, const std::vector<double>& ring,
                     const std::vector<double>& guide, const FillFrame& f, NurbsSurface* surf) {

@@ -24,3 +24,8 @@ struct FillFrame {
 // surface.
 int build_fill_surf(const std::vector<double>& loop, const std::vector<double>& ring,
                     const std::vector<double>& guide, const FillFrame& frame, NurbsSurface* surf);
+
+// Raises a single-span (Bezier) polynomial surface of degree below 3 to
+// degree 3 in u and v; the shape stays. -1 for a null or rational surface
+// or one of several spans, else 1.
+int raise_fill_surf_to_cubic(NurbsSurface* surf);

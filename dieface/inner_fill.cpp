@@ -390,6 +390,8 @@ int fill_bdy_loop(SegLoop* loop, SegLoop* ring, const std::vector<int>& elems, c
   NurbsSurface surf;
   init_nurbs_surf(&surf);
   int result = build_fill_surf(loop_pts, ring_pts, guide, f, &surf);
+  // A surface the part keeps is cubic in both directions.
+  if (result >= 1 && create_surf == 1) raise_fill_surf_to_cubic(&surf);
   const int elem0 = NELEM;
   int made_surf = 0;
   if (result >= 1) result = mesh_fill_surf(&surf, loop, part, &made_surf);

@@ -16,6 +16,8 @@
 
 #include "base/messages.h"
 #include "dieface/addendum_base.h"
+#include "dieface/fill_surface.h"
+#include "dieface/nurbs_records.h"
 #include "dieface/free_edge_loops.h"
 #include "dieface/inner_fill.h"
 #include "edit/kernel_neighbours.h"
@@ -60,13 +62,19 @@ struct MeshBuilder {
   }
 };
 
-// A 12 x 12 plate of unit 5 without the cells [h0, h1) x [h0, h1).
-void square_hole_plate(int h0, int h1) {
+// A 12 x 12 plate of unit 5 without the cells [h0, h1) x [h0, h1); with
+// `flipped` its quads face -z.
+void square_hole_plate(int h0, int h1, bool flipped = false) {
   MeshBuilder b;
   b.place = [](int i, int j) { return std::array<double, 3>{5.0 * i, 5.0 * j, 0}; };
   for (int i = 0; i < 12; ++i)
     for (int j = 0; j < 12; ++j)
-      if (!(i >= h0 && i < h1 && j >= h0 && j < h1)) b.quad(i, j, i + 1, j + 1);
+      if (!(i >= h0 && i < h1 && j >= h0 && j < h1)) {
+        if (flipped)
+          b.quad(i, j + 1, i + 1, j);
+        else
+          b.quad(i, j, i + 1, j + 1);
+      }
 }
 
 // An O-grid from a circle of radius 10 (n points) to the square of half
@@ -113,15 +121,17 @@ class InnerFill : public ::testing::Test {
 
   // Runs the fill and judges it: the only free edges left are the outer
   // ones, every hole node is in a new element, the new elements are sound
-  // and agree in orientation with the plate (+z side). The figures of the
-  // new elements are printed.
-  mesh_check::Report fill_and_judge(const char* name, const std::set<int>& hole, std::function<int()> fill) {
+  // and agree in orientation with the plate (facing +z, or -z with side
+  // -1). The figures of the new elements are printed. kept: the surfaces
+  // the fill leaves.
+  mesh_check::Report fill_and_judge(const char* name, const std::set<int>& hole, std::function<int()> fill,
+                                    int side = 1, int kept = 0) {
     std::set<Edge> outer, inner;
     split_free_edges(hole, outer, inner);
     EXPECT_GE(inner.size(), 4u);
-    const int elem0 = NELEM, surf0 = NSURF;
+    const int elem0 = NELEM, surf0 = NSURF, node0 = NNODE;
     EXPECT_EQ(fill(), 1);
-    EXPECT_EQ(NSURF, surf0) << "no fill surface is kept";
+    EXPECT_EQ(NSURF, surf0 + kept) << "fill surfaces kept";
     const std::vector<mesh_check::Elem> all = live_shells(), fresh = live_shells(elem0 + 1);
     std::set<Edge> left;
     for (const Edge& e : mesh_check::free_edges(all)) left.insert(e);
@@ -130,6 +140,7 @@ class InnerFill : public ::testing::Test {
     for (const auto& e : all) used.insert(e.n.begin(), e.n.begin() + e.count);
     for (const auto& e : fresh) fresh_used.insert(e.n.begin(), e.n.begin() + e.count);
     for (int n : hole) EXPECT_TRUE(fresh_used.count(n)) << "hole node " << n;
+    for (int n = node0 + 1; n <= NNODE; ++n) EXPECT_TRUE(fresh_used.count(n)) << "new node " << n << " is used";
     const mesh_check::Report whole =
         mesh_check::check(all, std::vector<Edge>(outer.begin(), outer.end()), used, xyz, Handle(Geom_Surface)());
     EXPECT_TRUE(whole.conforming()) << whole.text();
@@ -142,7 +153,7 @@ class InnerFill : public ::testing::Test {
         nrm[2] += (a[0] - b[0]) * (a[1] + b[1]);
       }
       len = std::sqrt(nrm[0] * nrm[0] + nrm[1] * nrm[1] + nrm[2] * nrm[2]);
-      nz = nrm[2];
+      nz = side * nrm[2];
       EXPECT_GT(nz, 0.5 * len) << "new element faces the plate's side";
     }
     std::vector<Edge> hole_segs(inner.begin(), inner.end());
@@ -167,6 +178,24 @@ std::set<int> nodes_in_box(double lo, double hi) {
   return out;
 }
 
+// A loop laid out by hand over the given nodes, closed back to the first.
+struct HandLoop {
+  std::vector<ChainSeg> segs;
+  SegLoop loop{};
+  explicit HandLoop(const std::vector<int>& nodes) {
+    segs.resize(nodes.size());
+    for (size_t k = 0; k < nodes.size(); ++k) {
+      ChainSeg& s = segs[k];
+      s.node1 = nodes[k], s.node2 = nodes[(k + 1) % nodes.size()], s.elem = 0;
+      std::memcpy(s.p0, NODXYZ[s.node1], sizeof s.p0);
+      std::memcpy(s.p1, NODXYZ[s.node2], sizeof s.p1);
+      s.next = k + 1 < nodes.size() ? &segs[k + 1] : nullptr;
+      s.prev = k > 0 ? &segs[k - 1] : nullptr;
+    }
+    loop.first = &segs.front(), loop.last = &segs.back();
+  }
+};
+
 TEST_F(InnerFill, SquareHoleInAFlatPlate) {
   square_hole_plate(4, 8);
   const std::set<int> hole = nodes_in_box(20, 40);
@@ -183,6 +212,86 @@ TEST_F(InnerFill, RoundHoleInAGentlyCurvedShell) {
   round_hole_plate(32, 5, [](double x, double y) { return (x * x + 0.5 * y * y) / 300; });
   fill_and_judge("round hole r 10, 32 nodes, curved", nodes_within(10.01),
                  [] { return auto_fill_all_holes(1, -1); });
+}
+
+TEST_F(InnerFill, AHoleInAPlateFacingDown) {
+  square_hole_plate(4, 8, true);
+  fill_and_judge("square hole, plate facing -z", nodes_in_box(20, 40), [] { return auto_fill_all_holes(1, -1); },
+                 -1);
+}
+
+TEST_F(InnerFill, AKeptFillSurfaceIsCubicAndCarriesTheNewElements) {
+  round_hole_plate(32, 5, [](double x, double y) { return (x * x + 0.5 * y * y) / 300; });
+  const int elem0 = NELEM;
+  fill_and_judge("round hole, surface kept", nodes_within(10.01), [] { return auto_fill_all_holes(1, 1); }, 1, 1);
+  ASSERT_EQ(NSURF, 1);
+  EXPECT_EQ(SURFREC[1][1], 1) << "in the part";
+  EXPECT_EQ(SURFREC[1][9], 10) << "meshed";
+  const int h = SURFREC[1][3];
+  EXPECT_EQ(SIPOOL.v[h + 2], 3);
+  EXPECT_EQ(SIPOOL.v[h + 3], 3);
+  for (int e = elem0 + 1; e <= NELEM; ++e) EXPECT_EQ(get_elem_surf(e), 1) << e;
+  for (int e = 1; e <= elem0; ++e) EXPECT_EQ(get_elem_surf(e), 0) << e;
+}
+
+TEST_F(InnerFill, RaisingTheFillSurfaceKeepsItsShape) {
+  // A quadratic height over an ellipse of 30 x 10 and the ring around it.
+  std::vector<double> loop, ring;
+  for (int k = 0; k < 16; ++k) {
+    const double a = 2 * M_PI * k / 16;
+    for (double scale : {1.0, 1.5}) {
+      const double x = 15 * scale * std::cos(a), y = 5 * scale * std::sin(a);
+      (scale == 1 ? loop : ring).insert((scale == 1 ? loop : ring).end(), {x, y, 0.01 * x * x + 0.05 * x * y});
+    }
+  }
+  const FillFrame f{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
+  NurbsSurface s;
+  init_nurbs_surf(&s);
+  ASSERT_EQ(build_fill_surf(loop, ring, {}, f, &s), 1);
+  std::vector<std::array<double, 3>> before;
+  for (int i = 0; i <= 4; ++i)
+    for (int j = 0; j <= 4; ++j) {
+      std::array<double, 3> p{};
+      ASSERT_EQ(eval_nurbs_surf_xyz(&s, i / 4.0, j / 4.0, p.data()), 0);
+      before.push_back(p);
+    }
+  EXPECT_NEAR(before[12][2], 0, 1e-6) << "the height passes the centre";
+  ASSERT_EQ(raise_fill_surf_to_cubic(&s), 1);
+  EXPECT_EQ(s.degree_u, 3);
+  EXPECT_EQ(s.num_v, 4);
+  for (int i = 0, k = 0; i <= 4; ++i)
+    for (int j = 0; j <= 4; ++j, ++k) {
+      std::array<double, 3> p{};
+      ASSERT_EQ(eval_nurbs_surf_xyz(&s, i / 4.0, j / 4.0, p.data()), 0);
+      for (int d = 0; d < 3; ++d) EXPECT_NEAR(p[size_t(d)], before[size_t(k)][size_t(d)], 1e-9);
+    }
+  // Every loop point lies on the surface (the height is quadratic).
+  std::vector<double> x, y, z, u(16), v(16);
+  for (size_t i = 0; i < loop.size(); i += 3) x.push_back(loop[i]), y.push_back(loop[i + 1]), z.push_back(loop[i + 2]);
+  ASSERT_EQ(project_pts_to_surf_uv(&s, x.data(), y.data(), z.data(), 16, u.data(), v.data()), 0);
+  for (int k = 0; k < 16; ++k) {
+    double p[3];
+    eval_nurbs_surf_xyz(&s, u[size_t(k)], v[size_t(k)], p);
+    EXPECT_NEAR(std::hypot(p[0] - x[size_t(k)], p[1] - y[size_t(k)], p[2] - z[size_t(k)]), 0, 1e-3) << k;
+  }
+  free_nurbs_surf(&s);
+}
+
+TEST_F(InnerFill, ALoopTheSurfaceCannotReachMakesNothing) {
+  // A ring of 12 nodes waving 4 above and below its plane three times:
+  // no quadratic height comes near every node.
+  std::vector<int> nodes;
+  for (int k = 0; k < 12; ++k) {
+    const double a = 2 * M_PI * k / 12;
+    const double p[3] = {10 * std::cos(a), 10 * std::sin(a), 4 * std::sin(3 * a)};
+    nodes.push_back(append_model_node(p));
+  }
+  HandLoop l(nodes);
+  const int nnode = NNODE;
+  EXPECT_EQ(fill_bdy_loop(&l.loop, nullptr, {}, nullptr, 1, -1, 0, 1, 1), -1);
+  EXPECT_EQ(NELEM, 0);
+  EXPECT_EQ(NNODE, nnode);
+  EXPECT_EQ(NSURF, 0) << "the fill surface is dropped";
 }
 
 TEST_F(InnerFill, AHoleOfFourEdgesIsFilled) {
@@ -251,24 +360,6 @@ TEST_F(InnerFill, OnlyTheHolesOfThePartAreFilled) {
   for (const auto& e : live_shells(nelem + 1))
     for (int k = 0; k < e.count; ++k) EXPECT_LT(NODXYZ[e.n[size_t(k)]][0], 61) << "nothing filled beside the plate";
 }
-
-// Loops laid out by hand over nodes 1..n of a square ring.
-struct HandLoop {
-  std::vector<ChainSeg> segs;
-  SegLoop loop{};
-  explicit HandLoop(const std::vector<int>& nodes) {
-    segs.resize(nodes.size());
-    for (size_t k = 0; k < nodes.size(); ++k) {
-      ChainSeg& s = segs[k];
-      s.node1 = nodes[k], s.node2 = nodes[(k + 1) % nodes.size()], s.elem = 0;
-      std::memcpy(s.p0, NODXYZ[s.node1], sizeof s.p0);
-      std::memcpy(s.p1, NODXYZ[s.node2], sizeof s.p1);
-      s.next = k + 1 < nodes.size() ? &segs[k + 1] : nullptr;
-      s.prev = k > 0 ? &segs[k - 1] : nullptr;
-    }
-    loop.first = &segs.front(), loop.last = &segs.back();
-  }
-};
 
 TEST_F(InnerFill, KernelRefusals) {
   for (int k = 0; k < 6; ++k) {
