@@ -20,7 +20,9 @@
 #include "dieface/nurbs_records.h"
 #include "dieface/free_edge_loops.h"
 #include "dieface/inner_fill.h"
+#include "edit/edit_kernel.h"
 #include "edit/kernel_neighbours.h"
+#include "graphics/primitives.h"
 #include "mesh/surf_mesh_switches.h"
 #include "mesher_fixture.h"
 #include "mesh_checker.h"
@@ -337,6 +339,22 @@ TEST_F(InnerFill, CommandRefusals) {
   EXPECT_EQ(messages.back(), 100226);
 }
 
+TEST_F(InnerFill, TheBoundaryDisplayShowsTheHoleUntilItIsFilled) {
+  square_hole_plate(4, 8);
+  set_draw_capture(true);
+  auto loops_drawn = [] {
+    clear_captured_lines();
+    MCBOUNDARY();
+    std::multiset<size_t> points;
+    for (const CapturedLine& l : captured_lines()) points.insert(l.xyz.size() / 3);
+    return points;
+  };
+  EXPECT_EQ(loops_drawn(), (std::multiset<size_t>{17, 49})) << "the hole's 16 edges and the plate's 48, closed";
+  EXPECT_EQ(auto_fill_all_holes(1, -1), 1);
+  EXPECT_EQ(loops_drawn(), (std::multiset<size_t>{49}));
+  set_draw_capture(false);
+}
+
 TEST_F(InnerFill, APlateWithoutAHoleHasNothingToFill) {
   square_hole_plate(20, 20);
   const int nelem = NELEM;
@@ -378,15 +396,20 @@ TEST_F(InnerFill, KernelRefusals) {
                {"three edges", &three.loop, 1, 0},
                {"not closed", &open.loop, 1, 0},
                {"touches itself", &touching.loop, 1, 104268}};
+  set_draw_capture(true);
   for (const Case& c : cases) {
     messages.clear();
+    clear_captured_markers();
     const int nnode = NNODE, nsurf = NSURF;
     EXPECT_EQ(fill_bdy_loop(c.loop, nullptr, elems, nullptr, c.part, -1, 0, 1, 1), -1) << c.what;
     EXPECT_EQ(NELEM, 0) << c.what;
     EXPECT_EQ(NNODE, nnode) << c.what;
     EXPECT_EQ(NSURF, nsurf) << c.what;
     EXPECT_EQ(messages, c.message ? std::vector<int>{c.message} : std::vector<int>{}) << c.what;
+    // Both ends of the four edges that start at the twice-met nodes 2 and 5.
+    EXPECT_EQ(captured_markers().size(), c.message ? 8u : 0u) << c.what;
   }
+  set_draw_capture(false);
 }
 
 TEST_F(InnerFill, LoopPlaneAndRectangle) {
