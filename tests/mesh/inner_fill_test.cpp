@@ -64,19 +64,24 @@ struct MeshBuilder {
   }
 };
 
-// A 12 x 12 plate of unit 5 without the cells [h0, h1) x [h0, h1); with
-// `flipped` its quads face -z.
-void square_hole_plate(int h0, int h1, bool flipped = false) {
+// A 12 x 12 plate of unit 5 without the cells (i, j) that `hole` names;
+// with `flipped` its quads face -z.
+void plate_without(std::function<bool(int, int)> hole, bool flipped = false) {
   MeshBuilder b;
   b.place = [](int i, int j) { return std::array<double, 3>{5.0 * i, 5.0 * j, 0}; };
   for (int i = 0; i < 12; ++i)
     for (int j = 0; j < 12; ++j)
-      if (!(i >= h0 && i < h1 && j >= h0 && j < h1)) {
+      if (!hole(i, j)) {
         if (flipped)
           b.quad(i, j + 1, i + 1, j);
         else
           b.quad(i, j, i + 1, j + 1);
       }
+}
+
+// The plate without the cells [h0, h1) x [h0, h1).
+void square_hole_plate(int h0, int h1, bool flipped = false) {
+  plate_without([=](int i, int j) { return i >= h0 && i < h1 && j >= h0 && j < h1; }, flipped);
 }
 
 // An O-grid from a circle of radius 10 (n points) to the square of half
@@ -214,6 +219,32 @@ TEST_F(InnerFill, RoundHoleInAGentlyCurvedShell) {
   round_hole_plate(32, 5, [](double x, double y) { return (x * x + 0.5 * y * y) / 300; });
   fill_and_judge("round hole r 10, 32 nodes, curved", nodes_within(10.01),
                  [] { return auto_fill_all_holes(1, -1); });
+}
+
+TEST_F(InnerFill, SlotsLShapedAndTwoHoles) {
+  struct Case {
+    const char* name;
+    std::function<bool(int, int)> hole;
+  } cases[] = {{"slot 40 x 5", [](int i, int j) { return i >= 2 && i < 10 && j == 5; }},
+               {"slot 40 x 10", [](int i, int j) { return i >= 2 && i < 10 && (j == 5 || j == 6); }},
+               {"L 30 x 30, arms 10 wide",
+                [](int i, int j) { return i >= 3 && i < 9 && j >= 3 && j < 9 && (i < 5 || j < 5); }},
+               {"two holes 10 x 10 and 15 x 10",
+                [](int i, int j) { return (i >= 2 && i < 4 && j >= 2 && j < 4) || (i >= 6 && i < 9 && j >= 7 && j < 9); }}};
+  for (const Case& c : cases) {
+    SetUp();
+    plate_without(c.hole);
+    std::set<int> hole;
+    for (int i = 0; i < 12; ++i)
+      for (int j = 0; j < 12; ++j)
+        if (c.hole(i, j))
+          for (int n : {0, 1, 2, 3}) {
+            const float x = 5.0f * float(i + n % 2), y = 5.0f * float(j + n / 2);
+            for (int k = 1; k <= NNODE; ++k)
+              if (NODXYZ[k][0] == x && NODXYZ[k][1] == y) hole.insert(k);
+          }
+    fill_and_judge(c.name, hole, [] { return auto_fill_all_holes(1, -1); });
+  }
 }
 
 TEST_F(InnerFill, AHoleInAPlateFacingDown) {
