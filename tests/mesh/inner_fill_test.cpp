@@ -12,6 +12,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "base/messages.h"
@@ -209,10 +210,13 @@ TEST_F(InnerFill, SquareHoleInAFlatPlate) {
   fill_and_judge("square hole 20 x 20 in a plate of unit 5", hole, [] { return auto_fill_all_holes(1, -1); });
 }
 
-TEST_F(InnerFill, RoundHoleInAFlatPlate) {
-  round_hole_plate(32, 5, [](double, double) { return 0.0; });
-  fill_and_judge("round hole r 10, 32 nodes, flat", nodes_within(10.01),
-                 [] { return auto_fill_all_holes(1, -1); });
+TEST_F(InnerFill, RoundHolesInAFlatPlate) {
+  for (int n : {12, 32, 64}) {
+    SetUp();
+    round_hole_plate(n, 5, [](double, double) { return 0.0; });
+    const std::string name = "round hole r 10, " + std::to_string(n) + " nodes, flat";
+    fill_and_judge(name.c_str(), nodes_within(10.01), [] { return auto_fill_all_holes(1, -1); });
+  }
 }
 
 TEST_F(InnerFill, RoundHoleInAGentlyCurvedShell) {
