@@ -26,6 +26,7 @@
 #include "graphics/primitives.h"
 #include "mesh/surf_mesh_switches.h"
 #include "mesher_fixture.h"
+#include "tests/geometry/lapack_oracle.h"
 #include "mesh_checker.h"
 #include "model/nodes_elements.h"
 #include "model/store.h"
@@ -249,6 +250,60 @@ TEST_F(InnerFill, SlotsLShapedAndTwoHoles) {
           }
     fill_and_judge(c.name, hole, [] { return auto_fill_all_holes(1, -1); });
   }
+}
+
+TEST_F(InnerFill, ASphericalCapHoleStaysOnTheSphere) {
+  const double r = 100;
+  round_hole_plate(32, 5, [&](double x, double y) { return r - std::sqrt(r * r - x * x - y * y); });
+  const int node0 = NNODE;
+  fill_and_judge("round hole r 10 in a sphere of radius 100", nodes_within(10.2),
+                 [] { return auto_fill_all_holes(1, -1); });
+  double worst = 0;
+  for (int n = node0 + 1; n <= NNODE; ++n)
+    worst = std::max(worst, std::fabs(std::hypot(NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2] - r) - r));
+  std::printf("[ figures ] largest distance of a new node from the sphere: %.2g\n", worst);
+  EXPECT_LT(worst, 0.01);
+}
+
+TEST_F(InnerFill, TheLoopPlaneIsTheLeastSquaresPlane) {
+  // A tilted ellipse of 20 nodes with a fixed scatter off its plane; the
+  // reference normal is the eigenvector of the smallest eigenvalue of the
+  // scatter matrix (LAPACK dsyev).
+  const double n0[3] = {0.3, -0.4, 0.866}, len = std::sqrt(0.09 + 0.16 + 0.866 * 0.866);
+  double e1[3] = {1, 0, 0}, e2[3];
+  const double nn[3] = {n0[0] / len, n0[1] / len, n0[2] / len};
+  const double d = e1[0] * nn[0];
+  for (int k = 0; k < 3; ++k) e1[k] -= d * nn[k];
+  const double l1 = std::sqrt(e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2]);
+  for (double& v : e1) v /= l1;
+  e2[0] = nn[1] * e1[2] - nn[2] * e1[1], e2[1] = nn[2] * e1[0] - nn[0] * e1[2], e2[2] = nn[0] * e1[1] - nn[1] * e1[0];
+  std::vector<int> nodes;
+  std::vector<std::array<double, 3>> pts;
+  for (int k = 0; k < 20; ++k) {
+    const double a = 2 * M_PI * k / 20, off = 0.3 * std::sin(7.0 * k + 1.0);
+    std::array<double, 3> p{};
+    for (int c = 0; c < 3; ++c) p[size_t(c)] = 5 + 20 * std::cos(a) * e1[c] + 8 * std::sin(a) * e2[c] + off * nn[c];
+    nodes.push_back(append_model_node(p.data()));
+    pts.push_back({NODXYZ[nodes.back()][0], NODXYZ[nodes.back()][1], NODXYZ[nodes.back()][2]});
+  }
+  HandLoop l(nodes);
+  double centre[3], normal[3];
+  ASSERT_EQ(calc_loop_plane(&l.loop, nullptr, centre, normal), 1);
+  double mean[3] = {0, 0, 0};
+  for (const auto& p : pts)
+    for (int c = 0; c < 3; ++c) mean[c] += p[size_t(c)] / 20;
+  std::vector<double> a(9, 0.0);
+  for (const auto& p : pts)
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) a[size_t(3 * j + i)] += (p[size_t(i)] - mean[i]) * (p[size_t(j)] - mean[j]);
+  int n = 3, lda = 3, lwork = 64, info = 0;
+  double w[3], work[64];
+  char jobz = 'V', uplo = 'U';
+  dsyev_(&jobz, &uplo, &n, a.data(), &lda, w, work, &lwork, &info);
+  ASSERT_EQ(info, 0);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(centre[c], mean[c], 1e-5);
+  const double agree = std::fabs(a[0] * normal[0] + a[1] * normal[1] + a[2] * normal[2]);
+  EXPECT_NEAR(agree, 1, 1e-6) << "the first eigenvector (smallest eigenvalue) is the normal";
 }
 
 TEST_F(InnerFill, AHoleInAPlateFacingDown) {
