@@ -28,6 +28,7 @@ namespace {
 
 constexpr int MSG_LOOP_TOUCHES_ITSELF = 104268;
 constexpr int MSG_NO_SHOWN_ELEMENTS = 102505;
+constexpr int MSG_HOLE_NOT_FILLED = 104243;
 
 double dot3(const double* a, const double* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 void cross3(const double* a, const double* b, double* c) {
@@ -105,6 +106,32 @@ void mark_edges(const std::vector<const ChainSeg*>& edges) {
   }
   close_struct();
   redraw_graphics();
+}
+
+// True when the elements from `first` on close the loop: each loop edge
+// in one of them, every other side in two.
+bool closes_loop(const std::vector<const ChainSeg*>& edges, int first) {
+  std::map<std::pair<int, int>, int> uses;
+  for (int e = first; e <= NELEM; ++e) {
+    int n = 0, nodes[8] = {};
+    get_elem_nodes(e, n, nodes);
+    for (int k = 0; k < n; ++k) {
+      const int p = nodes[k], q = nodes[(k + 1) % n];
+      ++uses[{std::min(p, q), std::max(p, q)}];
+    }
+  }
+  size_t on_loop = 0;
+  for (const ChainSeg* s : edges) {
+    auto it = uses.find({std::min(s->node1, s->node2), std::max(s->node1, s->node2)});
+    if (it == uses.end() || it->second != 1) return false;
+    ++on_loop;
+  }
+  size_t once = 0;
+  for (const auto& [side, count] : uses) {
+    if (count > 2) return false;
+    if (count == 1) ++once;
+  }
+  return once == on_loop;
 }
 
 }  // namespace
@@ -297,8 +324,13 @@ int mesh_fill_surf(const NurbsSurface* surf, const SegLoop* loop, int part, int*
   SURFREC[base][1] = 0;  // dropped by the next compaction
   if (s < 1) return -1;
   if (surf_out) *surf_out = s;
-  const int elem0 = NELEM;
+  const int elem0 = NELEM, node0 = NNODE, maxeid = MAXEID, maxnid = MAXNID;
   DFESURFMESH(s);
+  if (NELEM > elem0 && !closes_loop(edges, elem0 + 1)) {
+    // A mesh that leaves part of the hole open is no fill: it goes again.
+    NELEM = elem0, NNODE = node0, MAXEID = maxeid, MAXNID = maxnid;
+    print_msg(MSG_HOLE_NOT_FILLED, "");
+  }
   return NELEM > elem0 ? 1 : -1;
 }
 

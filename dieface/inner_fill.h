@@ -42,7 +42,9 @@ void calc_min_rect(const std::vector<double>& st, double* dir, double* extent, d
 // a trimmed copy of it is stored as a model surface of the part and meshed
 // by the die-face surface mesher. surf_out: that surface (the caller drops
 // it by setting its part to 0 and compacting, or keeps it). 1 when
-// elements were made, -1 otherwise.
+// elements were made, -1 otherwise; a mesh that does not close the loop
+// (a paving pass that stopped part-way) is taken away again with message
+// 104243.
 int mesh_fill_surf(const NurbsSurface* surf, const SegLoop* loop, int part, int* surf_out);
 
 // Makes the normals of the listed elements agree with the seed element,

@@ -386,6 +386,20 @@ TEST_F(InnerFill, ALoopTheSurfaceCannotReachMakesNothing) {
   EXPECT_EQ(NSURF, 0) << "the fill surface is dropped";
 }
 
+TEST_F(InnerFill, AHoleTooFineForOnePavingPassIsLeftAsItWas) {
+  // 500 nodes around a radius of 10 would need some 20,000 elements: the
+  // paving pass stops part-way, and a part-way fill is no fill.
+  round_hole_plate(500, 2, [](double, double) { return 0.0; });
+  const int nnode = NNODE, nelem = NELEM, maxnid = MAXNID, maxeid = MAXEID;
+  EXPECT_EQ(auto_fill_all_holes(1, -1), -1);
+  EXPECT_EQ(NNODE, nnode);
+  EXPECT_EQ(NELEM, nelem);
+  EXPECT_EQ(MAXNID, maxnid);
+  EXPECT_EQ(MAXEID, maxeid);
+  EXPECT_EQ(NSURF, 0);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 104243), 1);
+}
+
 TEST_F(InnerFill, AHoleOfFourEdgesIsFilled) {
   square_hole_plate(5, 6);
   const mesh_check::Report r =
