@@ -87,8 +87,9 @@ void square_hole_plate(int h0, int h1, bool flipped = false) {
 }
 
 // An O-grid from a circle of radius 10 (n points) to the square of half
-// side 30, in `rings` rings; z = height(x, y).
-void round_hole_plate(int n, int rings, std::function<double(double, double)> height) {
+// side 30, in `rings` rings; z = height(x, y). With `triangles` each cell
+// is two triangles.
+void round_hole_plate(int n, int rings, std::function<double(double, double)> height, bool triangles = false) {
   MeshBuilder b;
   b.place = [&](int k, int i) {
     const double a = 2 * M_PI * (i % n) / n, c = std::cos(a), s = std::sin(a);
@@ -99,7 +100,12 @@ void round_hole_plate(int n, int rings, std::function<double(double, double)> he
   for (int k = 0; k < rings; ++k)
     for (int i = 0; i < n; ++i) {
       const int i1 = (i + 1) % n;
-      append_quad_elem(b.node(k, i), b.node(k + 1, i), b.node(k + 1, i1), b.node(k, i1), 1);
+      if (triangles) {
+        append_tria_elem(b.node(k, i), b.node(k + 1, i), b.node(k + 1, i1), 1);
+        append_tria_elem(b.node(k, i), b.node(k + 1, i1), b.node(k, i1), 1);
+      } else {
+        append_quad_elem(b.node(k, i), b.node(k + 1, i), b.node(k + 1, i1), b.node(k, i1), 1);
+      }
     }
 }
 
@@ -250,6 +256,12 @@ TEST_F(InnerFill, SlotsLShapedAndTwoHoles) {
           }
     fill_and_judge(c.name, hole, [] { return auto_fill_all_holes(1, -1); });
   }
+}
+
+TEST_F(InnerFill, RoundHoleInATriangleMesh) {
+  round_hole_plate(24, 4, [](double x, double) { return x * x / 400; }, true);
+  fill_and_judge("round hole r 10, 24 nodes, in triangles, curved", nodes_within(10.01),
+                 [] { return auto_fill_all_holes(1, -1); });
 }
 
 TEST_F(InnerFill, ASphericalCapHoleStaysOnTheSphere) {
