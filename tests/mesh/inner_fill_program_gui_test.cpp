@@ -56,10 +56,9 @@ std::string write_plate() {
 
 }  // namespace
 
-TEST(InnerFillProgram, TheModelCheckPageFillsTheHole) {
-  const std::string db = write_plate();
-  Program p({db});
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+// Preprocess > Model Check, Inner Fill, Close: the fill and the boundary
+// display after it end ready, and no stand-in is met.
+void fill_from_the_page(Program& p) {
   ASSERT_EQ(first_answer(p, "menu Preprocess/Model Check"), "ok");
   auto s = wait_state(p, [](const auto& st) { return has_window(st, "Model Check"); });
   ASSERT_TRUE(has_window(s, "Model Check")) << ::testing::PrintToString(s);
@@ -70,11 +69,21 @@ TEST(InnerFillProgram, TheModelCheckPageFillsTheHole) {
   EXPECT_EQ(count_msg(s, "NOT AVAILABLE YET"), 0) << ::testing::PrintToString(s);
   ASSERT_EQ(first_answer(p, "press Close"), "ok");
   wait_state(p, [](const auto& st) { return !has_window(st, "Model Check"); });
+}
 
-  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "filled.kv"));
+// The elements of the loaded model and their free edges.
+std::vector<mesh_check::Elem> loaded_elems() {
   mesher_fixture::MeshRun run;
   run.first_elem = 1, run.last_elem = NELEM;
-  const std::vector<mesh_check::Elem> elems = run.elems();
+  return run.elems();
+}
+
+TEST(InnerFillProgram, TheModelCheckPageFillsTheHole) {
+  Program p({write_plate()});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_NO_FATAL_FAILURE(fill_from_the_page(p));
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "filled.kv"));
+  const std::vector<mesh_check::Elem> elems = loaded_elems();
   std::printf("[ figures ] plate of %d quads, %d elements after the fill\n", RING * RINGS, int(elems.size()));
   EXPECT_GT(int(elems.size()), RING * RINGS) << "the hole got elements";
   const auto free = mesh_check::free_edges(elems);
@@ -82,4 +91,16 @@ TEST(InnerFillProgram, TheModelCheckPageFillsTheHole) {
   for (const auto& [a, b] : free)
     for (int n : {a, b})
       EXPECT_NEAR(std::max(std::fabs(NODXYZ[n][0]), std::fabs(NODXYZ[n][1])), 30, 1e-3) << "node " << n;
+}
+
+TEST(InnerFillProgram, UndoTakesTheFillBack) {
+  Program p({write_plate()});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  const int nnode = NNODE;
+  ASSERT_NO_FATAL_FAILURE(fill_from_the_page(p));
+  ASSERT_EQ(p.send("press Undo last").at(0), "ok");
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "undone.kv"));
+  EXPECT_EQ(int(loaded_elems().size()), RING * RINGS);
+  EXPECT_EQ(NNODE, nnode);
+  EXPECT_EQ(int(mesh_check::free_edges(loaded_elems()).size()), 2 * RING) << "the hole is open again";
 }
