@@ -33,12 +33,7 @@ namespace {
 // quads out to the square of half side 1.5 times that radius. The hole's
 // nodes in order.
 std::vector<gp_Pnt> build_plate(int n) {
-  mesher_fixture::reset_model();
-  NPART = 1, CURPART = 1, PARTON[1] = 1;
-  std::memset(PARTNAME[1], ' ', PARTNAME_LEN);
-  std::memcpy(PARTNAME[1], "PLATE", 5);
-  ADAPTSIZE = 0, USECONPTS = 0, ELEMTYPE2D = 0;
-  IDRAW = -1;
+  mesher_fixture::reset_one_part_model("PLATE");
   const int rings = 3;
   const double r = n / (2 * M_PI);
   std::vector<std::vector<int>> nodes(rings + 1, std::vector<int>(size_t(n)));

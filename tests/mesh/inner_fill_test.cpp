@@ -112,12 +112,7 @@ void round_hole_plate(int n, int rings, std::function<double(double, double)> he
 class InnerFill : public ::testing::Test {
  protected:
   void SetUp() override {
-    mesher_fixture::reset_model();
-    NPART = 1, CURPART = 1, PARTON[1] = 1;
-    std::memset(PARTNAME[1], ' ', PARTNAME_LEN);
-    std::memcpy(PARTNAME[1], "PLATE", 5);
-    ADAPTSIZE = 0, USECONPTS = 0, ELEMTYPE2D = 0;
-    IDRAW = -1;
+    mesher_fixture::reset_one_part_model("PLATE");
     messages.clear();
     MSGSVC.print_msg = log_msg;
     yes_no_answer = 1;
