@@ -164,6 +164,39 @@ std::vector<int> collect_active_shell_elems() {
   return out;
 }
 
+bool is_outer_loop(const SegLoop* loop) {
+  const std::vector<const ChainSeg*> edges = loop_edges(loop);
+  if (edges.size() < 3) return false;
+  double centre[3], normal[3], t1[3], t2[3];
+  calc_loop_plane(loop, nullptr, centre, normal);
+  perpendicular(normal, t1);
+  cross3(normal, t1, t2);
+  auto in_plane = [&](const double* p, std::vector<double>& out) {
+    const double d[3] = {p[0] - centre[0], p[1] - centre[1], p[2] - centre[2]};
+    out.push_back(dot3(d, t1)), out.push_back(dot3(d, t2));
+  };
+  std::vector<double> poly;
+  for (const ChainSeg* s : edges) {
+    const double p[3] = {NODXYZ[s->node1][0], NODXYZ[s->node1][1], NODXYZ[s->node1][2]};
+    in_plane(p, poly);
+  }
+  int inside = 0, outside = 0;
+  std::set<int> seen;
+  for (const ChainSeg* s : edges) {
+    if (s->elem < 1 || s->elem > NELEM || !seen.insert(s->elem).second) continue;
+    double c[3] = {0, 0, 0};
+    int n = 0, nodes[8] = {};
+    get_elem_nodes(s->elem, n, nodes);
+    if (n < 1) continue;
+    for (int k = 0; k < n; ++k)
+      for (int d = 0; d < 3; ++d) c[d] += NODXYZ[nodes[k]][d] / n;
+    std::vector<double> st;
+    in_plane(c, st);
+    (inside_polygon(poly, st[0], st[1]) ? inside : outside)++;
+  }
+  return inside > outside;
+}
+
 int calc_loop_plane(const SegLoop* loop, const ChainSeg* end, double* centre, double* normal) {
   std::vector<double> x, y, z;
   for (const ChainSeg* s : loop_edges(loop)) {

@@ -57,6 +57,11 @@ int orient_elems_from_seed(const std::vector<int>& elems, int seed);
 // returned.
 int find_repeated_loop_nodes(const SegLoop* loop, std::vector<const ChainSeg*>* out);
 
+// True when the loop bounds its mesh from outside: the elements along it
+// lie, seen along the loop's normal, mostly inside it (the outer boundary
+// of a piece of mesh, not a hole in it).
+bool is_outer_loop(const SegLoop* loop);
+
 // The 3- and 4-node shells of the shown parts; message 102505 when there
 // is none.
 std::vector<int> collect_active_shell_elems();

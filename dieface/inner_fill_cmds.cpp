@@ -44,7 +44,8 @@ int auto_fill_all_holes(int part, int create_surf) {
   const std::vector<int> elems = collect_active_shell_elems();
   if (elems.empty()) return -1;
   // The loops of the part's own shells: the longest stands for the outer
-  // boundary and is never filled.
+  // boundary and is never filled, nor is any other loop that bounds its
+  // mesh from outside.
   SegLoop* loops = build_free_edge_loops(part);
   put_longest_loop_first(loops);
   int count = 0;
@@ -59,7 +60,8 @@ int auto_fill_all_holes(int part, int create_surf) {
   const int elem0 = NELEM;
   int done = 0;
   for (SegLoop* l = loops->next; l; l = l->next) {
-    fill_bdy_loop(l, nullptr, elems, nullptr, part, create_surf, 0, 1, 1);
+    // The outer boundary of another piece of the part's mesh is no hole.
+    if (!is_outer_loop(l)) fill_bdy_loop(l, nullptr, elems, nullptr, part, create_surf, 0, 1, 1);
     SHOWPROGRESS(count - 1, ++done);
   }
   free_seg_loop_chains(loops);

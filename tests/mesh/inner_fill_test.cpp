@@ -466,6 +466,31 @@ TEST_F(InnerFill, TheBoundaryDisplayShowsTheHoleUntilItIsFilled) {
   set_draw_capture(false);
 }
 
+TEST_F(InnerFill, TheOuterBoundaryOfASecondPieceIsNoHole) {
+  // The plate with its hole and, in the same part, a 20 x 20 patch beside
+  // it whose outer boundary is as long as the hole.
+  square_hole_plate(4, 8);
+  MeshBuilder b;
+  b.place = [](int i, int j) { return std::array<double, 3>{100.0 + 5 * i, 5.0 * j, 0}; };
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) b.quad(i, j, i + 1, j + 1);
+  std::set<int> hole = nodes_in_box(20, 40);
+  std::set<Edge> outer, inner;
+  split_free_edges(hole, outer, inner);
+  EXPECT_EQ(outer.size(), 48u + 16u);
+  fill_and_judge("square hole beside a second piece", hole, [] { return auto_fill_all_holes(1, -1); });
+}
+
+TEST_F(InnerFill, OuterAndInnerLoops) {
+  square_hole_plate(4, 8);
+  SegLoop* loops = build_free_edge_loops(1);
+  put_longest_loop_first(loops);
+  ASSERT_TRUE(loops && loops->next);
+  EXPECT_TRUE(is_outer_loop(loops));
+  EXPECT_FALSE(is_outer_loop(loops->next));
+  free_seg_loop_chains(loops);
+}
+
 TEST_F(InnerFill, APlateWithoutAHoleHasNothingToFill) {
   square_hole_plate(20, 20);
   const int nelem = NELEM;
