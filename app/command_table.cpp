@@ -28,6 +28,7 @@
 #include "model/dbfile.h"
 #include "app/parts_menu.h"
 #include "app/preprocess/line_point_page.h"
+#include "app/preprocess/model_check_page.h"
 #include "app/print_setup.h"
 #include "app/replay_session.h"
 #include "app/toolsetup/drawbead_editor.h"
@@ -64,7 +65,7 @@ const CommandEntry CMDTAB[138] = {
     {"KVMENUDUMMY", menu_dummy},
     {"KVMENUHELPVERSION", show_about_box},
     {"KVMENUHELPCONTENT", show_context_help},
-    {"KVMENUMODELCHECK", pre_model_check},
+    {"KVMENUMODELCHECK", open_model_check_page},
     {"KVMENUNDELESET", pre_node_element_set},
     {"KVMENUNDNODE", pre_node},
     {"KVMENUPRELINE", open_line_point_page},

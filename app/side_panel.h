@@ -105,5 +105,6 @@ void toggle_surface_display();
 void toggle_element_display();
 void toggle_node_display();
 void toggle_shrink();
+void toggle_elem_labels();
 void toggle_plate_normal();
 void toggle_shade();

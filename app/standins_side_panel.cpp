@@ -36,6 +36,7 @@ void toggle_shrink() {
   standin_command("toggle_shrink");
   set_panel_toggle(PANEL_SHRINK, 0);
 }
+void toggle_elem_labels() { standin_command("toggle_elem_labels"); }
 void toggle_plate_normal() {
   standin_command("toggle_plate_normal");
   set_panel_toggle(PANEL_NORMAL, PLNORM > 0);

@@ -170,11 +170,11 @@ inline void brepmesh(Tally& t, const TopoDS_Face& face, float chord, double angl
 // Gmsh on the face written as a BREP file; the process's wall time.
 // triangles: Frontal-Delaunay triangles at the one size, else
 // Frontal-Delaunay triangles recombined into quads (Mesh.Algorithm 6,
-// Mesh.RecombineAll 1) with sizes from size / 10 to size. meshing, when given, gains
-// the wall time Gmsh reports for meshing the curves and the surface (read
-// from its log).
+// Mesh.RecombineAll 1) with sizes from size / 10 (or min_size when given)
+// to size. meshing, when given, gains the wall time Gmsh reports for
+// meshing the curves and the surface (read from its log).
 inline void gmsh(Tally& t, const TopoDS_Face& face, float size, const std::string& dir, bool triangles = false,
-                 double* meshing = nullptr) {
+                 double* meshing = nullptr, float min_size = -1) {
   const std::string brep = dir + "/face.brep", msh = dir + "/face.msh", log = dir + "/gmsh.log";
   const std::string out = meshing ? "-v 4 > '" + log + "'" : "-v 0 > /dev/null";
   BRepTools::Write(face, brep.c_str());
@@ -187,7 +187,8 @@ inline void gmsh(Tally& t, const TopoDS_Face& face, float size, const std::strin
     std::snprintf(cmd, sizeof cmd,
                   "gmsh '%s' -2 -clmax %g -clmin %g -setnumber Mesh.Algorithm 6 -setnumber Mesh.RecombineAll 1 "
                   "-format msh2 -o '%s' %s 2>&1",
-                  brep.c_str(), double(size), double(size) / 10, msh.c_str(), out.c_str());
+                  brep.c_str(), double(size), min_size > 0 ? double(min_size) : double(size) / 10, msh.c_str(),
+                  out.c_str());
   std::remove(msh.c_str());
   const auto start = Clock::now();
   const int rc = std::system(cmd);

@@ -31,10 +31,10 @@ void free_edges(ChainSeg* s) {
 
 }  // namespace
 
-SegLoop* build_free_edge_loops() {
+SegLoop* build_free_edge_loops(int only_part) {
   SegLoop* head = nullptr;
   SegLoop** tail = &head;
-  for (const std::vector<FreeSide>& sides : shell_free_side_loops()) {
+  for (const std::vector<FreeSide>& sides : shell_free_side_loops(only_part)) {
     if (sides.empty()) continue;
     auto* loop = new (std::nothrow) SegLoop{nullptr, nullptr, nullptr, nullptr};
     if (!loop) {

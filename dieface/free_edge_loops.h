@@ -17,8 +17,9 @@ struct SegLoop {
 // list of loops (null when there is none or memory is short). Each edge
 // runs against its element's own side (node1 is the element side's second
 // node), so that an element laid on the free side in the edge's order has
-// its neighbour's orientation; p0 is node1's point, p1 node2's.
-SegLoop* build_free_edge_loops();
+// its neighbour's orientation; p0 is node1's point, p1 node2's. With
+// only_part above 0 the shells of that part alone.
+SegLoop* build_free_edge_loops(int only_part = 0);
 // Swaps the contents of the loop with the longest chain (polyline length)
 // into the head of the list.
 void put_longest_loop_first(SegLoop* first);

@@ -5,3 +5,5 @@
 void dfe_reengineer();
 void dfe_die_check();
 void scp_element_morphing();
+// The mesh surface deviation check of the MODEL CHECK page.
+void check_mesh_deviation();

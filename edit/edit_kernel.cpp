@@ -1,5 +1,12 @@
 #include "edit/edit_kernel.h"
 
+#include <vector>
+
+#include "dieface/addendum_base.h"
+#include "graphics/overlays.h"
+#include "graphics/primitives.h"
+#include "graphics/scene.h"
+
 #include "edit/standins_frame.h"
 #include "geometry/element_identification.h"
 #include "geometry/measuring.h"
@@ -364,3 +371,22 @@ void MCTIMESTEP() {
 }
 
 void MCELEMOPT() { run_std(NEED_ELEMS, STD, "CHKELEMOPTS"); }
+
+void MCBOUNDARY() {
+  run_frame(NEED_ELEMS, STD, [] {
+    begin_check_marks();
+    set_colour(15);
+    for (const std::vector<FreeSide>& loop : shell_free_side_loops()) {
+      std::vector<float> pts;
+      for (const FreeSide& s : loop) pts.insert(pts.end(), NODXYZ[s.from], NODXYZ[s.from] + 3);
+      if (!loop.empty()) pts.insert(pts.end(), NODXYZ[loop.back().to], NODXYZ[loop.back().to] + 3);
+      if (pts.size() >= 6) polyline(int(pts.size() / 3), pts.data());
+    }
+    close_struct();
+    redraw_graphics();
+  });
+}
+
+void SHELLCREATE() { run_std(NEED_NONE, STD, "SHELLCREATEWORK"); }
+void GAPREPAIR() { run_std(NEED_ELEMS, STD, "GAPREPAIR"); }
+void AUTOREPAIR() { run_std(NEED_ELEMS, STD, "AUTOREPAIR"); }

@@ -100,3 +100,9 @@ void MCASPECT();
 void MCAUTONORM();
 void MCTIMESTEP();
 void MCELEMOPT();
+// The free edges of the shown shells drawn as check marks.
+void MCBOUNDARY();
+// Mesh repair group of the MODEL CHECK page.
+void SHELLCREATE();
+void GAPREPAIR();
+void AUTOREPAIR();

@@ -2,7 +2,6 @@
 #pragma once
 
 // Menu commands.
-void pre_model_check();
 void pre_node_element_set();
 void pre_node();
 void pre_element();
@@ -12,7 +11,8 @@ void pre_boundary();
 // page is not open) and the MODEL CHECK page's placement, given up while a
 // page opens above it.
 void leave_boundary_page();
-// The LINE/POINT page's closer is the frame's (app/preprocess).
+// The LINE/POINT and MODEL CHECK pages' closers are the frame's
+// (app/preprocess).
 void close_line_point_page();
 void close_element_page();
 void close_node_page();

@@ -4,7 +4,6 @@
 #include "base/command_standins.h"
 #include "edit/bc_export.h"
 
-void pre_model_check() { standin_command("KVMENUMODELCHECK"); }
 void pre_node_element_set() { standin_command("KVMENUNDELESET"); }
 void pre_node() { standin_command("KVMENUNDNODE"); }
 void pre_element() { standin_command("KVMENUPREELEMENT"); }
@@ -19,8 +18,6 @@ void open_stopper_dialog() { standin_command("R.S. STOPPER"); }
 void leave_boundary_page() {}
 void close_element_page() {}
 void close_node_page() {}
-void close_model_check_page() {}
-void pop_model_check_placement() {}
 void close_node_element_set_page() {}
 
 void surface_split_cmd() { standin_command("SPLITE SURFACE"); }

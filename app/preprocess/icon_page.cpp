@@ -12,7 +12,8 @@
 #include "app/utilities/dialog_placement.h"
 #include "model/undo.h"
 
-IconPage::IconPage(const char* description, int buttons, IconBarItem* icons, Fl_Callback* close)
+IconPage::IconPage(const char* description, int buttons, IconBarItem* icons, Fl_Callback* close,
+                   const char* const* ids)
     : DialogForm(description, 0, 0) {
   end();
   if (build_result < 0) return;
@@ -20,7 +21,7 @@ IconPage::IconPage(const char* description, int buttons, IconBarItem* icons, Fl_
   for (int i = 0; i < buttons; ++i) {
     char id[24];
     std::snprintf(id, sizeof id, "ID_BUTTON%d", i + 1);
-    list[static_cast<size_t>(i)] = find_form_control(this, id);
+    list[static_cast<size_t>(i)] = find_form_control(this, ids ? ids[i] : id);
   }
   auto* group = dynamic_cast<Fl_Group*>(find_form_control(this, "ID_GROUP1"));
   init_icon_bar(&bar, list.data(), icons, group, find_form_control(this, "ID_LABEL1"));
@@ -35,6 +36,10 @@ IconPage::IconPage(const char* description, int buttons, IconBarItem* icons, Fl_
 
 void IconPage::release() {
   free_icon_bar(&bar);
+  give_back_placement();
+}
+
+void IconPage::give_back_placement() {
   if (pushed_) pop_dialog_origin(this);
   pushed_ = false;
 }

@@ -18,12 +18,16 @@ void run_page_row(Fl_Widget*, void*) {
 
 class IconPage : public DialogForm {
  public:
-  // `buttons` rows of `icons` bind the buttons in order; `close` is the
-  // callback of ID_OK. The bar is not sticky.
-  IconPage(const char* description, int buttons, IconBarItem* icons, Fl_Callback* close);
+  // `buttons` rows of `icons` bind the buttons in order (ID_BUTTON1 ...,
+  // or the controls named by `ids`); `close` is the callback of ID_OK. The
+  // bar is not sticky.
+  IconPage(const char* description, int buttons, IconBarItem* icons, Fl_Callback* close,
+           const char* const* ids = nullptr);
   ~IconPage() override { release(); }
   // Frees the bar and gives the placement back (once).
   void release();
+  // Gives the placement back (once) and keeps the bar.
+  void give_back_placement();
 
   IconBar bar;
 

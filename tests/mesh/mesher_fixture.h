@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <string>
@@ -84,6 +85,17 @@ inline void reset_model() {
   NODECAP = NODE_SLOTS;
   ELEMCAP = ELEM_SLOTS;
   reset_progress_service();
+}
+
+// An empty model of one shown, current part named `name` (8 characters
+// at most), the mesh switches off and nothing drawn.
+inline void reset_one_part_model(const char* name) {
+  reset_model();
+  NPART = 1, CURPART = 1, PARTON[1] = 1;
+  std::memset(PARTNAME[1], ' ', PARTNAME_LEN);
+  std::memcpy(PARTNAME[1], name, std::min<size_t>(std::strlen(name), PARTNAME_LEN));
+  ADAPTSIZE = 0, USECONPTS = 0, ELEMTYPE2D = 0;
+  IDRAW = -1;
 }
 
 // One surface's boundary as a mesher takes it: closed loops (first point

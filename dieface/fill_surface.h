@@ -1,0 +1,31 @@
+// The fill surface over a hole of a shell mesh: a biquadratic patch over
+// the hole's rectangle in its fill frame, its height above the loop's
+// plane fitted to the loop, the mesh around it and the guide points.
+#pragma once
+
+#include <vector>
+
+struct NurbsSurface;
+
+// A frame of the fill: origin and three unit axes; x along the short side
+// of the loop's rectangle, z along its long side, y the loop's normal.
+struct FillFrame {
+  double o[3], x[3], y[3], z[3];
+};
+
+// Builds the fill surface into `surf` (released first; free it with
+// free_nurbs_surf). loop: the loop's points (x, y, z triples), ring: the
+// positions of the mesh nodes around the loop that lie outside it, guide:
+// points the surface should pass near. The height above the frame's x-z
+// plane is the least-squares quadratic in (x, z) through all these points
+// (a plane when they are too few or fall on a line); the patch spans the
+// loop's extent in x and z with a margin of 5% on each side (u along z,
+// v along x). 1, or -1 for a loop of fewer than three points or a null
+// surface.
+int build_fill_surf(const std::vector<double>& loop, const std::vector<double>& ring,
+                    const std::vector<double>& guide, const FillFrame& frame, NurbsSurface* surf);
+
+// Raises a single-span (Bezier) polynomial surface of degree below 3 to
+// degree 3 in u and v; the shape stays. -1 for a null or rational surface
+// or one of several spans, else 1.
+int raise_fill_surf_to_cubic(NurbsSurface* surf);

@@ -1,0 +1,594 @@
+// The inner boundary fill: holes of shell meshes (a square and a round hole
+// in a flat plate, a round hole in a gently curved shell, a single missing
+// quad) closed on their own boundary nodes, judged by the mesh checker; the
+// refusals of the kernel and of the command.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "base/messages.h"
+#include "dieface/addendum_base.h"
+#include "dieface/fill_surface.h"
+#include "dieface/nurbs_records.h"
+#include "dieface/free_edge_loops.h"
+#include "dieface/inner_fill.h"
+#include "edit/edit_kernel.h"
+#include "edit/kernel_neighbours.h"
+#include "graphics/primitives.h"
+#include "mesh/surf_mesh_switches.h"
+#include "mesher_fixture.h"
+#include "tests/geometry/lapack_oracle.h"
+#include "mesh_checker.h"
+#include "model/nodes_elements.h"
+#include "model/store.h"
+
+namespace {
+
+std::vector<int> messages;
+void log_msg(int n, const char*) { messages.push_back(n); }
+int yes_no_answer = 1;
+int answer_yes_no(int, const char*) { return yes_no_answer; }
+
+using Edge = std::pair<int, int>;
+
+// The elements from `from` on (none is deleted: the fill compacts).
+std::vector<mesh_check::Elem> live_shells(int from = 1) {
+  mesher_fixture::MeshRun run;
+  run.first_elem = from, run.last_elem = NELEM;
+  return run.elems();
+}
+
+std::array<double, 3> xyz(int n) { return {NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; }
+
+// Nodes made on demand at grid points; quads counter-clockwise seen from +z.
+struct MeshBuilder {
+  std::map<std::pair<int, int>, int> at;
+  std::function<std::array<double, 3>(int, int)> place;
+  int node(int i, int j) {
+    auto it = at.find({i, j});
+    if (it != at.end()) return it->second;
+    const std::array<double, 3> p = place(i, j);
+    const int n = append_model_node(p.data());
+    at[{i, j}] = n;
+    return n;
+  }
+  void quad(int i0, int j0, int i1, int j1) {
+    append_quad_elem(node(i0, j0), node(i1, j0), node(i1, j1), node(i0, j1), 1);
+  }
+};
+
+// A 12 x 12 plate of unit 5 without the cells (i, j) that `hole` names;
+// with `flipped` its quads face -z.
+void plate_without(std::function<bool(int, int)> hole, bool flipped = false) {
+  MeshBuilder b;
+  b.place = [](int i, int j) { return std::array<double, 3>{5.0 * i, 5.0 * j, 0}; };
+  for (int i = 0; i < 12; ++i)
+    for (int j = 0; j < 12; ++j)
+      if (!hole(i, j)) {
+        if (flipped)
+          b.quad(i, j + 1, i + 1, j);
+        else
+          b.quad(i, j, i + 1, j + 1);
+      }
+}
+
+// The plate without the cells [h0, h1) x [h0, h1).
+void square_hole_plate(int h0, int h1, bool flipped = false) {
+  plate_without([=](int i, int j) { return i >= h0 && i < h1 && j >= h0 && j < h1; }, flipped);
+}
+
+// An O-grid from a circle of radius 10 (n points) to the square of half
+// side 30, in `rings` rings; z = height(x, y). With `triangles` each cell
+// is two triangles.
+void round_hole_plate(int n, int rings, std::function<double(double, double)> height, bool triangles = false) {
+  MeshBuilder b;
+  b.place = [&](int k, int i) {
+    const double a = 2 * M_PI * (i % n) / n, c = std::cos(a), s = std::sin(a);
+    const double sq = 30 / std::max(std::fabs(c), std::fabs(s)), t = double(k) / rings;
+    const double r = (1 - t) * 10 + t * sq, x = r * c, y = r * s;
+    return std::array<double, 3>{x, y, height(x, y)};
+  };
+  for (int k = 0; k < rings; ++k)
+    for (int i = 0; i < n; ++i) {
+      const int i1 = (i + 1) % n;
+      if (triangles) {
+        append_tria_elem(b.node(k, i), b.node(k + 1, i), b.node(k + 1, i1), 1);
+        append_tria_elem(b.node(k, i), b.node(k + 1, i1), b.node(k, i1), 1);
+      } else {
+        append_quad_elem(b.node(k, i), b.node(k + 1, i), b.node(k + 1, i1), b.node(k, i1), 1);
+      }
+    }
+}
+
+class InnerFill : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    mesher_fixture::reset_one_part_model("PLATE");
+    messages.clear();
+    MSGSVC.print_msg = log_msg;
+    yes_no_answer = 1;
+    KERNELYESNO = answer_yes_no;
+  }
+  void TearDown() override {
+    reset_message_service();
+    KERNELYESNO = ask_yes_no_box;
+  }
+
+  // The free edges now: the hole's (both ends on `hole` nodes) and the rest.
+  void split_free_edges(const std::set<int>& hole, std::set<Edge>& outer, std::set<Edge>& inner) {
+    for (const Edge& e : mesh_check::free_edges(live_shells()))
+      (hole.count(e.first) && hole.count(e.second) ? inner : outer).insert(e);
+  }
+
+  // Runs the fill and judges it: the only free edges left are the outer
+  // ones, every hole node is in a new element, the new elements are sound
+  // and agree in orientation with the plate (facing +z, or -z with side
+  // -1). The figures of the new elements are printed. kept: the surfaces
+  // the fill leaves.
+  mesh_check::Report fill_and_judge(const char* name, const std::set<int>& hole, std::function<int()> fill,
+                                    int side = 1, int kept = 0) {
+    std::set<Edge> outer, inner;
+    split_free_edges(hole, outer, inner);
+    EXPECT_GE(inner.size(), 4u);
+    const int elem0 = NELEM, surf0 = NSURF, node0 = NNODE;
+    EXPECT_EQ(fill(), 1);
+    EXPECT_EQ(NSURF, surf0 + kept) << "fill surfaces kept";
+    const std::vector<mesh_check::Elem> all = live_shells(), fresh = live_shells(elem0 + 1);
+    std::set<Edge> left;
+    for (const Edge& e : mesh_check::free_edges(all)) left.insert(e);
+    EXPECT_EQ(left, outer);
+    std::set<int> used, fresh_used;
+    for (const auto& e : all) used.insert(e.n.begin(), e.n.begin() + e.count);
+    for (const auto& e : fresh) fresh_used.insert(e.n.begin(), e.n.begin() + e.count);
+    for (int n : hole) EXPECT_TRUE(fresh_used.count(n)) << "hole node " << n;
+    for (int n = node0 + 1; n <= NNODE; ++n) EXPECT_TRUE(fresh_used.count(n)) << "new node " << n << " is used";
+    const mesh_check::Report whole =
+        mesh_check::check(all, std::vector<Edge>(outer.begin(), outer.end()), used, xyz, Handle(Geom_Surface)());
+    EXPECT_TRUE(whole.conforming()) << whole.text();
+    for (const auto& e : fresh) {
+      double nz = 0, len = 0, nrm[3] = {0, 0, 0};
+      for (int k = 0; k < e.count; ++k) {
+        const auto a = xyz(e.n[size_t(k)]), b = xyz(e.n[size_t((k + 1) % e.count)]);
+        nrm[0] += (a[1] - b[1]) * (a[2] + b[2]);
+        nrm[1] += (a[2] - b[2]) * (a[0] + b[0]);
+        nrm[2] += (a[0] - b[0]) * (a[1] + b[1]);
+      }
+      len = std::sqrt(nrm[0] * nrm[0] + nrm[1] * nrm[1] + nrm[2] * nrm[2]);
+      nz = side * nrm[2];
+      EXPECT_GT(nz, 0.5 * len) << "new element faces the plate's side";
+    }
+    std::vector<Edge> hole_segs(inner.begin(), inner.end());
+    const mesh_check::Report r = mesh_check::check(fresh, hole_segs, fresh_used, xyz, Handle(Geom_Surface)());
+    std::printf("[ figures ] %s: %s\n", name, r.text().c_str());
+    EXPECT_GT(r.min_angle, 20.0) << name;
+    return r;
+  }
+};
+
+std::set<int> nodes_within(double r) {
+  std::set<int> out;
+  for (int n = 1; n <= NNODE; ++n)
+    if (std::hypot(NODXYZ[n][0], NODXYZ[n][1]) < r) out.insert(n);
+  return out;
+}
+
+std::set<int> nodes_in_box(double lo, double hi) {
+  std::set<int> out;
+  for (int n = 1; n <= NNODE; ++n)
+    if (NODXYZ[n][0] >= lo && NODXYZ[n][0] <= hi && NODXYZ[n][1] >= lo && NODXYZ[n][1] <= hi) out.insert(n);
+  return out;
+}
+
+// A loop laid out by hand over the given nodes, closed back to the first.
+struct HandLoop {
+  std::vector<ChainSeg> segs;
+  SegLoop loop{};
+  explicit HandLoop(const std::vector<int>& nodes) {
+    segs.resize(nodes.size());
+    for (size_t k = 0; k < nodes.size(); ++k) {
+      ChainSeg& s = segs[k];
+      s.node1 = nodes[k], s.node2 = nodes[(k + 1) % nodes.size()], s.elem = 0;
+      std::memcpy(s.p0, NODXYZ[s.node1], sizeof s.p0);
+      std::memcpy(s.p1, NODXYZ[s.node2], sizeof s.p1);
+      s.next = k + 1 < nodes.size() ? &segs[k + 1] : nullptr;
+      s.prev = k > 0 ? &segs[k - 1] : nullptr;
+    }
+    loop.first = &segs.front(), loop.last = &segs.back();
+  }
+};
+
+TEST_F(InnerFill, SquareHoleInAFlatPlate) {
+  square_hole_plate(4, 8);
+  const std::set<int> hole = nodes_in_box(20, 40);
+  fill_and_judge("square hole 20 x 20 in a plate of unit 5", hole, [] { return auto_fill_all_holes(1, -1); });
+}
+
+TEST_F(InnerFill, RoundHolesInAFlatPlate) {
+  for (int n : {12, 32, 64}) {
+    SetUp();
+    round_hole_plate(n, 5, [](double, double) { return 0.0; });
+    const std::string name = "round hole r 10, " + std::to_string(n) + " nodes, flat";
+    fill_and_judge(name.c_str(), nodes_within(10.01), [] { return auto_fill_all_holes(1, -1); });
+  }
+}
+
+TEST_F(InnerFill, RoundHoleInAGentlyCurvedShell) {
+  round_hole_plate(32, 5, [](double x, double y) { return (x * x + 0.5 * y * y) / 300; });
+  fill_and_judge("round hole r 10, 32 nodes, curved", nodes_within(10.01),
+                 [] { return auto_fill_all_holes(1, -1); });
+}
+
+TEST_F(InnerFill, SlotsLShapedAndTwoHoles) {
+  struct Case {
+    const char* name;
+    std::function<bool(int, int)> hole;
+  } cases[] = {{"slot 40 x 5", [](int i, int j) { return i >= 2 && i < 10 && j == 5; }},
+               {"slot 40 x 10", [](int i, int j) { return i >= 2 && i < 10 && (j == 5 || j == 6); }},
+               {"L 30 x 30, arms 10 wide",
+                [](int i, int j) { return i >= 3 && i < 9 && j >= 3 && j < 9 && (i < 5 || j < 5); }},
+               {"two holes 10 x 10 and 15 x 10",
+                [](int i, int j) { return (i >= 2 && i < 4 && j >= 2 && j < 4) || (i >= 6 && i < 9 && j >= 7 && j < 9); }}};
+  for (const Case& c : cases) {
+    SetUp();
+    plate_without(c.hole);
+    std::set<int> hole;
+    for (int i = 0; i < 12; ++i)
+      for (int j = 0; j < 12; ++j)
+        if (c.hole(i, j))
+          for (int n : {0, 1, 2, 3}) {
+            const float x = 5.0f * float(i + n % 2), y = 5.0f * float(j + n / 2);
+            for (int k = 1; k <= NNODE; ++k)
+              if (NODXYZ[k][0] == x && NODXYZ[k][1] == y) hole.insert(k);
+          }
+    fill_and_judge(c.name, hole, [] { return auto_fill_all_holes(1, -1); });
+  }
+}
+
+TEST_F(InnerFill, RoundHoleInATriangleMesh) {
+  round_hole_plate(24, 4, [](double x, double) { return x * x / 400; }, true);
+  fill_and_judge("round hole r 10, 24 nodes, in triangles, curved", nodes_within(10.01),
+                 [] { return auto_fill_all_holes(1, -1); });
+}
+
+TEST_F(InnerFill, ASphericalCapHoleStaysOnTheSphere) {
+  const double r = 100;
+  round_hole_plate(32, 5, [&](double x, double y) { return r - std::sqrt(r * r - x * x - y * y); });
+  const int node0 = NNODE;
+  fill_and_judge("round hole r 10 in a sphere of radius 100", nodes_within(10.2),
+                 [] { return auto_fill_all_holes(1, -1); });
+  double worst = 0;
+  for (int n = node0 + 1; n <= NNODE; ++n)
+    worst = std::max(worst, std::fabs(std::hypot(NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2] - r) - r));
+  std::printf("[ figures ] largest distance of a new node from the sphere: %.2g\n", worst);
+  EXPECT_LT(worst, 0.01);
+}
+
+TEST_F(InnerFill, TheLoopPlaneIsTheLeastSquaresPlane) {
+  // A tilted ellipse of 20 nodes with a fixed scatter off its plane; the
+  // reference normal is the eigenvector of the smallest eigenvalue of the
+  // scatter matrix (LAPACK dsyev).
+  const double n0[3] = {0.3, -0.4, 0.866}, len = std::sqrt(0.09 + 0.16 + 0.866 * 0.866);
+  double e1[3] = {1, 0, 0}, e2[3];
+  const double nn[3] = {n0[0] / len, n0[1] / len, n0[2] / len};
+  const double d = e1[0] * nn[0];
+  for (int k = 0; k < 3; ++k) e1[k] -= d * nn[k];
+  const double l1 = std::sqrt(e1[0] * e1[0] + e1[1] * e1[1] + e1[2] * e1[2]);
+  for (double& v : e1) v /= l1;
+  e2[0] = nn[1] * e1[2] - nn[2] * e1[1], e2[1] = nn[2] * e1[0] - nn[0] * e1[2], e2[2] = nn[0] * e1[1] - nn[1] * e1[0];
+  std::vector<int> nodes;
+  std::vector<std::array<double, 3>> pts;
+  for (int k = 0; k < 20; ++k) {
+    const double a = 2 * M_PI * k / 20, off = 0.3 * std::sin(7.0 * k + 1.0);
+    std::array<double, 3> p{};
+    for (int c = 0; c < 3; ++c) p[size_t(c)] = 5 + 20 * std::cos(a) * e1[c] + 8 * std::sin(a) * e2[c] + off * nn[c];
+    nodes.push_back(append_model_node(p.data()));
+    pts.push_back({NODXYZ[nodes.back()][0], NODXYZ[nodes.back()][1], NODXYZ[nodes.back()][2]});
+  }
+  HandLoop l(nodes);
+  double centre[3], normal[3];
+  ASSERT_EQ(calc_loop_plane(&l.loop, nullptr, centre, normal), 1);
+  double mean[3] = {0, 0, 0};
+  for (const auto& p : pts)
+    for (int c = 0; c < 3; ++c) mean[c] += p[size_t(c)] / 20;
+  std::vector<double> a(9, 0.0);
+  for (const auto& p : pts)
+    for (int i = 0; i < 3; ++i)
+      for (int j = 0; j < 3; ++j) a[size_t(3 * j + i)] += (p[size_t(i)] - mean[i]) * (p[size_t(j)] - mean[j]);
+  int n = 3, lda = 3, lwork = 64, info = 0;
+  double w[3], work[64];
+  char jobz = 'V', uplo = 'U';
+  dsyev_(&jobz, &uplo, &n, a.data(), &lda, w, work, &lwork, &info);
+  ASSERT_EQ(info, 0);
+  for (int c = 0; c < 3; ++c) EXPECT_NEAR(centre[c], mean[c], 1e-5);
+  const double agree = std::fabs(a[0] * normal[0] + a[1] * normal[1] + a[2] * normal[2]);
+  EXPECT_NEAR(agree, 1, 1e-6) << "the first eigenvector (smallest eigenvalue) is the normal";
+}
+
+TEST_F(InnerFill, AHoleInAPlateFacingDown) {
+  square_hole_plate(4, 8, true);
+  fill_and_judge("square hole, plate facing -z", nodes_in_box(20, 40), [] { return auto_fill_all_holes(1, -1); },
+                 -1);
+}
+
+TEST_F(InnerFill, AKeptFillSurfaceIsCubicAndCarriesTheNewElements) {
+  round_hole_plate(32, 5, [](double x, double y) { return (x * x + 0.5 * y * y) / 300; });
+  const int elem0 = NELEM;
+  fill_and_judge("round hole, surface kept", nodes_within(10.01), [] { return auto_fill_all_holes(1, 1); }, 1, 1);
+  ASSERT_EQ(NSURF, 1);
+  EXPECT_EQ(SURFREC[1][1], 1) << "in the part";
+  EXPECT_EQ(SURFREC[1][9], 10) << "meshed";
+  const int h = SURFREC[1][3];
+  EXPECT_EQ(SIPOOL.v[h + 2], 3);
+  EXPECT_EQ(SIPOOL.v[h + 3], 3);
+  for (int e = elem0 + 1; e <= NELEM; ++e) EXPECT_EQ(get_elem_surf(e), 1) << e;
+  for (int e = 1; e <= elem0; ++e) EXPECT_EQ(get_elem_surf(e), 0) << e;
+}
+
+TEST_F(InnerFill, RaisingTheFillSurfaceKeepsItsShape) {
+  // A quadratic height over an ellipse of 30 x 10 and the ring around it.
+  std::vector<double> loop, ring;
+  for (int k = 0; k < 16; ++k) {
+    const double a = 2 * M_PI * k / 16;
+    for (double scale : {1.0, 1.5}) {
+      const double x = 15 * scale * std::cos(a), y = 5 * scale * std::sin(a);
+      (scale == 1 ? loop : ring).insert((scale == 1 ? loop : ring).end(), {x, y, 0.01 * x * x + 0.05 * x * y});
+    }
+  }
+  const FillFrame f{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
+  NurbsSurface s;
+  init_nurbs_surf(&s);
+  ASSERT_EQ(build_fill_surf(loop, ring, {}, f, &s), 1);
+  std::vector<std::array<double, 3>> before;
+  for (int i = 0; i <= 4; ++i)
+    for (int j = 0; j <= 4; ++j) {
+      std::array<double, 3> p{};
+      ASSERT_EQ(eval_nurbs_surf_xyz(&s, i / 4.0, j / 4.0, p.data()), 0);
+      before.push_back(p);
+    }
+  EXPECT_NEAR(before[12][2], 0, 1e-6) << "the height passes the centre";
+  ASSERT_EQ(raise_fill_surf_to_cubic(&s), 1);
+  EXPECT_EQ(s.degree_u, 3);
+  EXPECT_EQ(s.num_v, 4);
+  for (int i = 0, k = 0; i <= 4; ++i)
+    for (int j = 0; j <= 4; ++j, ++k) {
+      std::array<double, 3> p{};
+      ASSERT_EQ(eval_nurbs_surf_xyz(&s, i / 4.0, j / 4.0, p.data()), 0);
+      for (int d = 0; d < 3; ++d) EXPECT_NEAR(p[size_t(d)], before[size_t(k)][size_t(d)], 1e-9);
+    }
+  // Every loop point lies on the surface (the height is quadratic).
+  std::vector<double> x, y, z, u(16), v(16);
+  for (size_t i = 0; i < loop.size(); i += 3) x.push_back(loop[i]), y.push_back(loop[i + 1]), z.push_back(loop[i + 2]);
+  ASSERT_EQ(project_pts_to_surf_uv(&s, x.data(), y.data(), z.data(), 16, u.data(), v.data()), 0);
+  for (int k = 0; k < 16; ++k) {
+    double p[3];
+    eval_nurbs_surf_xyz(&s, u[size_t(k)], v[size_t(k)], p);
+    EXPECT_NEAR(std::hypot(p[0] - x[size_t(k)], p[1] - y[size_t(k)], p[2] - z[size_t(k)]), 0, 1e-3) << k;
+  }
+  free_nurbs_surf(&s);
+}
+
+TEST_F(InnerFill, ALoopTheSurfaceCannotReachMakesNothing) {
+  // A ring of 12 nodes waving 4 above and below its plane three times:
+  // no quadratic height comes near every node.
+  std::vector<int> nodes;
+  for (int k = 0; k < 12; ++k) {
+    const double a = 2 * M_PI * k / 12;
+    const double p[3] = {10 * std::cos(a), 10 * std::sin(a), 4 * std::sin(3 * a)};
+    nodes.push_back(append_model_node(p));
+  }
+  HandLoop l(nodes);
+  const int nnode = NNODE;
+  EXPECT_EQ(fill_bdy_loop(&l.loop, nullptr, {}, nullptr, 1, -1, 0, 1, 1), -1);
+  EXPECT_EQ(NELEM, 0);
+  EXPECT_EQ(NNODE, nnode);
+  EXPECT_EQ(NSURF, 0) << "the fill surface is dropped";
+}
+
+TEST_F(InnerFill, AHoleTooFineForOnePavingPassIsLeftAsItWas) {
+  // 500 nodes around a radius of 10 would need some 20,000 elements: the
+  // paving pass stops part-way, and a part-way fill is no fill.
+  round_hole_plate(500, 2, [](double, double) { return 0.0; });
+  const int nnode = NNODE, nelem = NELEM, maxnid = MAXNID, maxeid = MAXEID;
+  EXPECT_EQ(auto_fill_all_holes(1, -1), -1);
+  EXPECT_EQ(NNODE, nnode);
+  EXPECT_EQ(NELEM, nelem);
+  EXPECT_EQ(MAXNID, maxnid);
+  EXPECT_EQ(MAXEID, maxeid);
+  EXPECT_EQ(NSURF, 0);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 104243), 1);
+}
+
+TEST_F(InnerFill, AHoleOfFourEdgesIsFilled) {
+  square_hole_plate(5, 6);
+  const mesh_check::Report r =
+      fill_and_judge("one missing quad", nodes_in_box(25, 30), [] { return auto_fill_all_holes(1, -1); });
+  EXPECT_EQ(r.elements, 1);
+}
+
+TEST_F(InnerFill, TheCommandFillsTheCurrentPart) {
+  square_hole_plate(4, 8);
+  const double free_node[3] = {500, 500, 0};
+  const int loose = append_model_node(free_node);
+  const int nnode = NNODE;
+  fill_and_judge("the command", nodes_in_box(20, 40), [] {
+    run_auto_inner_fill();
+    return messages.empty() || messages.back() != 100226 ? -1 : 1;
+  });
+  EXPECT_GE(NNODE, nnode);
+  EXPECT_FLOAT_EQ(NODXYZ[loose][0], 500) << "a free node of the user's stays";
+}
+
+TEST_F(InnerFill, CommandRefusals) {
+  square_hole_plate(4, 8);
+  const int nelem = NELEM;
+  struct Case {
+    int curpart, shown, answer, message;
+  } cases[] = {{0, 1, 1, 100413}, {1, 0, 2, 100288}};
+  for (const Case& c : cases) {
+    messages.clear();
+    CURPART = c.curpart, PARTON[1] = c.shown, yes_no_answer = c.answer;
+    run_auto_inner_fill();
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), c.message);
+    EXPECT_EQ(NELEM, nelem);
+  }
+  // A hidden part answered yes is shown and filled.
+  messages.clear();
+  CURPART = 1, PARTON[1] = 0, yes_no_answer = 1;
+  run_auto_inner_fill();
+  EXPECT_EQ(PARTON[1], 1);
+  EXPECT_GT(NELEM, nelem);
+  EXPECT_EQ(messages.back(), 100226);
+}
+
+TEST_F(InnerFill, TheBoundaryDisplayShowsTheHoleUntilItIsFilled) {
+  square_hole_plate(4, 8);
+  set_draw_capture(true);
+  auto loops_drawn = [] {
+    clear_captured_lines();
+    MCBOUNDARY();
+    std::multiset<size_t> points;
+    for (const CapturedLine& l : captured_lines()) points.insert(l.xyz.size() / 3);
+    return points;
+  };
+  EXPECT_EQ(loops_drawn(), (std::multiset<size_t>{17, 49})) << "the hole's 16 edges and the plate's 48, closed";
+  EXPECT_EQ(auto_fill_all_holes(1, -1), 1);
+  EXPECT_EQ(loops_drawn(), (std::multiset<size_t>{49}));
+  set_draw_capture(false);
+}
+
+TEST_F(InnerFill, TheOuterBoundaryOfASecondPieceIsNoHole) {
+  // The plate with its hole and, in the same part, a 20 x 20 patch beside
+  // it whose outer boundary is as long as the hole.
+  square_hole_plate(4, 8);
+  MeshBuilder b;
+  b.place = [](int i, int j) { return std::array<double, 3>{100.0 + 5 * i, 5.0 * j, 0}; };
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j) b.quad(i, j, i + 1, j + 1);
+  std::set<int> hole = nodes_in_box(20, 40);
+  std::set<Edge> outer, inner;
+  split_free_edges(hole, outer, inner);
+  EXPECT_EQ(outer.size(), 48u + 16u);
+  fill_and_judge("square hole beside a second piece", hole, [] { return auto_fill_all_holes(1, -1); });
+}
+
+TEST_F(InnerFill, OuterAndInnerLoops) {
+  square_hole_plate(4, 8);
+  SegLoop* loops = build_free_edge_loops(1);
+  put_longest_loop_first(loops);
+  ASSERT_TRUE(loops && loops->next);
+  EXPECT_TRUE(is_outer_loop(loops));
+  EXPECT_FALSE(is_outer_loop(loops->next));
+  free_seg_loop_chains(loops);
+}
+
+TEST_F(InnerFill, APlateWithoutAHoleHasNothingToFill) {
+  square_hole_plate(20, 20);
+  const int nelem = NELEM;
+  EXPECT_EQ(auto_fill_all_holes(1, -1), -1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 100996), 1);
+  EXPECT_EQ(NELEM, nelem);
+}
+
+TEST_F(InnerFill, OnlyTheHolesOfThePartAreFilled) {
+  // A second shown part beside the plate: its outer boundary is no hole.
+  square_hole_plate(4, 8);
+  NPART = 2, PARTON[2] = 1;
+  const int a = append_model_node(std::array<double, 3>{100, 0, 0}.data());
+  const int b = append_model_node(std::array<double, 3>{110, 0, 0}.data());
+  const int c = append_model_node(std::array<double, 3>{110, 10, 0}.data());
+  const int d = append_model_node(std::array<double, 3>{100, 10, 0}.data());
+  append_quad_elem(a, b, c, d, 2);
+  const int nelem = NELEM;
+  EXPECT_EQ(auto_fill_all_holes(1, -1), 1);
+  for (int e = nelem + 1; e <= NELEM; ++e) EXPECT_EQ(get_elem_part(e), 1);
+  for (const auto& e : live_shells(nelem + 1))
+    for (int k = 0; k < e.count; ++k) EXPECT_LT(NODXYZ[e.n[size_t(k)]][0], 61) << "nothing filled beside the plate";
+}
+
+TEST_F(InnerFill, KernelRefusals) {
+  for (int k = 0; k < 6; ++k) {
+    const double p[3] = {10.0 * (k % 3), 10.0 * (k / 3), 0};
+    append_model_node(p);
+  }
+  const std::vector<int> elems;
+  HandLoop four({1, 2, 3, 6}), three({1, 2, 5}), open({1, 2, 3, 6, 4}), touching({1, 2, 5, 4, 2, 3, 6, 5});
+  open.segs.back().node2 = 2;  // ends away from its start
+  struct Case {
+    const char* what;
+    SegLoop* loop;
+    int part, message;
+  } cases[] = {{"null loop", nullptr, 1, 0},
+               {"part 0", &four.loop, 0, 0},
+               {"three edges", &three.loop, 1, 0},
+               {"not closed", &open.loop, 1, 0},
+               {"touches itself", &touching.loop, 1, 104268}};
+  set_draw_capture(true);
+  for (const Case& c : cases) {
+    messages.clear();
+    clear_captured_markers();
+    const int nnode = NNODE, nsurf = NSURF;
+    EXPECT_EQ(fill_bdy_loop(c.loop, nullptr, elems, nullptr, c.part, -1, 0, 1, 1), -1) << c.what;
+    EXPECT_EQ(NELEM, 0) << c.what;
+    EXPECT_EQ(NNODE, nnode) << c.what;
+    EXPECT_EQ(NSURF, nsurf) << c.what;
+    EXPECT_EQ(messages, c.message ? std::vector<int>{c.message} : std::vector<int>{}) << c.what;
+    // Both ends of the four edges that start at the twice-met nodes 2 and 5.
+    EXPECT_EQ(captured_markers().size(), c.message ? 8u : 0u) << c.what;
+  }
+  set_draw_capture(false);
+}
+
+TEST_F(InnerFill, LoopPlaneAndRectangle) {
+  // A 40 x 10 rectangle loop tilted about x by 30 degrees, starting off
+  // the rectangle's corner.
+  const double c = std::cos(M_PI / 6), s = std::sin(M_PI / 6);
+  const double pts[6][2] = {{20, 0}, {40, 0}, {40, 10}, {20, 10}, {0, 10}, {0, 0}};
+  for (const auto& p : pts) {
+    const double q[3] = {p[0], p[1] * c, p[1] * s};
+    append_model_node(q);
+  }
+  HandLoop l({1, 2, 3, 4, 5, 6});
+  double centre[3], normal[3];
+  EXPECT_EQ(calc_loop_plane(&l.loop, nullptr, centre, normal), 1);
+  EXPECT_NEAR(centre[0], 20, 1e-9);
+  EXPECT_NEAR(std::fabs(normal[1]), s, 1e-6);
+  EXPECT_NEAR(std::fabs(normal[2]), c, 1e-6);
+  HandLoop three({1, 2, 3});
+  EXPECT_EQ(calc_loop_plane(&three.loop, nullptr, centre, normal), -1);
+
+  // The rectangle of a square turned by 30 degrees is the square itself.
+  std::vector<double> st;
+  for (int k = 0; k < 4; ++k) {
+    const double a = M_PI / 6 + k * M_PI / 2;
+    st.push_back(std::cos(a) * 5), st.push_back(std::sin(a) * 5);
+  }
+  double dir[2], extent[2], corner[2];
+  calc_min_rect(st, dir, extent, corner);
+  EXPECT_NEAR(extent[0] * extent[1], 50, 1e-6);
+}
+
+TEST_F(InnerFill, MeshSizeLimits) {
+  struct Case {
+    double longest, shortest, mean, big, small;
+  } cases[] = {{6, 4, 5, 6.5, 4},       // 1.3 x mean; 1.5 x shortest (a and b exchanged)
+               {60, 1, 5, 27, 3.6},      // ratio 40 / 1.5 above 11: 0.75 x 0.9 b; 0.09 a r
+               {30, 6, 6, 15, 5}};      // 0.75 b; mean / 1.2
+  for (const Case& c : cases) {
+    double l = c.longest, s = c.shortest;
+    adjust_mesh_size_limits(l, s, c.mean);
+    EXPECT_NEAR(l, c.big, 1e-6);
+    EXPECT_NEAR(s, c.small, 1e-6);
+  }
+}
+
+}  // namespace
