@@ -45,7 +45,10 @@ int init_node_hash(int, int n, double xmin, double xmax, double ymin, double yma
   NodeHash& t = NODEHASH;
   const long long want = n > 0 ? 3LL * n : 0;
   t.size = int(want < NODEHASH_SLOTS ? want : NODEHASH_SLOTS);
-  t.buckets = int(want / 16 >= 1 ? (want / 16 < NODEHASH_SLOTS ? want / 16 : NODEHASH_SLOTS) : 1);
+  // Sixteen slots a bucket over the table as it is: a table capped below
+  // three slots a node keeps its buckets inside it (a bucket count taken
+  // from the uncapped size would start most nodes at slot 0).
+  t.buckets = t.size / BUCKET_SLOTS >= 1 ? t.size / BUCKET_SLOTS : 1;
   t.lo[0] = xmin, t.hi[0] = xmax;
   t.lo[1] = ymin, t.hi[1] = ymax;
   t.lo[2] = zmin, t.hi[2] = zmax;

@@ -219,10 +219,9 @@ int copy_elems_by_position(const PointMap& pm, int part, int n, const int* list,
     }
   }
   const StoreMark mark;
-  // Room for 8 entries a reference, within the table's fixed slots (three
-  // a node): a larger count would spread the buckets beyond the table.
-  const long long want = 8LL * refs, room = NODEHASH_SLOTS / 3;
-  init_node_hash(0, int(want < room ? want : room), lo[0], hi[0], lo[1], hi[1], lo[2], hi[2]);
+  // Room for 8 entries a reference (the table caps itself at its slots).
+  const long long want = 8LL * refs, most = NODEHASH_SLOTS;
+  init_node_hash(0, int(want < most ? want : most), lo[0], hi[0], lo[1], hi[1], lo[2], hi[2]);
   int* out = new_copies(n);
   for (int i = 0; i < n; ++i) {
     int count = 0, en[8];

@@ -79,3 +79,15 @@ TEST_F(NodeHash, FullTableAndDegenerateBoundsStayFinite) {
   EXPECT_EQ(add_node_hash(1, 0, 0, 0), -1);
   EXPECT_EQ(find_node_hash(0, 0, 0), -1);
 }
+
+TEST_F(NodeHash, ACappedTableSpreadsItsBucketsOverItsSlots) {
+  // Two million nodes ask for more than the 3,000,000 slots there are: the
+  // buckets still cover the table, so a node halfway along the axis starts
+  // halfway into it (not at slot 0, where a search would walk every node).
+  init_node_hash(0, 2000000, 0, 1, 0, 0.5, 0, 0.5);
+  ASSERT_EQ(node_hash_size(), 3000000);
+  const int slot = add_node_hash(1, 0.5, 0, 0);
+  EXPECT_GT(slot, 1400000);
+  EXPECT_LT(slot, 1600000);
+  EXPECT_GT(add_node_hash(2, 0.999, 0, 0), 2900000);
+}
