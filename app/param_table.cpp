@@ -28,7 +28,7 @@
 #include "app/messages.h"
 #include "graphics/graphics.h"
 
-ParamTableBlock TABLEBLOCK;
+
 
 namespace {
 
@@ -633,6 +633,18 @@ void edit_mat_table_dlg(int& result) {
 }
 
 DialogForm* mat_table_form() { return g_mat ? g_mat->form : nullptr; }
+
+namespace frame {
+
+void edit_mat_table_f(int& ok) {
+  constexpr int FLD_ROW = 98;
+  TABLEBLOCK.curve_flag = TABLEBLOCK.kinds[FLD_ROW] == 1 ? 1 : 0;
+  TABLEBLOCK.curve_value = TABLEBLOCK.values[FLD_ROW][0];
+  edit_mat_table_dlg(ok);
+  if (ok == 1 && TABLEBLOCK.curve_flag == 1) TABLEBLOCK.values[FLD_ROW][0] = TABLEBLOCK.curve_value;
+}
+
+}  // namespace frame
 
 namespace frame {
 

@@ -1,39 +1,10 @@
-// The parameter table shared by kernel pages and the table dialogs: the
-// kernel fills the block with a title, row labels, kinds and values, calls
-// a dialog and reads the values back when the answer is OK.
-//
-// Row kinds of the create-table dialog: 1 integer, 2 float, 3 text; 51, 52
-// and 53 the same with an on/off check button as label. + 100 marks a row
-// switched off, + 200 a row of the advanced section. A negative kind is an
-// old form of the off mark and is read as its absolute value.
+// The table dialogs of the frame on the shared parameter table
+// (base/param_table_block.h).
 #pragma once
 
+#include "base/param_table_block.h"
+
 class DialogWindow;
-
-constexpr int TABLE_ROWS = 100;
-constexpr int TABLE_FIELDS = 6;
-constexpr int TABLE_TEXT_LEN = 16;    // characters of a text slot
-constexpr int TABLE_LABEL_LEN = 36;   // characters of a row label
-constexpr int TABLE_TITLE_LEN = 28;
-constexpr int TABLE_ENTRY_MAX = 24;   // characters of a number entry
-constexpr int TABLE_ROWS_SHOWN = 60;  // most rows the dialog lays out
-constexpr int TABLE_ROWS_ACCEPTED = 90;
-constexpr int TABLE_CHECK_KIND = 50;  // check-button kinds lie in 51 .. 99
-constexpr int TABLE_OFF = 100;
-constexpr int TABLE_ADVANCED = 200;
-
-struct ParamTableBlock {
-  char title[TABLE_TITLE_LEN];
-  float defaults[TABLE_ROWS][TABLE_FIELDS];
-  char labels[TABLE_ROWS][TABLE_LABEL_LEN];
-  float values[TABLE_ROWS][TABLE_FIELDS];
-  int kinds[TABLE_ROWS];
-  char texts[TABLE_ROWS][TABLE_FIELDS][TABLE_TEXT_LEN];
-  int columns[TABLE_ROWS];
-  int curve_flag;     // material table: 1 shows the curve field
-  float curve_value;  // value of the curve field
-};
-extern ParamTableBlock TABLEBLOCK;
 
 // The create-table dialog on the first `rows` rows of the block. columns
 // receives the largest column count; result 1 for OK (values, texts and
@@ -48,6 +19,14 @@ void edit_table_dlg(int& columns, const int& rows, int& result);
 // for OK (the values, the title text of row 0, cut to 15 characters, and
 // the curve field written back), 0 for Cancel or the close box.
 void edit_mat_table_dlg(int& result);
+
+namespace frame {
+// The material parameter dialog on the block as the material pages fill
+// it: row 98 of value type 1 is the forming-limit curve field (shown in the
+// dialog's own curve field), the name text is texts[0][0]. ok 1 for OK, 0
+// for Cancel or the close box.
+void edit_mat_table_f(int& ok);
+}  // namespace frame
 
 // The dialog window that is open, null when none (for tests).
 DialogWindow* table_dialog_window();

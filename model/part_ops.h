@@ -138,7 +138,8 @@ void count_drawbeads(int& count);
 // Material and property tables: 8-character names, the property type and
 // the 100-word property records.
 constexpr int MATPROP_SLOTS = 1000;
-extern char MATNAME[MATPROP_SLOTS + 1][8];
+// MATNAME names the material table's names (MATTAB of model/db_tables.h).
+extern char (&MATNAME)[MATPROP_SLOTS + 1][8];
 extern char PROPNAME[MATPROP_SLOTS + 1][8];
 extern int PROPTYPE[MATPROP_SLOTS + 1];
 extern float PROPREC[MATPROP_SLOTS + 1][100];

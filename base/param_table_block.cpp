@@ -1,0 +1,3 @@
+#include "base/param_table_block.h"
+
+ParamTableBlock TABLEBLOCK;
