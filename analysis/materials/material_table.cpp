@@ -122,7 +122,8 @@ void edit_material_page(const int& n) {
   IDRAW = -1;
 }
 
-void remove_material(const int& n, int& result) {
+void remove_material(const int& which, int& result) {
+  const int n = which;  // the caller may pass CURMAT itself, which changes below
   result = 0;
   if (n < 1 || n > NMAT) return;
   for (int p = 1; p <= std::min(NPART, PART_SLOTS); ++p) {

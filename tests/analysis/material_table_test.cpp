@@ -269,7 +269,11 @@ TEST_F(MaterialTable, RemovalAndColours) {
   EXPECT_EQ(MATMID[2], 3);
   EXPECT_EQ(MATMID[0], 3);
 
-  remove_material(2, result);  // the last: colours untouched
+  MATREC[1][9] = 1, MATREC[2][9] = 2;
+  remove_material(CURMAT, result);  // the current one, passed as CURMAT itself
+  EXPECT_EQ(CURMAT, 0);
+  EXPECT_FLOAT_EQ(MATREC[1][9], 1);  // the record of material 1 stays its own
+  EXPECT_EQ(MATCOLOR[2], 3);  // the last: colours untouched
   EXPECT_EQ(MATCOLOR[2], 3);
   EXPECT_EQ(MATMID[0], 1);
   remove_material(5, result);
