@@ -17,10 +17,11 @@ constexpr int MSG_PAGE = 101679;
 
 enum Unit { NONE, DENS, STRESS, RATE };
 
-// One shown row: its table row, label, value type (1 integer, 2 real, 11
-// stress-strain curve), record word, and default (new record, and the
-// Default button's when it differs), scaled by the unit factor. A row
-// with fresh 0 keeps what the caller put into its word in a new record.
+// One row of a page: its table row, label, value type (1 integer, 2 real,
+// 11 stress-strain curve, 12 forming-limit curve, 0 loaded but not shown),
+// record word, and default (new record, and the Default button's unless
+// `button` is set), scaled by its unit. A row that is not fresh keeps in a
+// new record what the caller put into its word.
 struct Row {
   int row;
   const char* label;
@@ -28,19 +29,26 @@ struct Row {
   int word;
   double value;
   Unit unit = NONE;
-  double button = -1;  // the Default button's value when >= 0
+  double button = -1;  // the Default button's value (scaled by bunit) when >= 0
   bool fresh = true;
+  Unit bunit = NONE;
+};
+
+// Words first .. first + count - 1 written back from rows row .. .
+struct WriteBack {
+  int first, row, count;
 };
 
 struct PageSpec {
   int type;
   const Row* rows;
   int nrows;
-  int fld_word;
-  int extra_zero;   // a further word cleared in a new record (0 none)
-  int name_chars;   // characters of the name written into the title
-  bool message;     // prints message 101679
-  bool sweep;       // write back W1..W96 from rows 1..96, then the FLD word
+  int fld_word;                 // the word of the FLD row 98; 0: no FLD row
+  int zero_first, zero_last;    // words cleared in a new record (0 none)
+  int name_chars;               // characters of the name written into the title
+  bool message;                 // prints message 101679
+  const WriteBack* ranges;      // null: W1..W96 from rows 1..96 (one sweep)
+  int nranges;
 };
 
 double scaled(double v, Unit u) {
@@ -171,21 +179,196 @@ const Row ROWS123[] = {
     {32, "LOAD CURVE(LCTSRF)", 11, 32, 0},
 };
 
+const Row ROWS36[] = {
+    DENSITY, YOUNG, POISSON,
+    {4, "HARDENING RULE(EXPON.)", 2, 4, 2},
+    {5, "MATERIAL PARAM P1 (K)", 2, 5, 648, STRESS},
+    {6, "MATERIAL PARAM P2 (N)", 2, 6, 0.22},
+    {8, "EXPONENT FACE M", 2, 7, 6},
+    {9, "LANKFORD PARAM R00", 2, 8, 1.87},
+    {10, "LANKFORD PARAM R45", 2, 9, 1.27},
+    {11, "LANKFORD PARAM R90", 2, 10, 2.17},
+    {12, "LOAD CURVE NUMBER", 11, 11, 0, NONE, -1, false},
+    {13, "INITIAL YIELD STRAIN", 2, 12, 0, NONE, -1, false},
+    {14, "INITIAL Y.STRESS(SPI)", 2, 13, 0, NONE, -1, false},
+    {16, "MATERIAL AXES OPTION", 2, 14, 2},
+    {24, "VECTORS COMPONENT(A1/XP)", 2, 15, 1},
+    {25, "VECTORS COMPONENT(A2/YP)", 2, 16, 0, NONE, -1, false},
+    {26, "VECTORS COMPONENT(A3/ZP)", 2, 17, 0, NONE, -1, false},
+    {27, "VECTORS COMPONENT(D1/V1)", 2, 18, 0, NONE, -1, false},
+    {28, "VECTORS COMPONENT(D2/V2)", 2, 19, 1},
+    {29, "VECTORS COMPONENT(D3/V3)", 2, 20, 0, NONE, -1, false},
+};
+
+const Row ROWS37[] = {
+    DENSITY, YOUNG, POISSON,
+    {4, "YIELD STRESS", 2, 4, 180, STRESS},
+    {5, "HARDENING MODULUS", 2, 5, 540, STRESS},
+    {6, "ANISOTROPIC PARA, R", 2, 6, 1.5},
+    {7, "LOAD CURVE ID(HLCID)", 11, 7, 0, NONE, -1, false},
+};
+
+const Row ROWS39[] = {
+    DENSITY, YOUNG, POISSON,
+    {4, "YIELD STRESS", 2, 4, 180, STRESS},
+    {5, "HARDENING MODULUS", 2, 5, 540, STRESS},
+    {6, "ANISOTROPIC PARAM (R)", 2, 6, 1.5},
+    {7, "LOAD CURVE NUMBER", 11, 7, 0, NONE, -1, false},
+    {8, "FLD CURVE NUMBER", 12, 8, 0},
+};
+
+const Row ROWS103[] = {
+    DENSITY, YOUNG, POISSON,
+    {4, "INITIAL YIELD STRESS", 2, 4, 648, STRESS},
+    {5, "FLAG", 2, 5, 0},
+    {6, "LOAD CURVE ID", 11, 6, 0},
+    {7, "ALPHA", 2, 7, 0},
+    {8, "ISO. HARDENING PARAM(QR1)", 2, 8, 0},
+    {9, "ISO. HARDENING PARAM(CR1)", 2, 9, 0},
+    {10, "ISO. HARDENING PARAM(QR2)", 2, 10, 0},
+    {11, "ISO. HARDENING PARAM(CR2)", 2, 11, 0},
+    {12, "KIN. HARDENING PARAM(QX1)", 2, 12, 0},
+    {13, "KIN. HARDENING PARAM(CX1)", 2, 13, 0},
+    {14, "KIN. HARDENING PARAM(QX2)", 2, 14, 0},
+    {15, "KIN. HARDENING PARAM(CX2)", 2, 15, 0},
+    {16, "VISC. MATERIAL PARAM(VK)", 2, 16, 0},
+    {17, "VISC. MATERIAL PARAM(VM)", 2, 17, 0},
+    {18, "R00/F", 2, 18, 1},
+    {19, "R45/G", 2, 19, 1},
+    {20, "R90/H", 2, 20, 1},
+    {21, "L", 2, 21, 1.5},
+    {22, "M", 2, 22, 1.5},
+    {23, "N", 2, 23, 1.5},
+    {24, "MATERIAL AXES OPT.(AOPT)", 2, 24, 0},
+    {25, "FAILUER FLAG(FAIL)", 2, 25, 0},
+    {26, "NO. OF INT. POINTS(NUMINT)", 2, 26, 0},
+    {27, "MAT. AXES CHANGE FLAG(MACF)", 1, 27, 1},
+    {32, "COORD. OF POINT(XP)", 2, 32, 1},
+    {33, "COORD. OF POINT(YP)", 2, 33, 0},
+    {34, "COORD. OF POINT(ZP)", 2, 34, 0},
+    {35, "VECTORS COMPONENT(A1)", 2, 35, 0},
+    {36, "VECTORS COMPONENT(A2)", 2, 36, 1},
+    {37, "VECTORS COMPONENT(A3)", 2, 37, 0},
+    {40, "VECTORS COMPONENT(V1)", 2, 40, 1},
+    {41, "VECTORS COMPONENT(V2)", 2, 41, 0},
+    {42, "VECTORS COMPONENT(V3)", 2, 42, 0},
+    {43, "VECTORS COMPONENT(D1)", 2, 43, 0},
+    {44, "VECTORS COMPONENT(D2)", 2, 44, 1},
+    {45, "VECTORS COMPONENT(D3)", 2, 45, 0},
+    {46, "MATERIAL ANGLE(BETA)", 2, 46, 0},
+};
+
+const Row ROWS122[] = {
+    DENSITY, YOUNG, POISSON,
+    {4, "HARDENING RULE", 1, 4, 1, NONE, 648, true, STRESS},
+    {5, "MATERIAL PARAMETER(P1)", 2, 5, 0},
+    {6, "MATERIAL PARAMETER(P2)", 2, 6, 0},
+    {8, "LANKFORD PARAM R00", 2, 8, 1, NONE, 0},
+    {9, "LANKFORD PARAM R45", 2, 9, 1, NONE, 0},
+    {10, "LANKFORD PARAM R90", 2, 10, 1, NONE, 0},
+    {11, "LOAD CURVE ID(LCID)", 11, 11, 0},
+    {12, "E0", 2, 12, 0},
+    {16, "MAT. AXES OPTION(AOPT)", 1, 16, 0},
+    {24, "COORD. OF POINT(XP)", 2, 24, 1},
+    {25, "COORD. OF POINT(YP)", 2, 25, 0},
+    {26, "COORD. OF POINT(ZP)", 2, 26, 0},
+    {27, "VECTORS COMPONENT(A1)", 2, 27, 0},
+    {28, "VECTORS COMPONENT(A2)", 2, 28, 1},
+    {29, "VECTORS COMPONENT(A3)", 2, 29, 0},
+    {32, "VECTORS COMPONENT(V1)", 2, 32, 1},
+    {33, "VECTORS COMPONENT(V2)", 2, 33, 0},
+    {34, "VECTORS COMPONENT(V3)", 2, 34, 0},
+    {35, "VECTORS COMPONENT(D1)", 2, 35, 0},
+    {36, "VECTORS COMPONENT(D2)", 2, 36, 1},
+    {37, "VECTORS COMPONENT(D3)", 2, 37, 0},
+    {38, "MAT. ANGLE(BETA)", 2, 38, 0},
+};
+
+const Row ROWS125[] = {
+    {1, "MASS DENSITY", 2, 1, 7.84e-9, DENS},
+    YOUNG,
+    {3, "POISSONS RATIO", 2, 3, 0.33},
+    {4, "ANISOTROPIC HARD", 2, 4, 1},
+    {5, "", 0, 5, 0},
+    {6, "", 0, 6, 0},
+    {7, "", 0, 7, 0},
+    {8, "UPPERCASE B (CB)", 2, 8, 103},
+    {9, "HARDENING PARAM(Y)", 2, 9, 103},
+    {10, "LOWERCASE C (SC)", 2, 10, 523},
+    {11, "HARDENING PARAM(K)", 2, 11, 15.8},
+    {12, "HARDENING PARAM(RSAT)", 2, 12, 184},
+    {13, "LOWERCASE B(SB)", 2, 13, 3.2},
+    {14, "ANISOTROPIC PARAM", 2, 14, 0.475},
+    {15, "", 0, 15, 0, NONE, -1, false},
+    {16, "CONTROL VARIABLE (EA)", 2, 16, 0},
+    {17, "CONTROL VARIABLE (COE)", 2, 17, 0},
+};
+
+const Row ROWS133[] = {
+    DENSITY, YOUNG, POISSON,
+    {4, "MAT. PARAM FIT FLAG(FIT)", 2, 4, 0, NONE, 648, true, STRESS},
+    {5, "HARDENING PARAM(BETA)", 2, 5, 0},
+    {6, "PLASTIC ITERATION FLAG(ITER)", 2, 6, 0},
+    {8, "MAT. PARAMETER(K)", 2, 8, 0},
+    {9, "MAT. PARAMETER(E0)", 2, 9, 0},
+    {10, "MAT. PARAMETER(N)", 2, 10, 0},
+    {11, "C-S. STR. RATE PARAM(C)", 2, 11, 0},
+    {12, "C-S. STR. RATE PARAM(P)", 2, 12, 0},
+    {13, "HARDENING LAW(HARD)", 2, 13, 0},
+    {14, "FLOW POTENTIAL EXP.(A)", 2, 14, 0},
+    {16, "ALPH1\\SIG00", 2, 16, 0},
+    {17, "ALPH2\\SIG45", 2, 17, 0},
+    {18, "ALPH3\\SIG90", 2, 18, 0},
+    {19, "ALPH4\\R00", 2, 19, 0},
+    {20, "ALPH5\\R45", 2, 20, 0},
+    {21, "ALPH6\\R90", 2, 21, 0},
+    {22, "ALPH7", 2, 22, 0},
+    {23, "ALPH8", 2, 23, 0},
+    {24, "SIGXX", 2, 24, 0},
+    {25, "SIGYY", 2, 25, 0},
+    {26, "SIGXY", 2, 26, 0},
+    {27, "DXX", 2, 27, 0},
+    {28, "DYY", 2, 28, 0},
+    {29, "DXY", 2, 29, 0},
+    {32, "MATERIAL AXES OPTION(AOPT)", 2, 32, 0},
+    {33, "OFFSET ANGLE(OFFANG)", 2, 33, 0},
+    {43, "VECTORS COMPONENT(A1)", 2, 43, 0},
+    {44, "VECTORS COMPONENT(A2)", 2, 44, 0},
+    {45, "VECTORS COMPONENT(A3)", 2, 45, 0},
+    {48, "VECTORS COMPONENT(V1)", 2, 48, 0},
+    {49, "VECTORS COMPONENT(V2)", 2, 49, 0},
+    {50, "VECTORS COMPONENT(V3)", 2, 50, 0},
+    {51, "VECTORS COMPONENT(D1)", 2, 51, 0},
+    {52, "VECTORS COMPONENT(D2)", 2, 52, 0},
+    {53, "VECTORS COMPONENT(D3)", 2, 53, 0},
+};
+
 #undef DENSITY
 #undef YOUNG
 #undef POISSON
 
-#define SPEC(T, ROWS, FLD, ZERO, CHARS, MSG, SWEEP) \
-  PageSpec{T, ROWS, int(sizeof ROWS / sizeof ROWS[0]), FLD, ZERO, CHARS, MSG, SWEEP}
+const WriteBack BACK24[] = {{1, 1, 11}, {12, 16, 16}};
+const WriteBack BACK36[] = {{1, 1, 6}, {7, 8, 4}, {11, 12, 3}, {14, 16, 1}, {15, 24, 16}};
+const WriteBack BACK37[] = {{1, 1, 7}};
 
+#define N(A) int(sizeof A / sizeof A[0])
 const PageSpec PAGES[] = {
-    SPEC(1, ROWS1, 99, 4, 14, true, true),        SPEC(12, ROWS12, 99, 0, 14, true, true),
-    SPEC(18, ROWS18, 10, 99, 14, true, true),     SPEC(24, ROWS24, 28, 0, 14, true, false),
-    SPEC(64, ROWS64, 10, 0, 16, false, true),     SPEC(113, ROWS113, 99, 0, 16, false, true),
-    SPEC(123, ROWS123, 99, 33, 16, false, true),
+    {1, ROWS1, N(ROWS1), 99, 4, 4, 14, true, nullptr, 0},
+    {12, ROWS12, N(ROWS12), 99, 0, 0, 14, true, nullptr, 0},
+    {18, ROWS18, N(ROWS18), 10, 99, 99, 14, true, nullptr, 0},
+    {24, ROWS24, N(ROWS24), 28, 0, 0, 14, true, BACK24, N(BACK24)},
+    {36, ROWS36, N(ROWS36), 21, 0, 0, 16, true, BACK36, N(BACK36)},
+    {37, ROWS37, N(ROWS37), 8, 0, 0, 14, true, BACK37, N(BACK37)},
+    {39, ROWS39, N(ROWS39), 0, 0, 0, 14, true, nullptr, 0},
+    {64, ROWS64, N(ROWS64), 10, 0, 0, 16, false, nullptr, 0},
+    {103, ROWS103, N(ROWS103), 99, 0, 0, 16, false, nullptr, 0},
+    {113, ROWS113, N(ROWS113), 99, 0, 0, 16, false, nullptr, 0},
+    {122, ROWS122, N(ROWS122), 99, 0, 0, 16, false, nullptr, 0},
+    {123, ROWS123, N(ROWS123), 99, 33, 33, 16, false, nullptr, 0},
+    {125, ROWS125, N(ROWS125), 99, 0, 0, 16, false, nullptr, 0},
+    {133, ROWS133, N(ROWS133), 99, 4, 53, 16, false, nullptr, 0},
 };
-
-#undef SPEC
+#undef N
 
 const PageSpec* spec_of(int type) {
   for (const PageSpec& s : PAGES)
@@ -205,8 +388,8 @@ void run_page(const PageSpec& s, char* name, int& type, char* title, float* reco
   if (type == 0) {
     for (int i = 0; i < s.nrows; ++i)
       if (s.rows[i].fresh) record[s.rows[i].word - 1] = float(scaled(s.rows[i].value, s.rows[i].unit));
-    record[s.fld_word - 1] = 0.0f;
-    if (s.extra_zero) record[s.extra_zero - 1] = 0.0f;
+    for (int w = s.zero_first; w >= 1 && w <= s.zero_last; ++w) record[w - 1] = 0.0f;
+    if (s.fld_word) record[s.fld_word - 1] = 0.0f;
     type = s.type;
     std::memcpy(title, name, 8);
   }
@@ -226,11 +409,13 @@ void run_page(const PageSpec& s, char* name, int& type, char* title, float* reco
     put_text(t.labels[row.row], TABLE_LABEL_LEN, row.label);
     t.kinds[row.row] = row.vtype;
     t.values[row.row][0] = record[row.word - 1];
-    t.defaults[row.row][0] = float(row.button >= 0 ? row.button : scaled(row.value, row.unit));
+    t.defaults[row.row][0] = float(row.button >= 0 ? scaled(row.button, row.bunit) : scaled(row.value, row.unit));
   }
-  put_text(t.labels[FLD_ROW], TABLE_LABEL_LEN, "FLD CURVE NUMBER");
-  t.kinds[FLD_ROW] = 1;
-  t.values[FLD_ROW][0] = record[s.fld_word - 1];
+  if (s.fld_word) {
+    put_text(t.labels[FLD_ROW], TABLE_LABEL_LEN, "FLD CURVE NUMBER");
+    t.kinds[FLD_ROW] = 1;
+    t.values[FLD_ROW][0] = record[s.fld_word - 1];
+  }
   if (s.message) {
     char empty[1] = {0};
     print_msg_f(MSG_PAGE, empty, 0);
@@ -248,12 +433,13 @@ void run_page(const PageSpec& s, char* name, int& type, char* title, float* reco
     if (typed[k] == '\0') std::fill(typed + k, typed + TABLE_TEXT_LEN, ' ');
   std::memcpy(title, typed, size_t(s.name_chars));
   if (std::any_of(typed, typed + 8, [](char c) { return c != ' '; })) std::memcpy(name, typed, 8);
-  if (s.sweep) {
+  if (!s.ranges) {
     for (int r = 1; r <= 96; ++r) record[r - 1] = t.values[r][0];
   } else {
-    for (int i = 0; i < s.nrows; ++i) record[s.rows[i].word - 1] = t.values[s.rows[i].row][0];
+    for (int k = 0; k < s.nranges; ++k)
+      for (int i = 0; i < s.ranges[k].count; ++i) record[s.ranges[k].first + i - 1] = t.values[s.ranges[k].row + i][0];
   }
-  record[s.fld_word - 1] = t.values[FLD_ROW][0];
+  if (s.fld_word) record[s.fld_word - 1] = t.values[FLD_ROW][0];
 }
 
 }  // namespace
@@ -266,9 +452,16 @@ PAGE(1)
 PAGE(12)
 PAGE(18)
 PAGE(24)
+PAGE(36)
+PAGE(37)
+PAGE(39)
 PAGE(64)
+PAGE(103)
 PAGE(113)
+PAGE(122)
 PAGE(123)
+PAGE(125)
+PAGE(133)
 #undef PAGE
 
 MaterialPage material_page_of(int type) {

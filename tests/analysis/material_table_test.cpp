@@ -89,6 +89,11 @@ TEST_F(MaterialTable, NewRecordDefaultsPerTypeAndUnits) {
       {64, 1e6f, 1000, {{9, 0.001f}}},
       {113, 1, 1, {{4, 648}, {23, 0}}},
       {123, 1, 1, {{6, 1e20f}, {33, 0}}},
+      {36, 1, 1, {{8, 1.87f}, {10, 2.17f}, {14, 2}, {15, 1}, {19, 1}, {21, 0}}},
+      {39, 1, 1, {{4, 180}, {5, 540}, {6, 1.5f}, {8, 0}}},
+      {122, 1, 1, {{4, 1}, {8, 1}, {9, 1}, {10, 1}, {32, 1}, {36, 1}, {99, 0}}},
+      {125, 1, 1, {{1, 7.84e-9f}, {3, 0.33f}, {8, 103}, {14, 0.475f}}},
+      {133, 1, 1, {{4, 0}, {53, 0}}},
   };
   for (const Case& c : cases) {
     SetUp();
@@ -127,6 +132,17 @@ TEST_F(MaterialTable, PageFillsTheTable) {
   EXPECT_EQ(g_dlg.seen.kinds[10], 11);  // a stress-strain curve row
   EXPECT_EQ(g_dlg.seen.kinds[16], 2);
   EXPECT_EQ(g_dlg.seen.kinds[12], 0);
+  // Type 122: the Default button differs from the new record in rows 4
+  // and 8-10; type 39 edits its FLD curve in row 8, without the FLD row.
+  SetUp();
+  ASSERT_EQ(create("STEEL", 122), 1);
+  EXPECT_FLOAT_EQ(g_dlg.seen.defaults[4][0], 648);
+  EXPECT_FLOAT_EQ(g_dlg.seen.defaults[8][0], 0);
+  EXPECT_FLOAT_EQ(g_dlg.seen.defaults[32][0], 1);
+  SetUp();
+  ASSERT_EQ(create("STEEL", 39), 1);
+  EXPECT_EQ(g_dlg.seen.kinds[8], 12);
+  EXPECT_EQ(g_dlg.seen.kinds[98], 0);
 }
 
 // OK writes back: one sweep for most types (W11-W96 lost), listed words
@@ -139,7 +155,8 @@ TEST_F(MaterialTable, WriteBackOnOk) {
     int fld_word;
   };
   for (const Case& c : std::vector<Case>{{18, 50, false, 10}, {24, 50, true, 28}, {1, 40, false, 99},
-                                         {123, 60, false, 99}}) {
+                                         {123, 60, false, 99}, {36, 50, true, 21}, {36, 25, false, 21},
+                                         {37, 50, true, 8}, {125, 5, true, 99}, {125, 15, true, 99}}) {
     SetUp();
     ASSERT_EQ(create("STEEL", c.type), 1);
     MATREC[1][c.word - 1] = 3.5f;
