@@ -39,7 +39,7 @@ struct WriteBack {
   int first, row, count;
 };
 
-struct PageSpec {
+struct PageLayout {
   int type;
   const Row* rows;
   int nrows;
@@ -352,7 +352,7 @@ const WriteBack BACK36[] = {{1, 1, 6}, {7, 8, 4}, {11, 12, 3}, {14, 16, 1}, {15,
 const WriteBack BACK37[] = {{1, 1, 7}};
 
 #define N(A) int(sizeof A / sizeof A[0])
-const PageSpec PAGES[] = {
+const PageLayout PAGES[] = {
     {1, ROWS1, N(ROWS1), 99, 4, 4, 14, true, nullptr, 0},
     {12, ROWS12, N(ROWS12), 99, 0, 0, 14, true, nullptr, 0},
     {18, ROWS18, N(ROWS18), 10, 99, 99, 14, true, nullptr, 0},
@@ -370,8 +370,8 @@ const PageSpec PAGES[] = {
 };
 #undef N
 
-const PageSpec* spec_of(int type) {
-  for (const PageSpec& s : PAGES)
+const PageLayout* layout_of(int type) {
+  for (const PageLayout& s : PAGES)
     if (s.type == type) return &s;
   return nullptr;
 }
@@ -383,7 +383,7 @@ void put_text(char* field, int size, const char* text) {
 
 // The steps every page runs (the type's rows, defaults and write-back come
 // from its spec).
-void run_page(const PageSpec& s, char* name, int& type, char* title, float* record, int& ok) {
+void run_page(const PageLayout& s, char* name, int& type, char* title, float* record, int& ok) {
   // A new record takes the type's defaults.
   if (type == 0) {
     for (int i = 0; i < s.nrows; ++i)
@@ -446,7 +446,7 @@ void run_page(const PageSpec& s, char* name, int& type, char* title, float* reco
 
 #define PAGE(T) \
   void MATPAGE##T(const int&, char* name, int& type, char* title, float* record, int& ok) { \
-    run_page(*spec_of(T), name, type, title, record, ok); \
+    run_page(*layout_of(T), name, type, title, record, ok); \
   }
 PAGE(1)
 PAGE(12)

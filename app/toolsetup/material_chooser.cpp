@@ -123,7 +123,7 @@ MaterialChooserDlg::MaterialChooserDlg(const char* name, int x, int y) : DialogF
     }
   int ox = 0, oy = 0;
   get_dialog_origin(&ox, &oy);
-  position(x > ox ? x : ox, y > oy ? y : oy);
+  position(ox, oy);
   push_dialog_origin(0, h() + 20, this);
   pushed = true;
 }
