@@ -382,7 +382,7 @@ void put_text(char* field, int size, const char* text) {
 }
 
 // The steps every page runs (the type's rows, defaults and write-back come
-// from its spec).
+// from its layout).
 void run_page(const PageLayout& s, char* name, int& type, char* title, float* record, int& ok) {
   // A new record takes the type's defaults.
   if (type == 0) {
