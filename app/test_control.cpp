@@ -233,14 +233,6 @@ void press(Fl_Widget* w) {
   Fl_Window* win = w->as_window() ? nullptr : w->window();
   if (win && dynamic_cast<Fl_Button*>(w)) {
     int x = w->x() + w->w() / 2, y = w->y() + w->h() / 2;
-    // A button of a subwindow (the pages of the set-up windows) gets the
-    // click through its top window, as the toolkit delivers it: a modal
-    // window takes no event sent to its subwindows directly.
-    if (Fl_Window* top = win->top_window(); top && top != win) {
-      int ox = 0, oy = 0;
-      win->top_window_offset(ox, oy);
-      x += ox, y += oy, win = top;
-    }
     click_at(win, x, y, 1);
     return;
   }
