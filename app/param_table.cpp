@@ -498,7 +498,7 @@ struct MatTable {
       std::memset(TABLEBLOCK.texts[0][0], ' ', TABLE_TEXT_LEN);
       std::memcpy(TABLEBLOCK.texts[0][0], t.data(), t.size());
     }
-    if (curve && curve->active()) TABLEBLOCK.curve_value = static_cast<float>(std::atoi(curve->value()));
+    if (curve && curve->visible()) TABLEBLOCK.curve_value = static_cast<float>(std::atoi(curve->value()));
     for (int i = 0; i < MAT_ITEMS; ++i) {
       if (!field[i]) continue;
       const char* v = field[i]->value() ? field[i]->value() : "";
@@ -554,7 +554,7 @@ void edit_mat_table_dlg(int& result) {
     }
   } else {
     for (Fl_Widget* w : {static_cast<Fl_Widget*>(t.curve), curve_label, curve_button})
-      if (w) w->deactivate();
+      if (w) w->hide();
   }
 
   // The pages go into the tabs; each holds its items with a field.
