@@ -30,6 +30,7 @@
 #include "app/parts_menu.h"
 #include "app/preprocess/line_point_page.h"
 #include "app/print_setup.h"
+#include "app/replay_session.h"
 #include "app/preprocess/surface_page.h"
 #include "app/preprocess/mesh_commands.h"
 #include "app/preprocess/mesh_commands.h"
@@ -38,7 +39,7 @@ int HELPCTX = 0;
 
 // Rows in their fixed order; a menu file reaches a command only through
 // its row here.
-const CommandEntry CMDTAB[137] = {
+const CommandEntry CMDTAB[138] = {
     {"KVMENUFILENEW", new_db},
     {"KVMENUFILEOPEN", open_db},
     {"KVMENUFILERESTART", reload_db},
@@ -176,6 +177,7 @@ const CommandEntry CMDTAB[137] = {
     {"KVMENUASINPUT", auto_setup_input},
     {"DEFMENURDBSETUP", rdb_setup},
     {"USERFUNCTION", run_user_function},
+    {"KVMENUFILEREPLAY", replay_session_file},
 };
 
 CommandHandler find_command(const char* keyword) {

@@ -8,7 +8,7 @@ struct CommandEntry {
   CommandHandler handler;
 };
 
-extern const CommandEntry CMDTAB[137];
+extern const CommandEntry CMDTAB[138];
 extern int HELPCTX;  // help code of the command or page in progress
 
 CommandHandler find_command(const char* keyword);

@@ -20,6 +20,7 @@
 #include "mesh/mesh_finish.h"
 #include "mesh/mesh_turns.h"
 #include "mesh/pave_driver_records.h"
+#include "mesh/pavedclean/local_size_paving.h"
 #include "mesh/quadpaver/paver_entry.h"
 #include "mesh/surf_mesh_cmd.h"
 #include "geometry/bdy_drivers.h"
@@ -250,7 +251,7 @@ void SURFQUADREMESH(const int& s) {
   std::copy(cv.begin() + 1, cv.begin() + 1 + np, v.begin());
   std::copy(ce.begin() + 1, ce.begin() + 1 + nchain, lends.begin());
   int failed = 0;
-  create_quad_(s, CURPART, nodes.data(), nchain, lends.data(), u.data(), v.data(), size, failed);
+  create_quad_2(s, CURPART, nodes.data(), nchain, lends.data(), u.data(), v.data(), size, maxsize, minsize, failed);
   if (failed == 1) {
     std::vector<float> dist;
     std::vector<int> dends;

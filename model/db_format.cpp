@@ -8,6 +8,8 @@
 // back as it was before the load.
 #include "model/db_format.h"
 
+#include "analysis/curves/load_curve_section.h"
+#include "analysis/curves/load_curve_store.h"
 #include "model/scratch_names.h"
 
 #include <fcntl.h>
@@ -701,6 +703,7 @@ int db_write_masked(DbFile& f, int mask) {
   }
   if (mask & DBM_QUICKSETUP) write_block(DBB_QUICKSETUP, f);
   write_block(DBB_BEAD, f);
+  if (mask & (DBM_SETTINGS | DBM_PROCESS)) write_db_load_curves(f);
   return f.write_failed ? -1 : 1;
 }
 
@@ -729,6 +732,7 @@ int db_read_masked(DbFile& f, int mask) {
   }
   if (mask & DBM_QUICKSETUP) read_block(DBB_QUICKSETUP, f);
   read_block(DBB_BEAD, f);
+  if (mask & (DBM_SETTINGS | DBM_PROCESS)) read_db_load_curves(f);
   return 1;
 }
 
@@ -736,6 +740,8 @@ int read_db_file(DbFile& f) {
   f.load_msgs = 1;
   f.newer = 0;
   if (read_db_header(f) < 0) return -1;
+  // A file without load curves holds a model without any.
+  reset_load_curve_store();
 
   const SectionFn model_rows[] = {read_line_section, read_node_section, read_part_section,
                                   read_elem_section, read_view_section, read_bc_section,
@@ -766,6 +772,8 @@ int read_db_file(DbFile& f) {
     if (run_section(read_db_addition, f) < 0) return 0;
   }
   if (db_bytes_remain(f, 1) && read_block(DBB_TUBE, f) < 0) return 0;
+  // The load curves stand after everything else.
+  if (read_db_load_curves(f) < 0) return 0;
   compact_model();
   return 1;
 }
@@ -832,6 +840,7 @@ int save_db_file(const char* path) {
   for (DbBlock b : {DBB_DIEFACE, DBB_TIPPING, DBB_QUICKSETUP, DBB_AUTOSETUP, DBB_BEAD, DBB_ONESTEP,
                     DBB_COMP, DBB_TUBE})
     write_block(b, f);
+  write_db_load_curves(f);
 
   if (f.write_failed || std::fflush(fp) != 0 || std::ferror(fp) || fsync(fileno(fp)) != 0)
     return save_failed(temp.c_str(), fp);

@@ -104,6 +104,28 @@ int unit_open(int unit, const char* path, UnitForm form) {
   return 0;
 }
 
+int unit_open_old(int unit, const char* path, UnitForm form) {
+  if (unit < 0 || unit >= UNIT_LIMIT || !path || !*path) return -1;
+  // Only a regular file: opening a pipe or a device could wait for ever.
+  struct stat st {};
+  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  FILE* f = std::fopen(path, "rb");
+  if (!f) return -1;
+  if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) {
+    std::fclose(f);
+    return -1;
+  }
+  if (g_units[unit].file) unit_close(unit, false);
+  Unit& u = g_units[unit];
+  u.file = f;
+  u.path = path;
+  u.form = form;
+  u.size = static_cast<long>(st.st_size);
+  u.pos = 0;
+  u.last = LastOp::None;
+  return 0;
+}
+
 int unit_close(int unit, bool remove_file) {
   if (unit < 0 || unit >= UNIT_LIMIT) return -1;
   Unit& u = g_units[unit];

@@ -22,6 +22,10 @@ enum UnitForm { UNIT_UNFORMATTED = 0, UNIT_FORMATTED = 1 };
 // and positioned at its start, a missing one is created. 0, or -1 when the
 // unit number is out of range or the file cannot be opened.
 int unit_open(int unit, const char* path, UnitForm form = UNIT_UNFORMATTED);
+// Opens an existing regular file on the unit for reading only (status
+// "OLD"): nothing is created or written. 0, or -1 when the file is missing,
+// not a regular file or cannot be read (the unit is then left as it was).
+int unit_open_old(int unit, const char* path, UnitForm form);
 // Closes the unit; with `remove_file` the file is deleted ("DELETE"),
 // otherwise kept ("KEEP"). Closing a unit that is not open is no error.
 // -1 when the file could not be closed or deleted (the unit is free then).

@@ -98,9 +98,17 @@ void OPENSCRSET(int& status) {
   }
 }
 
+int OPENSESFILE(const char* path, const int& stepwise) {
+  if (unit_open_old(LUNSES, path, UNIT_FORMATTED) != 0) return -1;
+  SESSTEP = stepwise == 1 ? 1 : 0;
+  SESPLAY = 1;
+  return 0;
+}
+
 void CLOSESCRSET() {
   unit_close_delete(LUNSCR);
-  unit_close(LUNSES, true);
+  // A session file being replayed is the user's own file: it is kept.
+  unit_close(LUNSES, false);
   unit_close_delete(LUNFAC);
   unit_close_delete(LUNBCN);
   unit_close_delete(LUNLOD);

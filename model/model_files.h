@@ -17,8 +17,15 @@ void kernel_file_name(const char* name, char* result);
 // Opens the model scratch set for the current database file: status 0, or
 // -1 after the bell and message 101820 naming the file that failed.
 void OPENSCRSET(int& status);
-// Closes and deletes the model scratch set and the set member files.
+// Closes and deletes the model scratch set and the set member files; a
+// session file still open for replay is closed and kept.
 void CLOSESCRSET();
+
+// Starts the replay of a session file ("*.ses"): sets the step mode SESSTEP
+// (1 stepwise, 0 continuous), opens the file for reading on LUNSES and sets
+// SESPLAY to 1. 0, or -1 when the file cannot be opened for reading (then
+// nothing changes; the file is never created or written).
+int OPENSESFILE(const char* path, const int& stepwise);
 
 // Initial-velocity data flag: unit 4 is closed with the scratch set when 1.
 extern int INIVELFLAG;

@@ -28,6 +28,8 @@ LINE_POINT_CAP = 900000
 NODE_CAP = 1000000
 ELEM_CAP = 1000000
 PART_CAP = 1000
+CURVE_CAP = 300
+CURVE_POINT_CAP = 499
 SURF_CAP = 32000
 SIPOOL_CAP = 160000
 SRPOOL_CAP = 1280000
@@ -804,6 +806,44 @@ class Walker:
                 self.fault("sets record count field %r" % n)
             self.record("sets record", [("w", n // 4)])
 
+    def load_curves(self):
+        """The load curves: a tag, then one content record of the count, the
+        last issued number, the d3plot setting, and per curve its number,
+        point count n, kind, 8 name bytes and n + 1 (x, y) pairs."""
+        self.section = "load-curve"
+        tag = self.tag_at(19, b"KESTROVA_LCURVES_")
+        if tag is None:
+            return
+        self.record("tag", [("b", 19)])
+        length = self.raw_int("content count field")
+        if length is None or length < 12:
+            self.fault("content count field %r" % length)
+        if tag[17:] != b"01":
+            self.notes.append("load-curve layout %r passed over by its count" % tag[17:])
+            self.need(length + 4, "the content")
+            self.pos += length
+        else:
+            start = self.pos
+            self.need(12, "the curve count")
+            count = self.peek_int()
+            self.capacity("load curves", count, CURVE_CAP)
+            self.mark_words(self.pos, 3)
+            self.pos += 12
+            for c in range(count):
+                self.need(20, "curve %d" % (c + 1))
+                n = self.peek_int(self.pos + 4)
+                self.capacity("points of curve %d" % (c + 1), n, CURVE_POINT_CAP)
+                self.mark_words(self.pos, 3)
+                self.pos += 20
+                self.need(8 * n + 8, "the points of curve %d" % (c + 1))
+                self.mark_words(self.pos, 2 * n + 2)
+                self.pos += 8 * n + 8
+            if self.pos - start != length:
+                self.fault("content holds %d bytes, its count field says %d" % (self.pos - start, length))
+        closing = self.raw_int("content closing count field")
+        if closing != length:
+            self.fault("content closing count field %d, expected %d" % (closing, length), self.pos - 4)
+
     # ------------------------------------------------------------------ file
     def walk(self):
         self.header()
@@ -836,13 +876,15 @@ class Walker:
             self.parts_aux()
             self.addition(required=False)
         self.section = "tube bending block"
+        if self.data[self.pos:self.pos + 15] == b"RDB_PROCESS_NEW":
+            # Unframed: the load curves after it cannot be found.
+            self.notes.append("tube bending block at byte %d not walked" % self.pos)
+            self.tube_at = self.pos
+            self.pos = len(self.data)
+            return
+        self.load_curves()
         if self.pos < len(self.data):
-            if self.data[self.pos:self.pos + 15] == b"RDB_PROCESS_NEW":
-                self.notes.append("tube bending block at byte %d not walked" % self.pos)
-                self.tube_at = self.pos
-                self.pos = len(self.data)
-            else:
-                self.fault("%d bytes after the last block" % (len(self.data) - self.pos))
+            self.fault("%d bytes after the last block" % (len(self.data) - self.pos))
 
 
 def other_order(data, walker):

@@ -57,7 +57,7 @@ TEST(CommandTable, RowsAreTheFixedTable) {
     EXPECT_NE(row.handler, nullptr) << row.name;
     names.insert(row.name);
   }
-  EXPECT_EQ(names.size(), 137u);  // every keyword unique
+  EXPECT_EQ(names.size(), 138u);  // every keyword unique
   // Spot checks of order and binding at the ends and the frame's own rows.
   EXPECT_STREQ(CMDTAB[0].name, "KVMENUFILENEW");
   EXPECT_EQ(CMDTAB[0].handler, &new_db);

@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "analysis/curves/load_curve_store.h"
 #include "support/kvtest.h"
 #include "support/program.h"
 
@@ -185,10 +186,21 @@ TEST(UtilitiesProgram, LoadCurveCreateStoresTheTypedCurve) {
   ASSERT_TRUE(press(p, "Delete the chosen row"));
   EXPECT_TRUE(wait_msg(p, "A CURVE KEEPS AT LEAST TWO POINTS.")) << "the point editor is open";
   ASSERT_TRUE(press(p, "Cancel"));
-  ASSERT_TRUE(press(p, "Back"));
-  p.post("close");
-  for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
-  EXPECT_EQ(p.wait_exit(), 0);
+  // A press before the menu waits is lost: Back until the menu has gone.
+  bool left = false;
+  for (int i = 0; i < 20 && !left; ++i) {
+    p.send("press Back");
+    left = !wait_field(p, "D3plot Interval|0|1", 5);
+  }
+  ASSERT_TRUE(left) << "the load-curve menu is left";
+  // The curve is saved with the model and read back with it.
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/Documents/", "curves.kv"));
+  ASSERT_EQ(NCURVE, 1);
+  EXPECT_EQ(CURVEID[1], 7);
+  EXPECT_EQ(std::string(CURVENAME[1], 8), "PUNCH   ");
+  ASSERT_EQ(CURVENPT[1], 2);
+  EXPECT_FLOAT_EQ(CURVEXY[1][1][0], 1.0f);
+  EXPECT_FLOAT_EQ(CURVEXY[1][1][1], 2.5f);
 }
 
 // The XY-plot control panel reached as the user reaches it: Load Curve

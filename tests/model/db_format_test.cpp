@@ -11,12 +11,14 @@
 #include <ctime>
 #include <string>
 
+#include "analysis/curves/load_curve_store.h"
 #include "app/messages.h"
 #include "app/resources.h"
 #include "db_format_fixture.h"
 #include "graphics/graphics.h"
 #include "kvtest.h"
 #include "model/db_format.h"
+#include "model/undo.h"
 #include "model/scratch_files.h"
 #include "model/store.h"
 
@@ -442,7 +444,10 @@ TEST_F(DbFormatBadFiles, BlocksOfOtherComponentsEndTheFileInTheirEmptyForm) {
   std::string comp = words({16}) + "KESTROVA_SCP_V03" + words({16, 32068}) +
                      std::string(reinterpret_cast<const char*>(scp.data()), 4 * scp.size()) +
                      words({32068});
-  std::string tail = empty_dieface_block() + words({66, 0, 67, 0}) + onestep + comp;
+  // Last, the load curves: none, no number given out, the d3plot output
+  // setting of a new model.
+  std::string curves = words({19}) + "KESTROVA_LCURVES_01" + words({19, 12, 0, 0, real(20.0f), 12});
+  std::string tail = empty_dieface_block() + words({66, 0, 67, 0}) + onestep + comp + curves;
   ASSERT_GT(good.size(), tail.size());
   EXPECT_EQ(good.substr(good.size() - tail.size()), tail);
   // Between the profile section's end record and the die-face tag there
@@ -509,6 +514,75 @@ TEST_F(DbFormatBadFiles, AutoSetupBlockIsAlwaysWrittenSoFilesLoad) {
   EXPECT_EQ(load(file), 0);
   EXPECT_EQ(NNODE, 9);
   reset_db_block_hooks();
+}
+
+// The load curves travel with the file, after every other block, and with
+// the undo snapshots of the settings; the section is laid out here by hand.
+TEST_F(DbFormat, LoadCurvesTravelWithTheFileAndTheSnapshots) {
+  dbtest::build_model();
+  reset_load_curve_store();
+  const float punch[3][2] = {{0, 0}, {0.01f, 40}, {0.02f, 0}};
+  const float flc[2][2] = {{-0.2f, 0.4f}, {0.3f, 0.5f}};
+  ASSERT_EQ(append_load_curve(7, CURVEKIND_TRAVEL, "PUNCH   ", 3, punch), 1);
+  ASSERT_EQ(append_load_curve(12, CURVEKIND_FLC, "FLC12   ", 2, flc), 2);
+  CURVEXY[1][CURVEPT_MAX - 1][0] = 0.02f, CURVEXY[1][CURVEPT_MAX - 1][1] = 1;
+  D3PCURVE = -7;
+  static LoadCurveStore kept;
+  kept = LCURVES;
+  const std::string file = path("curves.kv");
+  ASSERT_EQ(save_db_file(file.c_str()), 1);
+
+  const std::string bytes = dbtest::read_bytes(file);
+  const int len = word_at(bytes, bytes.size() - 4);
+  ASSERT_EQ(len, 12 + (28 + 3 * 8) + (28 + 2 * 8));
+  const std::size_t content = bytes.size() - 4 - std::size_t(len);
+  EXPECT_EQ(word_at(bytes, content - 4), len);
+  EXPECT_EQ(bytes.substr(content - 4 - 27, 27), words({19}) + "KESTROVA_LCURVES_01" + words({19}));
+  const std::string expected = words({2, 12, real(-7)}) + words({7, 3, 10}) + "PUNCH   " +
+                               words({real(0), real(0), real(0.01f), real(40), real(0.02f), real(0)}) +
+                               words({real(0.02f), real(1)}) + words({12, 2, 13}) + "FLC12   " +
+                               words({real(-0.2f), real(0.4f), real(0.3f), real(0.5f), real(0), real(0)});
+  EXPECT_EQ(bytes.substr(content, std::size_t(len)), expected);
+
+  // Another model's curve is replaced by the file's.
+  reset_load_curve_store();
+  append_load_curve(3, 0, "OTHER   ", 2, flc);
+  ASSERT_EQ(load(file), 1);
+  EXPECT_EQ(0, std::memcmp(&LCURVES, &kept, sizeof kept));
+  EXPECT_EQ(D3PCURVE, -7);
+
+  // A file without the section holds no curves; a section cut short ends
+  // the load after the model sections.
+  const std::string bare = bytes.substr(0, content - 4 - 27);
+  struct Case {
+    const char* what;
+    std::string data;
+    int expected;
+  } cases[] = {{"no load-curve section", bare, 1},
+               {"cut inside the curves", bytes.substr(0, bytes.size() - 20), 0},
+               {"count over the store", bare + words({19}) + "KESTROVA_LCURVES_01" + words({19, 12, 301, 0, 0, 12}), 0}};
+  for (const Case& c : cases) {
+    std::memcpy(&LCURVES, &kept, sizeof kept);
+    const std::string cut = path("cut.kv");
+    dbtest::write_bytes(cut, c.data);
+    EXPECT_EQ(load(cut), c.expected) << c.what;
+    EXPECT_EQ(NCURVE, 0) << c.what;
+  }
+
+  // Undo: a snapshot of the settings keeps the curves.
+  std::memcpy(&LCURVES, &kept, sizeof kept);
+  D3PCURVE = -7;
+  FILE* snap = std::tmpfile();
+  ASSERT_NE(snap, nullptr);
+  ASSERT_EQ(write_db_sections(snap, 0xFFFF), 1);
+  remove_load_curve(1);
+  D3PCURVE = 20;
+  ASSERT_EQ(NCURVE, 1);
+  ASSERT_EQ(read_db_sections(snap, 0xFFFF), 1);
+  std::fclose(snap);
+  EXPECT_EQ(0, std::memcmp(&LCURVES, &kept, sizeof kept));
+  EXPECT_EQ(D3PCURVE, -7);
+  reset_load_curve_store();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -273,3 +274,40 @@ TEST_F(ModelFiles, WriteErrorsOfBlocksAreReported) {
 }
 
 }  // namespace
+
+// The session file of a replay is only read: a missing file, a folder, a
+// pipe or a second attempt that fails leaves the replay switches and the
+// unit as they were, a read-only file is replayed, and the end of the
+// program keeps the file.
+TEST_F(ModelFiles, SessionFileIsOpenedForReadingOnlyAndKept) {
+  const std::string dir = kvtest::work_dir() + "/sessions";
+  const std::string missing = dir + "/missing.ses", pipe = dir + "/pipe.ses";
+  kvtest::write_file(dir + "/keep.ses", "   0 AB-FIRST PICK\n");
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0644), 0);  // opening it for reading would wait
+  SESPLAY = SESSTEP = -1;
+  for (const std::string& bad : {missing, dir, pipe}) {
+    EXPECT_EQ(OPENSESFILE(bad.c_str(), 1), -1) << bad;
+    EXPECT_EQ(SESPLAY, -1);
+    EXPECT_EQ(SESSTEP, -1);
+    EXPECT_FALSE(unit_is_open(LUNSES));
+  }
+  EXPECT_FALSE(kvtest::file_exists(missing));
+
+  const std::string file = dir + "/keep.ses";
+  ASSERT_EQ(chmod(file.c_str(), 0444), 0);
+  ASSERT_EQ(OPENSESFILE(file.c_str(), 0), 0);
+  EXPECT_EQ(SESPLAY, 1);
+  EXPECT_EQ(SESSTEP, 0);
+  char line[32] = {};
+  ASSERT_NE(std::fgets(line, sizeof line, unit_stream(LUNSES)), nullptr);
+  EXPECT_STREQ(line, "   0 AB-FIRST PICK\n");
+  // A failed open of another file leaves the replay going on the first.
+  EXPECT_EQ(OPENSESFILE(missing.c_str(), 1), -1);
+  EXPECT_EQ(std::string(unit_path(LUNSES)), file);
+  EXPECT_EQ(SESSTEP, 0);
+
+  CLOSESCRSET();
+  EXPECT_FALSE(unit_is_open(LUNSES));
+  EXPECT_EQ(kvtest::read_file(file), "   0 AB-FIRST PICK\n");
+  SESPLAY = SESSTEP = -1;
+}
