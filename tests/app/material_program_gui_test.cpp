@@ -2,13 +2,14 @@
 // type-18 material on its card page, whose FLD button edits a new
 // forming-limit curve in the curve editor; Modify shows the stored curve
 // number, Delete takes a material out of the list and leaves the others as
-// they were, and the saved model holds the material with its curve number.
+// they were, and the saved model holds the material and its curve.
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "analysis/curves/load_curve_store.h"
 #include "analysis/materials/material_table.h"
 #include "support/kvtest.h"
 #include "support/program.h"
@@ -54,15 +55,16 @@ TEST(MaterialProgram, NewModifyDeleteAndTheFormingLimitCurve) {
 
   new_material(p, "DC04");
   EXPECT_TRUE(has_field(p, "Forming-limit curve number|0|1"));
-  // The FLD button: two points typed into the editor's table.
+  // The FLD button: two points typed into the editor's table (strains in
+  // percent there, fractions in the store).
   ASSERT_EQ(kvtest::first_answer(p, "press Choose the curve"), "ok");
   wait_window(p, "Load Curve/FLC", true);
   ASSERT_EQ(kvtest::first_answer(p, "press Append an empty row"), "ok");
-  ASSERT_EQ(kvtest::first_answer(p, "type 1 -0.2"), "ok");
-  ASSERT_EQ(kvtest::first_answer(p, "type 2 0.35"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "type 1 -20"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "type 2 35"), "ok");
   ASSERT_EQ(kvtest::first_answer(p, "press Append an empty row"), "ok");
-  ASSERT_EQ(kvtest::first_answer(p, "type 3 0.2"), "ok");
-  ASSERT_EQ(kvtest::first_answer(p, "type 4 0.4"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "type 3 20"), "ok");
+  ASSERT_EQ(kvtest::first_answer(p, "type 4 40"), "ok");
   ASSERT_EQ(kvtest::first_answer(p, "press Take the table's rows as the curve"), "ok");
   ASSERT_EQ(kvtest::first_answer(p, "press OK"), "ok");
   wait_window(p, "Load Curve/FLC", false);
@@ -104,6 +106,15 @@ TEST(MaterialProgram, NewModifyDeleteAndTheFormingLimitCurve) {
   EXPECT_FLOAT_EQ(MATREC[1][0], 7.83e-9f);
   EXPECT_FLOAT_EQ(MATREC[1][3], 648.0f);
   EXPECT_FLOAT_EQ(MATREC[1][9], 1.0f);  // W10, the FLD curve number
+  const int c = find_load_curve(1);
+  ASSERT_GT(c, 0);
+  EXPECT_EQ(CURVEKIND[c], CURVEKIND_FLC);
+  EXPECT_EQ(std::string(CURVENAME[c], 8), "FLC1    ");
+  ASSERT_EQ(CURVENPT[c], 2);
+  EXPECT_FLOAT_EQ(CURVEXY[c][0][0], -0.2f);
+  EXPECT_FLOAT_EQ(CURVEXY[c][0][1], 0.35f);
+  EXPECT_FLOAT_EQ(CURVEXY[c][1][0], 0.2f);
+  EXPECT_FLOAT_EQ(CURVEXY[c][1][1], 0.4f);
 }
 
 }  // namespace
