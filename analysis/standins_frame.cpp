@@ -34,11 +34,7 @@ void count_drawbeads(int& count) {
   standin_command("count_drawbeads");
   count = 0;
 }
-// Material library: no material and no section property chosen.
-void select_blank_material(int& material) {
-  standin_command("select_blank_material");
-  material = 0;
-}
+// Material library: no section property chosen.
 void select_property_dlg(const int&, int& property) {
   standin_command("select_property_dlg");
   property = 0;

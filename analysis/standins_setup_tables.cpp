@@ -8,4 +8,3 @@ int TOOLTAB[61];
 int DYNAINCNT = 0;
 int DYNAINPID = 0;
 StopperList STOPPERS;
-char MATNAME[MATPROP_SLOTS + 1][8];

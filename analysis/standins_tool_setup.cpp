@@ -39,7 +39,6 @@ void tools_blank_trim() { standin_command("KVMENUTOOLBLANKTRIM"); }
 void tools_blank_tip() { standin_command("KVMENUTOOLBLANKTIP"); }
 void tools_tailor_welded() { standin_command("KVMENUTOOLBLANKTAILOR"); }
 void tools_blank_lancing() { standin_command("KVMENUTOOLBLANKLANCING"); }
-void tools_material() { standin_command("KVMENUTOOLMATERIAL"); }
 void tools_animate() { standin_command("KVMENUTOOLANIMATE"); }
 void tools_on_off() { standin_command("KVMENUTOOLONOFF"); }
 void tools_summary() { standin_command("KVMENUTOOLSUMMARY"); }

@@ -31,7 +31,6 @@ void tools_blank_trim();
 void tools_blank_tip();
 void tools_tailor_welded();
 void tools_blank_lancing();
-void tools_material();
 void tools_animate();
 void tools_on_off();
 void tools_summary();

@@ -7,6 +7,7 @@
 #include "analysis/quick_setup.h"
 #include "analysis/tool_setup.h"
 #include "base/command_standins.h"
+#include "app/toolsetup/material_chooser.h"
 #include "app/utilities/dialog_placement.h"
 #include "app/utilities/utilities_menu.h"
 #include "app/utilities/view_dialogs.h"

@@ -4,6 +4,7 @@
 #include "app/file_commands.h"
 #include "app/param_table.h"
 #include "app/toolsetup/drawbead_load_curves.h"
+#include "app/toolsetup/material_chooser.h"
 #include "app/utilities/curve_pick.h"
 #include "app/utilities/xy_plot_panel.h"
 #include "app/utilities/coordinate_systems.h"
@@ -67,6 +68,8 @@ void install_frame_services() {
   QUESTIONSVC.interval_table_dialog = frame::interval_table_dialog;
   QUESTIONSVC.edit_real_table = frame::edit_real_table;
   QUESTIONSVC.edit_param_table = edit_table_dlg;
+  QUESTIONSVC.edit_mat_table_f = frame::edit_mat_table_f;
+  QUESTIONSVC.choose_material = frame::choose_material;
   QUESTIONSVC.run_xy_plot_panel = run_xy_plot_panel_dialog;
   QUESTIONSVC.select_plot_curves = frame::select_plot_curves;
   QUESTIONSVC.await_graph_pick = frame::await_graph_pick;

@@ -508,7 +508,7 @@ struct MatTable {
       std::memset(TABLEBLOCK.texts[0][0], ' ', TABLE_TEXT_LEN);
       std::memcpy(TABLEBLOCK.texts[0][0], t.data(), t.size());
     }
-    if (curve && curve->active()) TABLEBLOCK.curve_value = static_cast<float>(std::atoi(curve->value()));
+    if (curve && curve->visible()) TABLEBLOCK.curve_value = static_cast<float>(std::atoi(curve->value()));
     for (int i = 0; i < MAT_ITEMS; ++i) {
       if (!field[i]) continue;
       const char* v = field[i]->value() ? field[i]->value() : "";
@@ -564,7 +564,7 @@ void edit_mat_table_dlg(int& result) {
     }
   } else {
     for (Fl_Widget* w : {static_cast<Fl_Widget*>(t.curve), curve_label, curve_button})
-      if (w) w->deactivate();
+      if (w) w->hide();
   }
 
   // The pages go into the tabs; each holds its items with a field.
@@ -643,6 +643,18 @@ void edit_mat_table_dlg(int& result) {
 }
 
 DialogForm* mat_table_form() { return g_mat ? g_mat->form : nullptr; }
+
+namespace frame {
+
+void edit_mat_table_f(int& ok) {
+  constexpr int FLD_ROW = 98;
+  TABLEBLOCK.curve_flag = TABLEBLOCK.kinds[FLD_ROW] == 1 ? 1 : 0;
+  TABLEBLOCK.curve_value = TABLEBLOCK.values[FLD_ROW][0];
+  edit_mat_table_dlg(ok);
+  if (ok == 1 && TABLEBLOCK.curve_flag == 1) TABLEBLOCK.values[FLD_ROW][0] = TABLEBLOCK.curve_value;
+}
+
+}  // namespace frame
 
 namespace frame {
 

@@ -1,14 +1,11 @@
-// The create-table dialog over the parameter table of
-// base/param_table_block.h, and the material table dialog.
+// The table dialogs of the frame on the shared parameter table
+// (base/param_table_block.h): the create-table dialog and the material
+// table dialog.
 #pragma once
 
 #include "base/param_table_block.h"
 
 class DialogWindow;
-
-constexpr int TABLE_ENTRY_MAX = 24;   // characters of a number entry
-constexpr int TABLE_ROWS_SHOWN = 60;  // most rows the dialog lays out
-constexpr int TABLE_ROWS_ACCEPTED = 90;
 
 // The create-table dialog on the first `rows` rows of the block. columns
 // receives the largest column count; result 1 for OK (values, texts and
@@ -23,6 +20,14 @@ void edit_table_dlg(int& columns, const int& rows, int& result);
 // for OK (the values, the title text of row 0, cut to 15 characters, and
 // the curve field written back), 0 for Cancel or the close box.
 void edit_mat_table_dlg(int& result);
+
+namespace frame {
+// The material parameter dialog on the block as the material pages fill
+// it: row 98 of value type 1 is the forming-limit curve field (shown in the
+// dialog's own curve field), the name text is texts[0][0]. ok 1 for OK, 0
+// for Cancel or the close box.
+void edit_mat_table_f(int& ok);
+}  // namespace frame
 
 // The dialog window that is open, null when none (for tests).
 DialogWindow* table_dialog_window();

@@ -132,7 +132,11 @@ void* build_template_group(const char* name, int x, int y, SetupControlSink sink
     delete page;
     return nullptr;
   }
-  page->resize(inner->x(), inner->y(), inner->w(), inner->h());
+  // The page takes the description's rectangle without scaling what it
+  // holds (a group's resize would stretch its children from the 10 x 10
+  // it was made with), and later moves of the page only translate them.
+  page->Fl_Widget::resize(inner->x(), inner->y(), inner->w(), inner->h());
+  page->init_sizes();
   if (caption && max > 0) caption[0] = 0;  // the page's owner names its tab
   for (const ControlRef* c : page->layout->controls)
     if (c && c->widget) sink(context, c->id, c->widget);

@@ -1,12 +1,14 @@
-// The parameter table that kernel pages fill and the frame's table dialog
-// shows: a title, row labels, kinds, values, Default values and texts. A
-// page fills the block, asks edit_table_f and reads the values back when
-// the answer is OK.
+// The parameter table shared by every table-driven dialog and the kernel
+// pages that fill it (material and section pages, analysis control
+// panels): the kernel fills the block with a title, row labels, kinds and
+// values, calls a dialog and reads the values back when the answer is OK.
 //
-// Row kinds: 1 integer, 2 float, 3 text; 51, 52 and 53 the same with an
-// on/off check button as label. + 100 marks a row switched off, + 200 a
-// row of the advanced section. A negative kind is an old form of the off
-// mark and is read as its absolute value.
+// Row kinds of the create-table dialog: 1 integer, 2 float, 3 text; 51, 52
+// and 53 the same with an on/off check button as label. + 100 marks a row
+// switched off, + 200 a row of the advanced section. A negative kind is an
+// old form of the off mark and is read as its absolute value. The material
+// dialog reads 1 integer, 2 float, 11 stress-strain curve number, 12
+// forming-limit curve number.
 #pragma once
 
 constexpr int TABLE_ROWS = 100;
@@ -14,6 +16,9 @@ constexpr int TABLE_FIELDS = 6;
 constexpr int TABLE_TEXT_LEN = 16;    // characters of a text slot
 constexpr int TABLE_LABEL_LEN = 36;   // characters of a row label
 constexpr int TABLE_TITLE_LEN = 28;
+constexpr int TABLE_ENTRY_MAX = 24;   // characters of a number entry
+constexpr int TABLE_ROWS_SHOWN = 60;  // most rows the dialog lays out
+constexpr int TABLE_ROWS_ACCEPTED = 90;
 constexpr int TABLE_CHECK_KIND = 50;  // check-button kinds lie in 51 .. 99
 constexpr int TABLE_OFF = 100;
 constexpr int TABLE_ADVANCED = 200;

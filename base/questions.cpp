@@ -69,6 +69,8 @@ void default_edit_param_table(int& columns, const int&, int& result) {
 void default_run_xy_plot_panel() {}
 int default_select_plot_curves(XYCurve**, int) { return 0; }
 void default_await_graph_pick(int& state, float&, float&) { state = 3; }
+void default_edit_mat_table_f(int& ok) { ok = 0; }
+void default_choose_material(int&) {}
 
 constexpr QuestionService DEFAULTS = {
     default_ask_yes_no_abort_msg, default_ask_yes_no_always,   default_ask_yes_no_msg_f,
@@ -83,7 +85,7 @@ constexpr QuestionService DEFAULTS = {
     default_ask_drawbead_parameters, default_choose_bead_load_curves, default_show_mesh_quality_summary,
     default_ask_new_curve,        default_edit_curve_table_dlg, default_interval_table_dialog,
     default_edit_real_table,      default_edit_param_table,    default_run_xy_plot_panel,   default_select_plot_curves,
-    default_await_graph_pick,
+    default_await_graph_pick,     default_edit_mat_table_f,    default_choose_material,
 };
 
 }  // namespace
@@ -169,3 +171,5 @@ void show_mesh_quality_summary(const int* stats) { QUESTIONSVC.show_mesh_quality
 void edit_real_table(const char* title, const char* labels, const int& rows, float* values, int& answer) {
   QUESTIONSVC.edit_real_table(title, labels, rows, values, answer);
 }
+void edit_mat_table_f(int& ok) { QUESTIONSVC.edit_mat_table_f(ok); }
+void choose_material(int& material) { QUESTIONSVC.choose_material(material); }

@@ -155,6 +155,14 @@ void show_mesh_quality_summary(const int* stats);
 void edit_real_table(const char* title, const char* labels, const int& rows, float* values, int& answer);
 // edit_table_f of base/param_table_block.h goes through the slot
 // edit_param_table (without a frame: cancelled).
+// The material parameter dialog ("mattable.dlg") on the shared parameter
+// table (base/param_table_block.h) as a material page filled it: ok 1 for
+// OK (the shown values, the name text and the forming-limit row 98 written
+// back), 0 for Cancel. Without a frame: 0.
+void edit_mat_table_f(int& ok);
+// The material chooser: material in, the record to preselect (0 none);
+// out, the record chosen (0 none). Without a frame it stays as it is.
+void choose_material(int& material);
 
 // The routines above go through this table; each slot starts at a default
 // that is safe without a frame, and reset_question_service() puts them all back.
@@ -193,6 +201,8 @@ struct QuestionService {
   void (*run_xy_plot_panel)();
   int (*select_plot_curves)(XYCurve**, int);
   void (*await_graph_pick)(int&, float&, float&);
+  void (*edit_mat_table_f)(int&);
+  void (*choose_material)(int&);
 };
 extern QuestionService QUESTIONSVC;
 void reset_question_service();

@@ -139,7 +139,8 @@ void count_drawbeads(int& count);
 
 // Material names; the property table is PROPTAB (model/db_tables.h).
 constexpr int MATPROP_SLOTS = 1000;
-extern char MATNAME[MATPROP_SLOTS + 1][8];
+// MATNAME names the material table's names (MATTAB of model/db_tables.h).
+extern char (&MATNAME)[MATPROP_SLOTS + 1][8];
 
 // Result display: 1 while result frames are shown; 1 when some shown part
 // has no result data.

@@ -66,4 +66,24 @@ TEST(MaterialCurveField, FldButtonMakesAFormingLimitCurve) {
   EXPECT_FLOAT_EQ(CURVEXY[2][2][0], 0.2f);
 }
 
+// Without an FLD row (type 39 edits its forming-limit curve in row 8) the
+// dialog's own curve field is hidden and OK leaves the curve value alone.
+TEST(MaterialCurveField, NoFldRowHidesTheCurveField) {
+  open_msg_catalogue();
+  std::memset(&TABLEBLOCK, 0, sizeof TABLEBLOCK);
+  std::memset(TABLEBLOCK.title, ' ', TABLE_TITLE_LEN);
+  TABLEBLOCK.kinds[8] = 12, TABLEBLOCK.values[8][0] = 4;
+  TABLEBLOCK.curve_flag = 0, TABLEBLOCK.curve_value = 7;
+  int shown = -1, result = -1;
+  kvtest::script({[&] {
+    shown = find_form_control(mat_table_form(), "ID_INPUT_FLD")->visible();
+    find_form_control(mat_table_form(), "ID_BUTTON_OK")->do_callback();
+  }});
+  edit_mat_table_dlg(result);
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(shown, 0);
+  EXPECT_FLOAT_EQ(TABLEBLOCK.curve_value, 7.0f);
+  EXPECT_FLOAT_EQ(TABLEBLOCK.values[8][0], 4.0f);
+}
+
 }  // namespace

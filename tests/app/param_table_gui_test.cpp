@@ -307,7 +307,7 @@ TEST_F(Table, MaterialTablePagesValuesAndTitle) {
             EXPECT_STREQ(find_form_control(f, "ID_LABEL_TYPE")->label(), "MAT_PIECEWISE_LINEAR");
             auto* title = static_cast<Fl_Input*>(find_form_control(f, "ID_INPUT_TITLE"));
             EXPECT_STREQ(title->value(), "DC04 STEEL");
-            EXPECT_FALSE(find_form_control(f, "ID_INPUT_FLD")->active());
+            EXPECT_FALSE(find_form_control(f, "ID_INPUT_FLD")->visible());
             EXPECT_NE(by_label_in(f, "YOUNG'S MODULUS"), nullptr);
             auto in = inputs_in(f);
             ASSERT_EQ(in.size(), 4u);

@@ -47,13 +47,6 @@ TEST(Standins, EachSaysSoAndAnswersNothingDone) {
          return count;
        },
        0},
-      {"select_blank_material",
-       [] {
-         int material = 5;
-         select_blank_material(material);
-         return material;
-       },
-       0},
       {"QSDELPART",
        [] {
          const int part = 1;
