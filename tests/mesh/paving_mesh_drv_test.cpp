@@ -817,6 +817,13 @@ TEST_F(PavingMeshDrv, BinderMeshOfTheFacesOfIgesFiles) {
     EXPECT_EQ(over, 0);
     EXPECT_GT(m.quads, 10 * m.tris) << "quads first";
     EXPECT_EQ(meshed, int(faces.size()));
+    // The capsule's two faces running into a pole once folded there: the
+    // node placement at the pole gave up when its later directions left
+    // the parameter box, and each pass closed a sliver triangle instead
+    // of a row.
+    if (c.file == 2) {
+      EXPECT_TRUE(failed.empty()) << failed.size() << " capsule faces reported a failure";
+    }
     // Per face: consistent orientation and nodes on the exact surface.
     for (const auto& f : faces) {
       if (std::find(failed.begin(), failed.end(), f.surf) != failed.end()) {
