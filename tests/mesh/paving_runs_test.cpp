@@ -95,25 +95,6 @@ TEST(PavingRuns, AFaceGivesTheSameMeshAloneAndAfterOthers) {
   }
 }
 
-// The mesh checker on the live elements the run made inside boundary b.
-mesh_check::Report judge(const MeshRun& r, const Boundary& b, const Handle(Geom_Surface)& occ) {
-  std::set<int> nodes(b.nodes.begin(), b.nodes.end());
-  for (int n = r.first_node; n <= r.last_node; ++n)
-    if (NDMARK[n] != -1) nodes.insert(n);
-  std::vector<mesh_check::Elem> live;
-  for (int e = r.first_elem; e <= r.last_elem; ++e) {
-    const int nn = ELNNODE(ELCODE[e]);
-    if (nn == 0) continue;
-    mesh_check::Elem x;
-    x.count = nn;
-    for (int k = 0; k < nn; ++k) x.n[size_t(k)] = ELEMREC[e][2 + k];
-    live.push_back(x);
-  }
-  return mesh_check::check(
-      live, b.segments(), nodes, [](int n) { return std::array<float, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; },
-      occ);
-}
-
 // nozzleAndCavity at size 10 with the paving mesh driver's fixed-size
 // limits (least distance 0.2 and largest size 1.5 times the size, which the
 // seam closing reads): face 2 once came out 3.5 off its surface with status
@@ -137,7 +118,7 @@ TEST(PavingRuns, NozzleFacesAtTheDriversFixedSizes) {
       EXPECT_FALSE(msgs.empty());
       continue;
     }
-    const mesh_check::Report rep = judge(r, run.bdys[k], run.faces[k].occ);
+    const mesh_check::Report rep = judge_live(r, run.bdys[k], run.faces[k].occ);
     EXPECT_TRUE(rep.conforming()) << rep.text();
     EXPECT_EQ(rep.normal_flips, 0) << rep.text();
     EXPECT_LE(rep.max_deviation, 0.5) << rep.text();
