@@ -192,7 +192,12 @@ void CLEANPAVEELEM(const int& ns, const int& iel, const float& size, const int& 
         const int three = 3, before = NELEM;
         IELWK[2] = 3;
         newel(&NODXYZ[0][0], tri, &ELEMREC[0][0], IELWK, part, three, ELEMTYPE2D);
-        if (NELEM > before) UPDNODEELEMS(tri, three, NELEM, zero);
+        if (NELEM > before) {
+          // The other half belongs to the quad's surface: a split after the
+          // driver has tagged its elements must not leave it on none.
+          ELEMREC[NELEM][1] = ELEMREC[iel][1];
+          UPDNODEELEMS(tri, three, NELEM, zero);
+        }
         return;
       }
     }

@@ -159,7 +159,15 @@ void PLACENEWNODE(const int& ns, const float* d1, const float& l1, const float* 
     }
     float X[3], g[3], D = 0.0f;
     step_search(ns, b, u0, v0, dir, s, R, P, u, v, X, g, D, status);
-    if (status != 0) return;
+    if (status != 0) {
+      // A later direction that leaves the parameter box (next to a pole
+      // the directions close up and the square turn points out of it)
+      // does not undo the placement an earlier one found.
+      if (it == 1) return;
+      status = 0;
+      s = best_s;
+      break;
+    }
     const float c1 = DOTPROD(e1, g);
     const float c2 = split ? target : DOTPROD(e2, g);
     const float m = std::fabs(c1 - c2);
@@ -200,7 +208,10 @@ void PLACENEWNODE(const int& ns, const float* d1, const float& l1, const float* 
       float X[3], g[3];
       float tu = 0, tv = 0;
       step_search(ns, b, u0, v0, best_dir, s, R, P, tu, tv, X, g, D, status);
-      if (status != 0) return;
+      if (status != 0) {
+        status = 0;  // the best distance so far stands
+        break;
+      }
       if (std::fabs(D - R) < err) {
         err = std::fabs(D - R), best_u = tu, best_v = tv;
         for (int i = 0; i < 3; ++i) best_x[i] = X[i];

@@ -37,15 +37,16 @@ int* list_of(int node) {
   return i > 0 ? BDYELS[i] : nullptr;
 }
 
-// Per node: NUMN0 + 1 of the pass in which its full list refused an
-// element.
+// Per node: the number of the run in which its full list refused an
+// element. Runs are numbered from 1, so the zeroed table marks no node.
 int spilled[NODE_SLOTS + 1];
+int run_number = 1;
 
 void append_once(int node, int* row, int iel) {
   for (int k = 1; k <= row[0]; ++k)
     if (row[k] == iel) return;
   if (row[0] >= PAVE_ELS - 1) {
-    if (node >= 1 && node <= NODE_SLOTS) spilled[node] = NUMN0 + 1;
+    if (node >= 1 && node <= NODE_SLOTS) spilled[node] = run_number;
     return;
   }
   row[++row[0]] = iel;
@@ -54,6 +55,11 @@ void append_once(int node, int* row, int iel) {
 }  // namespace
 
 void BDYINDEXRESET() { map_count = -1; }
+
+void PAVERUNSTART() {
+  ++run_number;
+  map_count = -1;
+}
 
 int BDYINDEX(const int& node) {
   const int cnt = NBDYCNT < PAVE_BDY_CAP ? NBDYCNT : PAVE_BDY_CAP;
@@ -135,7 +141,7 @@ void UPDNODEELEMS(const int* nodes, const int& nn, const int& iel, const int& mo
 }
 
 bool NODELISTSPILLED(const int& node) {
-  return node >= 1 && node <= NODE_SLOTS && spilled[node] == NUMN0 + 1;
+  return node >= 1 && node <= NODE_SLOTS && spilled[node] == run_number;
 }
 
 void PACKFRONT(int* nodes, const int& n1, int& n2, float* u, float* v, int* type, float* cosl,

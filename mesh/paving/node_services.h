@@ -11,6 +11,9 @@
 int BDYINDEX(const int& node);
 // Forgets the map (the table was rewritten in place).
 void BDYINDEXRESET();
+// A new paving run: the marks of the node lists that refused an element
+// and the boundary map of the last run are forgotten.
+void PAVERUNSTART();
 
 // (u, v) of a new node or of a boundary node in the table: status 0; any
 // other node: status 1 and u, v unchanged.
@@ -25,7 +28,7 @@ void NODEELEMS(const int& node, int& count, int* list);
 // other mode removes it.
 void UPDNODEELEMS(const int* nodes, const int& nn, const int& iel, const int& mode);
 // True when an element was refused by the node's full list during this
-// pass (same NUMN0): the list may then miss some of the node's elements.
+// run: the list may then miss some of the node's elements.
 bool NODELISTSPILLED(const int& node);
 
 // Moves the entries N1..N2 whose type is not 0 down from N1 (node, u, v),

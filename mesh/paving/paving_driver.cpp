@@ -897,7 +897,32 @@ bool elements_area(int elem0, double sense, double region, double& covered, int&
   return true;
 }
 
+// The first node made after node0 (not dropped) whose place is not the
+// surface's point at its (u, v), or 0. Every step that makes or moves a
+// node sets both from one evaluation or projection, so they agree to the
+// rounding of the coordinates; a node that does not was moved in space
+// alone and may lie off the surface by any amount.
+int node_off_surface(int ns, int node0) {
+  const float tol = 1e-3f * std::max(SIZE1, 1e-3f);
+  for (int n = node0 + 1; n <= NNODE; ++n) {
+    if (NDMARK[n] == -1 || IMOD100(NODEID[n]) <= 0) continue;
+    float u = 0, v = 0, p[3];
+    int st = 0;
+    GETNODEUV(n, u, v, st);
+    if (st != 0) continue;
+    pave_surface_point(ns, u, v, p, st);
+    if (st != 0) continue;
+    float d = 0, size = 0;
+    DIST3D(p, NODXYZ[n], d);
+    for (int k = 0; k < 3; ++k) size = std::max(size, std::fabs(p[k]));
+    if (d > tol + 1e-5f * size) return n;
+  }
+  return 0;
+}
+
 }  // namespace
+
+int pave_node_off_surface(const int& ns, const int& node0) { return node_off_surface(ns, node0); }
 
 // The run, then a check of what it made: a conforming mesh of the region
 // covers exactly the (u, v) area of its loops, each element running the
@@ -914,8 +939,14 @@ void PAVEREGION(const int& ns, int* nbdy, int* loopend, const int& nloops, float
                       loopend[nloops] <= PAVE_FRONT_CAP;
   const double signed_region = judged ? loops_area(loopend, nloops, u, v) : 0;
   const double region = std::abs(signed_region);
-  const int elem0 = NELEM;
+  const int elem0 = NELEM, node0 = NNODE;
   pave_region_run(ns, nbdy, loopend, nloops, u, v, sizes, sizeflag, part, onesurf, sizemode, status);
+  if (status == 0 && ns >= 1 && ns <= NSURF && node_off_surface(ns, node0) > 0) {
+    R.ns = ns;
+    fail(102757);
+    status = R.status;
+    return;
+  }
   if (!judged || status != 0 || region <= 0) return;
   double covered = 0;
   int turned = 0;
@@ -939,7 +970,14 @@ void pave_region_run(const int& ns, int* nbdy, int* loopend, const int& nloops, 
   onesurf = 0;
   status = 0;
   if (ns < 1) return;
+  // Nothing of an earlier run carries over: its front, its pending lines,
+  // its marks of full node lists and its corner sizing.
   R = Run{};
+  PAVERUNSTART();
+  PVPENDING = PendingLines{};
+  nline = nnc = nbn2 = nlnew = NOUTER = 0;
+  newp = nltop = nrtop = 0;
+  nfillet = nequilateral = 0;
   R.ns = ns, R.part = part, R.sizemode = sizemode;
   SIZE1 = sizeflag == 1 ? sizes[0] : 0.25f * (sizes[0] + sizes[1] + sizes[2] + sizes[3]);
   R.unit = ADAPTSIZE == 1 ? 1.0f : SIZE1;
@@ -974,7 +1012,9 @@ void pave_region_run(const int& ns, int* nbdy, int* loopend, const int& nloops, 
     nbdy[c] = nbdy[s], u[c] = u[s], v[c] = v[s];
     NTYPE[c] = NTYPE[s], ANGCOS[c] = ANGCOS[s], SEGUV[c] = SEGUV[s];
   }
-  SEGMEAN = counted > 0 && SEGMAX > SEGMEAN ? total / counted : SEGMAX;
+  // The mean of this run's own segments: never compared with what an
+  // earlier run left in the word, or a run would depend on the one before.
+  SEGMEAN = counted > 0 ? total / counted : SEGMAX;
 
   // One loop: a straight-sided four-cornered patch is meshed directly.
   if (nloops == 1) {

@@ -9,7 +9,14 @@
 // their mean); the elements go to part. onesurf is cleared; sizemode is
 // the new-node size mode (set to 2 for a fillet region). status 0: the
 // region is meshed or meshing stopped without an error; 1 or more: failed
-// (a front that does not close ends with message 102751); the elements
-// made so far stay in the model.
+// (a front that does not close ends with message 102751, elements that
+// overlap, fold or leave a gap with 102756, a node that is not on the
+// surface at its (u, v) with 102757); the elements made so far stay in
+// the model.
 void PAVEREGION(const int& ns, int* nbdy, int* loopend, const int& nloops, float* u, float* v, const float* sizes,
                 const int& sizeflag, const int& part, int& onesurf, int& sizemode, int& status);
+
+// The first node after node0 the run made (not dropped) whose coordinates
+// are not the point of surface ns at its (u, v), or 0: the check
+// PAVEREGION makes before it reports a success.
+int pave_node_off_surface(const int& ns, const int& node0);

@@ -13,6 +13,7 @@
 #include <BRep_Tool.hxx>
 #include <Geom2d_Curve.hxx>
 #include <Geom_BSplineSurface.hxx>
+#include <IGESControl_Controller.hxx>
 #include <IGESControl_Reader.hxx>
 #include <Interface_Static.hxx>
 #include <Standard_Failure.hxx>
@@ -163,12 +164,23 @@ inline bool convert_face(const TopoDS_Face& face, int fi, Face& f, int samples =
   return true;
 }
 
+// The reader's switches: B-spline surfaces read as they are written. The
+// switch exists only once the IGES controller is set up, which the first
+// reader of the process otherwise does after the switch is set: the first
+// file read would then be converted with the reader's default continuity
+// and every later one without, so a test's faces depended on what ran
+// before it in the same process.
+inline void set_reader_switches() {
+  IGESControl_Controller::Init();
+  Interface_Static::SetIVal("read.iges.bspline.continuity", 0);
+}
+
 // Reads one file of the set and stores each distinct face (a file may list
 // a face twice) copies times, its loops within the deflection of the
 // exact edges (0: EDGE_SAMPLES a side); empty when the file cannot be read.
 inline std::vector<Face> load_file(const std::string& data_dir, int fi, int copies = 1, double deflection = 0) {
   std::vector<Face> out;
-  Interface_Static::SetIVal("read.iges.bspline.continuity", 0);
+  set_reader_switches();
   IGESControl_Reader reader;
   if (reader.ReadFile((data_dir + "/iges/" + files()[fi]).c_str()) != IFSelect_RetDone) return out;
   reader.TransferRoots();
@@ -185,7 +197,7 @@ inline std::vector<Face> load_file(const std::string& data_dir, int fi, int copi
 // Reads the seven files and stores every face (part = file index + 1).
 inline Set load(const std::string& data_dir, int samples = EDGE_SAMPLES) {
   Set set;
-  Interface_Static::SetIVal("read.iges.bspline.continuity", 0);
+  set_reader_switches();
   for (std::size_t fi = 0; fi < files().size(); ++fi) {
     set.largest.push_back(0);
     IGESControl_Reader reader;

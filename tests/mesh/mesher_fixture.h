@@ -235,6 +235,27 @@ struct MeshRun {
   }
 };
 
+// The mesh checker on what the run made inside boundary b of a face
+// whose exact surface is occ; elements the paver deleted (no nodes) are
+// left out.
+inline mesh_check::Report judge_live(const MeshRun& r, const Boundary& b, const Handle(Geom_Surface)& occ) {
+  std::set<int> nodes(b.nodes.begin(), b.nodes.end());
+  for (int n = r.first_node; n <= r.last_node; ++n)
+    if (NDMARK[n] != -1) nodes.insert(n);
+  std::vector<mesh_check::Elem> live;
+  for (int e = r.first_elem; e <= r.last_elem; ++e) {
+    const int nn = ELNNODE(ELCODE[e]);
+    if (nn == 0) continue;
+    mesh_check::Elem x;
+    x.count = nn;
+    for (int k = 0; k < nn; ++k) x.n[size_t(k)] = ELEMREC[e][2 + k];
+    live.push_back(x);
+  }
+  return mesh_check::check(
+      live, b.segments(), nodes, [](int n) { return std::array<float, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; },
+      occ);
+}
+
 // A mesher in the free-form mesher's argument list.
 using Mesher = std::function<void(const int& s, const int& part, const int* nodes, const int& nloop, const int* ends,
                                   float* bu, float* bv, const float* seglen, const int* lends, const float& chord,

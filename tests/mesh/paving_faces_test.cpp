@@ -19,27 +19,6 @@ namespace {
 
 using namespace mesher_fixture;
 
-// The mesh checker on what the run made inside boundary b of a face
-// whose exact surface is occ; elements the paver deleted (no nodes) are
-// left out.
-mesh_check::Report judge(const MeshRun& r, const Boundary& b, const Handle(Geom_Surface)& occ) {
-  std::set<int> nodes(b.nodes.begin(), b.nodes.end());
-  for (int n = r.first_node; n <= r.last_node; ++n)
-    if (NDMARK[n] != -1) nodes.insert(n);
-  std::vector<mesh_check::Elem> live;
-  for (int e = r.first_elem; e <= r.last_elem; ++e) {
-    const int nn = ELNNODE(ELCODE[e]);
-    if (nn == 0) continue;
-    mesh_check::Elem x;
-    x.count = nn;
-    for (int k = 0; k < nn; ++k) x.n[size_t(k)] = ELEMREC[e][2 + k];
-    live.push_back(x);
-  }
-  return mesh_check::check(
-      live, b.segments(), nodes, [](int n) { return std::array<float, 3>{NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; },
-      occ);
-}
-
 TEST(PavingFaces, CurvedFaces) {
   struct Case {
     const char* name;
@@ -63,7 +42,7 @@ TEST(PavingFaces, CurvedFaces) {
     ASSERT_EQ(bs.size(), 1u);
     const MeshRun r = run_mesher(paving_driver(0), bs[0], c.size, chord);
     EXPECT_EQ(r.fail, 0);
-    const mesh_check::Report rep = judge(r, bs[0], face.occ);
+    const mesh_check::Report rep = judge_live(r, bs[0], face.occ);
     std::printf("%s: %s\n", c.name, rep.text().c_str());
     EXPECT_TRUE(rep.conforming()) << rep.text();
     EXPECT_EQ(rep.normal_flips, 0) << rep.text();
@@ -91,7 +70,7 @@ TEST(PavingFaces, FacesOfTheNozzle) {
     const Boundary& b = run.bdys[k];
     const MeshRun r = run_mesher(paving_driver(0), b, 10, run.chord);
     EXPECT_EQ(r.fail, 0);
-    const mesh_check::Report rep = judge(r, b, run.faces[k].occ);
+    const mesh_check::Report rep = judge_live(r, b, run.faces[k].occ);
     EXPECT_TRUE(rep.conforming()) << rep.text();
     EXPECT_EQ(rep.normal_flips, 0) << rep.text();
     // Size 10 and chord 0.2 give sags well below 0.5. Faces 5 and 7 are
@@ -119,7 +98,7 @@ TEST(PavingFaces, FacesOfTheCapsule) {
     SCOPED_TRACE("face " + std::to_string(k + 1));
     const Boundary& b = run.bdys[k];
     const MeshRun r = run_mesher(paving_driver(0), b, 0.2f, run.chord);
-    const mesh_check::Report rep = judge(r, b, run.faces[k].occ);
+    const mesh_check::Report rep = judge_live(r, b, run.faces[k].occ);
     EXPECT_EQ(r.fail, 0);
     // Face 10 leaves one boundary node out of its elements (a corner cut
     // by the last closure): held at that until it is mended.

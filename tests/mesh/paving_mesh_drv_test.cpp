@@ -817,6 +817,13 @@ TEST_F(PavingMeshDrv, BinderMeshOfTheFacesOfIgesFiles) {
     EXPECT_EQ(over, 0);
     EXPECT_GT(m.quads, 10 * m.tris) << "quads first";
     EXPECT_EQ(meshed, int(faces.size()));
+    // The capsule's two faces running into a pole once folded there: the
+    // node placement at the pole gave up when its later directions left
+    // the parameter box, and each pass closed a sliver triangle instead
+    // of a row.
+    if (c.file == 2) {
+      EXPECT_TRUE(failed.empty()) << failed.size() << " capsule faces reported a failure";
+    }
     // Per face: consistent orientation and nodes on the exact surface.
     for (const auto& f : faces) {
       if (std::find(failed.begin(), failed.end(), f.surf) != failed.end()) {
@@ -851,20 +858,16 @@ TEST_F(PavingMeshDrv, BinderMeshOfTheFacesOfIgesFiles) {
       // the curved faces.
       EXPECT_LE(r.max_deviation, 0.15 * c.size) << "surface " << f.surf << ": " << r.text();
       const double exact = mesh_check::face_area(f.face);
-      // A face whose mesh is open inside (its free edges longer than its
-      // boundary) is one the paver gave up on part way: reported, not
-      // judged by its area.
+      // No face is open inside: its free edges are its boundary. (The half
+      // of a quad split by the last quality pass once came out on no
+      // surface, which showed here as a triangular hole.)
       double open_len = 0;
       for (auto [a, b] : open)
         open_len += std::sqrt(std::pow(NODXYZ[a][0] - NODXYZ[b][0], 2) + std::pow(NODXYZ[a][1] - NODXYZ[b][1], 2) +
                               std::pow(NODXYZ[a][2] - NODXYZ[b][2], 2));
       GProp_GProps lp;
       BRepGProp::LinearProperties(f.face, lp);
-      if (open_len > 1.01 * lp.Mass()) {
-        std::printf("surface %d: the paver left a gap (free edges %.0f against a boundary of %.0f)\n", f.surf,
-                    open_len, lp.Mass());
-        continue;
-      }
+      EXPECT_LE(open_len, 1.01 * lp.Mass()) << "surface " << f.surf << ": free edges longer than the boundary";
       // Coarse elements on the small curved faces of the valve lose up to
       // 2 % of the area to their chords.
       EXPECT_NEAR(r.area, exact, 0.03 * exact) << "surface " << f.surf << ": " << r.text();

@@ -187,8 +187,11 @@ inline std::vector<std::pair<int, int>> free_edges(const std::vector<Elem>& elem
 
 // The exact area of a face.
 inline double face_area(const TopoDS_Face& f) {
+  // The adaptive integration: the fixed Gauss rule alone misses the area
+  // of faces whose edges are B-splines with many knots (0.06 % on the
+  // holed plane faces of nozzleAndCavity read as written).
   GProp_GProps g;
-  BRepGProp::SurfaceProperties(f, g);
+  BRepGProp::SurfaceProperties(f, g, 1e-9);
   return g.Mass();
 }
 
