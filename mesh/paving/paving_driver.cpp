@@ -943,7 +943,7 @@ void PAVEREGION(const int& ns, int* nbdy, int* loopend, const int& nloops, float
   pave_region_run(ns, nbdy, loopend, nloops, u, v, sizes, sizeflag, part, onesurf, sizemode, status);
   if (status == 0 && ns >= 1 && ns <= NSURF && node_off_surface(ns, node0) > 0) {
     R.ns = ns;
-    fail(102757);
+    fail(102767);
     status = R.status;
     return;
   }

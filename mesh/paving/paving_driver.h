@@ -11,7 +11,7 @@
 // region is meshed or meshing stopped without an error; 1 or more: failed
 // (a front that does not close ends with message 102751, elements that
 // overlap, fold or leave a gap with 102756, a node that is not on the
-// surface at its (u, v) with 102757); the elements made so far stay in
+// surface at its (u, v) with 102767); the elements made so far stay in
 // the model.
 void PAVEREGION(const int& ns, int* nbdy, int* loopend, const int& nloops, float* u, float* v, const float* sizes,
                 const int& sizeflag, const int& part, int& onesurf, int& sizemode, int& status);
