@@ -253,6 +253,99 @@ TEST_F(InnerFill, SlotsLShapedAndTwoHoles) {
   }
 }
 
+// A hole of any polygon (counter-clockwise, seen from +z) in a ring of
+// quads whose outer nodes are the polygon's scaled by 2 about its centroid.
+// Returns the hole's nodes.
+std::set<int> ring_around(const std::vector<std::array<double, 2>>& poly) {
+  double cx = 0, cy = 0;
+  for (const auto& p : poly) cx += p[0], cy += p[1];
+  cx /= double(poly.size()), cy /= double(poly.size());
+  std::vector<int> in, out;
+  for (const auto& p : poly) {
+    const double a[3] = {p[0], p[1], 0}, b[3] = {2 * p[0] - cx, 2 * p[1] - cy, 0};
+    in.push_back(append_model_node(a));
+    out.push_back(append_model_node(b));
+  }
+  const size_t n = poly.size();
+  for (size_t i = 0; i < n; ++i) {
+    const size_t j = (i + 1) % n;
+    append_quad_elem(in[i], out[i], out[j], in[j], 1);
+  }
+  return std::set<int>(in.begin(), in.end());
+}
+
+// The polygon of a rectangle w x h from the origin with the given number of
+// even segments on its bottom, right, top and left sides.
+std::vector<std::array<double, 2>> sided_rectangle(double w, double h, int bottom, int right, int top, int left) {
+  std::vector<std::array<double, 2>> p;
+  for (int k = 0; k < bottom; ++k) p.push_back({w * k / bottom, 0});
+  for (int k = 0; k < right; ++k) p.push_back({w, h * k / right});
+  for (int k = 0; k < top; ++k) p.push_back({w - w * k / top, h});
+  for (int k = 0; k < left; ++k) p.push_back({0, h - h * k / left});
+  return p;
+}
+
+// The corners' polygon with nodes about `step` apart along each side.
+std::vector<std::array<double, 2>> densified(const std::vector<std::array<double, 2>>& corners, double step) {
+  std::vector<std::array<double, 2>> p;
+  for (size_t i = 0; i < corners.size(); ++i) {
+    const auto& a = corners[i];
+    const auto& b = corners[(i + 1) % corners.size()];
+    const int n = std::max(1, int(std::lround(std::hypot(b[0] - a[0], b[1] - a[1]) / step)));
+    for (int k = 0; k < n; ++k) p.push_back({a[0] + (b[0] - a[0]) * k / n, a[1] + (b[1] - a[1]) * k / n});
+  }
+  return p;
+}
+
+// Holes whose opposite sides are cut unevenly take the four-sided mesher's
+// transitions (new rows, the diamond, side-by-side strips); a spike, a bay
+// and a hexagon are paved; a wedge of 10 degrees is closed too.
+TEST_F(InnerFill, HolesWithUnevenSidesAndANarrowWedge) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<double, 2>> poly;
+  } cases[] = {
+      {"rectangle 40 x 10, sides 8, 2, 4, 2", sided_rectangle(40, 10, 8, 2, 4, 2)},
+      {"rectangle 50 x 20, sides 10, 4, 6, 4", sided_rectangle(50, 20, 10, 4, 6, 4)},
+      {"rectangle 40 x 25, sides 8, 5, 5, 5", sided_rectangle(40, 25, 8, 5, 5, 5)},
+      {"rectangle 30 x 15, sides 6, 3, 3, 3", sided_rectangle(30, 15, 6, 3, 3, 3)},
+      {"rectangle 60 x 15, sides 12, 3, 4, 3", sided_rectangle(60, 15, 12, 3, 4, 3)},
+      {"rectangle 45 x 30, sides 9, 6, 5, 6", sided_rectangle(45, 30, 9, 6, 5, 6)},
+      {"rectangle 40 x 40, sides 8, 8, 3, 3", sided_rectangle(40, 40, 8, 8, 3, 3)},
+      {"rectangle 40 x 20, sides 8, 1, 8, 4", sided_rectangle(40, 20, 8, 1, 8, 4)},
+      {"rectangle 40 x 30, sides 2, 6, 8, 6", sided_rectangle(40, 30, 2, 6, 8, 6)},
+      {"rectangle 40 x 30 with a spike of 24 degrees",
+       densified({{0, 0}, {40, 0}, {40, 8.5}, {70, 15}, {40, 21.5}, {40, 30}, {0, 30}}, 5)},
+      {"hexagon of side 20", densified({{20, 0}, {40, 0}, {50, 17}, {40, 34}, {20, 34}, {10, 17}}, 5)},
+      {"pentagon with a narrow bay", densified({{0, 0}, {60, 0}, {60, 40}, {35, 40}, {30, 8}, {25, 40}, {0, 40}}, 4)},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const std::set<int> hole = ring_around(c.poly);
+    fill_and_judge(c.name, hole, [] { return auto_fill_all_holes(1, -1); });
+  }
+    // A wedge of 10 degrees (its tip angle is the mesh's smallest): nodes
+  // every 5 along both legs of 60.
+  SetUp();
+  std::vector<std::array<double, 2>> wedge;
+  const double a = 10 * M_PI / 180;
+  for (int k = 0; k < 12; ++k) wedge.push_back({5.0 * k, 0});
+  for (int k = 12; k > 0; --k) wedge.push_back({5.0 * k * std::cos(a), 5.0 * k * std::sin(a)});
+  const std::set<int> hole = ring_around(wedge);
+  std::set<Edge> outer, inner;
+  split_free_edges(hole, outer, inner);
+  ASSERT_EQ(auto_fill_all_holes(1, -1), 1);
+  const std::vector<mesh_check::Elem> all = live_shells();
+  std::set<Edge> left;
+  for (const Edge& e : mesh_check::free_edges(all)) left.insert(e);
+  EXPECT_EQ(left, outer) << "the wedge is closed";
+  std::set<int> used;
+  for (const auto& e : all) used.insert(e.n.begin(), e.n.begin() + e.count);
+  const mesh_check::Report whole =
+      mesh_check::check(all, std::vector<Edge>(outer.begin(), outer.end()), used, xyz, Handle(Geom_Surface)());
+  EXPECT_TRUE(whole.conforming()) << whole.text();
+}
+
 TEST_F(InnerFill, RoundHoleInATriangleMesh) {
   round_hole_plate(24, 4, [](double x, double) { return x * x / 400; }, true);
   fill_and_judge("round hole r 10, 24 nodes, in triangles, curved", nodes_within(10.01),
