@@ -11,8 +11,10 @@ float word(int m, int w) { return MATTAB.parm[m][w - 1]; }
 int get_mat_fld_curve(int m) {
   if (!in_range(m)) return 0;
   switch (MATTAB.type[m]) {
-    case 1: return static_cast<int>(word(m, 5));
-    case 12: case 103: case 113: case 122: case 123: case 133: return static_cast<int>(word(m, 99));
+    // The card pages keep the curve of these types in W99 (the elastic type
+    // too: its W5 is written back as 0 by the page's sweep).
+    case 1: case 12: case 103: case 113: case 122: case 123: case 125: case 133:
+      return static_cast<int>(word(m, 99));
     case 18: case 64: return static_cast<int>(word(m, 10));
     case 24: return static_cast<int>(word(m, 28));
     case 36: return static_cast<int>(word(m, 21));

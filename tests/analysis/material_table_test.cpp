@@ -312,3 +312,15 @@ TEST_F(MaterialTable, RemovalAndColours) {
 }
 
 }  // namespace
+
+// The forming-limit curve typed on a page is the one the deck and index
+// writers read back (get_mat_fld_curve), for every type with a page.
+TEST_F(MaterialTable, TheFldCurveOfThePageIsTheOneReadBack) {
+  for (int type : {1, 12, 18, 24, 36, 37, 39, 64, 103, 113, 122, 123, 125, 133}) {
+    g_dlg.edit = [type] { TABLEBLOCK.values[type == 39 ? 8 : 98][0] = 7.0f; };
+    char name[9];
+    std::snprintf(name, sizeof name, "M%d", type);
+    ASSERT_EQ(create(name, type), 1) << type;
+    EXPECT_EQ(get_mat_fld_curve(NMAT), 7) << "type " << type;
+  }
+}
