@@ -116,7 +116,9 @@ int write_mat_card(int i, const float* w, std::FILE* f) {
     case 1:
       keyword = "*MAT_ELASTIC";
       cards = {{MID(), R("RO", 1), R("E", 2), R("PR", 3), EMPTY("DA"), EMPTY("DB"), EMPTY("K")}};
-      curves = {{5, false}};
+      // The card page keeps the forming-limit curve in W99 (W5 is cleared
+      // by the page's write-back).
+      curves = {{99, false}};
       break;
     case 12:
       keyword = "*MAT_ISOTROPIC_ELASTIC_PLASTIC";

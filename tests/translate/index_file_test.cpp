@@ -54,7 +54,7 @@ TEST(IndexFile, ThreePartsWithBothFormingLimitRules) {
   MATTAB.parm[1][0] = 2.7e-9f;
   MATTAB.parm[1][1] = 70000;
   MATTAB.parm[1][2] = 0.33f;
-  MATTAB.parm[1][4] = 5;  // its FLD curve
+  MATTAB.parm[1][98] = 5;  // its FLD curve (W99)
   material(2, 102, 18, "DC04");
   MATTAB.parm[2][4] = 0.2f;  // n
   NPROP = 1;
