@@ -12,6 +12,7 @@
 #include "model/store.h"
 #include "support/kvtest.h"
 #include "support/program.h"
+#include "tests/app/patch_model.h"
 
 using kvtest::lines_with;
 using kvtest::Program;
@@ -21,16 +22,6 @@ using kvtest::wait_state;
 
 namespace {
 
-// A database of part "DIE" holding one line of three points, 30 long.
-std::string write_model() {
-  set_model_workspace_values();
-  const int part = add_part("DIE");
-  const float pts[9] = {0, 0, 0, 10, 0, 0, 10, 20, 0};
-  EXPECT_EQ(add_line(part, 3, pts, 0), 1);
-  const std::string db = kvtest::home_dir() + "/line.kv";
-  EXPECT_EQ(save_db_file(db.c_str()), 1);
-  return db;
-}
 
 void quit(Program& p) {
   p.post("close");
@@ -52,7 +43,7 @@ void line_number_one(Program& p) {
 }  // namespace
 
 TEST(LinePointPageProgram, ShowLineAndLineLength) {
-  Program p({write_model()});
+  Program p({patch_model::write_line("line.kv")});
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
   ASSERT_EQ(kvtest::first_answer(p, "menu Preprocess/Line/Points"), "ok");
   auto s = wait_state(p, [](const auto& st) { return has_window(st, "Line/Point"); });

@@ -1,6 +1,6 @@
-// The small model of the surface program tests: a database of part "DIE"
-// holding one flat untrimmed 100 x 100 patch, and a count of the open
-// windows by title.
+// The small models of the surface and line program tests: a database of
+// part "DIE" holding one flat untrimmed 100 x 100 patch or one line, and a
+// count of the open windows by title.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 
 #include "model/compaction.h"
 #include "model/db_format.h"
+#include "model/lines.h"
 #include "model/parts.h"
 #include "model/store.h"
 #include "support/kvtest.h"
@@ -25,6 +26,18 @@ inline std::string write(const std::string& name = "patch.kv") {
   s.loops = {{{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0}, {0, 0, 0}}};
   s.part = part;
   pool_surface::put(s);
+  const std::string db = kvtest::home_dir() + "/" + name;
+  EXPECT_EQ(save_db_file(db.c_str()), 1);
+  return db;
+}
+
+// A database of part "DIE" holding one line of three points, (0, 0, 0),
+// (10, 0, 0) and (10, 20, 0): 30 long.
+inline std::string write_line(const std::string& name) {
+  set_model_workspace_values();
+  const int part = add_part("DIE");
+  const float pts[9] = {0, 0, 0, 10, 0, 0, 10, 20, 0};
+  EXPECT_EQ(add_line(part, 3, pts, 0), 1);
   const std::string db = kvtest::home_dir() + "/" + name;
   EXPECT_EQ(save_db_file(db.c_str()), 1);
   return db;

@@ -25,23 +25,13 @@ using kvtest::wait_state;
 
 namespace {
 
-// A database of part "DIE" holding one line of three points.
-std::string write_model() {
-  set_model_workspace_values();
-  const int part = add_part("DIE");
-  const float pts[9] = {0, 0, 0, 10, 0, 0, 10, 20, 0};
-  EXPECT_EQ(add_line(part, 3, pts, 0), 1);
-  const std::string db = kvtest::home_dir() + "/xform.kv";
-  EXPECT_EQ(save_db_file(db.c_str()), 1);
-  return db;
-}
 
 void press(Program& p, const std::string& text) { ASSERT_EQ(kvtest::first_answer(p, "press " + text), "ok") << text; }
 
 }  // namespace
 
 TEST(TransformPageProgram, TranslationCopiesFollowTheSelectionAndUndo) {
-  Program p({write_model()});
+  Program p({patch_model::write_line("xform.kv")});
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
   ASSERT_EQ(kvtest::first_answer(p, "menu Preprocess/Line/Points"), "ok");
   auto s = wait_state(p, [](const auto& st) { return has_window(st, "Line/Point"); });
