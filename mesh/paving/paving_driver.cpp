@@ -141,6 +141,9 @@ Outcome close_small(int s, int e) {
 // true) to the (u, v) midpoint of its place and (u, v).
 void to_midpoint(int q, float u, float v) {
   const float mu = 0.5f * (NCNODU[q] + u), mv = 0.5f * (NCNODV[q] + v);
+  // A node of the row already laid stays where it is when the move would
+  // turn over or fold one of its elements.
+  if (NCNOD[q] > NUMN0 && !pave_move_keeps_elements(NCNOD[q], mu, mv)) return;
   float p[3];
   int st = 0;
   pave_surface_point(R.ns, mu, mv, p, st);

@@ -102,7 +102,28 @@ void intersect(const int& ns, int* nrow, const int& mp, int& nlap, int& nod, con
 
   int removed = 0, kept = 0;
   const int one = 1;
-  bool closed_gap = false;
+  bool closed_gap = false, onto_row = false;
+  // The loop of the chain runs one way round in (u, v); an element on
+  // three of its nodes that runs the other way lies outside it.
+  double loop_area = 0;
+  for (int q = 1; q <= mp; ++q) {
+    float pu = 0, pv = 0, qu = 0, qv = 0;
+    int s1 = 0, s2 = 0;
+    GETNODEUV(nrow[q], pu, pv, s1);
+    GETNODEUV(nrow[wrap(q + 1)], qu, qv, s2);
+    loop_area += double(pu) * qv - double(qu) * pv;
+  }
+  auto gap_turned = [&](int n1, int n2, int n3) {
+    float p[3][2];
+    const int ns3[3] = {n1, n2, n3};
+    for (int k = 0; k < 3; ++k) {
+      int st = 0;
+      GETNODEUV(ns3[k], p[k][0], p[k][1], st);
+      if (st != 0) return false;
+    }
+    const double a = double(p[1][0] - p[0][0]) * (p[2][1] - p[0][1]) - double(p[2][0] - p[0][0]) * (p[1][1] - p[0][1]);
+    return a * loop_area < 0;
+  };
   if (ndiff == 3 && nelap >= 1) {
     // The entries A next to nlap and B next to ndel along the shorter way.
     const int s = (npos1 == 2) == (ndel > nlap) ? 1 : -1;
@@ -139,6 +160,20 @@ void intersect(const int& ns, int* nrow, const int& mp, int& nlap, int& nod, con
       }
       return true;
     };
+    // The crossing node can take B's place when its elements stay sound
+    // there and the loop's corner at B, between B's other neighbour and the
+    // crossing node's, is no spike (wider than 30 degrees).
+    auto onto_b_sound = [&](int b, int before_b) {
+      float bu = 0, bv = 0;
+      int st = 0;
+      GETNODEUV(b, bu, bv, st);
+      if (st != 0 || !pave_move_keeps_elements(nod, bu, bv)) return false;
+      const int after = nrow[wrap(nlap - s)];
+      float f1[3], f2[3];
+      unit(b, nrow[before_b], f1);
+      unit(b, after, f2);
+      return DOTPROD(f1, f2) < 0.8660253f;
+    };
     if (cost1 >= -0.5f && cost2 < -0.5f && cost1 > 0.8660253f && nod_clear()) {
       nlap = ia;
       nod = A;
@@ -146,6 +181,12 @@ void intersect(const int& ns, int* nrow, const int& mp, int& nlap, int& nod, con
     } else if (cost1 < -0.5f && cost2 > 0.8660253f) {
       ndel = ib;
       measure();
+    } else if (cost1 < -0.5f && gap_turned(s < 0 ? D : A, B, s < 0 ? A : D) && onto_b_sound(B, ndel)) {
+      // B is a reflex corner of the loop: nothing fits in the gap between
+      // A, B and D, and the crossing node belongs on B.
+      ndel = ib;
+      measure();
+      onto_row = true;
     } else {
       closed_gap = true;
       int X = 0, Y = 0;
@@ -209,9 +250,16 @@ void intersect(const int& ns, int* nrow, const int& mp, int& nlap, int& nod, con
         nod = nrow[nlap];
       }
       const int D = nrow[ndel];
-      kept = is_new(D) ? nod : D;
-      removed = kept == nod ? D : nod;
-      MERGENODE(kept, removed, ns, one);
+      if (onto_row) {
+        // The crossing node lies beyond the row: the row node keeps its place.
+        const int zero = 0;
+        kept = D, removed = nod;
+        MERGENODE(kept, removed, ns, zero);
+      } else {
+        kept = is_new(D) ? nod : D;
+        removed = kept == nod ? D : nod;
+        MERGENODE(kept, removed, ns, one);
+      }
       const int s = (npos1 == 2) == (ndel > nlap) ? 1 : -1;
       const int nb = nrow[wrap(nlap + s)];
       if (nb != nod && nb != kept) RELAXNODE3(ns, nb);

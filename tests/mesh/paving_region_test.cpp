@@ -233,8 +233,13 @@ TEST(PavingRegion, RowsThatMeetAcrossTheFront) {
   };
   const std::vector<Case> cases = {
       {"annulus", {circle(5, 5, 4, 32), reversed(circle(5, 5, 2, 16))}, 0.785f, true},
+      // The hole off the centre leaves a strip narrower than a row where
+      // the outer line's last side closes: the crossing node goes onto the
+      // row and no end of a row is moved over its own elements.
       {"annulus with a hole off the centre", {circle(5, 5, 4, 32), reversed(circle(4.5f, 5.3f, 2, 16))}, 0.785f,
-       false},
+       true},
+      {"annulus with a hole off the centre the other way", {circle(5, 5, 4, 32), reversed(circle(5.5f, 4.7f, 2, 16))},
+       0.785f, true},
       {"comb of teeth and slots 1 wide", {comb(4, 1, 1, 5, 1)}, 1, true},
       {"comb of teeth 2 wide", {comb(3, 2, 1, 6, 1)}, 1, true},
       {"comb with slots 1.5 wide", {comb(3, 1, 1.5f, 5, 1.5f)}, 1, false},
