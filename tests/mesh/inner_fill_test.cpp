@@ -405,6 +405,24 @@ TEST_F(InnerFill, HolesThatTakeTheBendsAndTheSeamTool) {
   ADAPTSIZE = 0;
 }
 
+// Holes the paver does not close yet: a pentagon whose row crosses the
+// front ("a row of the paving front crosses a line that cannot be joined")
+// and a polygon of 9 corners the paver reports meshed with a gap left,
+// which the fill then refuses. Enable when the paver closes them.
+TEST_F(InnerFill, DISABLED_PolygonsThePaverLeavesOpen) {
+  const std::vector<std::array<double, 2>> polys[] = {
+      densified({{90.5, 52.3}, {53.7, 80.4}, {22.3, 66.8}, {34.4, 36.3}, {74.0, 18.8}}, 4.159213),
+      densified({{68.4, 51.0}, {73.4, 75.8}, {50.2, 58.5}, {33.1, 71.3}, {12.4, 61.1}, {22.9, 39.1}, {44.5, 37.7},
+                 {63.4, 13.2}, {60.0, 44.1}},
+                3.978897),
+  };
+  for (const auto& poly : polys) {
+    SetUp();
+    const std::set<int> hole = ring_around(poly);
+    fill_and_judge("polygon the paver leaves open", hole, [] { return auto_fill_all_holes(1, -1); });
+  }
+}
+
 TEST_F(InnerFill, RoundHoleInATriangleMesh) {
   round_hole_plate(24, 4, [](double x, double) { return x * x / 400; }, true);
   fill_and_judge("round hole r 10, 24 nodes, in triangles, curved", nodes_within(10.01),
