@@ -24,6 +24,7 @@
 #include "edit/edit_kernel.h"
 #include "edit/kernel_neighbours.h"
 #include "graphics/primitives.h"
+#include "mesh/pave_driver_records.h"
 #include "mesh/surf_mesh_switches.h"
 #include "mesher_fixture.h"
 #include "tests/geometry/lapack_oracle.h"
@@ -40,11 +41,15 @@ int answer_yes_no(int, const char*) { return yes_no_answer; }
 
 using Edge = std::pair<int, int>;
 
-// The elements from `from` on (none is deleted: the fill compacts).
+// The elements from `from` on; those the paver deleted (no nodes: the
+// seam tool remeshes an element behind a wedge) are left out.
 std::vector<mesh_check::Elem> live_shells(int from = 1) {
   mesher_fixture::MeshRun run;
   run.first_elem = from, run.last_elem = NELEM;
-  return run.elems();
+  std::vector<mesh_check::Elem> out = run.elems();
+  out.erase(std::remove_if(out.begin(), out.end(), [](const mesh_check::Elem& e) { return e.count == 0; }),
+            out.end());
+  return out;
 }
 
 std::array<double, 3> xyz(int n) { return {NODXYZ[n][0], NODXYZ[n][1], NODXYZ[n][2]}; }
@@ -344,6 +349,78 @@ TEST_F(InnerFill, HolesWithUnevenSidesAndANarrowWedge) {
   const mesh_check::Report whole =
       mesh_check::check(all, std::vector<Edge>(outer.begin(), outer.end()), used, xyz, Handle(Geom_Surface)());
   EXPECT_TRUE(whole.conforming()) << whole.text();
+}
+
+// Holes whose side counts lead the four-sided mesher into its bends and
+// one-segment-side fills, and holes filled in the adaptive sizing mode (what
+// a free-form surface mesh leaves set), where narrow wedges of the front go
+// to the seam tool.
+TEST_F(InnerFill, HolesThatTakeTheBendsAndTheSeamTool) {
+  struct Case {
+    const char* name;
+    std::vector<std::array<double, 2>> poly;
+    int adaptive;
+  } cases[] = {
+      // Both pairs of opposite sides differ: corner bends, then two
+      // neighbouring one-segment sides.
+      {"rectangle 40 x 30, sides 10, 8, 6, 4", sided_rectangle(40, 30, 10, 8, 6, 4), 0},
+      // A corner bend down to a side of one segment: the bend's last step.
+      {"rectangle 10 x 10, sides 2, 3, 1, 2", sided_rectangle(10, 10, 2, 3, 1, 2), 0},
+      // Three sides of one segment: the layered fill.
+      {"rectangle 15 x 10, sides 3, 1, 1, 1", sided_rectangle(15, 10, 3, 1, 1, 1), 0},
+      {"rectangle 10 x 10, sides 2, 2, 1, 1", sided_rectangle(10, 10, 2, 2, 1, 1), 0},
+      // One pair differs by more than the other pair's counts: side bends.
+      {"rectangle 25 x 10, sides 5, 2, 2, 1", sided_rectangle(25, 10, 5, 2, 2, 1), 0},
+      {"rectangle 40 x 20, sides 8, 2, 4, 4", sided_rectangle(40, 20, 8, 2, 4, 4), 0},
+      // Neither pair fits the other's difference: the steps shrink it to
+      // a region with sides 2, 2, 1 and a long one, which is cut.
+      {"rectangle 24 x 22.5, sides 2, 3, 6, 6", sided_rectangle(24, 22.5, 2, 3, 6, 6), 0},
+      // The arm's end becomes a short side whose row is checked against
+      // the front.
+      {"L with an arm 15 wide", densified({{0, 0}, {50, 0}, {50, 15}, {15, 15}, {15, 50}, {0, 50}}, 5), 0},
+      // A row that crosses the front splits it in two.
+      {"polygon of 11 corners whose front splits",
+       densified({{82.7, 55.3}, {78.1, 75.2}, {65.1, 84.0}, {46.5, 67.4}, {23.2, 80.2}, {14.1, 57.2}, {30.4, 41.2},
+                  {41.1, 36.2}, {49.6, 39.7}, {71.6, 17.3}, {76.9, 33.1}},
+                 5.32),
+       0},
+      // Adaptive sizing: short sides and narrow tips go to the seam tool.
+      {"L with an arm 15 wide, adaptive", densified({{0, 0}, {50, 0}, {50, 15}, {15, 15}, {15, 50}, {0, 50}}, 5),
+       1},
+      {"rectangle 40 x 30 with a spike of 24 degrees, adaptive",
+       densified({{0, 0}, {40, 0}, {40, 8.5}, {70, 15}, {40, 21.5}, {40, 30}, {0, 30}}, 5), 1},
+      // A tip on the hole's own boundary: the one-side row mesher.
+      {"polygon of 9 corners with a tip on the boundary, adaptive",
+       densified({{84.1, 51.1}, {57.1, 56.9}, {50.7, 69.0}, {40.1, 66.3}, {28.0, 55.3}, {37.3, 44.7}, {42.3, 27.9},
+                  {56.9, 31.5}, {77.6, 31.1}},
+                 5.58),
+       1},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    const std::set<int> hole = ring_around(c.poly);
+    ADAPTSIZE = c.adaptive;
+    fill_and_judge(c.name, hole, [] { return auto_fill_all_holes(1, -1); });
+  }
+  ADAPTSIZE = 0;
+}
+
+// Holes the paver does not close yet: a pentagon whose row crosses the
+// front ("a row of the paving front crosses a line that cannot be joined")
+// and a polygon of 9 corners the paver reports meshed with a gap left,
+// which the fill then refuses. Enable when the paver closes them.
+TEST_F(InnerFill, DISABLED_PolygonsThePaverLeavesOpen) {
+  const std::vector<std::array<double, 2>> polys[] = {
+      densified({{90.5, 52.3}, {53.7, 80.4}, {22.3, 66.8}, {34.4, 36.3}, {74.0, 18.8}}, 4.159213),
+      densified({{68.4, 51.0}, {73.4, 75.8}, {50.2, 58.5}, {33.1, 71.3}, {12.4, 61.1}, {22.9, 39.1}, {44.5, 37.7},
+                 {63.4, 13.2}, {60.0, 44.1}},
+                3.978897),
+  };
+  for (const auto& poly : polys) {
+    SetUp();
+    const std::set<int> hole = ring_around(poly);
+    fill_and_judge("polygon the paver leaves open", hole, [] { return auto_fill_all_holes(1, -1); });
+  }
 }
 
 TEST_F(InnerFill, RoundHoleInATriangleMesh) {
