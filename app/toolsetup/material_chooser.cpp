@@ -108,7 +108,7 @@ MaterialChooserDlg::MaterialChooserDlg(const char* name, int x, int y) : DialogF
   type_choice = dynamic_cast<Fl_Choice*>(find_form_control(this, "ID_CHOICE"));
   list = dynamic_cast<Fl_Browser*>(find_form_control(this, "ID_LIST"));
   for (int k = 1; k <= 7; ++k) {
-    char id[16];
+    char id[24];
     std::snprintf(id, sizeof id, "ID_BUTTON%d", k);
     buttons[k] = dynamic_cast<Fl_Button*>(find_form_control(this, id));
   }
@@ -117,7 +117,7 @@ MaterialChooserDlg::MaterialChooserDlg(const char* name, int x, int y) : DialogF
   if (library) library->add(REGIONS);
   if (type_choice)
     for (int k = 0; k < MATTYPE_COUNT; ++k) {
-      char item[8];
+      char item[16];
       std::snprintf(item, sizeof item, "%d", MATLIBTYPES[k]);
       type_choice->add(item);
     }

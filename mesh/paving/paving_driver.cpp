@@ -4,6 +4,9 @@
 #include "mesh/regions/region_steps.h"
 
 #include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 #include <cmath>
 #include <cstdio>
 
@@ -923,6 +926,41 @@ int node_off_surface(int ns, int node0) {
   return 0;
 }
 
+// The boundary segments of the input loops (entries 1..loopend[nloops],
+// each loop closed by a copy of its first entry) as node pairs, smaller
+// first.
+std::vector<std::pair<int, int>> loop_segments(const int* nbdy, const int* loopend, const int& nloops) {
+  std::vector<std::pair<int, int>> segs;
+  int s = 1;
+  for (int k = 1; k <= nloops; ++k) {
+    for (int p = s; p < loopend[k]; ++p)
+      if (nbdy[p] != nbdy[p + 1]) segs.push_back(std::minmax(nbdy[p], nbdy[p + 1]));
+    s = loopend[k] + 1;
+  }
+  return segs;
+}
+
+// True when every boundary segment is a side of exactly one element made
+// after elem0: a segment no element takes leaves the region open there
+// (a node of the loop hangs in the side of an element), even when the
+// elements cover the area.
+bool loops_closed(int elem0, const std::vector<std::pair<int, int>>& segs) {
+  std::map<std::pair<int, int>, int> uses;
+  for (const auto& sg : segs) uses[sg] = 0;
+  for (int e = elem0 + 1; e <= NELEM; ++e) {
+    const int nn = std::min(ELNNODE(ELCODE[e]), 4);
+    if (nn < 3 || ELEMREC[e][2] <= 0) continue;
+    for (int k = 0; k < nn; ++k) {
+      const int a = ELEMREC[e][2 + k], b = ELEMREC[e][2 + (k + 1) % nn];
+      auto it = uses.find(std::minmax(a, b));
+      if (it != uses.end()) ++it->second;
+    }
+  }
+  for (const auto& [sg, n] : uses)
+    if (n != 1) return false;
+  return true;
+}
+
 }  // namespace
 
 int pave_node_off_surface(const int& ns, const int& node0) { return node_off_surface(ns, node0); }
@@ -935,7 +973,9 @@ int pave_node_off_surface(const int& ns, const int& node0) { return node_off_sur
 // region with status 1 and message 102756, never as a success. A fold on a
 // face that is all but closed in one direction, or runs into a pole, hides
 // in a sliver of the (u, v) area while it spans the face in space: the
-// turned element shows it there.
+// turned element shows it there. A loop node left hanging in the side of an
+// element leaves the area whole but the region open: every boundary
+// segment must be the side of exactly one new element.
 void PAVEREGION(const int& ns, int* nbdy, int* loopend, const int& nloops, float* u, float* v, const float* sizes,
                 const int& sizeflag, const int& part, int& onesurf, int& sizemode, int& status) {
   const bool judged = ns >= 1 && ns <= NSURF && nloops >= 1 && nloops <= PAVE_LOOP_CAP &&
@@ -943,6 +983,8 @@ void PAVEREGION(const int& ns, int* nbdy, int* loopend, const int& nloops, float
   const double signed_region = judged ? loops_area(loopend, nloops, u, v) : 0;
   const double region = std::abs(signed_region);
   const int elem0 = NELEM, node0 = NNODE;
+  const std::vector<std::pair<int, int>> segs =
+      judged ? loop_segments(nbdy, loopend, nloops) : std::vector<std::pair<int, int>>();
   pave_region_run(ns, nbdy, loopend, nloops, u, v, sizes, sizeflag, part, onesurf, sizemode, status);
   if (status == 0 && ns >= 1 && ns <= NSURF && node_off_surface(ns, node0) > 0) {
     R.ns = ns;
@@ -957,7 +999,7 @@ void PAVEREGION(const int& ns, int* nbdy, int* loopend, const int& nloops, float
   // Rounding leaves the sums equal to far better than this; a fold of a
   // few elements in a region of thousands shows as a tenth of a percent.
   constexpr double tol = 1e-3;
-  if (turned > 0 || std::abs(covered - region) > tol * region) {
+  if (turned > 0 || std::abs(covered - region) > tol * region || !loops_closed(elem0, segs)) {
     R.ns = ns;
     fail(102756);
     status = R.status;

@@ -62,7 +62,7 @@ class MaterialTable : public ::testing::Test {
   }
   // A new material (the dialog answers as g_dlg says); the status.
   int create(const char* name, int type) {
-    char n[9];
+    char n[16];
     std::snprintf(n, sizeof n, "%-8s", name);
     int status = 0;
     create_material(n, type, status);
@@ -243,7 +243,7 @@ TEST_F(MaterialTable, CreateRefusalsAndCancel) {
 // others stay.
 TEST_F(MaterialTable, FullTable) {
   for (int i = 1; i <= 100; ++i) {
-    char n[9];
+    char n[16];
     std::snprintf(n, sizeof n, "M%d", i);
     ASSERT_EQ(create(n, 1), 1);
   }
@@ -303,7 +303,7 @@ TEST_F(MaterialTable, RemovalAndColours) {
 
   SetUp();
   for (int i = 1; i <= 16; ++i) {
-    char n[9];
+    char n[16];
     std::snprintf(n, sizeof n, "M%d", i);
     ASSERT_EQ(create(n, 1), 1);
   }
@@ -318,7 +318,7 @@ TEST_F(MaterialTable, RemovalAndColours) {
 TEST_F(MaterialTable, TheFldCurveOfThePageIsTheOneReadBack) {
   for (int type : {1, 12, 18, 24, 36, 37, 39, 64, 103, 113, 122, 123, 125, 133}) {
     g_dlg.edit = [type] { TABLEBLOCK.values[type == 39 ? 8 : 98][0] = 7.0f; };
-    char name[9];
+    char name[16];
     std::snprintf(name, sizeof name, "M%d", type);
     ASSERT_EQ(create(name, type), 1) << type;
     EXPECT_EQ(get_mat_fld_curve(NMAT), 7) << "type " << type;

@@ -423,6 +423,21 @@ TEST_F(InnerFill, DISABLED_PolygonsThePaverLeavesOpen) {
   }
 }
 
+// A hole the paver cannot close leaves a loop node hanging in the side of
+// an element while the elements cover its area: the paving reports it (a
+// gap, 102756) instead of a success, and the fill leaves the hole as it was.
+TEST_F(InnerFill, AHoleLeftOpenByThePaverIsReportedAndKept) {
+  const std::set<int> hole = ring_around(
+      densified({{68.4, 51.0}, {73.4, 75.8}, {50.2, 58.5}, {33.1, 71.3}, {12.4, 61.1}, {22.9, 39.1}, {44.5, 37.7},
+                 {63.4, 13.2}, {60.0, 44.1}},
+                3.978897));
+  const int elem0 = NELEM, node0 = NNODE;
+  EXPECT_EQ(auto_fill_all_holes(1, -1), -1);
+  EXPECT_NE(std::find(messages.begin(), messages.end(), 102756), messages.end()) << "the paving reports the gap";
+  EXPECT_EQ(NELEM, elem0);
+  EXPECT_EQ(NNODE, node0);
+}
+
 TEST_F(InnerFill, RoundHoleInATriangleMesh) {
   round_hole_plate(24, 4, [](double x, double) { return x * x / 400; }, true);
   fill_and_judge("round hole r 10, 24 nodes, in triangles, curved", nodes_within(10.01),
