@@ -11,13 +11,16 @@ struct SegLoop;
 struct NurbsSurface;
 
 // Fills one closed boundary loop (a list of edges whose last edge ends on
-// the first edge's start node). ring: the other loops (islands) or null;
-// elems: the shell elements around the hole; refpts: points (x, y, z
-// triples) in model units the fill should honour, or null. New elements go
-// to `part`. create_surf 1 keeps the fill surface as a model surface of the
-// part (the new elements on it), otherwise it is dropped. keep_tan and
-// mode as the fill dialog passes them (mode 1 automatic, 2 picked hole, 3
-// curve fill). 1 when elements were made, -1 otherwise (nothing changed):
+// the first edge's start node). elems: the shell elements around the hole
+// (the fill surface also fits their nodes near the loop); refpts: points
+// (x, y, z triples) in model units the fill should honour, or null. New
+// elements go to `part`. create_surf 1 keeps the fill surface as a model
+// surface of the part (the new elements on it), otherwise it is dropped.
+// ring (islands left open), use_ref, keep_tan and mode (1 automatic, 2
+// picked hole, 3 curve fill) are taken as the fill dialog passes them but
+// not used yet: the fill has no islands and no tangency sections, and the
+// reference points are used whenever given. 1 when elements were made, -1
+// otherwise (nothing changed):
 // a null loop, a part below 1, a loop that is not closed or has three
 // edges or fewer, a loop through a node twice (its edges marked, message
 // 104268), or a surface or mesh that could not be made.
