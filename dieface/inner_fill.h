@@ -88,3 +88,13 @@ void inner_fill_part();
 // under `title` at step 1 of count (IABORT -1: it cannot be broken off).
 void start_fill_progress(int count, const char* title);
 extern int FILLPROGRESS;
+
+// The fill types of the inner boundary fill dialog, each on the shell
+// elements of the shown parts into `part`; 1 when elements were made, -1
+// otherwise. auto_fill_holes fills the inner loops the user leaves chosen,
+// fill_picked_hole the one loop picked, curve_fill the loop closed by a
+// picked model line, poly_fill_part a picked polygon.
+int auto_fill_holes(int part, int create_surf, int keep_tan);
+int fill_picked_hole(int part, int use_ref, int create_surf, int keep_tan);
+int curve_fill(int part, int use_ref, int create_surf, int keep_tan);
+int poly_fill_part(int part, int create_surf);
