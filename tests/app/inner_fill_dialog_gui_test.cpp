@@ -25,6 +25,7 @@
 #include "support/call_logs.h"
 #include "support/fill_engine_log.h"
 #include "support/kvtest.h"
+#include "support/question_answers.h"
 #include "support/widget_clicks.h"
 
 namespace {
@@ -47,16 +48,6 @@ void click(Fl_Widget* w) {
   ASSERT_NE(w, nullptr);
   ASSERT_TRUE(w->visible() && w->active());
   kvtest::click_widget(w);
-}
-
-// Answers the question box with the button once it is open.
-void answer_question(const char* id) {
-  kvtest::when([] { return open_question_layout() != nullptr; },
-               [id] {
-                 Fl_Widget* w = find_layout_control(open_question_layout(), id);
-                 ASSERT_NE(w, nullptr) << id;
-                 w->do_callback();
-               });
 }
 
 // Runs `body` on the open dialog, then closes it with Close; returns when
@@ -269,7 +260,7 @@ TEST_F(InnerFillDialogGui, ApplyNeedsAShownCurrentPart) {
   PARTON[1] = 0;
   g_msgs.clear();
   with_dialog([](InnerFillDlg* d) {
-    answer_question("ID_NO");
+    kvtest::answer_question("ID_NO");
     on_inner_fill_apply(d->apply, d);
     EXPECT_EQ(d->held, 0);
     EXPECT_TRUE(d->active());
@@ -279,7 +270,7 @@ TEST_F(InnerFillDialogGui, ApplyNeedsAShownCurrentPart) {
   EXPECT_TRUE(kvtest::fill_engine_log().calls.empty());
 
   with_dialog([](InnerFillDlg* d) {
-    answer_question("ID_YES");
+    kvtest::answer_question("ID_YES");
     on_inner_fill_apply(d->apply, d);
   });
   EXPECT_EQ(PARTON[1], 1);
