@@ -8,6 +8,7 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,7 @@
 #include "model/undo.h"
 #include "support/call_logs.h"
 #include "support/fill_engine_log.h"
+#include "support/kernel_scripts.h"
 #include "support/kvtest.h"
 #include "support/question_answers.h"
 #include "support/widget_clicks.h"
@@ -356,6 +358,29 @@ TEST_F(InnerFillDialogGui, AdvancedShowsTheLineToolsAndTheyTakeSnapshots) {
   EXPECT_EQ(held_after_tools, 2);
   EXPECT_EQ(standin_command_log(),
             (std::vector<std::string>{"CREATE TRIM LINE", "CREATE TRIM LINE", "EDIT LINE"}));
+}
+
+TEST_F(InnerFillDialogGui, SelectObjectsDeletesByTheChosenKindAsAnUndoableChange) {
+  SHOWLN = 1;
+  const int lines = NLINE;
+  int lines_after_delete = -1, held = -1;
+  with_dialog([&](InnerFillDlg* d) {
+    click(d->advance);
+    script_selections({{1}});
+    click(d->select_objects);  // lines and points, the kind set at opening
+    lines_after_delete = NLINE;
+    click(d->delete_kinds[2]);
+    click(d->select_objects);  // elements
+    held = d->held;
+    click(d->undo);
+    click(d->undo);
+  });
+  clear_scripts();
+  EXPECT_EQ(lines_after_delete, lines - 1);
+  EXPECT_EQ(held, 2);
+  EXPECT_EQ(NLINE, lines) << "Undo brings the line back";
+  const std::vector<std::string>& ran = standin_command_log();
+  EXPECT_NE(std::find(ran.begin(), ran.end(), "DELELEMS"), ran.end());
 }
 
 TEST_F(InnerFillDialogGui, NotOpenedWhileACommandRuns) {
