@@ -304,6 +304,35 @@ TEST_F(InnerFillDialogGui, SixChangesThenSixUndosUndoTheLastFive) {
   EXPECT_EQ(msgs_after, std::vector<int>{101847});
 }
 
+// With the scratch-file table nearly full the dialog gets two snapshot
+// files: the ring runs over those two and never past them.
+TEST_F(InnerFillDialogGui, TheRingRunsOverTheSnapshotFilesItGot) {
+  std::vector<FILE*> taken;
+  while (temp_file_count() < TEMPFILE_SLOTS - 2) {
+    FILE* f = open_temp_file();
+    ASSERT_NE(f, nullptr);
+    taken.push_back(f);
+  }
+  kvtest::fill_engine_log().new_elems = {4};
+  const int base = NELEM;
+  int slots = -1;
+  std::vector<int> counts;
+  with_dialog([&](InnerFillDlg* d) {
+    slots = d->slot_count;
+    for (int i = 0; i < 3; ++i) click(d->apply);
+    click(d->undo);
+    click(d->undo);
+    counts.push_back(NELEM);
+    EXPECT_FALSE(d->undo->active());
+    g_msgs.clear();
+    on_inner_fill_undo(d->undo, d);
+    EXPECT_EQ(g_msgs, std::vector<int>{101847});
+  });
+  for (FILE* f : taken) close_temp_file(f);
+  EXPECT_EQ(slots, 2);
+  EXPECT_EQ(counts, std::vector<int>{base + 1});
+}
+
 TEST_F(InnerFillDialogGui, UndoRestoresTheModelSectionsOfTheSnapshot) {
   kvtest::fill_engine_log().new_elems = {4, 4};
   const std::uint64_t before = dbtest::model_digest();
