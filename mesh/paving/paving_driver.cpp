@@ -1081,7 +1081,7 @@ void pave_region_run(const int& ns, int* nbdy, int* loopend, const int& nloops, 
       } else if (nchk == 3 && ADAPTSIZE == 1 && nnc == 3) {
         const int ndiv = nfillet == 2 ? 0 : nequilateral;
         if (ndiv > 0 || nfillet == 2) {
-          mesh_triangle_fillet(ns, nbdy, 1, loopend[1] - 1, u, v, ndiv, part, status);
+          mesh_triangle_fillet(ns, nbdy, 1, loopend[1] - 1, u, v, nnc, NNCPT, ndiv, part, status);
           return;
         }
       }
