@@ -289,7 +289,10 @@ TEST(TriangleFillet, TheInnerFillClosesAThreeCorneredHole) {
         elems, std::vector<std::pair<int, int>>(outer.begin(), outer.end()), used,
         [](int k) { return std::array<float, 3>{NODXYZ[k][0], NODXYZ[k][1], NODXYZ[k][2]}; }, Handle(Geom_Surface)());
     EXPECT_TRUE(whole.conforming()) << whole.text();
-    EXPECT_GT(NELEM, elem0);
+    // Sides of n segments make three patches of n/2 x n/2 quads.
+    const int half = (c.n[0] + c.n[1] + c.n[2]) / 6;
+    if (c.n[0] % 2 == 0) EXPECT_EQ(NELEM - elem0, 3 * half * half);
+    else EXPECT_GT(NELEM, elem0);
   }
 }
 
