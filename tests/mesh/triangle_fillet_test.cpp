@@ -3,8 +3,8 @@
 // counts, a narrow fillet and a triangle on a curved surface, judged by the
 // mesh checker against the exact surface (conforming, oriented as the
 // loop, only the loop's edges free, the region's area); side counts that
-// cannot be split end with a status and nothing made; and a three-cornered
-// hole closed by the inner fill.
+// cannot be split are left to the paver; and three-cornered holes closed by
+// the inner fill.
 #include <gtest/gtest.h>
 
 #include <Geom_Plane.hxx>
@@ -27,6 +27,7 @@
 #include "mesh/paving/node_services.h"
 #include "mesh/paving/paving_data.h"
 #include "mesh/paving/paving_driver.h"
+#include "mesh/mesh_cleanup.h"
 #include "mesh/surf_mesh_switches.h"
 #include "mesh_checker.h"
 #include "mesher_fixture.h"
@@ -226,28 +227,50 @@ TEST(TriangleFillet, ATriangleOnACurvedSurface) {
 }
 
 // Counts where one side has as many segments as the two others together:
-// no patches fit, the run ends with status 1 and nothing is made.
-TEST(TriangleFillet, CountsThatDoNotSplitEndWithAStatus) {
+// no patches fit, the three-cornered mesher makes nothing and says so, and
+// the paver meshes the region instead.
+TEST(TriangleFillet, CountsThatDoNotSplitAreLeftToThePaver) {
   const Handle(Geom_Surface) plane = new Geom_Plane(gp_Pln());
   const int ns = paving_fixture::plane();
-  const FilletRun r = pave_triangle(ns, triangle_loop({0.1f, 0.1f}, {0.9f, 0.1f}, {0.5f, 0.5f}, {8, 4, 4}), 1.5f, plane);
+  const std::vector<Pt> loop = triangle_loop({0.1f, 0.1f}, {0.9f, 0.1f}, {0.5f, 0.5f}, {8, 4, 4});
+  {
+    // The mesher alone.
+    paving_fixture::start_case(1);
+    std::vector<int> nodes(1, 0);
+    std::vector<float> u(1, 0), v(1, 0);
+    for (const Pt& p : loop) nodes.push_back(paving_fixture::bnode(p[0], p[1])), u.push_back(p[0]), v.push_back(p[1]);
+    const int corners[4] = {0, 1, 9, 13}, n = int(loop.size());
+    int status = 0;
+    testing::internal::CaptureStdout();
+    mesh_triangle_fillet(ns, nodes.data(), 1, n, u.data(), v.data(), 3, corners, 1, 1, status);
+    const std::string console = testing::internal::GetCapturedStdout();
+    EXPECT_NE(console.find("sides of 8, 4 and 4 segments do not split"), std::string::npos) << console;
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(NELEM, 0);
+    EXPECT_EQ(NNODE, n);
+    ADAPTSIZE = 0;
+  }
+  const FilletRun r = pave_triangle(ns, loop, 1.5f, plane);
   ASSERT_TRUE(r.reached);
-  EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.made_elems, 0);
-  EXPECT_EQ(r.made_nodes, 0);
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(r.report.conforming()) << r.report.text();
+  EXPECT_EQ(r.turned, 0) << r.report.text();
+  EXPECT_NEAR(r.report.area, 16.0, 1e-3) << r.report.text();
 }
 
 // Three-cornered holes in a ring of quads, closed by the inner fill in the
 // adaptive size mode (what a free-form surface mesh leaves set): the hole
-// goes to the three-cornered mesher, which closes it on the hole's own
-// nodes, the only free edges left being the ring's outer ones.
+// goes to the three-cornered mesher (or, when its counts do not split, to
+// the paver), which closes it on the hole's own nodes, the only free edges
+// left being the ring's outer ones.
 TEST(TriangleFillet, TheInnerFillClosesAThreeCorneredHole) {
   struct Case {
     const char* name;
     Pt a, b, c;
     std::array<int, 3> n;
   } cases[] = {{"equilateral hole of side 40, 8 a side", {0, 0}, {40, 0}, {20, 34.641f}, {8, 8, 8}},
-               {"equilateral hole of side 35, 7 a side", {0, 0}, {35, 0}, {17.5f, 30.311f}, {7, 7, 7}}};
+               {"equilateral hole of side 35, 7 a side", {0, 0}, {35, 0}, {17.5f, 30.311f}, {7, 7, 7}},
+               {"right-angled hole whose counts do not split (paved)", {0, 0}, {40, 0}, {20, 20}, {8, 4, 4}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     mesher_fixture::reset_one_part_model("PLATE");
@@ -291,7 +314,7 @@ TEST(TriangleFillet, TheInnerFillClosesAThreeCorneredHole) {
     EXPECT_TRUE(whole.conforming()) << whole.text();
     // Sides of n segments make three patches of n/2 x n/2 quads.
     const int half = (c.n[0] + c.n[1] + c.n[2]) / 6;
-    if (c.n[0] % 2 == 0) EXPECT_EQ(NELEM - elem0, 3 * half * half);
+    if (c.n[0] == c.n[1] && c.n[0] % 2 == 0) EXPECT_EQ(NELEM - elem0, 3 * half * half);
     else EXPECT_GT(NELEM, elem0);
   }
 }
