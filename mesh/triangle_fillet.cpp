@@ -70,7 +70,7 @@ struct Plan {
   Pt centre;
   std::vector<Pt> line[3];  // from the split point of side s to the centre
   int tri_side = 0;         // 1..3 when the triangle stands on that side
-  int tri_a = 0, tri_b = 0; // its boundary nodes, in loop order
+  int tri_a = 0, tri_b = 0;  // its boundary nodes, in loop order
   Pt tri_apex;
   float quality = 0;  // smallest corner angle of the planned elements
 };
@@ -117,9 +117,10 @@ bool plan_patches(const Loop& l, const Split& s, Pt o, float sign, Plan& p) {
   // boundary stretches they face.
   for (int side = 0; side < 3; ++side) {
     const int m = s.lines[side];
-    // The patch at this side's start corner runs back from its corner to the
-    // split of the side before; the patch at the side's end corner runs on
-    // from its corner to the split of the next side.
+    // The line is the right side of the patch at the side's start corner,
+    // facing that patch's left side (back from the corner), and the top of
+    // the patch at the side's end corner, facing its bottom (on from the
+    // corner).
     const int start = l.corner[side], end = l.corner[(side + 1) % 3];
     const std::vector<float> f1 = fractions(l, start, m, -1), f2 = fractions(l, end, m, 1);
     p.line[side].assign(size_t(m) + 1, Pt{});
@@ -296,7 +297,8 @@ void mesh_triangle_fillet(const int& ns, const int* nodes, const int& first, con
   std::printf("in triangle fillet mesh, ns = %d\n", ns);
   status = 1;
   if (ncorner != 3 || first < 1 || last - first < 2) {
-    std::printf("in triangle fillet mesh: the region has %d corners, not 3\n", ncorner);
+    std::printf("in triangle fillet mesh: %d corners on entries %d..%d, not a three-cornered region\n", ncorner,
+                first, last);
     return;
   }
   std::array<int, 3> c = {corners[1], corners[2], corners[3]};
