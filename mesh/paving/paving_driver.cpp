@@ -295,7 +295,13 @@ Outcome pave_sides(int j, int s, int e, int nb0, int& nint) {
       }
       ROWLEN[p] = d;
     };
-    auto free3 = [&](int end) { return end >= 3 && match[end] == 0 && match[end - 1] == 0 && match[end - 2] == 0; };
+    // Three plain points for a tuck. The point after a reflex corner's
+    // middle point closes the corner's element and is never one of them:
+    // a tuck there would lay its triangle over the segment after the corner
+    // and leave the corner's element out.
+    auto free3 = [&](int end) {
+      return end >= 3 && match[end] == 0 && match[end - 1] == 0 && match[end - 2] == 0 && (end < 4 || match[end - 3] != 2);
+    };
     auto balance_rules = [&](int p, int jj) {
       sum += ROWLEN[p];
       float pair = 0;

@@ -347,4 +347,44 @@ TEST(PavingRegion, UnequalSidesGetTransitions) {
   sizemax = saved;
 }
 
+// Star-shaped regions that used to be left open. In the pentagon the last
+// stretch of the front narrows to a pocket of seven nodes, and the row laid
+// into it crosses the segment from the line's last node to the row's first
+// new node: the crossing is met at the start of the node chain and handed
+// on, where it once ended the run with message 102753. In the polygon of 9
+// corners the row along a reflex corner has to shed points right after the
+// corner's middle point: a tuck there laid its triangle over the segment
+// after the corner and left the corner's element out, so a loop node hung
+// in an element's side (message 102756).
+TEST(PavingRegion, StarsWithANarrowPocketAndATuckAfterAReflexCorner) {
+  struct Case {
+    std::string name;
+    std::vector<Pt> corners;
+    float size;
+  };
+  const std::vector<Case> cases = {
+      {"pentagon", {{9.05f, 5.23f}, {5.37f, 8.04f}, {2.23f, 6.68f}, {3.44f, 3.63f}, {7.40f, 1.88f}}, 0.4159213f},
+      {"polygon of 9 corners",
+       {{6.84f, 5.10f}, {7.34f, 7.58f}, {5.02f, 5.85f}, {3.31f, 7.13f}, {1.24f, 6.11f}, {2.29f, 3.91f},
+        {4.45f, 3.77f}, {6.34f, 1.32f}, {6.00f, 4.41f}},
+       0.3978897f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    static std::vector<int> msgs;
+    msgs.clear();
+    MSGSVC.print_msg = [](int n, const char*) { msgs.push_back(n); };
+    const std::vector<Pt> loop = divided(c.corners, c.size);
+    const Result r = pave_loops({loop}, c.size);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(msgs.empty());
+    EXPECT_TRUE(r.report.conforming()) << r.report.text();
+    EXPECT_EQ(r.report.normal_flips, 0) << r.report.text();
+    EXPECT_EQ(r.folded, 0) << r.report.text();
+    EXPECT_NEAR(r.area, polygon_area(loop), 0.005f * polygon_area(loop)) << r.report.text();
+    EXPECT_TRUE(r.lists_match);
+  }
+  reset_message_service();
+}
+
 }  // namespace
