@@ -158,6 +158,31 @@ void to_midpoint(int q, float u, float v) {
   if (st == 0) NCNODU[q] = mu, NCNODV[q] = mv;
 }
 
+// What is left of line j (entries s..e) once a side ending at k2 is laid:
+// its new-front entries and, for a side but the last, the node of e and the
+// front entries after k2. Six nodes or fewer of a line with no line inside
+// it are closed at once; GO_ON when they are not.
+Outcome close_rest(int j, int e, int k2, bool last_side, int nb0) {
+  const int open = (nbn2 - nb0 + 1) + (last_side ? 0 : e - k2);
+  if (open > 6 || incl[j] != 0 || open < 1) return GO_ON;
+  int nodes[12], cnt = 0;
+  float u[12], v[12];
+  auto add = [&](int node, float pu, float pv) {
+    if (cnt < 10) ++cnt, nodes[cnt] = node, u[cnt] = pu, v[cnt] = pv;
+  };
+  if (!last_side) add(NBDYNODE[e], FRONTU[e], FRONTV[e]);
+  for (int q = nb0; q <= nbn2; ++q) add(NCNOD[q], NCNODU[q], NCNODV[q]);
+  if (!last_side)
+    for (int p = k2 + 1; p <= e - 1; ++p) add(NBDYNODE[p], FRONTU[p], FRONTV[p]);
+  const int st = close_nodes(nodes, cnt, u, v);
+  if (st >= 1) {
+    R.status = st;
+    return RUN_ENDS;
+  }
+  nbn2 = nb0 - 1;
+  return LINE_DONE;
+}
+
 // Paves the sides of front line j (entries s..e; corners NNCPT(1..nnc)).
 Outcome pave_sides(int j, int s, int e, int nb0, int& nint) {
   const int nsides = std::max(nnc, 1);
@@ -233,6 +258,11 @@ Outcome pave_sides(int j, int s, int e, int nb0, int& nint) {
         GETNODEUV(A, *ru, *rv, st);
       }
       if (side == 1) nl1 = k2 + 1;
+      // The quad took the side's node k2 off the front, as a row does.
+      if (!last_side) {
+        const Outcome rest = close_rest(j, e, k2, last_side, nb0);
+        if (rest != GO_ON) return rest;
+      }
       continue;
     }
     if (k2 <= k11) {
@@ -265,6 +295,9 @@ Outcome pave_sides(int j, int s, int e, int nb0, int& nint) {
         } else if (NTYPE[k2] <= 3 && k2 < e) {
           MERGENODE(NBDYNODE[k2 + 1], NCNOD[nbn2], R.ns, 0);
           --nbn2;
+          // The merge closed the corner at k2.
+          const Outcome rest = close_rest(j, e, k2, last_side, nb0);
+          if (rest != GO_ON) return rest;
         }
       }
       continue;
@@ -572,25 +605,8 @@ Outcome pave_sides(int j, int s, int e, int nb0, int& nint) {
       }
     }
     // Closing what is left of the line.
-    const int open = (nbn2 - nb0 + 1) + (last_side ? 0 : e - k2);
-    if (open <= 6 && incl[j] == 0 && open >= 1) {
-      int nodes[12], cnt = 0;
-      float u[12], v[12];
-      auto add = [&](int node, float pu, float pv) {
-        if (cnt < 10) ++cnt, nodes[cnt] = node, u[cnt] = pu, v[cnt] = pv;
-      };
-      if (!last_side) add(NBDYNODE[e], FRONTU[e], FRONTV[e]);
-      for (int q = nb0; q <= nbn2; ++q) add(NCNOD[q], NCNODU[q], NCNODV[q]);
-      if (!last_side)
-        for (int p = k2 + 1; p <= e - 1; ++p) add(NBDYNODE[p], FRONTU[p], FRONTV[p]);
-      const int st = close_nodes(nodes, cnt, u, v);
-      if (st >= 1) {
-        R.status = st;
-        return RUN_ENDS;
-      }
-      nbn2 = nb0 - 1;
-      return LINE_DONE;
-    }
+    const Outcome rest = close_rest(j, e, k2, last_side, nb0);
+    if (rest != GO_ON) return rest;
   }
   return GO_ON;
 }
