@@ -405,11 +405,12 @@ TEST_F(InnerFill, HolesThatTakeTheBendsAndTheSeamTool) {
   ADAPTSIZE = 0;
 }
 
-// Holes the paver does not close yet: a pentagon whose row crosses the
-// front ("a row of the paving front crosses a line that cannot be joined")
-// and a polygon of 9 corners the paver reports meshed with a gap left,
-// which the fill then refuses. Enable when the paver closes them.
-TEST_F(InnerFill, DISABLED_PolygonsThePaverLeavesOpen) {
+// Holes the paver once left open: a pentagon whose last row crossed the
+// segment from its line's last node to the row's first new node ("a row of
+// the paving front crosses a line that cannot be joined"), and a polygon of
+// 9 corners where a tuck took the point that closes a reflex corner's
+// element, leaving a loop node hanging in the side of an element.
+TEST_F(InnerFill, PolygonsThePaverOnceLeftOpen) {
   const std::vector<std::array<double, 2>> polys[] = {
       densified({{90.5, 52.3}, {53.7, 80.4}, {22.3, 66.8}, {34.4, 36.3}, {74.0, 18.8}}, 4.159213),
       densified({{68.4, 51.0}, {73.4, 75.8}, {50.2, 58.5}, {33.1, 71.3}, {12.4, 61.1}, {22.9, 39.1}, {44.5, 37.7},
@@ -419,18 +420,20 @@ TEST_F(InnerFill, DISABLED_PolygonsThePaverLeavesOpen) {
   for (const auto& poly : polys) {
     SetUp();
     const std::set<int> hole = ring_around(poly);
-    fill_and_judge("polygon the paver leaves open", hole, [] { return auto_fill_all_holes(1, -1); });
+    fill_and_judge("polygon the paver once left open", hole, [] { return auto_fill_all_holes(1, -1); });
   }
 }
 
-// A hole the paver cannot close leaves a loop node hanging in the side of
-// an element while the elements cover its area: the paving reports it (a
-// gap, 102756) instead of a success, and the fill leaves the hole as it was.
+// A hole the paver cannot close: in a polygon of 12 corners a split of the
+// front leaves a pocket open while elements elsewhere overlap. The paving
+// reports it (message 102756) instead of a success, and the fill leaves the
+// hole as it was.
 TEST_F(InnerFill, AHoleLeftOpenByThePaverIsReportedAndKept) {
-  const std::set<int> hole = ring_around(
-      densified({{68.4, 51.0}, {73.4, 75.8}, {50.2, 58.5}, {33.1, 71.3}, {12.4, 61.1}, {22.9, 39.1}, {44.5, 37.7},
-                 {63.4, 13.2}, {60.0, 44.1}},
-                3.978897));
+  const std::set<int> hole = ring_around(densified(
+      {{57.721456, 86.747027}, {41.848457, 75.770894}, {36.741022, 64.947652}, {32.494361, 53.666547},
+       {14.611249, 43.321954}, {21.528401, 26.938988}, {40.361904, 21.835549}, {56.506721, 17.457291},
+       {63.174655, 38.160513}, {65.752808, 46.142290}, {79.107660, 55.592800}, {81.431701, 74.406388}},
+      5.213679));
   const int elem0 = NELEM, node0 = NNODE;
   EXPECT_EQ(auto_fill_all_holes(1, -1), -1);
   EXPECT_NE(std::find(messages.begin(), messages.end(), 102756), messages.end()) << "the paving reports the gap";
