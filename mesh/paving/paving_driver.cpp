@@ -745,6 +745,12 @@ bool new_front(bool& empty) {
           R.status = st;
           return false;
         }
+        // The short side's row checks read the line from the line table:
+        // it ends where the seam left it, not at the entries the seam took.
+        if (nint == 0) {
+          ltmp[j] = e + 1;
+          if (e >= s) copy_entry(e + 1, s);
+        }
       }
       if (nint == 0 && e - s + 1 >= 3) {
         int err = 0;

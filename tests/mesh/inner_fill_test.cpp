@@ -407,15 +407,21 @@ TEST_F(InnerFill, HolesThatTakeTheBendsAndTheSeamTool) {
 
 // Holes the paver once left open: a pentagon whose last row crossed the
 // segment from its line's last node to the row's first new node ("a row of
-// the paving front crosses a line that cannot be joined"), and a polygon of
-// 9 corners where a tuck took the point that closes a reflex corner's
-// element, leaving a loop node hanging in the side of an element.
+// the paving front crosses a line that cannot be joined"), a polygon of 9
+// corners where a tuck took the point that closes a reflex corner's
+// element, leaving a loop node hanging in the side of an element, and a
+// polygon of 12 corners whose short side's row check read a seamed line up
+// to the entries the seam had taken, and split it there.
 TEST_F(InnerFill, PolygonsThePaverOnceLeftOpen) {
   const std::vector<std::array<double, 2>> polys[] = {
       densified({{90.5, 52.3}, {53.7, 80.4}, {22.3, 66.8}, {34.4, 36.3}, {74.0, 18.8}}, 4.159213),
       densified({{68.4, 51.0}, {73.4, 75.8}, {50.2, 58.5}, {33.1, 71.3}, {12.4, 61.1}, {22.9, 39.1}, {44.5, 37.7},
                  {63.4, 13.2}, {60.0, 44.1}},
                 3.978897),
+      densified({{57.721456, 86.747027}, {41.848457, 75.770894}, {36.741022, 64.947652}, {32.494361, 53.666547},
+                 {14.611249, 43.321954}, {21.528401, 26.938988}, {40.361904, 21.835549}, {56.506721, 17.457291},
+                 {63.174655, 38.160513}, {65.752808, 46.142290}, {79.107660, 55.592800}, {81.431701, 74.406388}},
+                5.213679),
   };
   for (const auto& poly : polys) {
     SetUp();
@@ -424,16 +430,15 @@ TEST_F(InnerFill, PolygonsThePaverOnceLeftOpen) {
   }
 }
 
-// A hole the paver cannot close: in a polygon of 12 corners a split of the
-// front leaves a pocket open while elements elsewhere overlap. The paving
-// reports it (message 102756) instead of a success, and the fill leaves the
-// hole as it was.
+// A hole the paver cannot close: the paving of this pentagon ends with
+// elements that overlap and a pocket left open. The paving reports it
+// (message 102756) instead of a success, and the fill leaves the hole as it
+// was.
 TEST_F(InnerFill, AHoleLeftOpenByThePaverIsReportedAndKept) {
   const std::set<int> hole = ring_around(densified(
-      {{57.721456, 86.747027}, {41.848457, 75.770894}, {36.741022, 64.947652}, {32.494361, 53.666547},
-       {14.611249, 43.321954}, {21.528401, 26.938988}, {40.361904, 21.835549}, {56.506721, 17.457291},
-       {63.174655, 38.160513}, {65.752808, 46.142290}, {79.107660, 55.592800}, {81.431701, 74.406388}},
-      5.213679));
+      {{36.052126, 68.523361}, {25.856976, 46.503441}, {44.251760, 19.693546}, {86.485787, 35.285968},
+       {59.880043, 65.107456}},
+      3.140978));
   const int elem0 = NELEM, node0 = NNODE;
   EXPECT_EQ(auto_fill_all_holes(1, -1), -1);
   EXPECT_NE(std::find(messages.begin(), messages.end(), 102756), messages.end()) << "the paving reports the gap";
