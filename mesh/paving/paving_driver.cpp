@@ -158,18 +158,50 @@ void to_midpoint(int q, float u, float v) {
   if (st == 0) NCNODU[q] = mu, NCNODV[q] = mv;
 }
 
+// What is left of line j (entries s..e) once a side ending at k2 is laid:
+// its new-front entries and, for a side but the last, the node of e and the
+// front entries after k2. Six nodes or fewer of a line with no line inside
+// it are closed at once; GO_ON when they are not.
+Outcome close_rest(int j, int e, int k2, bool last_side, int nb0) {
+  const int open = (nbn2 - nb0 + 1) + (last_side ? 0 : e - k2);
+  if (open > 6 || incl[j] != 0 || open < 1) return GO_ON;
+  int nodes[12], cnt = 0;
+  float u[12], v[12];
+  auto add = [&](int node, float pu, float pv) {
+    if (cnt < 10) ++cnt, nodes[cnt] = node, u[cnt] = pu, v[cnt] = pv;
+  };
+  // A side that ends at e has laid its row past the node of e too.
+  if (!last_side && k2 < e) add(NBDYNODE[e], FRONTU[e], FRONTV[e]);
+  for (int q = nb0; q <= nbn2; ++q) add(NCNOD[q], NCNODU[q], NCNODV[q]);
+  if (!last_side)
+    for (int p = k2 + 1; p <= e - 1; ++p) add(NBDYNODE[p], FRONTU[p], FRONTV[p]);
+  const int st = close_nodes(nodes, cnt, u, v);
+  if (st >= 1) {
+    R.status = st;
+    return RUN_ENDS;
+  }
+  nbn2 = nb0 - 1;
+  return LINE_DONE;
+}
+
 // Paves the sides of front line j (entries s..e; corners NNCPT(1..nnc)).
 Outcome pave_sides(int j, int s, int e, int nb0, int& nint) {
   const int nsides = std::max(nnc, 1);
   const bool adaptive = ADAPTSIZE == 1;
   int nl1 = s;
   bool restart = false;
+  // Set once a side that ends at the line's last entry has laid its row or
+  // quad there: the node of e is then off the front.
+  bool e_taken = false;
   nint = 0;
   for (int side = 1; side <= nsides; ++side) {
     const int k1 = nnc < 2 ? s : NNCPT[side];
     const int k2 = (nnc < 2 || side == nsides) ? e : NNCPT[side + 1];
     const int k11 = (side >= 2 && nnc >= 2 && !restart) ? k1 + 1 : k1;
     const bool last_side = side == nsides;
+    // A side that reaches the line's last entry ends on the line's first
+    // new node, as the last side does: the first side started from e.
+    const bool to_end = last_side || (nnc >= 2 && k2 == e);
     const bool has_new = nbn2 >= nb0;
     // Spacing ends and row ends.
     float d1 = 0, d2 = 0, u1 = 0, u2 = 0;
@@ -190,7 +222,8 @@ Outcome pave_sides(int j, int s, int e, int nb0, int& nint) {
       if (last_side) {
         d2 = dist3(NBDYNODE[s], NBDYNODE[s + 1]), u2 = SEGUV[s], nrtop = has_new ? NCNOD[nb0] : NBDYNODE[s];
       } else {
-        d2 = dist3(NBDYNODE[k2], NBDYNODE[k2 + 1]), u2 = SEGUV[k2], nrtop = NBDYNODE[k2 + 1];
+        d2 = dist3(NBDYNODE[k2], NBDYNODE[k2 + 1]), u2 = SEGUV[k2];
+        nrtop = to_end && has_new ? NCNOD[nb0] : NBDYNODE[k2 + 1];
       }
     }
     const int n = k2 > k1 ? k2 - k1 : 0;
@@ -217,7 +250,7 @@ Outcome pave_sides(int j, int s, int e, int nb0, int& nint) {
       float* lu = ltop_front ? &FRONTU[e] : &NCNODU[nbn2];
       float* lv = ltop_front ? &FRONTV[e] : &NCNODV[nbn2];
       int* lslot = ltop_front ? &NBDYNODE[e] : &NCNOD[nbn2];
-      const bool rtop_new = last_side && has_new;
+      const bool rtop_new = to_end && has_new;
       float* ru = rtop_new ? &NCNODU[nb0] : &FRONTU[k2 + 1];
       float* rv = rtop_new ? &NCNODV[nb0] : &FRONTV[k2 + 1];
       int* rslot = rtop_new ? &NCNOD[nb0] : &NBDYNODE[k2 + 1];
@@ -233,11 +266,18 @@ Outcome pave_sides(int j, int s, int e, int nb0, int& nint) {
         GETNODEUV(A, *ru, *rv, st);
       }
       if (side == 1) nl1 = k2 + 1;
+      if (!last_side && k2 == e) e_taken = true;
+      // The quad took the side's node k2 off the front, as a row does.
+      if (!last_side) {
+        const Outcome rest = close_rest(j, e, k2, last_side, nb0);
+        if (rest != GO_ON) return rest;
+      }
       continue;
     }
     if (k2 <= k11) {
       // An empty side.
       if (last_side) {
+        if (e_taken) continue;
         if (!new_room(1)) return RUN_ENDS;
         ++nbn2;
         NCNOD[nbn2] = NBDYNODE[e], NCNODU[nbn2] = FRONTU[e], NCNODV[nbn2] = FRONTV[e];
@@ -265,6 +305,9 @@ Outcome pave_sides(int j, int s, int e, int nb0, int& nint) {
         } else if (NTYPE[k2] <= 3 && k2 < e) {
           MERGENODE(NBDYNODE[k2 + 1], NCNOD[nbn2], R.ns, 0);
           --nbn2;
+          // The merge closed the corner at k2.
+          const Outcome rest = close_rest(j, e, k2, last_side, nb0);
+          if (rest != GO_ON) return rest;
         }
       }
       continue;
@@ -295,7 +338,13 @@ Outcome pave_sides(int j, int s, int e, int nb0, int& nint) {
       }
       ROWLEN[p] = d;
     };
-    auto free3 = [&](int end) { return end >= 3 && match[end] == 0 && match[end - 1] == 0 && match[end - 2] == 0; };
+    // Three plain points for a tuck. The point after a reflex corner's
+    // middle point closes the corner's element and is never one of them:
+    // a tuck there would lay its triangle over the segment after the corner
+    // and leave the corner's element out.
+    auto free3 = [&](int end) {
+      return end >= 3 && match[end] == 0 && match[end - 1] == 0 && match[end - 2] == 0 && (end < 4 || match[end - 3] != 2);
+    };
     auto balance_rules = [&](int p, int jj) {
       sum += ROWLEN[p];
       float pair = 0;
@@ -508,9 +557,14 @@ Outcome pave_sides(int j, int s, int e, int nb0, int& nint) {
     }
     const int before = nbn2;
     int err = 0;
+    // A row that reaches the line's end keeps its end in the new front, as
+    // the last side's does.
+    const int row_side = to_end ? std::max(nnc, 1) : side;
     pave(R.ns, NBDYNODE, FRONTU, FRONTV, k11, k2, j, ltmp, nline, NCNOD, NCNODU, NCNODV, nbn2, nlnew, ltmp2, nltop,
-         nrtop, match, ROWXYZ, ROWU, ROWV, newp, R.part, nnc, nb0, side, nint, SIZE1, incl, incl2, NOUTER, nl1, err);
+         nrtop, match, ROWXYZ, ROWU, ROWV, newp, R.part, nnc, nb0, row_side, nint, SIZE1, incl, incl2, NOUTER, nl1,
+         err);
     restart = false;
+    if (!last_side && k2 == e) e_taken = true;
     if (err > 0) {
       R.status = err;
       return RUN_ENDS;
@@ -566,25 +620,8 @@ Outcome pave_sides(int j, int s, int e, int nb0, int& nint) {
       }
     }
     // Closing what is left of the line.
-    const int open = (nbn2 - nb0 + 1) + (last_side ? 0 : e - k2);
-    if (open <= 6 && incl[j] == 0 && open >= 1) {
-      int nodes[12], cnt = 0;
-      float u[12], v[12];
-      auto add = [&](int node, float pu, float pv) {
-        if (cnt < 10) ++cnt, nodes[cnt] = node, u[cnt] = pu, v[cnt] = pv;
-      };
-      if (!last_side) add(NBDYNODE[e], FRONTU[e], FRONTV[e]);
-      for (int q = nb0; q <= nbn2; ++q) add(NCNOD[q], NCNODU[q], NCNODV[q]);
-      if (!last_side)
-        for (int p = k2 + 1; p <= e - 1; ++p) add(NBDYNODE[p], FRONTU[p], FRONTV[p]);
-      const int st = close_nodes(nodes, cnt, u, v);
-      if (st >= 1) {
-        R.status = st;
-        return RUN_ENDS;
-      }
-      nbn2 = nb0 - 1;
-      return LINE_DONE;
-    }
+    const Outcome rest = close_rest(j, e, k2, last_side, nb0);
+    if (rest != GO_ON) return rest;
   }
   return GO_ON;
 }
@@ -722,6 +759,12 @@ bool new_front(bool& empty) {
         if (st > 0) {
           R.status = st;
           return false;
+        }
+        // The short side's row checks read the line from the line table:
+        // it ends where the seam left it, not at the entries the seam took.
+        if (nint == 0) {
+          ltmp[j] = e + 1;
+          if (e >= s) copy_entry(e + 1, s);
         }
       }
       if (nint == 0 && e - s + 1 >= 3) {

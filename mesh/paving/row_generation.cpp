@@ -464,7 +464,12 @@ void pave(const int& ns, int* nodes, float* fu, float* fv, const int& k1, const 
     // A row that ends on the node of a tuck has closed on the tuck's base
     // node: the line goes on from there.
     const int ni1 = idimond % 3 == 2 ? tuck_base : (idimond == 0 && rowmode != 0 ? niold : niold + 1);
-    if (nnc > 0 && ni1 < nl2) nrow[++mp] = nodes[nl2];
+    // The chain starts at the line's last node; a crossing of its segment
+    // (to the row's first new node) is found there.
+    if (nnc > 0 && ni1 < nl2) {
+      nrow[++mp] = nodes[nl2];
+      if (iflg == 2 && intset == nl2) nep = mp;
+    }
     for (int p = nbn1; p <= nbn2; ++p) {
       nrow[++mp] = ncnod[p];
       if (iflg == 1 && p == intset) nep = mp;

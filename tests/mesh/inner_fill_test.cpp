@@ -405,34 +405,54 @@ TEST_F(InnerFill, HolesThatTakeTheBendsAndTheSeamTool) {
   ADAPTSIZE = 0;
 }
 
-// Holes the paver does not close yet: a pentagon whose row crosses the
-// front ("a row of the paving front crosses a line that cannot be joined")
-// and a polygon of 9 corners the paver reports meshed with a gap left,
-// which the fill then refuses. Enable when the paver closes them.
-TEST_F(InnerFill, DISABLED_PolygonsThePaverLeavesOpen) {
+// Holes the paver once left open: a pentagon whose last row crossed the
+// segment from its line's last node to the row's first new node ("a row of
+// the paving front crosses a line that cannot be joined"), a polygon of 9
+// corners where a tuck took the point that closes a reflex corner's
+// element, leaving a loop node hanging in the side of an element, a
+// polygon of 12 corners whose short side's row check read a seamed line up
+// to the entries the seam had taken, and split it there, and two whose
+// line had its last corner at its last entry: the side ending there once
+// closed on the line's first node, which the first row had taken, and what
+// was left of the line was closed with that node in it.
+TEST_F(InnerFill, PolygonsThePaverOnceLeftOpen) {
   const std::vector<std::array<double, 2>> polys[] = {
       densified({{90.5, 52.3}, {53.7, 80.4}, {22.3, 66.8}, {34.4, 36.3}, {74.0, 18.8}}, 4.159213),
       densified({{68.4, 51.0}, {73.4, 75.8}, {50.2, 58.5}, {33.1, 71.3}, {12.4, 61.1}, {22.9, 39.1}, {44.5, 37.7},
                  {63.4, 13.2}, {60.0, 44.1}},
                 3.978897),
+      densified({{57.721456, 86.747027}, {41.848457, 75.770894}, {36.741022, 64.947652}, {32.494361, 53.666547},
+                 {14.611249, 43.321954}, {21.528401, 26.938988}, {40.361904, 21.835549}, {56.506721, 17.457291},
+                 {63.174655, 38.160513}, {65.752808, 46.142290}, {79.107660, 55.592800}, {81.431701, 74.406388}},
+                5.213679),
+      densified({{36.052126, 68.523361}, {25.856976, 46.503441}, {44.251760, 19.693546}, {86.485787, 35.285968},
+                 {59.880043, 65.107456}},
+                3.140978),
+      densified({{67.172411, 52.793661}, {77.605241, 71.640058}, {56.031954, 63.974556}, {46.793397, 72.544024},
+                 {30.474749, 77.538353}, {14.606973, 67.975736}, {21.012401, 49.544748}, {34.363274, 39.193068},
+                 {38.057377, 29.096626}, {53.314639, 11.867012}, {67.369606, 24.668035}, {69.931209, 38.383300}},
+                4.057801),
   };
   for (const auto& poly : polys) {
     SetUp();
     const std::set<int> hole = ring_around(poly);
-    fill_and_judge("polygon the paver leaves open", hole, [] { return auto_fill_all_holes(1, -1); });
+    fill_and_judge("polygon the paver once left open", hole, [] { return auto_fill_all_holes(1, -1); });
   }
 }
 
-// A hole the paver cannot close leaves a loop node hanging in the side of
-// an element while the elements cover its area: the paving reports it (a
-// gap, 102756) instead of a success, and the fill leaves the hole as it was.
+// A hole the paver cannot close in the adaptive sizing mode: the paving of
+// this polygon of 7 corners ends with a pocket of five nodes left open
+// while elements around it overlap. The paving reports it (message 102756)
+// instead of a success, and the fill leaves the hole as it was.
 TEST_F(InnerFill, AHoleLeftOpenByThePaverIsReportedAndKept) {
-  const std::set<int> hole = ring_around(
-      densified({{68.4, 51.0}, {73.4, 75.8}, {50.2, 58.5}, {33.1, 71.3}, {12.4, 61.1}, {22.9, 39.1}, {44.5, 37.7},
-                 {63.4, 13.2}, {60.0, 44.1}},
-                3.978897));
+  const std::set<int> hole = ring_around(densified(
+      {{70.316426, 45.834003}, {69.528780, 71.524197}, {47.598133, 66.035286}, {16.287556, 70.391507},
+       {19.286281, 45.174512}, {44.068813, 33.161912}, {57.397734, 30.802534}},
+      4.522770));
+  ADAPTSIZE = 1;
   const int elem0 = NELEM, node0 = NNODE;
   EXPECT_EQ(auto_fill_all_holes(1, -1), -1);
+  ADAPTSIZE = 0;
   EXPECT_NE(std::find(messages.begin(), messages.end(), 102756), messages.end()) << "the paving reports the gap";
   EXPECT_EQ(NELEM, elem0);
   EXPECT_EQ(NNODE, node0);

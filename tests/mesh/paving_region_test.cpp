@@ -347,4 +347,58 @@ TEST(PavingRegion, UnequalSidesGetTransitions) {
   sizemax = saved;
 }
 
+// Star-shaped regions that used to be left open, each paved at the mean
+// spacing of its boundary nodes. In the pentagon the last stretch of the
+// front narrows to a pocket of seven nodes, and the row laid into it crosses
+// the segment from the line's last node to the row's first new node: the
+// crossing is met at the start of the node chain and handed on, where it
+// once ended the run with message 102753. In the polygon of 9 corners the
+// row along a reflex corner has to shed points right after the corner's
+// middle point: a tuck there laid its triangle over the segment after the
+// corner and left the corner's element out, so a loop node hung in an
+// element's side (message 102756). In the hexagon the one new node of a
+// line's first row is merged into the next corner's neighbour, and what is
+// left of the line is five nodes: it is closed there, where the later sides
+// once took the line's own ends for the row's ends and laid elements over
+// the first row.
+TEST(PavingRegion, StarShapedRegionsClose) {
+  struct Case {
+    std::string name;
+    std::vector<Pt> corners;
+    float size;
+  };
+  const std::vector<Case> cases = {
+      {"pentagon", {{9.05f, 5.23f}, {5.37f, 8.04f}, {2.23f, 6.68f}, {3.44f, 3.63f}, {7.40f, 1.88f}}, 0.4159213f},
+      {"polygon of 9 corners",
+       {{6.84f, 5.10f}, {7.34f, 7.58f}, {5.02f, 5.85f}, {3.31f, 7.13f}, {1.24f, 6.11f}, {2.29f, 3.91f},
+        {4.45f, 3.77f}, {6.34f, 1.32f}, {6.00f, 4.41f}},
+       0.3978897f},
+      {"hexagon",
+       {{2.4118425f, 4.3624399f}, {4.4289952f, 2.2962615f}, {6.3947260f, 3.3473091f}, {7.4068047f, 5.3525508f},
+        {5.0434982f, 7.9870783f}, {3.4648081f, 6.0244902f}},
+       0.5013002f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    static std::vector<int> msgs;
+    msgs.clear();
+    MSGSVC.print_msg = [](int n, const char*) { msgs.push_back(n); };
+    const std::vector<Pt> loop = divided(c.corners, c.size);
+    float perimeter = 0;
+    for (size_t k = 0; k < loop.size(); ++k) {
+      const Pt a = loop[k], b = loop[(k + 1) % loop.size()];
+      perimeter += std::hypot(b.first - a.first, b.second - a.second);
+    }
+    const Result r = pave_loops({loop}, perimeter / float(loop.size()));
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(msgs.empty());
+    EXPECT_TRUE(r.report.conforming()) << r.report.text();
+    EXPECT_EQ(r.report.normal_flips, 0) << r.report.text();
+    EXPECT_EQ(r.folded, 0) << r.report.text();
+    EXPECT_NEAR(r.area, polygon_area(loop), 0.005f * polygon_area(loop)) << r.report.text();
+    EXPECT_TRUE(r.lists_match);
+  }
+  reset_message_service();
+}
+
 }  // namespace
