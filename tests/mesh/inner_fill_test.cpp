@@ -531,7 +531,7 @@ TEST_F(InnerFill, RaisingTheFillSurfaceKeepsItsShape) {
   const FillFrame f{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
   NurbsSurface s;
   init_nurbs_surf(&s);
-  ASSERT_EQ(build_fill_surf(loop, ring, {}, f, &s), 1);
+  ASSERT_EQ(build_fill_surf(LoopRingData{loop, {}, ring, {}}, {}, {}, f, 0.5, &s), 1);
   std::vector<std::array<double, 3>> before;
   for (int i = 0; i <= 4; ++i)
     for (int j = 0; j <= 4; ++j) {
