@@ -574,7 +574,7 @@ int pick_fill_islands(std::vector<const SegLoop*>* islands, std::vector<std::vec
     std::vector<SegLoop> links;
     for (const SegLoop* l : candidates) links.push_back(*l);
     for (size_t k = 0; k < links.size(); ++k) links[k].next = k + 1 < links.size() ? &links[k + 1] : nullptr;
-    const int index = links.empty() ? 0 : pick_bdy_loop(&links[0], 3, nullptr, &picked);
+    const int index = pick_bdy_loop(links.empty() ? nullptr : &links[0], 3, nullptr, &picked);
     if (index < 0) break;
     if (index == 0) continue;
     const SegLoop* chosen = candidates[size_t(index - 1)];
