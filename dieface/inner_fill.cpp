@@ -321,6 +321,21 @@ int orient_elems_from_seed(const std::vector<int>& elems, int seed) {
 
 namespace {
 
+// The listed elements that use one of the nodes.
+std::vector<int> elems_using(const std::vector<int>& elems, const std::set<int>& nodes) {
+  std::vector<int> out;
+  for (int e : elems) {
+    int n = 0, en[8] = {};
+    get_elem_nodes(e, n, en);
+    for (int k = 0; k < n; ++k)
+      if (nodes.count(en[k])) {
+        out.push_back(e);
+        break;
+      }
+  }
+  return out;
+}
+
 // Distance from (a, b) to the segment p-q of pairs.
 double seg_dist(const double* p, const double* q, double a, double b) {
   const double da = q[0] - p[0], db = q[1] - p[1], l2 = da * da + db * db;
@@ -501,16 +516,7 @@ int collect_loop_rings(LoopRingData* out, const SegLoop* loop, const std::vector
   const std::vector<const ChainSeg*> edges = loop_edges(loop);
   std::set<int> on_loop;
   for (const ChainSeg* s : edges) on_loop.insert(s->node1);
-  std::vector<int> ring;
-  for (int e : elems) {
-    int n = 0, nodes[8] = {};
-    get_elem_nodes(e, n, nodes);
-    for (int k = 0; k < n; ++k)
-      if (on_loop.count(nodes[k])) {
-        ring.push_back(e);
-        break;
-      }
-  }
+  const std::vector<int> ring = elems_using(elems, on_loop);
   auto node_normal = [&](int node, std::vector<double>& list) {
     double sum[3] = {0, 0, 0}, n[3];
     for (int e : ring)
@@ -725,16 +731,7 @@ int fill_bdy_loop(SegLoop* loop, SegLoop* ring, const std::vector<int>& elems, c
     for (int k = 0; k < 3; ++k) loop_pts.push_back(NODXYZ[s->node1][k]);
   }
   int seed = 0;
-  std::vector<int> ring_elems;
-  for (int e : elems) {
-    int n = 0, nodes[8] = {};
-    get_elem_nodes(e, n, nodes);
-    for (int k = 0; k < n; ++k)
-      if (loop_nodes.count(nodes[k])) {
-        ring_elems.push_back(e);
-        break;
-      }
-  }
+  const std::vector<int> ring_elems = elems_using(elems, loop_nodes);
   for (const ChainSeg* s : edges)
     if (seed == 0 && s->elem > 0) seed = s->elem;
   if (seed == 0 && !ring_elems.empty()) seed = ring_elems.front();
@@ -796,17 +793,7 @@ int fill_bdy_loop(SegLoop* loop, SegLoop* ring, const std::vector<int>& elems, c
       get_elem_nodes(e, n, nodes);
       near_nodes.insert(nodes, nodes + n);
     }
-    std::vector<int> deep;
-    for (int e : elems) {
-      int n = 0, nodes[8] = {};
-      get_elem_nodes(e, n, nodes);
-      for (int k = 0; k < n; ++k)
-        if (near_nodes.count(nodes[k])) {
-          deep.push_back(e);
-          break;
-        }
-    }
-    section_guide_pts(loop, deep, f, poly, n_sections, mean * 0.8, guide);
+    section_guide_pts(loop, elems_using(elems, near_nodes), f, poly, n_sections, mean * 0.8, guide);
   }
 
   NurbsSurface surf;

@@ -119,14 +119,26 @@ SegLoop* copy_edges(const std::vector<ChainSeg*>& edges) {
   for (const ChainSeg* e : edges) {
     auto* s = new ChainSeg(*e);
     s->next = nullptr;
-    s->prev = loop->last;
-    if (loop->last)
-      loop->last->next = s;
-    else
-      loop->first = s;
-    loop->last = s;
+    append_loop_edge(loop, s);
   }
   return loop;
+}
+
+// The shells of the shown parts and the part's loops for a fill that
+// chooses among them; null (message `few`) with fewer than two loops.
+SegLoop* loops_to_choose(int part, int few, std::vector<int>& elems) {
+  if (part < 1 || part > NPART) return nullptr;
+  elems = collect_active_shell_elems();
+  if (elems.empty()) return nullptr;
+  SegLoop* ring = part_loops(part);
+  if (loop_count(ring) < 2) {
+    ring_bell();
+    print_msg(few, "");
+    free_seg_loop_chains(ring);
+    return nullptr;
+  }
+  highlight_bdy_loops(ring_loops(ring), COLOUR_LOOPS);
+  return ring;
 }
 
 bool shown_lines_exist() {
@@ -140,17 +152,9 @@ bool shown_lines_exist() {
 }  // namespace
 
 int auto_fill_holes(int part, int create_surf, int keep_tan) {
-  if (part < 1 || part > NPART) return -1;
-  const std::vector<int> elems = collect_active_shell_elems();
-  if (elems.empty()) return -1;
-  SegLoop* ring = part_loops(part);
-  if (loop_count(ring) < 2) {
-    ring_bell();
-    print_msg(MSG_NO_INNER_LOOP, "");
-    free_seg_loop_chains(ring);
-    return -1;
-  }
-  highlight_bdy_loops(ring_loops(ring), COLOUR_LOOPS);
+  std::vector<int> elems;
+  SegLoop* ring = loops_to_choose(part, MSG_NO_INNER_LOOP, elems);
+  if (!ring) return -1;
   print_msg(MSG_PICK_KEPT_LOOPS, "");
   print_msg(MSG_PICK_ENDED_HINT, "");
   bool cancelled = false;
@@ -184,17 +188,9 @@ int auto_fill_holes(int part, int create_surf, int keep_tan) {
 }
 
 int fill_picked_hole(int part, int use_ref, int create_surf, int keep_tan) {
-  if (part < 1 || part > NPART) return -1;
-  const std::vector<int> elems = collect_active_shell_elems();
-  if (elems.empty()) return -1;
-  SegLoop* ring = part_loops(part);
-  if (loop_count(ring) < 2) {
-    ring_bell();
-    print_msg(MSG_NONE_LEFT, "");
-    free_seg_loop_chains(ring);
-    return -1;
-  }
-  highlight_bdy_loops(ring_loops(ring), COLOUR_LOOPS);
+  std::vector<int> elems;
+  SegLoop* ring = loops_to_choose(part, MSG_NONE_LEFT, elems);
+  if (!ring) return -1;
   print_msg(MSG_PICK_HOLE, "");
   SegLoop* loop = nullptr;
   const int r = pick_bdy_loop(ring, 2, nullptr, &loop);
@@ -292,14 +288,10 @@ SegLoop* join_curve_to_loop(const SegLoop* part, const std::vector<int>& path) {
   ChainSeg* chain = make_chain_from_nodes(run);
   if (!chain) return nullptr;
   SegLoop* loop = copy_edges(std::vector<ChainSeg*>(edges.begin(), edges.end() - 1));
-  for (ChainSeg* s = chain; s; s = s->next) {
-    s->prev = loop->last;
-    if (loop->last)
-      loop->last->next = s;
-    else
-      loop->first = s;
-    loop->last = s;
-    if (!s->next) break;
+  for (ChainSeg* s = chain; s;) {
+    ChainSeg* next = s->next;
+    append_loop_edge(loop, s);
+    s = next;
   }
   return loop;
 }
