@@ -79,9 +79,10 @@ void tighten_adaptive_sizes() {
   }
 }
 
-// The silent run's boundary: the points of every loop of the first selected surface,
-// each taking the existing node nearest to it within a third of the mean
-// spacing. error -1 without points, 3 when a point finds no node.
+// The silent run's boundary: the points of every loop of the first
+// selected surface (its holes too), each taking the existing node nearest
+// to it within a third of the mean spacing. error -1 without points, 3
+// when a point finds no node.
 void silent_boundary(int& error) {
   error = 0;
   static float pts[SURFBDY_PT_CAP][3], u[SURFBDY_PT_CAP], v[SURFBDY_PT_CAP];
