@@ -55,16 +55,34 @@ struct HeightFit {
   }
 };
 
-bool fit_height(const std::vector<double>& pts, const FillFrame& f, int n, double len, HeightFit& fit) {
+// A point with the slope its normal gives: dh/ds and dh/dt (unscaled).
+struct Slope {
+  double p[3], gs, gt;
+};
+
+bool fit_height(const std::vector<double>& pts, const std::vector<Slope>& slopes, double weight, double reach,
+                const FillFrame& f, int n, double len, HeightFit& fit) {
   std::vector<double> a(size_t(n * n), 0.0), b(size_t(n), 0.0);
+  auto add_row = [&](const double* m, double rhs, double w) {
+    for (int r = 0; r < n; ++r) {
+      b[size_t(r)] += w * m[r] * rhs;
+      for (int c = 0; c < n; ++c) a[size_t(r * n + c)] += w * m[r] * m[c];
+    }
+  };
   for (size_t i = 0; i + 2 < pts.size(); i += 3) {
     const double d[3] = {pts[i] - f.o[0], pts[i + 1] - f.o[1], pts[i + 2] - f.o[2]};
     const double s = dot3(d, f.x) / len, t = dot3(d, f.z) / len, h = dot3(d, f.y);
     const double m[6] = {1, s, t, s * s, s * t, t * t};
-    for (int r = 0; r < n; ++r) {
-      b[size_t(r)] += m[r] * h;
-      for (int c = 0; c < n; ++c) a[size_t(r * n + c)] += m[r] * m[c];
-    }
+    add_row(m, h, 1.0);
+  }
+  // A slope row is the height the slope gives over `reach` (the mesh's
+  // edge length): the gradient in the scaled (s, t) times reach / len.
+  for (const Slope& g : slopes) {
+    const double d[3] = {g.p[0] - f.o[0], g.p[1] - f.o[1], g.p[2] - f.o[2]};
+    const double s = dot3(d, f.x) / len, t = dot3(d, f.z) / len, k = reach / len;
+    const double ms[6] = {0, k, 0, 2 * s * k, t * k, 0}, mt[6] = {0, 0, k, 0, s * k, 2 * t * k};
+    add_row(ms, reach * g.gs, weight * weight);
+    add_row(mt, reach * g.gt, weight * weight);
   }
   // A light ridge: points on a conic (a round hole without the mesh
   // around it) leave the quadratic terms undetermined; the smallest
@@ -135,8 +153,10 @@ int raise_fill_surf_to_cubic(NurbsSurface* s) {
   return 1;
 }
 
-int build_fill_surf(const std::vector<double>& loop, const std::vector<double>& ring,
-                    const std::vector<double>& guide, const FillFrame& f, NurbsSurface* surf) {
+int build_fill_surf(const LoopRingData& outer, const std::vector<LoopRingData>& islands,
+                    const std::vector<double>& guide, const FillFrame& f, double tan_factor,
+                    NurbsSurface* surf) {
+  const std::vector<double>& loop = outer.loop;
   if (!surf || loop.size() < 9) return -1;
   double s0 = 1e300, s1 = -1e300, t0 = 1e300, t1 = -1e300;
   for (size_t i = 0; i + 2 < loop.size(); i += 3) {
@@ -148,12 +168,37 @@ int build_fill_surf(const std::vector<double>& loop, const std::vector<double>& 
   const double ms = 0.05 * std::max(s1 - s0, 0.05 * len), mt = 0.05 * std::max(t1 - t0, 0.05 * len);
   s0 -= ms, s1 += ms, t0 -= mt, t1 += mt;
 
-  std::vector<double> pts(loop);
-  pts.insert(pts.end(), ring.begin(), ring.end());
+  std::vector<double> pts;
+  std::vector<Slope> slopes;
+  auto take = [&](const std::vector<double>& p, const std::vector<double>& nrm) {
+    pts.insert(pts.end(), p.begin(), p.end());
+    for (size_t i = 0; i + 2 < nrm.size() && i + 2 < p.size(); i += 3) {
+      const double* n = &nrm[i];
+      const double nx = dot3(n, f.x), ny = dot3(n, f.y), nz = dot3(n, f.z);
+      // Along y, or too steep to give a height slope: no condition.
+      if (std::fabs(ny) < 0.3 || (std::fabs(nx) < 1e-6 && std::fabs(nz) < 1e-6)) continue;
+      slopes.push_back({{p[i], p[i + 1], p[i + 2]}, -nx / ny, -nz / ny});
+    }
+  };
+  take(outer.loop, outer.loop_normals);
+  take(outer.ring, outer.ring_normals);
+  for (const LoopRingData& d : islands) {
+    take(d.loop, d.loop_normals);
+    take(d.ring, d.ring_normals);
+  }
   pts.insert(pts.end(), guide.begin(), guide.end());
   const int npts = int(pts.size() / 3);
+  // The mean spacing of the loop's points.
+  double reach = 0;
+  const size_t nloop = loop.size() / 3;
+  for (size_t i = 0; i < nloop; ++i) {
+    const size_t j = (i + 1) % nloop;
+    reach += std::hypot(loop[3 * j] - loop[3 * i], loop[3 * j + 1] - loop[3 * i + 1], loop[3 * j + 2] - loop[3 * i + 2]);
+  }
+  reach /= double(nloop);
   HeightFit fit;
-  if (!(npts >= 9 && fit_height(pts, f, 6, len, fit)) && !(npts >= 3 && fit_height(pts, f, 3, len, fit)))
+  if (!(npts >= 9 && fit_height(pts, slopes, tan_factor, reach, f, 6, len, fit)) &&
+      !(npts >= 3 && fit_height(pts, slopes, tan_factor, reach, f, 3, len, fit)))
     fit = HeightFit{};
 
   free_nurbs_surf(surf);

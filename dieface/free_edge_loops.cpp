@@ -31,6 +31,15 @@ void free_edges(ChainSeg* s) {
 
 }  // namespace
 
+void append_loop_edge(SegLoop* loop, ChainSeg* s) {
+  s->prev = loop->last;
+  if (loop->last)
+    loop->last->next = s;
+  else
+    loop->first = s;
+  loop->last = s;
+}
+
 SegLoop* build_free_edge_loops(int only_part) {
   SegLoop* head = nullptr;
   SegLoop** tail = &head;
@@ -54,12 +63,7 @@ SegLoop* build_free_edge_loops(int only_part) {
       s->node1 = it->to, s->node2 = it->from, s->elem = it->elem;
       std::memcpy(s->p0, NODXYZ[s->node1], sizeof s->p0);
       std::memcpy(s->p1, NODXYZ[s->node2], sizeof s->p1);
-      s->prev = loop->last;
-      if (loop->last)
-        loop->last->next = s;
-      else
-        loop->first = s;
-      loop->last = s;
+      append_loop_edge(loop, s);
     }
   }
   return head;

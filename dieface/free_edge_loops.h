@@ -23,6 +23,8 @@ SegLoop* build_free_edge_loops(int only_part = 0);
 // Swaps the contents of the loop with the longest chain (polyline length)
 // into the head of the list.
 void put_longest_loop_first(SegLoop* first);
+// Links edge s (its next link left as it is) after the loop's last edge.
+void append_loop_edge(SegLoop* loop, ChainSeg* s);
 // Frees the loops and their edges.
 void free_seg_loop_chains(SegLoop* first);
 // The number of edges of a loop.

@@ -13,6 +13,7 @@
 #include "base/messages.h"
 #include "dieface/fill_surface.h"
 #include "dieface/free_edge_loops.h"
+#include "dieface/loop_picks.h"
 #include "dieface/nurbs_records.h"
 #include "dieface/plane_fit.h"
 #include "geometry/line_surface.h"
@@ -49,14 +50,9 @@ void perpendicular(const double* n, double* t) {
   unit3(t);
 }
 
-// The edges of a loop in order (a list, or a ring back to its first edge).
 std::vector<const ChainSeg*> loop_edges(const SegLoop* loop) {
-  std::vector<const ChainSeg*> out;
-  for (const ChainSeg* s = loop ? loop->first : nullptr; s; s = s->next) {
-    out.push_back(s);
-    if (s == loop->last || s->next == loop->first) break;
-  }
-  return out;
+  const std::vector<ChainSeg*> edges = loop_edge_list(loop);
+  return std::vector<const ChainSeg*>(edges.begin(), edges.end());
 }
 
 bool loop_closed(const std::vector<const ChainSeg*>& edges) {
@@ -323,43 +319,386 @@ int orient_elems_from_seed(const std::vector<int>& elems, int seed) {
   return turned;
 }
 
-int mesh_fill_surf(const NurbsSurface* surf, const SegLoop* loop, int part, int* surf_out) {
-  if (surf_out) *surf_out = 0;
+namespace {
+
+// The listed elements that use one of the nodes.
+std::vector<int> elems_using(const std::vector<int>& elems, const std::set<int>& nodes) {
+  std::vector<int> out;
+  for (int e : elems) {
+    int n = 0, en[8] = {};
+    get_elem_nodes(e, n, en);
+    for (int k = 0; k < n; ++k)
+      if (nodes.count(en[k])) {
+        out.push_back(e);
+        break;
+      }
+  }
+  return out;
+}
+
+// Distance from (a, b) to the segment p-q of pairs.
+double seg_dist(const double* p, const double* q, double a, double b) {
+  const double da = q[0] - p[0], db = q[1] - p[1], l2 = da * da + db * db;
+  const double t = l2 > 0 ? std::clamp(((a - p[0]) * da + (b - p[1]) * db) / l2, 0.0, 1.0) : 0;
+  return std::hypot(p[0] + t * da - a, p[1] + t * db - b);
+}
+
+// 1 inside the closed polygon of (a, b) pairs, 0 within tol of its
+// outline, -1 outside.
+int pt_in_polygon(const std::vector<double>& ab, double a, double b, double tol) {
+  const size_t n = ab.size() / 2;
+  for (size_t i = 0, j = n - 1; i < n; j = i++)
+    if (seg_dist(&ab[2 * j], &ab[2 * i], a, b) <= tol) return 0;
+  return inside_polygon(ab, a, b) ? 1 : -1;
+}
+
+// (z, x) of a point in the fill frame: the coordinates of the boundary
+// polygon.
+void frame_zx(const FillFrame& f, const double* p, double& a, double& b) {
+  const double d[3] = {p[0] - f.o[0], p[1] - f.o[1], p[2] - f.o[2]};
+  a = dot3(d, f.z), b = dot3(d, f.x);
+}
+
+// The loop's node points as (z, x) pairs of the fill frame.
+std::vector<double> loop_outline(const SegLoop* loop, const FillFrame& f) {
+  std::vector<double> out;
+  for (const ChainSeg* s : loop_edges(loop)) {
+    const double p[3] = {NODXYZ[s->node1][0], NODXYZ[s->node1][1], NODXYZ[s->node1][2]};
+    double a, b;
+    frame_zx(f, p, a, b);
+    out.push_back(a), out.push_back(b);
+  }
+  return out;
+}
+
+// Keeps the ring nodes (and their normals) whose polygon test against
+// the outline gives `keep`.
+void filter_ring(LoopRingData& d, const std::vector<double>& outline, const FillFrame& f, int keep) {
+  std::vector<double> pts, nrm;
+  for (size_t i = 0; i + 2 < d.ring.size(); i += 3) {
+    double a, b;
+    frame_zx(f, &d.ring[i], a, b);
+    if (pt_in_polygon(outline, a, b, 0.05) != keep) continue;
+    pts.insert(pts.end(), &d.ring[i], &d.ring[i] + 3);
+    if (i + 2 < d.ring_normals.size()) nrm.insert(nrm.end(), &d.ring_normals[i], &d.ring_normals[i] + 3);
+  }
+  d.ring.swap(pts);
+  d.ring_normals.swap(nrm);
+}
+
+// Unit normal of element e at node `node`: the cross product of its two
+// sides there; false when the node is not the element's.
+bool elem_normal_at(int e, int node, double* n) {
+  int count = 0, nodes[8] = {};
+  get_elem_nodes(e, count, nodes);
+  for (int k = 0; k < count; ++k) {
+    if (nodes[k] != node) continue;
+    const float* p = NODXYZ[node];
+    const float* q = NODXYZ[nodes[(k + 1) % count]];
+    const float* r = NODXYZ[nodes[(k + count - 1) % count]];
+    const double u[3] = {double(q[0]) - p[0], double(q[1]) - p[1], double(q[2]) - p[2]};
+    const double v[3] = {double(r[0]) - p[0], double(r[1]) - p[1], double(r[2]) - p[2]};
+    cross3(u, v, n);
+    return unit3(n);
+  }
+  return false;
+}
+
+// The build of step 13 of the fill: true for the surface that honours the
+// mesh's normals, the islands and the guide points.
+bool wants_tangent_build(int mode, int keep_tan, bool honour) {
+  if (keep_tan == 1) return true;
+  if (mode == 2 || mode == 3) return honour;
+  return mode != 1;
+}
+
+constexpr int MSG_PICK_ISLANDS = 104270;
+constexpr int MSG_END_WITH_MIDDLE = 104035;
+constexpr int COLOUR_CANDIDATE = 3;
+constexpr int COLOUR_CHOSEN = 15;
+
+
+// Guide points across the hole from sections of the mesh around it: planes
+// square to the fill frame's z at n - 1 even steps over the loop's extent.
+// In each, the loop's crossings are ordered along x; the mesh's section on
+// either side of a stretch of the hole gives the slope at its ends, and a
+// cubic (Hermite) in x between the two crossings carries that shape
+// across, sampled every `spacing`. Without elements around a stretch (a
+// free-edge loop) its chord is taken.
+void section_guide_pts(const SegLoop* loop, const std::vector<int>& ring, const FillFrame& f,
+                       const std::vector<double>& poly, int n, double spacing, std::vector<double>& guide) {
+  if (poly.size() < 6 || spacing <= 0) return;
+  double a0 = 1e300, a1 = -1e300;
+  for (size_t i = 0; i < poly.size(); i += 2) a0 = std::min(a0, poly[i]), a1 = std::max(a1, poly[i]);
+  const double step = (a1 - a0) / n;
+  auto frame_pt = [&](const float* p, double* q) {
+    const double d[3] = {p[0] - f.o[0], p[1] - f.o[1], p[2] - f.o[2]};
+    q[0] = dot3(d, f.z), q[1] = dot3(d, f.x), q[2] = dot3(d, f.y);
+  };
+  // Where the segment p-q (frame coordinates) crosses a = c: (x, h).
+  auto cut = [](const double* p, const double* q, double c, double* out) {
+    if ((p[0] - c) * (q[0] - c) > 0 || p[0] == q[0]) return false;
+    const double t = (c - p[0]) / (q[0] - p[0]);
+    out[0] = p[1] + t * (q[1] - p[1]), out[1] = p[2] + t * (q[2] - p[2]);
+    return true;
+  };
+  for (int k = 1; k < n; ++k) {
+    const double c = a0 + k * step;
+    std::vector<std::pair<double, double>> cross, mesh;
+    for (const ChainSeg* s : loop_edges(loop)) {
+      double p[3], q[3], xh[2];
+      frame_pt(NODXYZ[s->node1], p), frame_pt(NODXYZ[s->node2], q);
+      if (p[0] != c && cut(p, q, c, xh)) cross.push_back({xh[0], xh[1]});
+      else if (p[0] == c) cross.push_back({p[1], p[2]});
+    }
+    for (int e : ring) {
+      int m = 0, nodes[8] = {};
+      get_elem_nodes(e, m, nodes);
+      for (int j = 0; j < m; ++j) {
+        double p[3], q[3], xh[2];
+        frame_pt(NODXYZ[nodes[j]], p), frame_pt(NODXYZ[nodes[(j + 1) % m]], q);
+        if (cut(p, q, c, xh)) mesh.push_back({xh[0], xh[1]});
+      }
+    }
+    std::sort(cross.begin(), cross.end());
+    std::sort(mesh.begin(), mesh.end());
+    for (size_t i = 0; i + 1 < cross.size(); ++i) {
+      const auto [x0, h0] = cross[i];
+      const auto [x1, h1] = cross[i + 1];
+      const double w = x1 - x0;
+      if (w <= spacing || pt_in_polygon(poly, c, 0.5 * (x0 + x1), 1e-9) != 1) continue;
+      // The least-squares parabola in x through the two crossings (weighed
+      // four times) and the section of the mesh beside them, in x scaled
+      // to the stretch.
+      double m[3][3] = {}, r[3] = {};
+      auto add = [&](double x, double h, double wt) {
+        const double t = (x - x0) / w, row[3] = {1, t, t * t};
+        for (int i = 0; i < 3; ++i) {
+          r[i] += wt * row[i] * h;
+          for (int j = 0; j < 3; ++j) m[i][j] += wt * row[i] * row[j];
+        }
+      };
+      add(x0, h0, 4), add(x1, h1, 4);
+      int beside = 0;
+      for (const auto& [x, h] : mesh)
+        if ((x < x0 - 1e-3 * w && x > x0 - w) || (x > x1 + 1e-3 * w && x < x1 + w)) add(x, h, 1), ++beside;
+      double q[3] = {h0, h1 - h0, 0};
+      if (beside >= 2) {
+        // Cramer's rule on the 3 x 3 normal equations.
+        auto det = [](const double a[3][3]) {
+          return a[0][0] * (a[1][1] * a[2][2] - a[1][2] * a[2][1]) - a[0][1] * (a[1][0] * a[2][2] - a[1][2] * a[2][0]) +
+                 a[0][2] * (a[1][0] * a[2][1] - a[1][1] * a[2][0]);
+        };
+        const double d = det(m);
+        if (std::fabs(d) > 1e-12)
+          for (int k = 0; k < 3; ++k) {
+            double a[3][3];
+            for (int i = 0; i < 3; ++i)
+              for (int j = 0; j < 3; ++j) a[i][j] = j == k ? r[i] : m[i][j];
+            q[k] = det(a) / d;
+          }
+      }
+      const int steps = std::max(2, int(std::lround(w / spacing)));
+      for (int j = 1; j < steps; ++j) {
+        const double t = double(j) / steps, x = x0 + t * w, h = q[0] + q[1] * t + q[2] * t * t;
+        if (pt_in_polygon(poly, c, x, 1.0) != 1) continue;
+        for (int d = 0; d < 3; ++d) guide.push_back(f.o[d] + c * f.z[d] + x * f.x[d] + h * f.y[d]);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+int collect_loop_rings(LoopRingData* out, const SegLoop* loop, const std::vector<int>& elems) {
+  if (!out || !loop) return -1;
+  *out = LoopRingData{};
   const std::vector<const ChainSeg*> edges = loop_edges(loop);
-  if (!surf || part < 1 || part > NPART || !loop_closed(edges)) return -1;
-  const int n = int(edges.size());
-  const size_t count = size_t(n);
-  std::vector<double> x(count), y(count), z(count), u(count), v(count);
-  for (int i = 0; i < n; ++i) {
-    const float* p = NODXYZ[edges[size_t(i)]->node1];
-    x[size_t(i)] = p[0], y[size_t(i)] = p[1], z[size_t(i)] = p[2];
+  std::set<int> on_loop;
+  for (const ChainSeg* s : edges) on_loop.insert(s->node1);
+  const std::vector<int> ring = elems_using(elems, on_loop);
+  auto node_normal = [&](int node, std::vector<double>& list) {
+    double sum[3] = {0, 0, 0}, n[3];
+    for (int e : ring)
+      if (elem_normal_at(e, node, n))
+        for (int d = 0; d < 3; ++d) sum[d] += n[d];
+    if (!unit3(sum)) sum[0] = sum[1] = 0, sum[2] = 1;
+    list.insert(list.end(), sum, sum + 3);
+  };
+  for (const ChainSeg* s : edges) {
+    for (int d = 0; d < 3; ++d) out->loop.push_back(NODXYZ[s->node1][d]);
+    node_normal(s->node1, out->loop_normals);
   }
-  if (project_pts_to_surf_uv(surf, x.data(), y.data(), z.data(), n, u.data(), v.data()) < 0) return -1;
-  std::vector<double> uv;
-  for (int i = 0; i < n; ++i) uv.push_back(u[size_t(i)]), uv.push_back(v[size_t(i)]);
-  // The trimming loop runs counter-clockwise in (u, v).
-  std::vector<int> order(count);
-  for (int i = 0; i < n; ++i) order[size_t(i)] = i;
-  if (polygon_area(uv) < 0) std::reverse(order.begin(), order.end());
-  LoopPts xyz_loop, uv_loop;
-  for (int k = 0; k <= n; ++k) {
-    const size_t i = size_t(order[size_t(k % n)]);
-    xyz_loop.push_back({float(x[i]), float(y[i]), float(z[i])});
-    uv_loop.push_back({float(u[i]), float(v[i]), 0.0f});
+  std::set<int> seen;
+  for (int e : ring) {
+    int n = 0, nodes[8] = {};
+    get_elem_nodes(e, n, nodes);
+    for (int k = 0; k < n; ++k) {
+      if (on_loop.count(nodes[k]) || !seen.insert(nodes[k]).second) continue;
+      for (int d = 0; d < 3; ++d) out->ring.push_back(NODXYZ[nodes[k]][d]);
+      node_normal(nodes[k], out->ring_normals);
+    }
   }
+  return 1;
+}
+
+int pick_fill_islands(std::vector<const SegLoop*>* islands, std::vector<std::vector<double>>* outlines,
+                      const SegLoop* ring, const SegLoop* loop, const FillFrame& f) {
+  if (!islands || !outlines || !ring || !loop) return -1;
+  const std::vector<double> outline = loop_outline(loop, f);
+  std::vector<const SegLoop*> candidates;
+  for (const SegLoop* l = ring; l; l = l->next) {
+    if (l == loop) continue;
+    const std::vector<double> pts = loop_outline(l, f);
+    bool inside = !pts.empty();
+    for (size_t i = 0; inside && i + 1 < pts.size(); i += 2) inside = pt_in_polygon(outline, pts[i], pts[i + 1], 0.05) == 1;
+    if (inside) candidates.push_back(l);
+  }
+  if (candidates.empty()) return 1;
+  print_msg(MSG_PICK_ISLANDS, "");
+  print_msg(MSG_END_WITH_MIDDLE, "");
+  auto redraw = [&] {
+    begin_highlight();
+    reset_highlight();
+    for (int pass = 0; pass < 2; ++pass) {
+      set_colour(pass == 0 ? COLOUR_CANDIDATE : COLOUR_CHOSEN);
+      for (const SegLoop* l : pass == 0 ? candidates : *islands) {
+        std::vector<float> pts;
+        for (const ChainSeg* s : loop_edges(l)) pts.insert(pts.end(), s->p0, s->p0 + 3);
+        if (!pts.empty()) pts.insert(pts.end(), pts.begin(), pts.begin() + 3);
+        polyline(int(pts.size() / 3), pts.data());
+      }
+    }
+    close_highlight();
+    redraw_graphics();
+  };
+  redraw();
+  for (;;) {
+    SegLoop* picked = nullptr;
+    // The candidates as a ring of their own, so that the pick looks at
+    // them alone.
+    std::vector<SegLoop> links;
+    for (const SegLoop* l : candidates) links.push_back(*l);
+    for (size_t k = 0; k < links.size(); ++k) links[k].next = k + 1 < links.size() ? &links[k + 1] : nullptr;
+    const int index = pick_bdy_loop(links.empty() ? nullptr : &links[0], 3, nullptr, &picked);
+    if (index < 0) break;
+    if (index == 0) continue;
+    const SegLoop* chosen = candidates[size_t(index - 1)];
+    candidates.erase(candidates.begin() + (index - 1));
+    islands->push_back(chosen);
+    outlines->push_back(loop_outline(chosen, f));
+    redraw();
+  }
+  end_highlight();
+  redraw_graphics();
+  return 1;
+}
+
+namespace {
+
+// The mesh data of the loop (its ring: nodes outside it) and of every
+// island (their rings: nodes inside them); with `plain` the normals are
+// the loop's normal and the islands keep only their loop points.
+void collect_fill_data(const SegLoop* loop, const std::vector<const SegLoop*>& islands,
+                       const std::vector<int>& elems, const FillFrame& f, bool plain, LoopRingData& outer,
+                       std::vector<LoopRingData>& inner) {
+  collect_loop_rings(&outer, loop, elems);
+  filter_ring(outer, loop_outline(loop, f), f, -1);
+  auto flat = [&](std::vector<double>& nrm) {
+    for (size_t i = 0; i + 2 < nrm.size(); i += 3) std::copy(f.y, f.y + 3, &nrm[i]);
+  };
+  if (plain) flat(outer.loop_normals), flat(outer.ring_normals);
+  inner.clear();
+  for (const SegLoop* l : islands) {
+    LoopRingData d;
+    collect_loop_rings(&d, l, elems);
+    if (plain) {
+      flat(d.loop_normals);
+      d.ring.clear(), d.ring_normals.clear();
+    } else {
+      filter_ring(d, loop_outline(l, f), f, 1);
+    }
+    inner.push_back(std::move(d));
+  }
+}
+
+constexpr double TANGENCY_FACTOR = 0.5;
+
+}  // namespace
+
+int build_tangent_fill_surf(const SegLoop* loop, const std::vector<const SegLoop*>& islands,
+                            const std::vector<double>& guide, const std::vector<int>& elems, const FillFrame& f,
+                            NurbsSurface* surf) {
+  if (!loop || !surf) return -1;
+  LoopRingData outer;
+  std::vector<LoopRingData> inner;
+  collect_fill_data(loop, islands, elems, f, false, outer, inner);
+  return build_fill_surf(outer, inner, guide, f, TANGENCY_FACTOR, surf);
+}
+
+int build_plain_fill_surf(const SegLoop* loop, const std::vector<const SegLoop*>& islands,
+                          const std::vector<double>& guide, const std::vector<int>& elems, const FillFrame& f,
+                          NurbsSurface* surf) {
+  (void)guide;  // the plain surface honours no guide point
+  if (!loop || !surf) return -1;
+  LoopRingData outer;
+  std::vector<LoopRingData> inner;
+  collect_fill_data(loop, islands, elems, f, true, outer, inner);
+  return build_fill_surf(outer, inner, {}, f, TANGENCY_FACTOR, surf);
+}
+
+int mesh_fill_surf(const NurbsSurface* surf, const SegLoop* loop, const std::vector<const SegLoop*>& islands,
+                   int part, int* surf_out) {
+  if (surf_out) *surf_out = 0;
+  if (!surf || !loop || part < 1 || part > NPART) return -1;
+  std::vector<std::vector<const ChainSeg*>> all{loop_edges(loop)};
+  for (const SegLoop* l : islands) all.push_back(loop_edges(l));
+  for (const auto& edges : all)
+    if (!loop_closed(edges)) return -1;
+  // Each loop's nodes in (u, v): the outer loop runs counter-clockwise,
+  // every island clockwise.
+  std::vector<LoopPts> xyz_loops, uv_loops;
+  for (size_t l = 0; l < all.size(); ++l) {
+    const std::vector<const ChainSeg*>& edges = all[l];
+    const int n = int(edges.size());
+    const size_t count = size_t(n);
+    std::vector<double> x(count), y(count), z(count), u(count), v(count);
+    for (size_t i = 0; i < count; ++i) {
+      const float* p = NODXYZ[edges[i]->node1];
+      x[i] = p[0], y[i] = p[1], z[i] = p[2];
+    }
+    if (project_pts_to_surf_uv(surf, x.data(), y.data(), z.data(), n, u.data(), v.data()) < 0) return -1;
+    std::vector<double> uv;
+    for (size_t i = 0; i < count; ++i) uv.push_back(u[i]), uv.push_back(v[i]);
+    std::vector<size_t> order(count);
+    for (size_t i = 0; i < count; ++i) order[i] = i;
+    if ((polygon_area(uv) < 0) == (l == 0)) std::reverse(order.begin(), order.end());
+    LoopPts xyz_loop, uv_loop;
+    for (size_t k = 0; k <= count; ++k) {
+      const size_t i = order[k % count];
+      xyz_loop.push_back({float(x[i]), float(y[i]), float(z[i])});
+      uv_loop.push_back({float(u[i]), float(v[i]), 0.0f});
+    }
+    xyz_loops.push_back(std::move(xyz_loop));
+    uv_loops.push_back(std::move(uv_loop));
+  }
+  std::vector<LoopPts> loops(xyz_loops);
+  loops.insert(loops.end(), uv_loops.begin(), uv_loops.end());
   const int keep_part = new_surf_part;
   new_surf_part = part;
   const int base = add_nurbs_surf_to_model(surf);
   new_surf_part = keep_part;
   if (base < 1) return -1;
   int status = 0;
-  const int s = append_surf_copy(base, {xyz_loop, uv_loop}, SURFREC[base][8], 1, status);
+  const int s = append_surf_copy(base, loops, SURFREC[base][8], 1, status);
   SURFREC[base][1] = 0;  // dropped by the next compaction
   if (s < 1) return -1;
   if (surf_out) *surf_out = s;
+  std::vector<const ChainSeg*> bounds;
+  for (const auto& edges : all) bounds.insert(bounds.end(), edges.begin(), edges.end());
   const int elem0 = NELEM, node0 = NNODE, maxeid = MAXEID, maxnid = MAXNID;
   DFESURFMESH(s);
-  if (NELEM > elem0 && !closes_loop(edges, elem0 + 1)) {
+  if (NELEM > elem0 && !closes_loop(bounds, elem0 + 1)) {
     // A mesh that leaves part of the hole open is no fill: it goes again.
     NELEM = elem0, NNODE = node0, MAXEID = maxeid, MAXNID = maxnid;
     print_msg(MSG_HOLE_NOT_FILLED, "");
@@ -369,10 +708,12 @@ int mesh_fill_surf(const NurbsSurface* surf, const SegLoop* loop, int part, int*
 
 int fill_bdy_loop(SegLoop* loop, SegLoop* ring, const std::vector<int>& elems, const std::vector<double>* refpts,
                   int part, int create_surf, int use_ref, int keep_tan, int mode) {
-  (void)ring, (void)use_ref, (void)keep_tan, (void)mode;
   if (!loop || part < 1 || part > NPART) return -1;
   const std::vector<const ChainSeg*> edges = loop_edges(loop);
   if (!loop_closed(edges) || edges.size() <= 3) return -1;
+  double longest, mean, shortest;
+  calc_chain_edge_lens(loop, longest, mean, shortest);
+  const double step_len = 1.5 * 0.8 * mean;
   std::vector<const ChainSeg*> repeated;
   if (find_repeated_loop_nodes(loop, &repeated) != 1) {
     mark_edges(repeated);
@@ -382,26 +723,18 @@ int fill_bdy_loop(SegLoop* loop, SegLoop* ring, const std::vector<int>& elems, c
   set_busy_lamp();
   set_main_cursor(1);
 
-  // The loop's nodes and points; the elements around it and the seed.
+  // The loop's points; the elements around it and the seed.
   std::set<int> loop_nodes;
   std::vector<double> loop_pts;
-  int seed = 0;
   for (const ChainSeg* s : edges) {
     loop_nodes.insert(s->node1);
     for (int k = 0; k < 3; ++k) loop_pts.push_back(NODXYZ[s->node1][k]);
+  }
+  int seed = 0;
+  const std::vector<int> ring_elems = elems_using(elems, loop_nodes);
+  for (const ChainSeg* s : edges)
     if (seed == 0 && s->elem > 0) seed = s->elem;
-  }
-  std::set<int> ring_nodes;
-  for (int e : elems) {
-    int n = 0, nodes[8] = {};
-    get_elem_nodes(e, n, nodes);
-    bool touches = false;
-    for (int k = 0; k < n; ++k) touches = touches || loop_nodes.count(nodes[k]) > 0;
-    if (!touches) continue;
-    if (seed == 0) seed = e;
-    for (int k = 0; k < n; ++k)
-      if (!loop_nodes.count(nodes[k])) ring_nodes.insert(nodes[k]);
-  }
+  if (seed == 0 && !ring_elems.empty()) seed = ring_elems.front();
 
   // The plane, its smallest rectangle and the fill frame: z along the
   // long side, x along the short one, y the loop's normal.
@@ -425,41 +758,55 @@ int fill_bdy_loop(SegLoop* loop, SegLoop* ring, const std::vector<int>& elems, c
   std::copy(extent[0] >= extent[1] ? side1 : side2, (extent[0] >= extent[1] ? side1 : side2) + 3, f.z);
   cross3(f.y, f.z, f.x);
   unit3(f.x);
+  const double width = std::max(extent[0], extent[1]);
+  const int n_sections = std::clamp(step_len > 0 ? int(width / step_len) : 2, 2, 6);
 
-  // The boundary polygon in (z, x); the mesh around the hole outside it
-  // and the reference points inside it.
-  std::vector<double> poly;
-  auto zx = [&](const double* p, double& a, double& b) {
-    const double d[3] = {p[0] - f.o[0], p[1] - f.o[1], p[2] - f.o[2]};
-    a = dot3(d, f.z), b = dot3(d, f.x);
-  };
-  for (size_t i = 0; i < loop_pts.size(); i += 3) {
-    double a, b;
-    zx(&loop_pts[i], a, b);
-    poly.push_back(a), poly.push_back(b);
-  }
-  std::vector<double> ring_pts, guide;
-  for (int node : ring_nodes) {
-    const double p[3] = {NODXYZ[node][0], NODXYZ[node][1], NODXYZ[node][2]};
-    double a, b;
-    zx(p, a, b);
-    if (!inside_polygon(poly, a, b)) ring_pts.insert(ring_pts.end(), p, p + 3);
-  }
+  // Islands left open inside the loop.
+  std::vector<const SegLoop*> islands;
+  std::vector<std::vector<double>> outlines;
+  if (ring) pick_fill_islands(&islands, &outlines, ring, loop, f);
+  set_busy_lamp();
+
+  // The boundary polygon in (z, x); the reference points inside it and
+  // outside every island are guide points.
+  const std::vector<double> poly = loop_outline(loop, f);
+  double loop_len = 0;
+  for (const ChainSeg* s : edges)
+    loop_len += std::hypot(s->p1[0] - s->p0[0], s->p1[1] - s->p0[1], s->p1[2] - s->p0[2]);
+  const double tol = std::clamp(loop_len / double(edges.size()), 1e-4, 1.0);
+  std::vector<double> guide;
   if (refpts)
     for (size_t i = 0; i + 2 < refpts->size(); i += 3) {
       double a, b;
-      zx(&(*refpts)[i], a, b);
-      if (inside_polygon(poly, a, b)) guide.insert(guide.end(), &(*refpts)[i], &(*refpts)[i] + 3);
+      frame_zx(f, &(*refpts)[i], a, b);
+      bool take = pt_in_polygon(poly, a, b, tol) == 1;
+      for (const auto& o : outlines) take = take && pt_in_polygon(o, a, b, tol) == -1;
+      if (take) guide.insert(guide.end(), &(*refpts)[i], &(*refpts)[i] + 3);
     }
+  // The sections carry the shape of the mesh around the hole across it.
+  if (keep_tan == 1 && guide.empty() && islands.empty()) {
+    // Two elements deep, so that the section gives the slope beside the
+    // hole to second order.
+    std::set<int> near_nodes;
+    for (int e : ring_elems) {
+      int n = 0, nodes[8] = {};
+      get_elem_nodes(e, n, nodes);
+      near_nodes.insert(nodes, nodes + n);
+    }
+    section_guide_pts(loop, elems_using(elems, near_nodes), f, poly, n_sections, mean * 0.8, guide);
+  }
 
   NurbsSurface surf;
   init_nurbs_surf(&surf);
-  int result = build_fill_surf(loop_pts, ring_pts, guide, f, &surf);
+  const bool honour = !guide.empty() || !islands.empty() || use_ref == 1;
+  int result = wants_tangent_build(mode, keep_tan, honour)
+                   ? build_tangent_fill_surf(loop, islands, guide, elems, f, &surf)
+                   : build_plain_fill_surf(loop, islands, guide, elems, f, &surf);
   // A surface the part keeps is cubic in both directions.
   if (result >= 1 && create_surf == 1) raise_fill_surf_to_cubic(&surf);
   const int elem0 = NELEM;
   int made_surf = 0;
-  if (result >= 1) result = mesh_fill_surf(&surf, loop, part, &made_surf);
+  if (result >= 1) result = mesh_fill_surf(&surf, loop, islands, part, &made_surf);
   free_nurbs_surf(&surf);
   if (made_surf > 0) {
     if (create_surf == 1 && result >= 1)

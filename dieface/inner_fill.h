@@ -9,18 +9,24 @@
 struct ChainSeg;
 struct SegLoop;
 struct NurbsSurface;
+struct FillFrame;
+struct LoopRingData;
 
 // Fills one closed boundary loop (a list of edges whose last edge ends on
 // the first edge's start node). elems: the shell elements around the hole
-// (the fill surface also fits their nodes near the loop); refpts: points
-// (x, y, z triples) in model units the fill should honour, or null. New
-// elements go to `part`. create_surf 1 keeps the fill surface as a model
-// surface of the part (the new elements on it), otherwise it is dropped.
-// ring (islands left open), use_ref, keep_tan and mode (1 automatic, 2
-// picked hole, 3 curve fill) are taken as the fill dialog passes them but
-// not used yet: the fill has no islands and no tangency sections, and the
-// reference points are used whenever given. 1 when elements were made, -1
-// otherwise (nothing changed):
+// (the fill surface also fits their nodes near the loop and, for the
+// tangent build, their normals); refpts: points (x, y, z triples) in model
+// units the fill should honour, or null: those inside the loop and outside
+// every island are guide points. ring: the free-edge loops of the mesh
+// (or null): the user may pick those inside the loop as islands, left
+// open. New elements go to `part`. create_surf 1 keeps the fill surface as
+// a model surface of the part (the new elements on it), otherwise it is
+// dropped. keep_tan 1 builds the tangent surface and, without guide points
+// and islands, takes guide points from sections of the mesh across the
+// hole; mode (1 automatic, 2 picked hole, 3 curve fill) with use_ref
+// decides the build otherwise (tangent for modes 2 and 3 with something to
+// honour, plain for mode 1). 1 when elements were made, -1 otherwise
+// (nothing changed):
 // a null loop, a part below 1, a loop that is not closed or has three
 // edges or fewer, a loop through a node twice (its edges marked, message
 // 104268), or a surface or mesh that could not be made.
@@ -41,14 +47,41 @@ int calc_loop_plane(const SegLoop* loop, const ChainSeg* end, double* centre, do
 // minimum corner (c1, c2) in those side coordinates.
 void calc_min_rect(const std::vector<double>& st, double* dir, double* extent, double* corner);
 
-// Meshes the fill surface over the loop into `part` on the loop's nodes:
-// a trimmed copy of it is stored as a model surface of the part and meshed
-// by the die-face surface mesher. surf_out: that surface (the caller drops
-// it by setting its part to 0 and compacting, or keeps it). 1 when
-// elements were made, -1 otherwise; a mesh that does not close the loop
-// (a paving pass that stopped part-way) is taken away again with message
-// 104243.
-int mesh_fill_surf(const NurbsSurface* surf, const SegLoop* loop, int part, int* surf_out);
+// Meshes the fill surface over the loop into `part` on the loop's nodes,
+// each island a further trimming loop (clockwise in (u, v)) whose nodes
+// stay as they are: a trimmed copy of the surface is stored as a model
+// surface of the part and meshed by the die-face surface mesher. surf_out:
+// that surface (the caller drops it by setting its part to 0 and
+// compacting, or keeps it). 1 when elements were made, -1 otherwise; a mesh
+// that does not close the loop or leaves an island's edge unused (a paving
+// pass that stopped part-way) is taken away again with message 104243.
+int mesh_fill_surf(const NurbsSurface* surf, const SegLoop* loop, const std::vector<const SegLoop*>& islands,
+                   int part, int* surf_out);
+
+// The islands: the loops of the ring (other than `loop`) whose every node
+// lies inside the loop in the fill frame (farther than 0.05 from it) are
+// offered (messages 104270 and 104035, drawn highlighted); each left click
+// takes the one nearest to it in the view, the middle or right button ends
+// the choice. Islands keep their outline as (z, x) pairs of the frame. 1,
+// or -1 for a null argument.
+int pick_fill_islands(std::vector<const SegLoop*>* islands, std::vector<std::vector<double>>* outlines,
+                      const SegLoop* ring, const SegLoop* loop, const FillFrame& f);
+// The mesh data around one loop: its points and node normals, and the
+// other nodes of the listed elements that use a loop node, with their
+// normals (each the normalised sum of the unit normals at that node of
+// those elements). -1 for a null argument, else 1.
+int collect_loop_rings(LoopRingData* out, const SegLoop* loop, const std::vector<int>& elems);
+// The fill surfaces over the loop and its islands. The tangent one fits
+// the loop, the nodes around it outside it, each island's nodes inside it,
+// the guide points and the slopes of all their normals; the plain one the
+// loop, the nodes around it and the islands' loops, all with the frame's
+// normal (no slope). The builder's result; -1 for a null argument.
+int build_tangent_fill_surf(const SegLoop* loop, const std::vector<const SegLoop*>& islands,
+                            const std::vector<double>& guide, const std::vector<int>& elems, const FillFrame& f,
+                            NurbsSurface* surf);
+int build_plain_fill_surf(const SegLoop* loop, const std::vector<const SegLoop*>& islands,
+                          const std::vector<double>& guide, const std::vector<int>& elems, const FillFrame& f,
+                          NurbsSurface* surf);
 
 // Makes the normals of the listed elements agree with the seed element,
 // walking from element to element across shared sides; the seed is never
@@ -88,6 +121,34 @@ void inner_fill_part();
 // under `title` at step 1 of count (IABORT -1: it cannot be broken off).
 void start_fill_progress(int count, const char* title);
 extern int FILLPROGRESS;
+// Fills every loop of the list after the first (the outer boundaries of
+// other pieces of mesh left out) as the automatic fill does, under the
+// fill's progress; the result as finish_fill gives it.
+int fill_ring_loops(SegLoop* loops, const std::vector<int>& elems, int part, int create_surf, int keep_tan);
+// The end of a fill command: the nodes made since node0 that no element
+// from elem0 + 1 on uses are taken out again (the user's own free nodes
+// stay); 1 when elements were made, their normals then made to agree with
+// the seed element, else -1.
+int finish_fill(int elem0, int node0, int seed);
+void drop_unused_new_nodes(int node0, int elem0);
+
+// The interactions of the curve fill. confirm_loop_part: on a closed loop,
+// the stretch from *first to *second is highlighted and question 104093
+// asked; no takes the other stretch (the edges swapped) and asks again; a
+// second no clears both edges, message 103619, -1. An open loop is not
+// asked about. 1 otherwise.
+int confirm_loop_part(const SegLoop* loop, ChainSeg** first, ChainSeg** second);
+// Message 100990 and the line selection: the first chosen line's points,
+// resampled at `spacing`, become new model nodes; index: the node nearest,
+// in the view plane, to the last pick in the view. flag 1 when a line was
+// chosen. The number of new nodes (0 without a line).
+int pick_fill_curve_nodes(std::vector<int>* nodes, int* flag, double spacing, int* index);
+// The closed loop made of the open loop part (its edges copied) with its
+// last edge replaced by the path's nodes from that edge's start node to
+// the first edge's start node; null when the path has two nodes or fewer,
+// the part is closed, or either node is missing from the path or both are
+// at the same place in it. Free with free_seg_loop_chains.
+SegLoop* join_curve_to_loop(const SegLoop* part, const std::vector<int>& path);
 
 // The fill types of the inner boundary fill dialog, each on the shell
 // elements of the shown parts into `part`; 1 when elements were made, -1

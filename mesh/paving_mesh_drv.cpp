@@ -79,9 +79,10 @@ void tighten_adaptive_sizes() {
   }
 }
 
-// The silent run's boundary: the points of the first selected surface,
-// each taking the existing node nearest to it within a third of the mean
-// spacing. error -1 without points, 3 when a point finds no node.
+// The silent run's boundary: the points of every loop of the first
+// selected surface (its holes too), each taking the existing node nearest
+// to it within a third of the mean spacing. error -1 without points, 3
+// when a point finds no node.
 void silent_boundary(int& error) {
   error = 0;
   static float pts[SURFBDY_PT_CAP][3], u[SURFBDY_PT_CAP], v[SURFBDY_PT_CAP];
@@ -95,17 +96,31 @@ void silent_boundary(int& error) {
     return;
   }
   float w = mean_spacing(pts, p);
-  // Each point must lie on a node: a gap would leave the front open.
-  std::vector<int> match(static_cast<size_t>(p), 0);
-  const int found = match_bdy_nodes(pts, p - 1, SELBOX, w / 2, w / 3, true, match.data());
-  if (found < p - 1) {
-    error = 3;
-    return;
+  // Each point of every loop (the outer one, then the holes, each closed)
+  // must lie on a node: a gap would leave the front open.
+  int count = 0;
+  for (int k = 0; k < nloops; ++k) {
+    const int a = k == 0 ? 0 : ends[k - 1], n = ends[k] - a;
+    if (n < 2) {
+      error = 3;
+      return;
+    }
+    std::vector<int> match(static_cast<size_t>(n), 0);
+    const int found = match_bdy_nodes(pts + a, n - 1, SELBOX, w / 2, w / 3, true, match.data());
+    if (found < n - 1) {
+      error = 3;
+      return;
+    }
+    const int first = count + 1;
+    for (int i = 0; i < n - 1; ++i) {
+      ++count;
+      BNODE[count] = match[size_t(i)], BNODEU[count] = u[a + i], BNODEV[count] = v[a + i];
+    }
+    ++count;
+    BNODE[count] = BNODE[first], BNODEU[count] = BNODEU[first], BNODEV[count] = BNODEV[first];
+    IWORK[k + 1] = count;
   }
-  for (int i = 1; i < p; ++i) BNODE[i] = match[size_t(i - 1)], BNODEU[i] = u[i - 1], BNODEV[i] = v[i - 1];
-  IWORK[1] = found + 1;
-  BNODE[found + 1] = BNODE[1], BNODEU[found + 1] = BNODEU[1], BNODEV[found + 1] = BNODEV[1];
-  SFLOOPCNT[1] = 0, SFLOOPCNT[2] = 1;
+  SFLOOPCNT[1] = 0, SFLOOPCNT[2] = nloops;
   if (w <= 0) w = 10;
   CURMSIZE = w, smin = 0.2f * w, sizemax = 1.5f * w;
   QLIMIT[6] = 0.1f * w, QLIMIT[7] = 1.95f * w;

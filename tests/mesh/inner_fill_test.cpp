@@ -26,9 +26,14 @@
 #include "graphics/primitives.h"
 #include "mesh/pave_driver_records.h"
 #include "mesh/surf_mesh_switches.h"
+#include "model/lines.h"
+#include "model/part_line_selection.h"
+#include "edit/selection_services.h"
 #include "mesher_fixture.h"
 #include "tests/geometry/lapack_oracle.h"
 #include "mesh_checker.h"
+#include "kernel_scripts.h"
+#include "scripted_picks.h"
 #include "model/nodes_elements.h"
 #include "model/store.h"
 
@@ -124,6 +129,8 @@ class InnerFill : public ::testing::Test {
     KERNELYESNO = answer_yes_no;
   }
   void TearDown() override {
+    kvtest::clear_view_picks();
+    clear_scripts();
     reset_message_service();
     KERNELYESNO = ask_yes_no_box;
   }
@@ -138,14 +145,25 @@ class InnerFill : public ::testing::Test {
   // ones, every hole node is in a new element, the new elements are sound
   // and agree in orientation with the plate (facing +z, or -z with side
   // -1). The figures of the new elements are printed. kept: the surfaces
-  // the fill leaves.
+  // the fill leaves. island: the nodes of an island left open in the hole
+  // (its edges bound the new elements with the hole's; its area stays as
+  // it was).
   mesh_check::Report fill_and_judge(const char* name, const std::set<int>& hole, std::function<int()> fill,
-                                    int side = 1, int kept = 0) {
-    std::set<Edge> outer, inner;
+                                    int side = 1, int kept = 0, const std::set<int>& island = {}) {
+    std::set<Edge> outer, inner, island_edges;
     split_free_edges(hole, outer, inner);
     EXPECT_GE(inner.size(), 4u);
+    // An island's edges are the inner boundary of the fill: they join the
+    // new elements and are free no more.
+    for (auto it = outer.begin(); it != outer.end();)
+      if (island.count(it->first) && island.count(it->second)) {
+        island_edges.insert(*it);
+        it = outer.erase(it);
+      } else {
+        ++it;
+      }
     const int elem0 = NELEM, surf0 = NSURF, node0 = NNODE;
-    EXPECT_EQ(fill(), 1);
+    EXPECT_EQ(fill(), 1) << "messages " << ::testing::PrintToString(messages);
     EXPECT_EQ(NSURF, surf0 + kept) << "fill surfaces kept";
     const std::vector<mesh_check::Elem> all = live_shells(), fresh = live_shells(elem0 + 1);
     std::set<Edge> left;
@@ -155,6 +173,7 @@ class InnerFill : public ::testing::Test {
     for (const auto& e : all) used.insert(e.n.begin(), e.n.begin() + e.count);
     for (const auto& e : fresh) fresh_used.insert(e.n.begin(), e.n.begin() + e.count);
     for (int n : hole) EXPECT_TRUE(fresh_used.count(n)) << "hole node " << n;
+    for (int n : island) EXPECT_TRUE(fresh_used.count(n)) << "island node " << n;
     for (int n = node0 + 1; n <= NNODE; ++n) EXPECT_TRUE(fresh_used.count(n)) << "new node " << n << " is used";
     const mesh_check::Report whole =
         mesh_check::check(all, std::vector<Edge>(outer.begin(), outer.end()), used, xyz, Handle(Geom_Surface)());
@@ -172,6 +191,7 @@ class InnerFill : public ::testing::Test {
       EXPECT_GT(nz, 0.5 * len) << "new element faces the plate's side";
     }
     std::vector<Edge> hole_segs(inner.begin(), inner.end());
+    hole_segs.insert(hole_segs.end(), island_edges.begin(), island_edges.end());
     const mesh_check::Report r = mesh_check::check(fresh, hole_segs, fresh_used, xyz, Handle(Geom_Surface)());
     std::printf("[ figures ] %s: %s\n", name, r.text().c_str());
     EXPECT_GT(r.min_angle, 20.0) << name;
@@ -551,7 +571,7 @@ TEST_F(InnerFill, RaisingTheFillSurfaceKeepsItsShape) {
   const FillFrame f{{0, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 0, 0}};
   NurbsSurface s;
   init_nurbs_surf(&s);
-  ASSERT_EQ(build_fill_surf(loop, ring, {}, f, &s), 1);
+  ASSERT_EQ(build_fill_surf(LoopRingData{loop, {}, ring, {}}, {}, {}, f, 0.5, &s), 1);
   std::vector<std::array<double, 3>> before;
   for (int i = 0; i <= 4; ++i)
     for (int j = 0; j <= 4; ++j) {
@@ -794,6 +814,349 @@ TEST_F(InnerFill, MeshSizeLimits) {
     EXPECT_NEAR(l, c.big, 1e-6);
     EXPECT_NEAR(s, c.small, 1e-6);
   }
+}
+
+
+// The nodes on the outline of the rectangle [x0, x1] x [y0, y1].
+std::set<int> nodes_on_rect(double x0, double x1, double y0, double y1) {
+  std::set<int> out;
+  for (int n = 1; n <= NNODE; ++n) {
+    const double x = NODXYZ[n][0], y = NODXYZ[n][1];
+    if (x < x0 - 1e-6 || x > x1 + 1e-6 || y < y0 - 1e-6 || y > y1 + 1e-6) continue;
+    if (std::fabs(x - x0) < 1e-6 || std::fabs(x - x1) < 1e-6 || std::fabs(y - y0) < 1e-6 || std::fabs(y - y1) < 1e-6)
+      out.insert(n);
+  }
+  return out;
+}
+
+// The plate of unit 5 with a hole of cells [hi0, hi1) x [hj0, hj1) and in it
+// an island of cells [ii0, ii1) x [ij0, ij1) left in place.
+struct IslandCase {
+  const char* name;
+  int hi0, hi1, hj0, hj1, ii0, ii1, ij0, ij1;
+  float click_x, click_y;  // a point beside the hole's outline
+};
+
+void plate_with_island(const IslandCase& c) {
+  plate_without([&](int i, int j) {
+    const bool in_hole = i >= c.hi0 && i < c.hi1 && j >= c.hj0 && j < c.hj1;
+    const bool in_island = i >= c.ii0 && i < c.ii1 && j >= c.ij0 && j < c.ij1;
+    return in_hole && !in_island;
+  });
+}
+
+// A hole with an island picked: the ring between them is meshed on the
+// nodes of both loops, the island's elements stay as they were and no new
+// element covers the island. The paving of the two loops joins its
+// fronts.
+TEST_F(InnerFill, APickedHoleLeavesThePickedIslandOpen) {
+  const IslandCase cases[] = {
+      {"square hole 40 x 40, island 10 x 10 in its middle", 2, 10, 2, 10, 5, 7, 5, 7, 10.5f, 32.5f},
+      {"square hole 40 x 40, island 10 x 10 off the centre", 2, 10, 2, 10, 3, 5, 6, 8, 49.5f, 22.5f},
+      {"hole 50 x 20, island 10 x 10 near one end", 1, 11, 4, 8, 2, 4, 5, 7, 54.5f, 30.0f},
+  };
+  for (const IslandCase& c : cases) {
+    SetUp();
+    plate_with_island(c);
+    const std::set<int> hole = nodes_on_rect(5.0 * c.hi0, 5.0 * c.hi1, 5.0 * c.hj0, 5.0 * c.hj1);
+    const std::set<int> island = nodes_on_rect(5.0 * c.ii0, 5.0 * c.ii1, 5.0 * c.ij0, 5.0 * c.ij1);
+    const int island_elems = (c.ii1 - c.ii0) * (c.ij1 - c.ij0), elem0 = NELEM;
+    std::vector<std::array<int, 4>> before;
+    for (int e = 1; e <= elem0; ++e) {
+      int n = 0, nodes[8] = {};
+      get_elem_nodes(e, n, nodes);
+      before.push_back({nodes[0], nodes[1], nodes[2], nodes[3]});
+    }
+    // The hole, then the island (its middle), then the middle button.
+    const float ix = 2.5f * float(c.ii0 + c.ii1), iy = 5.0f * float(c.ij0) + 0.5f;
+    kvtest::script_view_picks({{1, c.click_x, c.click_y}, {1, ix, iy}, {2}});
+    fill_and_judge(c.name, hole, [] { return fill_picked_hole(1, 0, -1, 1); }, 1, 0, island);
+    EXPECT_EQ(kvtest::picks_left(), 0u) << c.name;
+    EXPECT_NE(std::find(messages.begin(), messages.end(), 104270), messages.end()) << "the islands are offered";
+    for (int e = 1; e <= elem0; ++e) {
+      int n = 0, nodes[8] = {};
+      get_elem_nodes(e, n, nodes);
+      EXPECT_EQ((std::array<int, 4>{nodes[0], nodes[1], nodes[2], nodes[3]}), before[size_t(e - 1)])
+          << c.name << ": element " << e << " is as it was";
+    }
+    EXPECT_GT(island_elems, 0);
+  }
+}
+
+// The refusals and questions of the picked-hole and automatic fills.
+TEST_F(InnerFill, FillTypeRefusalsAndQuestions) {
+  // A plate without a hole: one loop.
+  square_hole_plate(20, 20);
+  const int nelem = NELEM;
+  EXPECT_EQ(auto_fill_holes(1, -1, 1), -1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 100996), 1);
+  messages.clear();
+  EXPECT_EQ(fill_picked_hole(1, 0, -1, 1), -1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 104271), 1);
+  EXPECT_EQ(NELEM, nelem);
+
+  // A hole, nothing picked (the right button).
+  SetUp();
+  square_hole_plate(4, 8);
+  kvtest::script_view_picks({{3}});
+  EXPECT_EQ(fill_picked_hole(1, 0, -1, 1), -1);
+  EXPECT_NE(std::find(messages.begin(), messages.end(), 104272), messages.end());
+
+  // Every inner loop picked away: nothing is left to fill.
+  SetUp();
+  square_hole_plate(4, 8);
+  kvtest::script_view_picks({{1, 20.5f, 30}});
+  const int before = NELEM;
+  EXPECT_EQ(auto_fill_holes(1, -1, 1), -1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 104271), 1);
+  EXPECT_EQ(NELEM, before);
+
+  // The right button cancels the automatic fill's choice.
+  SetUp();
+  square_hole_plate(4, 8);
+  kvtest::script_view_picks({{3}});
+  EXPECT_EQ(auto_fill_holes(1, -1, 1), -1);
+  EXPECT_EQ(NELEM, before);
+}
+
+// Of two holes, the one picked away stays open and the other is filled.
+TEST_F(InnerFill, TheAutomaticFillLeavesTheLoopsPickedAway) {
+  plate_without([](int i, int j) { return (i >= 2 && i < 4 && j >= 2 && j < 4) || (i >= 6 && i < 9 && j >= 7 && j < 9); });
+  const std::set<int> kept = nodes_on_rect(10, 20, 10, 20), filled = nodes_on_rect(30, 45, 35, 45);
+  kvtest::script_view_picks({{1, 10.5f, 15}, {2}});
+  fill_and_judge("two holes, the first picked away", filled, [] { return auto_fill_holes(1, -1, 1); });
+  std::set<Edge> open;
+  for (const Edge& e : mesh_check::free_edges(live_shells()))
+    if (kept.count(e.first) && kept.count(e.second)) open.insert(e);
+  EXPECT_EQ(open.size(), 8u) << "the hole picked away stays open";
+}
+
+// A hole of five edges whose surface is to be kept asks first; no fills it
+// and keeps no surface, yes keeps it.
+TEST_F(InnerFill, ASmallHoleAsksBeforeKeepingItsSurface) {
+  for (int answer : {2, 1}) {
+    SetUp();
+    const std::set<int> hole = ring_around({{0, 0}, {10, 0}, {14, 8}, {5, 14}, {-4, 8}});
+    script_yes_no_answers({answer});
+    kvtest::script_view_picks({{1, 5, -0.2f}});
+    // The ring of quads is the first loop, the hole the second.
+    fill_and_judge(answer == 1 ? "five edges, surface kept" : "five edges, surface dropped", hole,
+                   [] { return fill_picked_hole(1, 0, 1, 1); }, 1, answer == 1 ? 1 : 0);
+  }
+}
+
+// A model line of part 1 through the points (x, y, z triples).
+int model_line(const std::vector<float>& pts) {
+  LINECAP = std::max(LINECAP, 1000), LPTCAP = std::max(LPTCAP, 10000);
+  return add_line(1, int(pts.size() / 3), pts.data(), 0);
+}
+
+// The highest new node of a fill of the 20 x 20 hole of a flat plate.
+double highest_new_node(int node0) {
+  double top = 0;
+  for (int n = node0 + 1; n <= NNODE; ++n) top = std::max(top, double(NODXYZ[n][2]));
+  return top;
+}
+
+// Reference lines: a line of two points 0.05 long or more gives its
+// quarter points, a shorter one nothing; a line of more points its inner
+// points. A raised reference point lifts the fill of a flat hole.
+TEST_F(InnerFill, ReferenceLinesGuideThePickedHoleFill) {
+  struct Case {
+    const char* name;
+    std::vector<float> line;
+    bool lifts;
+  } cases[] = {
+      {"two points 10 apart, 5 above", {25, 30, 5, 35, 30, 5}, true},
+      {"two points 0.04 apart, 5 above", {30, 30, 5, 30.04f, 30, 5}, false},
+      {"three points, the middle one 5 above", {20, 30, 0, 30, 30, 5, 40, 30, 0}, true},
+      {"three points, only the ends above", {20, 30, 5, 30, 30, 0, 40, 30, 5}, false},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    square_hole_plate(4, 8);
+    const int line = model_line(c.line);
+    ASSERT_GT(line, 0);
+    kvtest::script_view_picks({{1, 20.5f, 30}});
+    script_selections({{line}});
+    const int node0 = NNODE;
+    ASSERT_EQ(fill_picked_hole(1, 1, -1, 1), 1) << c.name;
+    if (c.lifts)
+      EXPECT_GT(highest_new_node(node0), 0.3) << c.name;
+    else
+      EXPECT_LT(highest_new_node(node0), 1e-3) << c.name;
+    EXPECT_NE(std::find(messages.begin(), messages.end(), 104265), messages.end());
+  }
+}
+
+// A reference point inside an island is no guide point; one in the ring
+// between hole and island is.
+TEST_F(InnerFill, AReferencePointOnAnIslandIsIgnored) {
+  const IslandCase c{"island", 2, 10, 2, 10, 5, 7, 5, 7, 10.5f, 32.5f};
+  struct Case {
+    double x, y;
+    bool lifts;
+  } cases[] = {{30, 30, false}, {17.5, 30, true}};
+  for (const Case& k : cases) {
+    SetUp();
+    plate_with_island(c);
+    SegLoop* ring = build_free_edge_loops(1);
+    put_longest_loop_first(ring);
+    // The hole: the loop whose first point lies on x = 10.
+    SegLoop* hole = nullptr;
+    for (SegLoop* l = ring->next; l; l = l->next)
+      for (ChainSeg* s = l->first; s; s = s->next)
+        if (std::fabs(s->p0[0] - 10) < 1e-6) hole = l;
+    ASSERT_TRUE(hole);
+    const std::vector<double> refs{k.x, k.y, 4};
+    kvtest::script_view_picks({{1, 30, 25.5f}, {2}});
+    const int node0 = NNODE;
+    std::vector<int> elems;
+    for (int e = 1; e <= NELEM; ++e) elems.push_back(e);
+    EXPECT_EQ(fill_bdy_loop(hole, ring, elems, &refs, 1, -1, 1, 0, 2), 1);
+    free_seg_loop_chains(ring);
+    if (k.lifts)
+      EXPECT_GT(highest_new_node(node0), 0.1) << k.x;
+    else
+      EXPECT_LT(highest_new_node(node0), 1e-3) << k.x;
+  }
+}
+
+// The plate of unit 5 with a notch 20 wide and 20 deep in its top side,
+// and a model line across the notch's mouth.
+int notched_plate(const std::vector<float>& line) {
+  plate_without([](int i, int j) { return i >= 4 && i < 8 && j >= 8; });
+  return model_line(line);
+}
+
+class CurveFill : public InnerFill {
+ protected:
+  void SetUp() override {
+    InnerFill::SetUp();
+    EDITVIEW.select_lines = [](int* list) {
+      int count = 0;
+      SELLINESDB(count, list);
+      return count;
+    };
+  }
+  void TearDown() override {
+    reset_edit_view_services();
+    InnerFill::TearDown();
+  }
+};
+
+// The notch closed by the line across its mouth: the plate's boundary
+// becomes its square again, the notch meshed on the line's new nodes.
+TEST_F(CurveFill, ALineAcrossANotchClosesIt) {
+  const int line = notched_plate({20, 60, 0, 40, 60, 0});
+  const int node0 = NNODE;
+  // A click beside the notch's bottom, then the line.
+  kvtest::script_view_picks({{1, 30, 40.5f}});
+  script_selections({{line}});
+  const int elem0 = NELEM;
+  ASSERT_EQ(curve_fill(1, 0, -1, 1), 1);
+  const std::vector<mesh_check::Elem> all = live_shells(), fresh = live_shells(elem0 + 1);
+  std::set<int> used;
+  for (const auto& e : all) used.insert(e.n.begin(), e.n.begin() + e.count);
+  const auto free = mesh_check::free_edges(all);
+  for (const Edge& e : free)
+    for (int n : {e.first, e.second})
+      EXPECT_NEAR(std::max(std::fabs(NODXYZ[n][0] - 30), std::fabs(NODXYZ[n][1] - 30)), 30, 1e-4)
+          << "free node " << n << " lies on the square";
+  for (int n = node0 + 1; n <= NNODE; ++n) EXPECT_TRUE(used.count(n)) << "new node " << n << " is used";
+  const mesh_check::Report whole = mesh_check::check(all, free, used, xyz, Handle(Geom_Surface)());
+  EXPECT_TRUE(whole.conforming()) << whole.text();
+  EXPECT_EQ(whole.normal_flips, 0) << whole.text();
+  double area = 0;
+  const mesh_check::Report r = mesh_check::check(fresh, mesh_check::free_edges(fresh), {}, xyz, Handle(Geom_Surface)());
+  area = r.area;
+  std::printf("[ figures ] notch closed: %s\n", r.text().c_str());
+  EXPECT_NEAR(area, 400, 1e-3) << "the notch's area";
+}
+
+// A line whose ends meet the loop at one edge's start, or not at all,
+// closes nothing (102380), and the nodes made along it go again.
+TEST_F(CurveFill, ALineThatMeetsTheLoopOnceIsRefused) {
+  struct Case {
+    const char* name;
+    std::vector<float> line;
+  } cases[] = {{"both ends at one node", {40, 60, 0, 35, 70, 0, 45, 70, 0, 40, 60, 0}},
+               {"away from the loop", {20, 70, 0, 40, 70, 0}}};
+  for (const Case& c : cases) {
+    SetUp();
+    const int line = notched_plate(c.line);
+    const int node0 = NNODE, elem0 = NELEM;
+    kvtest::script_view_picks({{1, 30, 40.5f}});
+    script_selections({{line}});
+    EXPECT_EQ(curve_fill(1, 0, -1, 1), -1) << c.name;
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), 102380), 1) << c.name;
+    EXPECT_EQ(NNODE, node0) << c.name;
+    EXPECT_EQ(NELEM, elem0) << c.name;
+  }
+}
+
+TEST_F(CurveFill, RefusalsWithoutLinesOrLoopPick) {
+  plate_without([](int i, int j) { return i >= 4 && i < 8 && j >= 8; });
+  EXPECT_EQ(curve_fill(1, 0, -1, 1), -1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 102058), 1) << "no line shown";
+  ASSERT_GT(model_line({20, 60, 0, 40, 60, 0}), 0);
+  kvtest::script_view_picks({{3}});
+  const int node0 = NNODE;
+  EXPECT_EQ(curve_fill(1, 0, -1, 1), -1);
+  EXPECT_EQ(NNODE, node0);
+}
+
+// The stretch of a closed loop: yes keeps it, no offers the other one, a
+// second no gives up (103619).
+TEST_F(InnerFill, ConfirmingTheStretchOfALoop) {
+  square_hole_plate(4, 8);
+  SegLoop* ring = build_free_edge_loops(1);
+  ChainSeg* a = ring->first;
+  ChainSeg* b = a->next->next;
+  struct Case {
+    std::vector<int> answers;
+    int result;
+    bool swapped;
+  } cases[] = {{{1}, 1, false}, {{2, 1}, 1, true}, {{2, 2}, -1, false}};
+  for (const Case& c : cases) {
+    messages.clear();
+    script_yes_no_answers(c.answers);
+    ChainSeg *first = a, *second = b;
+    EXPECT_EQ(confirm_loop_part(ring, &first, &second), c.result);
+    if (c.result == 1) {
+      EXPECT_EQ(first, c.swapped ? b : a);
+      EXPECT_EQ(second, c.swapped ? a : b);
+    } else {
+      EXPECT_EQ(first, nullptr);
+      EXPECT_EQ(second, nullptr);
+      EXPECT_EQ(std::count(messages.begin(), messages.end(), 103619), 1);
+    }
+  }
+  free_seg_loop_chains(ring);
+}
+
+TEST_F(InnerFill, JoiningAPathToAnOpenStretch) {
+  for (int k = 0; k < 6; ++k) append_model_node(std::array<double, 3>{10.0 * k, 0, 0}.data());
+  HandLoop stretch({1, 2, 3, 4});
+  stretch.segs.back().node2 = 5;  // open: 1-2, 2-3, 3-4, 4-5
+  // The path from node 4 (the last edge's start) back to node 1 through 6.
+  SegLoop* closed = join_curve_to_loop(&stretch.loop, {1, 6, 4});
+  ASSERT_TRUE(closed);
+  std::vector<std::pair<int, int>> got;
+  for (ChainSeg* s = closed->first; s; s = s->next) got.push_back({s->node1, s->node2});
+  EXPECT_EQ(got, (std::vector<std::pair<int, int>>{{1, 2}, {2, 3}, {3, 4}, {4, 6}, {6, 1}}));
+  free_seg_loop_chains(closed);
+  EXPECT_EQ(join_curve_to_loop(&stretch.loop, {1, 4}), nullptr) << "two nodes";
+  EXPECT_EQ(join_curve_to_loop(&stretch.loop, {1, 6, 2}), nullptr) << "node 4 missing";
+}
+
+TEST_F(InnerFill, ThePolygonFillIsNotAvailableYet) {
+  square_hole_plate(4, 8);
+  const int nsurf = NSURF, nelem = NELEM;
+  EXPECT_EQ(poly_fill_part(1, -1), -1);
+  EXPECT_EQ(NSURF, nsurf);
+  EXPECT_EQ(NELEM, nelem);
+  EXPECT_EQ(CURPART, 1);
 }
 
 }  // namespace
