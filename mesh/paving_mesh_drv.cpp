@@ -376,6 +376,7 @@ void PAVEMESHDRV(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[
     PARTR3[part] = 4;
     if (count > 1) IDRAW = 1;
     int status = 0;
+    const int maxeid = MAXEID, maxnid = MAXNID;
     PAVEREGION(s, nbdy, loopend, nloops, u, v, sizes, 1, part, onesurf, sizemode, status);
     if (count > 1) IDRAW = -1;
     for (int node = NUMN0 + 1; node <= NNODE; ++node) NDMARK[node] = 0;
@@ -389,6 +390,13 @@ void PAVEMESHDRV(int* linepk, float (*linexyz)[3], int* nodeid, float (*nodxyz)[
     }
     for (int i = 1; i <= NBDYCNT; ++i) NDMARK[BDYNODES[i]] = 0;
     if (status == 2) stopped = true;
+    if (silent && status != 0) {
+      // Nobody looks at a silent run's mesh before it is accepted: a region
+      // whose paving stopped (a front left open, elements laid over each
+      // other) is taken back instead of being accepted part-made.
+      NELEM = SFELEM0[k], NNODE = NUMN0, MAXEID = maxeid, MAXNID = maxnid;
+      continue;
+    }
     bool made = false;
     for (int e = SFELEM0[k] + 1; e <= NELEM; ++e) {
       if (ELNNODE(ELCODE[e]) == 0) continue;

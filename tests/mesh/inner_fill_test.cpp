@@ -478,6 +478,22 @@ TEST_F(InnerFill, AHoleLeftOpenByThePaverIsReportedAndKept) {
   EXPECT_EQ(NNODE, node0);
 }
 
+// The paving of this hole stops with elements laid over each other (102756)
+// while the hole looks closed: nobody judges the die-face mesher's silent
+// run, so the region goes back and the hole stays as it was.
+TEST_F(InnerFill, AFillWhosePavingStoppedIsTakenBack) {
+  ring_around(densified({{67.904247, 51.831063}, {68.901654, 65.268413}, {62.571817, 61.287564},
+                         {68.779154, 67.976015}, {33.663343, 71.278991}, {29.757701, 65.708765},
+                         {30.035996, 15.573948}, {42.462513, 35.235294}, {32.365638, 14.125424},
+                         {60.550142, 36.111211}, {75.409922, 30.372539}},
+                        4.134722));
+  const int elem0 = NELEM, node0 = NNODE;
+  EXPECT_EQ(auto_fill_all_holes(1, -1), -1);
+  EXPECT_NE(std::find(messages.begin(), messages.end(), 102756), messages.end()) << "the paving reports the overlap";
+  EXPECT_EQ(NELEM, elem0);
+  EXPECT_EQ(NNODE, node0);
+}
+
 TEST_F(InnerFill, RoundHoleInATriangleMesh) {
   round_hole_plate(24, 4, [](double x, double) { return x * x / 400; }, true);
   fill_and_judge("round hole r 10, 24 nodes, in triangles, curved", nodes_within(10.01),
@@ -620,7 +636,7 @@ TEST_F(InnerFill, ALoopTheSurfaceCannotReachMakesNothing) {
 
 TEST_F(InnerFill, AHoleTooFineForOnePavingPassIsLeftAsItWas) {
   // 500 nodes around a radius of 10 would need some 20,000 elements: the
-  // paving pass stops part-way, and a part-way fill is no fill.
+  // paving pass stops part-way (103166), and a part-way fill is no fill.
   round_hole_plate(500, 2, [](double, double) { return 0.0; });
   const int nnode = NNODE, nelem = NELEM, maxnid = MAXNID, maxeid = MAXEID;
   EXPECT_EQ(auto_fill_all_holes(1, -1), -1);
@@ -629,7 +645,7 @@ TEST_F(InnerFill, AHoleTooFineForOnePavingPassIsLeftAsItWas) {
   EXPECT_EQ(MAXNID, maxnid);
   EXPECT_EQ(MAXEID, maxeid);
   EXPECT_EQ(NSURF, 0);
-  EXPECT_EQ(std::count(messages.begin(), messages.end(), 104243), 1);
+  EXPECT_EQ(std::count(messages.begin(), messages.end(), 103166), 1) << ::testing::PrintToString(messages);
 }
 
 TEST_F(InnerFill, AHoleOfFourEdgesIsFilled) {
