@@ -1,0 +1,222 @@
+// DFE > Preparation... in the running program, on a half model: a part
+// meshed with quads on a plane surface, on the side y >= 0 of the XZ plane.
+// The part goes into the Die set on the Define page; on the Symmetry page
+// the mirror plane y = 0 makes the other half (checked in the saved file:
+// elements and surfaces doubled, nodes on the plane shared, normals kept),
+// Align pulls the nodes near the plane onto it, the page's Undo takes back
+// what the page made, and leaving the page saves the plane with the model.
+// The tool buttons reach their commands.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dieface/addendum_base.h"
+#include "dieface/dieface_block.h"
+#include "geometry/sym_plane.h"
+#include "model/db_format.h"
+#include "model/parts.h"
+#include "model/store.h"
+#include "support/kvtest.h"
+#include "support/program.h"
+#include "tests/geometry/surf_fixture.h"
+
+using kvtest::count_msg;
+using kvtest::first_answer;
+using kvtest::has_window;
+using kvtest::Program;
+using kvtest::wait_state;
+
+namespace {
+
+constexpr int N = 4;  // quads along each side of the 10 x 10 square
+
+// Part "HALF": N x N quads on the plane surface over [0, 10] x [0, 10], the
+// row of nodes at y = 0 on the plane of symmetry; `lift` moves the second
+// and third node of that row off it by the given distances.
+std::string write_half(const char* file, float lift1 = 0, float lift2 = 0) {
+  set_model_workspace_values();
+  INITSURFCAPS();
+  NSURF = MAXSID = 0;
+  const int part = add_part("HALF");
+  CURPART = part;
+  std::vector<std::vector<int>> nodes(N + 1, std::vector<int>(N + 1));
+  for (int i = 0; i <= N; ++i)
+    for (int j = 0; j <= N; ++j) {
+      double p[3] = {10.0 * i / N, 10.0 * j / N, 0};
+      if (j == 0 && i == 1) p[1] = lift1;
+      if (j == 0 && i == 2) p[1] = lift2;
+      nodes[size_t(i)][size_t(j)] = append_model_node(p);
+    }
+  const int surf = surf_fixture::store_square_plane(10);
+  for (int i = 0; i < N; ++i)
+    for (int j = 0; j < N; ++j) {
+      const int e = append_quad_elem(nodes[size_t(i)][size_t(j)], nodes[size_t(i + 1)][size_t(j)],
+                                     nodes[size_t(i + 1)][size_t(j + 1)], nodes[size_t(i)][size_t(j + 1)], part);
+      ELEMREC[e][1] = surf;
+    }
+  const std::string db = kvtest::home_dir() + "/" + file;
+  EXPECT_EQ(save_db_file(db.c_str()), 1);
+  return db;
+}
+
+void press(Program& p, const std::string& text) { ASSERT_EQ(first_answer(p, "press " + text), "ok") << text; }
+
+std::string dump(const std::vector<std::string>& s) { return ::testing::PrintToString(s); }
+
+void wait_window(Program& p, const std::string& title, bool shown = true) {
+  auto s = wait_state(p, [&](const auto& st) { return has_window(st, title) == shown; });
+  ASSERT_EQ(has_window(s, title), shown) << title << dump(s);
+}
+
+// The value and active flag of the field named `name` ("" when not shown).
+std::string field(Program& p, const std::string& name) {
+  for (const auto& f : kvtest::lines_with(p.send("fields"), "field "))
+    if (f.rfind(name + "|", 0) == 0) return f.substr(name.size() + 1);
+  return "";
+}
+
+// Every part picked in the part selection, then OK.
+void pick_all_parts(Program& p) {
+  wait_window(p, "Select Parts");
+  press(p, "All parts");
+  // "SELECT ALL PARTS?" is answered Yes; then OK.
+  for (int i = 0; i < 100 && p.send("press Yes").at(0) != "ok"; ++i) kvtest::pump_sleep(0.05);
+  bool ok = false;
+  for (int i = 0; i < 100 && !ok; ++i) {
+    ok = p.send("press OK").at(0) == "ok";
+    if (!ok) kvtest::pump_sleep(0.05);
+  }
+  ASSERT_TRUE(ok) << dump(p.send("fields"));
+  wait_window(p, "Select Parts", false);
+}
+
+// DFE > Preparation..., HALF into the Die set, then the Symmetry page with
+// type 3 and the XZ plane at y1 = 0.
+void define_half_model(Program& p) {
+  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  press(p, "Add");
+  ASSERT_NO_FATAL_FAILURE(pick_all_parts(p));
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  EXPECT_NE(field(p, "HALF      1"), "") << "the part's row in the Die list";
+  press(p, "Symmetry/Double Attach");
+  press(p, "Type 3");
+  press(p, "XZ");
+  for (const char* closed : {"Line point 1 x", "Line point 2 x", "Line point 2 y"})
+    EXPECT_EQ(field(p, closed).back(), '0') << closed << ": only y1 is open on the XZ plane";
+  // y1 is the first open field of the page.
+  ASSERT_EQ(first_answer(p, "type 1 0"), "ok");
+  EXPECT_EQ(field(p, "Line point 1 y"), "0|1");
+}
+
+// Element normals (z of the cross product of the diagonals) of the loaded model.
+double normal_z(int e) {
+  const int* n = &ELEMREC[e][2];
+  const float* a = NODXYZ[n[0]];
+  const float* b = NODXYZ[n[1]];
+  const float* c = NODXYZ[n[2]];
+  const float* d = NODXYZ[n[3]];
+  return double(c[0] - a[0]) * (d[1] - b[1]) - double(c[1] - a[1]) * (d[0] - b[0]);
+}
+
+}  // namespace
+
+TEST(DiePrepProgram, GeometryMirrorsTheHalfModelAboutThePlane) {
+  Program p({write_half("half.kv")});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_NO_FATAL_FAILURE(define_half_model(p));
+
+  press(p, "Geometry");
+  ASSERT_NO_FATAL_FAILURE(pick_all_parts(p));
+  EXPECT_TRUE(kvtest::shows_msg(p, "THE MIRRORED GEOMETRY IS MADE."));
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  EXPECT_EQ(field(p, "Undo"), "0|1") << "the page can take it back";
+  press(p, "Exit");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
+  EXPECT_EQ(count_msg(p.send("state"), "NOT AVAILABLE YET"), 0);
+
+  install_dieface_block();
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "mirrored.kv"));
+  EXPECT_EQ(NELEM, 2 * N * N);
+  EXPECT_EQ(NSURF, 2);
+  EXPECT_EQ(NNODE, (N + 1) * (N + 1) + (N + 1) * N) << "the nodes on the plane are shared";
+  // Every node of the new half is the mirror image of one of the first.
+  std::set<std::pair<int, int>> first;
+  for (int n = 1; n <= (N + 1) * (N + 1); ++n)
+    first.insert({int(std::lround(NODXYZ[n][0] * 100)), int(std::lround(NODXYZ[n][1] * 100))});
+  for (int n = (N + 1) * (N + 1) + 1; n <= NNODE; ++n) {
+    EXPECT_LT(NODXYZ[n][1], 0.0f) << "node " << n;
+    EXPECT_TRUE(first.count({int(std::lround(NODXYZ[n][0] * 100)), int(std::lround(-NODXYZ[n][1] * 100))}))
+        << "node " << n;
+  }
+  for (int e = 1; e <= NELEM; ++e) {
+    EXPECT_GT(normal_z(e), 0.0) << "element " << e << " keeps the orientation";
+    EXPECT_EQ(ELEMREC[e][1], e <= N * N ? 1 : 2) << "the copies lie on the copy of the surface";
+  }
+  // The plane was saved with the model when the page was left.
+  ASSERT_NE(SYMPLANE, nullptr);
+  EXPECT_EQ(SYMPLANE->kind, 2);
+  EXPECT_EQ(SYMPLANE->defined, 1);
+  EXPECT_FLOAT_EQ(SYMPLANE->p1[1], 0.0f);
+  EXPECT_FLOAT_EQ(SYMPLANE->p2[1], 0.0f);
+  EXPECT_FLOAT_EQ(std::fabs(SYMPLANE->p2[0] - SYMPLANE->p1[0]), 200.0f);
+}
+
+TEST(DiePrepProgram, AlignPullsNearNodesOntoThePlaneAndUndoTakesTheCopiesBack) {
+  // One node of the row 0.004 off the plane, one 0.02 off it.
+  Program p({write_half("near.kv", 0.004f, 0.02f)});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_NO_FATAL_FAILURE(define_half_model(p));
+  EXPECT_EQ(field(p, "Alignment tolerance"), "0.010000|1");
+
+  press(p, "Align");
+  for (int i = 0; i < 20 && p.send("press Yes", 1.0).at(0) != "ok"; ++i) kvtest::pump_sleep(0.05);
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+
+  press(p, "Geometry");
+  ASSERT_NO_FATAL_FAILURE(pick_all_parts(p));
+  EXPECT_TRUE(kvtest::shows_msg(p, "THE MIRRORED GEOMETRY IS MADE."));
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  press(p, "Undo what this page made");
+  EXPECT_EQ(field(p, "Undo"), "0|0");
+  press(p, "Exit");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
+
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "aligned.kv"));
+  EXPECT_EQ(NELEM, N * N) << "the copies are gone";
+  EXPECT_EQ(NSURF, 1);
+  EXPECT_EQ(NNODE, (N + 1) * (N + 1));
+  std::map<int, float> row;  // x * 100 -> y of the nodes near y = 0
+  for (int n = 1; n <= NNODE; ++n)
+    if (NODXYZ[n][1] < 0.1f) row[int(std::lround(NODXYZ[n][0] * 100))] = NODXYZ[n][1];
+  EXPECT_FLOAT_EQ(row[250], 0.0f) << "within the tolerance: onto the plane";
+  EXPECT_FLOAT_EQ(row[500], 0.02f) << "beyond the tolerance: left alone";
+}
+
+TEST(DiePrepProgram, ToolButtonsReachTheirCommands) {
+  Program p({write_half("tools.kv")});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+
+  press(p, "Inner boundary fill");
+  EXPECT_TRUE(kvtest::shows_msg(p, "INNER FILL IS NOT AVAILABLE YET"));
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+
+  // The tool mesh opens the surface mesher's Tool Mesh dialog.
+  press(p, "Tool mesh");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Tool Mesh"));
+  EXPECT_FALSE(has_window(p.send("state"), "Die Preparation")) << "hidden while the tool runs";
+  press(p, "Exit");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Tool Mesh", false));
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  press(p, "Exit");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
+  p.post("close");
+  for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
+  EXPECT_EQ(p.wait_exit(), 0);
+}
