@@ -19,6 +19,19 @@ void sym_plane_of_def(const SymmetryDef& def, SymPlane& out) {
   std::memcpy(out.outline, def.rect, sizeof out.outline);
 }
 
+int def_of_sym_plane(const SymPlane& rec, SymmetryDef& out) {
+  if (rec.kind != 2 && rec.kind != 3) return 0;
+  std::memset(&out, 0, sizeof out);
+  out.side = rec.side == 1 ? 1 : 0;
+  out.z = rec.z;
+  out.x1 = rec.p1[0], out.y1 = rec.p1[1];
+  out.x2 = rec.p2[0], out.y2 = rec.p2[1];
+  out.plane_kind = rec.p1[1] == rec.p2[1] ? 1 : rec.p1[0] == rec.p2[0] ? 2 : 3;
+  out.sym_type = rec.kind == 3 ? 3 : 2;
+  std::memcpy(out.rect, rec.outline, sizeof out.rect);
+  return 1;
+}
+
 void set_sym_plane(const SymPlane& rec) {
   if (!SYMPLANE) SYMPLANE = static_cast<SymPlane*>(std::malloc(sizeof(SymPlane)));
   if (!SYMPLANEBACKUP) SYMPLANEBACKUP = static_cast<SymPlane*>(std::malloc(sizeof(SymPlane)));
@@ -34,6 +47,7 @@ void save_symmetry_def(SymmetryDef* working) {
   }
   if (!dfe_symmetry_copy) dfe_symmetry_copy = static_cast<SymmetryDef*>(std::calloc(1, sizeof(SymmetryDef)));
   if (dfe_symmetry_copy) *dfe_symmetry_copy = *working;
+  if (working->sym_type == 0) return;
   SymPlane rec;
   sym_plane_of_def(*working, rec);
   // A line that did not move keeps the binder's mark that it was applied.

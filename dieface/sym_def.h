@@ -24,13 +24,19 @@ extern SymmetryDef* dfe_symmetry_copy;
 
 // Makes the working record (heap, std::calloc) the saved one: the old one
 // is freed, the copy overwritten, and the geometry layer's symmetry plane
-// set from it. The saved record itself is saved again (copy and geometry
-// record follow its edits); nothing for a null record.
+// set from it unless its symmetry type is 0 (a geometry record read with
+// the model stays until a plane is defined). The saved record itself is
+// saved again (copy and geometry record follow its edits); nothing for a
+// null record.
 void save_symmetry_def(SymmetryDef* working);
 // The geometry layer's record for a definition: kind 2 (one plane) for
 // symmetry types 1 and 2, kind 3 (two planes) for type 3, 0 otherwise;
 // P1, P2, z, side and outline copied, defined 1.
 void sym_plane_of_def(const SymmetryDef& def, SymPlane& out);
+// The definition that a geometry record of kind 2 or 3 stands for
+// (symmetry type 2 or 3; the plane kind from the line: XZ when it runs
+// along x, YZ along y, else through both points): 1, or 0 for another kind.
+int def_of_sym_plane(const SymPlane& rec, SymmetryDef& out);
 // Makes the geometry layer's current record (and its backup) a copy of
 // out, allocating them when missing.
 void set_sym_plane(const SymPlane& rec);

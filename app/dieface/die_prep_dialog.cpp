@@ -321,7 +321,7 @@ DiePrepDialog::DiePrepDialog(const char* name, int x, int y) : DialogForm(name, 
                          "ID_SELECT_LEFT", "ID_SELECT_RIGHT", "ID_AUTOSELECT"})
     set_widget_active(ctl(id), false);
   init_symmetry_page(this);
-  page_mode = die_prep_last_mode >= 1 && die_prep_last_mode <= 7 ? die_prep_last_mode : 1;
+  if (!mode_from_model) page_mode = die_prep_last_mode >= 1 && die_prep_last_mode <= 7 ? die_prep_last_mode : 1;
   layout_symmetry_page(this, page_mode);
   if (reset_btn) {
     reset_btn->deactivate();

@@ -71,9 +71,9 @@ class DiePrepDialog : public DialogForm {
   int base_elems = 0;          // counts when the page was entered
   int base_surfs = 0;
   int page_mode = 1;           // 1-4 symmetry types, 5-7 double attach types
+  int mode_from_model = 0;     // 1: page_mode follows the plane read with the model
   int left_right_enabled = 1;
 
-  int busy = 0;
 };
 
 // The dialog while it runs (null otherwise); the rename dialog calls back

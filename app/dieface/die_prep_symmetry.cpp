@@ -134,8 +134,21 @@ void init_symmetry_page(DiePrepDialog* d) {
   set_text(d->align_input, "%f", 0.01);
   if (d->left_btn) d->left_btn->type(FL_TOGGLE_BUTTON);
   if (d->right_btn) d->right_btn->type(FL_TOGGLE_BUTTON);
-  if (dfe_symmetry && dfe_symmetry->sym_type != 0 && d->sym) {
-    *d->sym = *dfe_symmetry;
+  // Without a definition of this run, the plane read with the model.
+  SymmetryDef from_model;
+  const SymmetryDef* saved = dfe_symmetry;
+  if ((!saved || saved->sym_type == 0) && SYMPLANE && SYMPLANE->defined && def_of_sym_plane(*SYMPLANE, from_model) == 1) {
+    saved = &from_model;
+    d->page_mode = from_model.sym_type + 1;
+    d->mode_from_model = 1;
+  }
+  if (saved && saved->sym_type != 0 && d->sym) {
+    *d->sym = *saved;
+    // Without die nodes to size it, the plane keeps its own rectangle.
+    bool sized = false;
+    for (float v : d->rect) sized = sized || v != 0.0f;
+    if (!sized)
+      for (int k = 0; k < 8; ++k) d->rect[k] = saved->rect[k];
     const float v[4] = {d->sym->x1, d->sym->y1, d->sym->x2, d->sym->y2};
     for (int k = 0; k < 4; ++k) set_text(d->pos_input[k], "%.2f", v[k]);
     const int kind = d->sym->plane_kind;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <map>
 #include <set>
 #include <string>
@@ -214,9 +215,204 @@ TEST(DiePrepProgram, ToolButtonsReachTheirCommands) {
   press(p, "Exit");
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Tool Mesh", false));
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+
+  // A tool that runs a command of its own while the preparation's command
+  // is open: the MODEL CHECK page opens and the dialog comes back after it.
+  press(p, "Model check");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Model Check"));
+  press(p, "Close");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Model Check", false));
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+
   press(p, "Exit");
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
   p.post("close");
   for (int i = 0; i < 20 && p.running(); ++i) p.send("press No", 1.0);
   EXPECT_EQ(p.wait_exit(), 0);
+}
+
+namespace {
+
+// Parts "P1" and "P2" of one quad each.
+std::string write_two_parts(const char* file) {
+  set_model_workspace_values();
+  INITSURFCAPS();
+  NSURF = MAXSID = 0;
+  for (int k = 0; k < 2; ++k) {
+    const int part = add_part(k == 0 ? "P1" : "P2");
+    CURPART = part;
+    int n[4];
+    for (int c = 0; c < 4; ++c) {
+      const double q[3] = {20.0 * k + (c == 1 || c == 2 ? 10 : 0), c >= 2 ? 10.0 : 0.0, 0};
+      n[c] = append_model_node(q);
+    }
+    append_quad_elem(n[0], n[1], n[2], n[3], part);
+  }
+  const std::string db = kvtest::home_dir() + "/" + file;
+  EXPECT_EQ(save_db_file(db.c_str()), 1);
+  return db;
+}
+
+// Add, then every part picked.
+void add_all(Program& p) {
+  press(p, "Add");
+  ASSERT_NO_FATAL_FAILURE(pick_all_parts(p));
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+}
+
+// The rename dialog with `name` typed and OK pressed.
+void rename_to(Program& p, const std::string& name) {
+  ASSERT_EQ(first_answer(p, "input 2 " + name), "ok");
+  press(p, "OK");
+}
+
+}  // namespace
+
+TEST(DiePrepProgram, TheDefinePageMovesRemovesAndRenamesParts) {
+  Program p({write_two_parts("two.kv")});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+
+  ASSERT_EQ(first_answer(p, "choose Die or binder set|Binder"), "ok");
+  ASSERT_NO_FATAL_FAILURE(add_all(p));
+  EXPECT_NE(field(p, "P1        1"), "");
+  EXPECT_NE(field(p, "P2        2"), "");
+  // Into the Die set: they leave the Binder set.
+  ASSERT_EQ(first_answer(p, "choose Die or binder set|Die"), "ok");
+  EXPECT_EQ(field(p, "P1        1"), "") << "the Die set is empty so far";
+  ASSERT_NO_FATAL_FAILURE(add_all(p));
+  ASSERT_NE(field(p, "P2        2"), "");
+  ASSERT_EQ(first_answer(p, "choose Die or binder set|Binder"), "ok");
+  EXPECT_EQ(field(p, "P1        1"), "");
+  EXPECT_EQ(field(p, "P2        2"), "");
+  ASSERT_EQ(first_answer(p, "choose Die or binder set|Die"), "ok");
+
+  // The row P1 selected: Remove takes it out, and P2 becomes the selected
+  // row.
+  press(p, "P1        1");
+  press(p, "Remove");
+  EXPECT_EQ(field(p, "P1        1"), "");
+  ASSERT_NE(field(p, "P2        2"), "");
+
+  press(p, "Rename");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Rename Part"));
+  EXPECT_EQ(field(p, "Name"), "P2|1");
+  rename_to(p, "abcdefghi");
+  EXPECT_TRUE(kvtest::shows_msg(p, "A PART NAME HAS 1 TO 8 CHARACTERS"));
+  rename_to(p, "p1");
+  EXPECT_TRUE(kvtest::shows_msg(p, "PART NAME P1 IS IN USE"));
+  EXPECT_TRUE(has_window(p.send("state"), "Rename Part")) << "refused names keep the dialog open";
+  rename_to(p, "abc");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Rename Part", false));
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  EXPECT_NE(field(p, "ABC       2"), "") << "the row carries the new name";
+  press(p, "Exit");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
+
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "renamed.kv"));
+  ASSERT_EQ(NPART, 2);
+  EXPECT_EQ(std::string(PARTNAME[2], 8), "ABC     ");
+  EXPECT_EQ(std::string(PARTNAME[1], 8), "P1      ");
+}
+
+TEST(DiePrepProgram, TheLineShiftsSidewaysAndTheLastDefinitionIsSaved) {
+  Program p({write_two_parts("shift.kv")});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  press(p, "Symmetry/Double Attach");
+  press(p, "Type 3");
+
+  press(p, "XZ");
+  ASSERT_EQ(first_answer(p, "type 1 50"), "ok");
+  press(p, "Shift +");
+  EXPECT_EQ(field(p, "Line point 1 y"), "51.000|1");
+  press(p, "Shift -");
+  press(p, "Shift -");
+  EXPECT_EQ(field(p, "Line point 1 y"), "49.000|1");
+
+  press(p, "YZ");
+  EXPECT_EQ(field(p, "Line point 1 y").back(), '0');
+  ASSERT_EQ(first_answer(p, "type 1 7"), "ok");
+  press(p, "Shift +");
+  EXPECT_EQ(field(p, "Line point 1 x"), "8.000|1");
+
+  // Through two points: the line moves to its left, square to itself.
+  press(p, "XY");
+  for (const char* a : {"input 1 0", "input 2 0", "input 3 10", "type 4 0"}) ASSERT_EQ(first_answer(p, a), "ok");
+  press(p, "Shift +");
+  EXPECT_EQ(field(p, "Line point 1 x"), "0.000|1");
+  EXPECT_EQ(field(p, "Line point 1 y"), "1.000|1");
+  EXPECT_EQ(field(p, "Line point 2 x"), "10.000|1");
+  EXPECT_EQ(field(p, "Line point 2 y"), "1.000|1");
+
+  // Leaving the page saves the definition; changed after that on a second
+  // visit, the saved definition follows.
+  press(p, "Define");
+  press(p, "Symmetry/Double Attach");
+  EXPECT_EQ(field(p, "Line point 2 y"), "1.000|1");
+  press(p, "Shift +");
+  press(p, "Exit");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
+
+  // The next opening lays the page out for the type chosen last and shows
+  // the saved line.
+  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  press(p, "Symmetry/Double Attach");
+  EXPECT_EQ(field(p, "Type 3"), "1|1");
+  EXPECT_EQ(field(p, "XY"), "1|1");
+  EXPECT_EQ(field(p, "Line point 1 y"), "2.00|1");
+  EXPECT_EQ(field(p, "Line point 2 x"), "10.00|1");
+  press(p, "Exit");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
+
+  install_dieface_block();
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "shifted.kv"));
+  ASSERT_NE(SYMPLANE, nullptr);
+  EXPECT_EQ(SYMPLANE->kind, 2);
+  EXPECT_FLOAT_EQ(SYMPLANE->p1[0], 0.0f);
+  EXPECT_FLOAT_EQ(SYMPLANE->p1[1], 2.0f);
+  EXPECT_FLOAT_EQ(SYMPLANE->p2[0], 10.0f);
+  EXPECT_FLOAT_EQ(SYMPLANE->p2[1], 2.0f);
+  EXPECT_EQ(SYMPLANE->side, 1) << "the left side, as the page opened";
+}
+
+TEST(DiePrepProgram, ThePlaneReadWithTheModelIsShownAndKept) {
+  // The half model saved with its symmetry plane: one plane along x at y = 0.
+  install_dieface_block();
+  free_sym_plane();
+  SymPlane rec{};
+  rec.side = 1, rec.z = 0;
+  rec.p1[0] = 5, rec.p1[1] = 0, rec.p2[0] = 205, rec.p2[1] = 0;
+  rec.defined = 1, rec.kind = 2;
+  const float o[8] = {-1, -1, 11, -1, 11, 11, -1, 11};
+  for (int k = 0; k < 8; ++k) rec.outline[k] = o[k];
+  SYMPLANE = static_cast<SymPlane*>(std::malloc(sizeof rec));
+  *SYMPLANE = rec;
+  const std::string db = write_half("planed.kv");
+  free_sym_plane();
+
+  Program p({db});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  press(p, "Symmetry/Double Attach");
+  EXPECT_EQ(field(p, "Type 3"), "1|1");
+  EXPECT_EQ(field(p, "XZ"), "1|1");
+  EXPECT_EQ(field(p, "Line point 1 y"), "0.00|1");
+  // Leaving the page (and the dialog) keeps the plane as it was.
+  press(p, "Define");
+  press(p, "Exit");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
+
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "kept.kv"));
+  ASSERT_NE(SYMPLANE, nullptr);
+  EXPECT_EQ(SYMPLANE->kind, 2);
+  EXPECT_FLOAT_EQ(SYMPLANE->p1[0], 5.0f);
+  EXPECT_FLOAT_EQ(SYMPLANE->p1[1], 0.0f);
+  EXPECT_FLOAT_EQ(SYMPLANE->p2[1], 0.0f);
+  for (int k = 0; k < 8; ++k) EXPECT_FLOAT_EQ(SYMPLANE->outline[k], o[k]) << "outline " << k;
+  EXPECT_EQ(NELEM, N * N) << "nothing else changed";
 }
