@@ -416,3 +416,56 @@ TEST(DiePrepProgram, ThePlaneReadWithTheModelIsShownAndKept) {
   for (int k = 0; k < 8; ++k) EXPECT_FLOAT_EQ(SYMPLANE->outline[k], o[k]) << "outline " << k;
   EXPECT_EQ(NELEM, N * N) << "nothing else changed";
 }
+
+// Import into the untitled model (one empty part): the imported part takes
+// the empty one's place and is named "DIEPART"; the next import's part is
+// "DIEPART1"; both are in the Die set.
+TEST(DiePrepProgram, ImportPutsTheNewPartsIntoTheDieSet) {
+  // A copy in a folder of the test's own: Save As starts where the import
+  // came from.
+  const std::string cube = kvtest::work_dir() + "/cube.stl";
+  kvtest::write_file(cube, kvtest::read_file(kvtest::shared_data_dir() + "/stl/other/blender_cube_binary.stl"));
+  Program p;
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  for (int k = 0; k < 2; ++k) {
+    ASSERT_EQ(p.send("replay " + cube).at(0), "ok");
+    press(p, "Import parts into the DIE set");
+    ASSERT_TRUE(kvtest::shows_msg(p, "THE FILE cube.stl IS READ."));
+    ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+    ASSERT_EQ(p.send("replay").at(0), "ok");
+  }
+  EXPECT_NE(field(p, "DIEPART   1"), "");
+  EXPECT_NE(field(p, "DIEPART1  2"), "");
+  press(p, "Exit");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::work_dir() + "/", "imported.kv"));
+  ASSERT_EQ(NPART, 2);
+  EXPECT_EQ(std::string(PARTNAME[1], 8), "DIEPART ");
+  EXPECT_EQ(std::string(PARTNAME[2], 8), "DIEPART1");
+  EXPECT_EQ(CURPART, 2) << "the last die part is current";
+}
+
+// The double attach and the Tipping page say that they are not there yet;
+// Cancel closes the dialog without saving the plane being edited.
+TEST(DiePrepProgram, CancelDropsThePlaneBeingEdited) {
+  Program p({write_half("cancel.kv")});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  press(p, "Tipping");
+  EXPECT_TRUE(kvtest::shows_msg(p, "TIPPING IS NOT AVAILABLE YET"));
+  press(p, "Symmetry/Double Attach");
+  press(p, "Attach 1");
+  EXPECT_TRUE(kvtest::shows_msg(p, "DOUBLE ATTACH IS NOT AVAILABLE YET"));
+  press(p, "Type 3");
+  press(p, "XZ");
+  ASSERT_EQ(first_answer(p, "type 1 3"), "ok");
+  press(p, "Cancel");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
+
+  install_dieface_block();
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "cancelled.kv"));
+  EXPECT_EQ(SYMPLANE, nullptr) << "no plane was saved";
+}
