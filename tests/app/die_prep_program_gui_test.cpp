@@ -469,3 +469,31 @@ TEST(DiePrepProgram, CancelDropsThePlaneBeingEdited) {
   ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "cancelled.kv"));
   EXPECT_EQ(SYMPLANE, nullptr) << "no plane was saved";
 }
+
+// Add Flange runs Define Flange Part; the part it fills is listed as a
+// flange part, and Remove Flange takes the selected row off again.
+TEST(DiePrepProgram, FlangePartsAreAddedAndRemoved) {
+  Program p({write_two_parts("flange.kv")});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  press(p, "Add Flange");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Define Flange Part"));
+  press(p, "Elements");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Select Elements"));
+  press(p, "All elements of the model");
+  press(p, "OK");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Select Elements", false));
+  ASSERT_EQ(first_answer(p, "input 1 FLANGE"), "ok");
+  press(p, "Apply");
+  press(p, "Close");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Define Flange Part", false));
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  EXPECT_NE(field(p, "FLANGE    3"), "") << dump(p.send("fields"));
+  press(p, "Remove Flange");
+  EXPECT_EQ(field(p, "FLANGE    3"), "");
+  press(p, "Remove Flange");
+  EXPECT_TRUE(kvtest::shows_msg(p, "THE LIST IS EMPTY."));
+  press(p, "Exit");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
+}
