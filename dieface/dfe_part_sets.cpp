@@ -67,14 +67,12 @@ int get_dfe_binder_part_at(int i) { return part_at(DFE_BINDER, i); }
 int get_dfe_flange_part_at(int i) { return part_at(DFE_FLANGE, i); }
 int is_dfe_die_part(int a) { return holds(DFE_DIE, a) ? 1 : -1; }
 int is_dfe_binder_part(int a) { return holds(DFE_BINDER, a) ? 1 : -1; }
-int is_dfe_flange_part(int a) { return holds(DFE_FLANGE, a) ? 1 : -1; }
 
 int get_dfe_die_parts(int* out) { return list_of(DFE_DIE, out); }
 int get_dfe_binder_parts(int* out) { return list_of(DFE_BINDER, out); }
 int get_dfe_addendum_parts(int* out) { return list_of(DFE_ADDENDUM, out); }
 int get_dfe_profile_parts(int* out) { return list_of(DFE_PROFILE, out); }
 int get_dfe_popline_parts(int* out) { return list_of(DFE_POPLINE, out); }
-int get_dfe_flange_parts(int* out) { return list_of(DFE_FLANGE, out); }
 
 void set_dfe_die_part(int a) { add_to(DFE_DIE, a); }
 void set_dfe_binder_part(int a) { add_to(DFE_BINDER, a); }

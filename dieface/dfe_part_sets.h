@@ -21,8 +21,6 @@ int get_dfe_binder_part_at(int i);
 int get_dfe_flange_part_at(int i);
 // 1 when the part is in the set, else -1.
 int is_dfe_die_part(int a);
-int is_dfe_flange_part(int a);
-int get_dfe_flange_parts(int* out);
 void set_dfe_die_part(int a);
 void set_dfe_binder_part(int a);
 void set_dfe_flange_part(int a);

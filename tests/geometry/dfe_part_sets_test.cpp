@@ -57,7 +57,7 @@ TEST_F(DfePartSets, APartStandsInOneSetAndTheSetsFollowDeletedParts) {
   EXPECT_EQ(listed(get_dfe_die_parts), (std::vector<int>{1, 3})) << "in part order, not set order";
   EXPECT_EQ(get_dfe_die_part_at(0), 3);
   EXPECT_EQ(get_dfe_die_part_at(2), -1);
-  EXPECT_EQ(listed(get_dfe_flange_parts), (std::vector<int>{4}));
+  EXPECT_EQ(get_dfe_flange_part_at(0), 4);
 
   // Part 1 goes: the others move down a row and the sets follow them.
   delete_part_data(1, 8);
