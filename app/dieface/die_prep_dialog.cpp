@@ -240,12 +240,12 @@ DiePrepDialog::DiePrepDialog(const char* name, int x, int y) : DialogForm(name, 
   flange_remove = ctl("ID_FLANGEREMOVE");
   flange_rename = ctl("ID_FLANGERENAME");
   for (int k = 0; k < 4; ++k) {
-    char id[24];
+    char id[32];
     std::snprintf(id, sizeof id, "ID_SYMMETRYTYPE%d", k + 1);
     sym_type[k] = control<Fl_Button>(this, id);
   }
   for (int k = 0; k < 3; ++k) {
-    char id[24];
+    char id[32];
     std::snprintf(id, sizeof id, "ID_BUTTON%d", k + 1);
     attach_type[k] = control<Fl_Button>(this, id);
   }

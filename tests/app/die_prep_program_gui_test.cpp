@@ -286,11 +286,15 @@ TEST(DiePrepProgram, TheDefinePageMovesRemovesAndRenamesParts) {
   ASSERT_EQ(first_answer(p, "choose Die or binder set|Binder"), "ok");
   EXPECT_EQ(field(p, "P1        1"), "");
   EXPECT_EQ(field(p, "P2        2"), "");
+  press(p, "Remove");
+  EXPECT_TRUE(kvtest::shows_msg(p, "THE LIST IS EMPTY."));
   ASSERT_EQ(first_answer(p, "choose Die or binder set|Die"), "ok");
+  // Parts already listed are skipped with a message.
+  ASSERT_NO_FATAL_FAILURE(add_all(p));
+  EXPECT_TRUE(kvtest::shows_msg(p, "THE PART IS ALREADY IN THE LIST."));
 
-  // The row P1 selected: Remove takes it out, and P2 becomes the selected
-  // row.
-  press(p, "P1        1");
+  // After an add the first row is selected: Remove takes P1 out, and P2
+  // becomes the selected row.
   press(p, "Remove");
   EXPECT_EQ(field(p, "P1        1"), "");
   ASSERT_NE(field(p, "P2        2"), "");
