@@ -501,3 +501,31 @@ TEST(DiePrepProgram, FlangePartsAreAddedAndRemoved) {
   press(p, "Exit");
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
 }
+
+// Pick: the line's point typed into the point input.
+TEST(DiePrepProgram, PickTakesTheLinePointFromThePointInput) {
+  Program p({write_half("pick.kv")});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  press(p, "Symmetry/Double Attach");
+  press(p, "Type 3");
+  press(p, "XZ");
+  press(p, "Pick the points of the line");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Input Point"));
+  for (const char* a : {"input 1 3.5", "input 2 4.25", "input 3 0"}) ASSERT_EQ(first_answer(p, a), "ok");
+  press(p, "Take the typed coordinates");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Input Point", false));
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  EXPECT_EQ(field(p, "Line point 1 x"), "3.500|0");
+  EXPECT_EQ(field(p, "Line point 1 y"), "4.250|1");
+  press(p, "Exit");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
+
+  install_dieface_block();
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "picked.kv"));
+  ASSERT_NE(SYMPLANE, nullptr);
+  EXPECT_FLOAT_EQ(SYMPLANE->p1[0], 3.5f);
+  EXPECT_FLOAT_EQ(SYMPLANE->p1[1], 4.25f);
+  EXPECT_FLOAT_EQ(SYMPLANE->p2[1], 4.25f) << "the XZ plane: the line runs along x";
+}
