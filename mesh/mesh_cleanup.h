@@ -6,11 +6,19 @@
 // done, above 0 failed.
 void clean_mesh_for_whole_model(const int& first, const int& last, const float& size, int& status);
 
-// Meshes the three-cornered fillet line first..last of the front (nodes,
-// u, v) with ndiv equal divisions (0: its own choice); status 0 done,
-// above 0 failed.
+// Meshes the three-cornered line first..last of the front (nodes, u, v;
+// corners[1..ncorner] its corner positions) on surface ns completely with
+// quads of part: a centre and a split point on each side make three
+// patches, placed for the largest smallest angle. An odd number of
+// segments takes one triangle on a side: on `side` (1..3 from the first
+// corner; 0 none) unless another side gives better angles. status 0 done;
+// 1 (nothing made, a console line) when the corners are not three, the
+// side counts do not split (one side with as many segments as the two
+// others together) or no placement gives convex elements; above 0 when a
+// node or element could not be made (what was made stays).
 void mesh_triangle_fillet(const int& ns, const int* nodes, const int& first, const int& last, const float* u,
-                          const float* v, const int& ndiv, const int& part, int& status);
+                          const float* v, const int& ncorner, const int* corners, const int& side, const int& part,
+                          int& status);
 // Counts the 3- and 4-node shells of first..last and those beyond each
 // limit of the criteria record (words 1-2 quad angles, 3 smallest edge, 4
 // largest edge, 14-15 triangle angles, 18 aspect ratio; angles in degrees)

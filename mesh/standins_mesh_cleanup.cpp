@@ -8,11 +8,6 @@ void clean_mesh_for_whole_model(const int&, const int&, const float&, int& statu
   status = 0;
 }
 
-void mesh_triangle_fillet(const int&, const int*, const int&, const int&, const float*, const float*, const int&,
-                          const int&, int& status) {
-  standin_command("mesh_triangle_fillet");
-  status = 1;
-}
 // The element improvement until it is built: the new elements stay as the
 // meshers made them.
 void build_improve_data(const int&, const int*, const int&, const int&) { standin_notice("build_improve_data"); }

@@ -225,6 +225,16 @@ int read_db_sections(FILE* file, int mask) {
   return 1;
 }
 
+int save_db_snapshot(FILE* file, int mask) {
+  if (truncate_and_rewind(file) < 0) return -1;
+  return write_db_sections_checked(file, mask);
+}
+
+int restore_db_snapshot(FILE* file, int mask) {
+  if (!file) return -1;
+  return read_db_sections(file, mask);
+}
+
 void snapshot_surf_section(int restore, int& done) {
   done = 1;
   if (!restore) {

@@ -59,6 +59,13 @@ int read_db_sections(FILE* file, int mask);
 // write failed (nothing usable was written).
 int write_db_sections_checked(FILE* file, int mask);
 
+// A dialog's own snapshot of the masked sections in a scratch file of its
+// own: save empties the file and writes them (1, or -1 for a null file or
+// when nothing usable was written); restore reads them back (as
+// read_db_sections; -1 for a null file).
+int save_db_snapshot(FILE* file, int mask);
+int restore_db_snapshot(FILE* file, int mask);
+
 // One temporary copy of the surface section around a trial: restore 0
 // keeps a copy (when none is held), restore 1 puts it back and drops it.
 // done is 1 when there was nothing to do.

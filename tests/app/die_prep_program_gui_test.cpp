@@ -204,8 +204,13 @@ TEST(DiePrepProgram, ToolButtonsReachTheirCommands) {
   ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
 
+  // INNER FILL is a command of its own: it opens while the preparation's
+  // command is open, and the dialog comes back after it.
   press(p, "Inner boundary fill");
-  EXPECT_TRUE(kvtest::shows_msg(p, "INNER FILL IS NOT AVAILABLE YET"));
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Inner Boundary Fill"));
+  EXPECT_FALSE(has_window(p.send("state"), "Die Preparation")) << "hidden while the tool runs";
+  press(p, "Close");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Inner Boundary Fill", false));
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
 
   // The tool mesh opens the surface mesher's Tool Mesh dialog.
@@ -216,8 +221,7 @@ TEST(DiePrepProgram, ToolButtonsReachTheirCommands) {
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Tool Mesh", false));
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
 
-  // A tool that runs a command of its own while the preparation's command
-  // is open: the MODEL CHECK page opens and the dialog comes back after it.
+  // So does the MODEL CHECK page.
   press(p, "Model check");
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Model Check"));
   press(p, "Close");

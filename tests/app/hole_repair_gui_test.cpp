@@ -21,6 +21,7 @@
 #include "model/store.h"
 #include "support/call_logs.h"
 #include "support/kvtest.h"
+#include "support/question_answers.h"
 
 namespace {
 
@@ -34,16 +35,6 @@ void scripted_parts_dlg(int& state, int& row, int& reject, float& x, float& y) {
   state = g_runs.front().first;
   row = g_runs.front().second;
   g_runs.erase(g_runs.begin());
-}
-
-// Answers the question box with the button once it is open.
-void answer_question(const char* id) {
-  kvtest::when([] { return open_question_layout() != nullptr; },
-               [id] {
-                 Fl_Widget* w = find_layout_control(open_question_layout(), id);
-                 ASSERT_NE(w, nullptr) << id;
-                 w->do_callback();
-               });
 }
 
 class HoleRepairGui : public testing::Test {
@@ -102,14 +93,14 @@ TEST_F(HoleRepairGui, RepairMessagesAndAFailedFill) {
   CURPART = 1;
   PARTON[1] = 0;
   g_msgs.clear();
-  answer_question("ID_NO");
+  kvtest::answer_question("ID_NO");
   on_repair_hole(repair, dlg);
   EXPECT_EQ(g_msgs, std::vector<int>{100288});
   EXPECT_EQ(PARTON[1], 0);
 
   // Yes shows it; without parts the repair stops there.
   g_msgs.clear();
-  answer_question("ID_YES");
+  kvtest::answer_question("ID_YES");
   on_repair_hole(repair, dlg);
   EXPECT_EQ(PARTON[1], 1);
   EXPECT_EQ(g_msgs.back(), 104246);

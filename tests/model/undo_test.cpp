@@ -1,6 +1,7 @@
 // Undo and redo: five levels, redo after undo, snapshots by section mask.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <string>
@@ -205,6 +206,46 @@ TEST_F(Undo, SurfaceSectionCopyAroundATrial) {
   EXPECT_EQ(done, 1) << "a copy is held already";
   snapshot_surf_section(1, done);
   EXPECT_EQ(done, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A dialog's own snapshot file is written again and again: each save
+// replaces what the file held, and a restore brings back the last save.
+TEST_F(Undo, DialogSnapshotsReplaceTheFileAndComeBack) {
+  FILE* f = open_temp_file();
+  ASSERT_NE(f, nullptr);
+  for (int i = 0; i < 40; ++i) {
+    float xyz[3] = {float(i), 3.0f, 4.0f};
+    add_node(xyz);
+  }
+  CALLREDRAW();
+  ASSERT_EQ(save_db_snapshot(f, 0xE), 1);  // the larger model first
+  struct stat st {};
+  ASSERT_EQ(fstat(fileno(f), &st), 0);
+  const off_t large = st.st_size;
+
+  dbtest::fresh_model();
+  dbtest::build_model();
+  CALLREDRAW();
+  const std::uint64_t small = model_digest();
+  ASSERT_EQ(save_db_snapshot(f, 0xE), 1);
+  ASSERT_EQ(fstat(fileno(f), &st), 0);
+  EXPECT_LT(st.st_size, large) << "the old snapshot's tail is gone";
+
+  float xyz[3] = {9.0f, 9.0f, 9.0f};
+  add_node(xyz);
+  EXPECT_EQ(restore_db_snapshot(f, 0xE), 1);
+  CALLREDRAW();
+  EXPECT_EQ(model_digest(), small);
+  close_temp_file(f);
+
+  // Without a file nothing is written or read.
+  EXPECT_EQ(save_db_snapshot(nullptr, 0xE), -1);
+  EXPECT_EQ(restore_db_snapshot(nullptr, 0xE), -1);
+  EXPECT_EQ(model_digest(), small);
 }
 
 }  // namespace
