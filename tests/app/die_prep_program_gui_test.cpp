@@ -204,29 +204,22 @@ TEST(DiePrepProgram, ToolButtonsReachTheirCommands) {
   ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
 
-  // INNER FILL is a command of its own: it opens while the preparation's
-  // command is open, and the dialog comes back after it.
-  press(p, "Inner boundary fill");
-  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Inner Boundary Fill"));
-  EXPECT_FALSE(has_window(p.send("state"), "Die Preparation")) << "hidden while the tool runs";
-  press(p, "Close");
-  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Inner Boundary Fill", false));
-  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
-
-  // The tool mesh opens the surface mesher's Tool Mesh dialog.
-  press(p, "Tool mesh");
-  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Tool Mesh"));
-  EXPECT_FALSE(has_window(p.send("state"), "Die Preparation")) << "hidden while the tool runs";
-  press(p, "Exit");
-  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Tool Mesh", false));
-  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
-
-  // So does the MODEL CHECK page.
-  press(p, "Model check");
-  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Model Check"));
-  press(p, "Close");
-  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Model Check", false));
-  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  // Each tool opens its window with the dialog hidden, and the dialog comes
+  // back when it is closed. INNER FILL and the MODEL CHECK page are
+  // commands of their own, opened while the preparation's command is open.
+  const struct {
+    const char *button, *window, *close;
+  } tools[] = {{"Inner boundary fill", "Inner Boundary Fill", "Close"},
+               {"Tool mesh", "Tool Mesh", "Exit"},
+               {"Model check", "Model Check", "Close"}};
+  for (const auto& t : tools) {
+    press(p, t.button);
+    ASSERT_NO_FATAL_FAILURE(wait_window(p, t.window));
+    EXPECT_FALSE(has_window(p.send("state"), "Die Preparation")) << t.button;
+    press(p, t.close);
+    ASSERT_NO_FATAL_FAILURE(wait_window(p, t.window, false));
+    ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  }
 
   press(p, "Exit");
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));

@@ -59,7 +59,7 @@ TEST_F(DfePartSets, APartStandsInOneSetAndTheSetsFollowDeletedParts) {
   EXPECT_EQ(get_dfe_die_part_at(2), -1);
   EXPECT_EQ(get_dfe_flange_part_at(0), 4);
 
-  // Part 1 goes: the others move down a row and the sets follow them.
+  // The first part goes: the others move down a row and the sets follow.
   delete_part_data(1, 8);
   ASSERT_EQ(NPART, 3);
   EXPECT_EQ(get_dfe_die_part_at(0), 2) << "P3 is now part 2";
