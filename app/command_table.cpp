@@ -22,6 +22,7 @@
 #include "blank/blank_engineering.h"
 #include "blank/springback.h"
 #include "app/development_menu.h"
+#include "app/dieface/die_prep_commands.h"
 #include "dieface/binder.h"
 #include "dieface/dieface_tools.h"
 #include "dieface/morphing.h"
@@ -152,7 +153,7 @@ const CommandEntry CMDTAB[138] = {
     {"BSEMENUPREPARATION", bse_preparation},
     {"BSEMENUBLANKSIZEEST", bse_blank_size_estimate},
     {"BSEMENUDEVELOPMENT", bse_development},
-    {"DFEMENUPREPARATION", dfe_preparation},
+    {"DFEMENUPREPARATION", dfe_preparation_cmd},
     {"DFEMENUBINDER", dfe_binder},
     {"DFEMENUMULTIBINDER", dfe_multi_binder},
     {"DFEMENUADDENDUM", dfe_addendum},

@@ -24,6 +24,7 @@
 #include "base/session.h"
 #include "base/view.h"
 #include "dieface/command_replay.h"
+#include "dieface/dfe_part_sets.h"
 #include "dieface/dieface_data.h"
 #include "dieface/profiles.h"
 #include "geometry/sym_plane.h"
@@ -329,8 +330,10 @@ int frame::choose_file_dialog(const char* title, char* result, char* folder, con
 
 void start_new_model() {
   dbfile_record("start_new_model");
-  // A new model is not symmetric until its die preparation says so.
+  // A new model is not symmetric until its die preparation says so, and
+  // has no die, binder or flange parts.
   free_sym_plane();
+  clear_dfe_part_sets();
   set_up_untitled_model(nullptr, false);
 }
 
@@ -477,6 +480,7 @@ void open_db() {
   lock_menus(0);
   lighting_off();
   load_defaults();
+  clear_dfe_part_sets();
   const int code = FMGR_OPEN, zero = 0;
   FMGRCMD(code, zero, zero);
   refresh_model_menus();

@@ -4,7 +4,9 @@
 //   menu A/B        runs the menu entry with that label path
 //   press TEXT      presses the button whose label or tooltip is TEXT (a
 //                   button gets the push and release of a click, so toggle
-//                   and radio buttons change their value as they would)
+//                   and radio buttons change their value as they would);
+//                   a page of a tab widget named TEXT is brought forward
+//                   as a click on its tab does
 //   click X Y [B] [ctrl]  a click of mouse button B (1 left, 2 middle,
 //                   3 right) at pixel X, Y of the graphics view (y from the
 //                   top), with Ctrl held when "ctrl" follows
@@ -40,6 +42,7 @@
 #include <FL/Fl_Input_.H>
 #include <FL/Fl_Menu_.H>
 #include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Tabs.H>
 #include <FL/Fl_Window.H>
 
 #include <fcntl.h>
@@ -77,8 +80,11 @@ void reply(const std::string& seq, const std::string& line) {
 }
 
 Fl_Widget* find_button(Fl_Group* group, const std::string& text) {
+  const bool tabs = dynamic_cast<Fl_Tabs*>(group) != nullptr;
   for (int i = 0; i < group->children(); ++i) {
     Fl_Widget* w = group->child(i);
+    // A page of a tab widget is pressed by its tab, shown or not.
+    if (tabs && w->label() && text == w->label() && w->active()) return w;
     if (!w->visible()) continue;
     bool match = (w->label() && text == w->label()) || (w->tooltip() && text == w->tooltip());
     if (match && w->active()) return w;
@@ -230,6 +236,14 @@ void click_at(Fl_Window* win, int x, int y, int button, int held = 0) {
 }
 
 void press(Fl_Widget* w) {
+  if (auto* tabs = dynamic_cast<Fl_Tabs*>(w->parent())) {
+    // What a click on the page's tab does.
+    if (tabs->value() != w) {
+      tabs->value(w);
+      tabs->do_callback();
+    }
+    return;
+  }
   Fl_Window* win = w->as_window() ? nullptr : w->window();
   if (win && dynamic_cast<Fl_Button*>(w)) {
     int x = w->x() + w->w() / 2, y = w->y() + w->h() / 2;

@@ -5,7 +5,6 @@
 void dfe_accessory();
 void bse_preparation();
 void bse_development();
-void dfe_preparation();
 void dfe_binder();
 void dfe_multi_binder();
 void dfe_addendum();
@@ -26,6 +25,13 @@ void curve_2d_tool();
 void dfe_auto_remesh_cmd();
 void skin_surfaces_tool();
 void dfe_fillet_mesh_cmd();
+// Tools of the die preparation dialog.
+void dfe_unfold_flange_cmd();
+void dfe_surface_edit_cmd();
+void dfe_surface_split_cmd();
+void dfe_topology_repair_cmd();
+void dfe_sidestep_cmd();
+void dfe_outer_smooth_cmd();
 void run_elem_morph_line_dlg();
 // The volume mesh dialog.
 void run_vol_mesh_dlg();

@@ -6,7 +6,6 @@
 void dfe_accessory() { standin_command("KVMENUCRTACCESSORY"); }
 void bse_preparation() { standin_command("BSEMENUPREPARATION"); }
 void bse_development() { standin_command("BSEMENUDEVELOPMENT"); }
-void dfe_preparation() { standin_command("DFEMENUPREPARATION"); }
 void dfe_binder() { standin_command("DFEMENUBINDER"); }
 void dfe_multi_binder() { standin_command("DFEMENUMULTIBINDER"); }
 void dfe_addendum() { standin_command("DFEMENUADDENDUM"); }
@@ -22,4 +21,10 @@ void curve_2d_tool() { standin_command("curve_2d_tool"); }
 void dfe_auto_remesh_cmd() { standin_command("MORPHING:AUTO REMESH"); }
 void skin_surfaces_tool() { standin_command("skin_surfaces_tool"); }
 void dfe_fillet_mesh_cmd() { standin_command("FILLET MESH"); }
+void dfe_unfold_flange_cmd() { standin_command("UNFOLD FLANGE"); }
+void dfe_surface_edit_cmd() { standin_command("SURFACE EDIT"); }
+void dfe_surface_split_cmd() { standin_command("SURFACE SPLIT"); }
+void dfe_topology_repair_cmd() { standin_command("SELECT MESH PART TO REPAIR"); }
+void dfe_sidestep_cmd() { standin_command("MORPHING:SIDESTEP"); }
+void dfe_outer_smooth_cmd() { standin_command("OUTER SMOOTH"); }
 void run_elem_morph_line_dlg() { standin_command("run_elem_morph_line_dlg"); }

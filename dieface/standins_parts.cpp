@@ -1,5 +1,5 @@
-// Stand-ins of die-face design for the Parts dialogs: no die-face data
-// exists, so no part has a die-face role and there is nothing to update.
+// Stand-ins of die-face design for the Parts dialogs: the role parts of
+// profiles, pop lines and addenda are not made yet, so nothing to update.
 #include "graphics/standins_display.h"
 #include "model/part_neighbours.h"
 
@@ -7,18 +7,11 @@ int DFEPROFPART = 0;
 int DFEPOPPART = 0;
 int DFEADDPART = 0;
 
-int get_dfe_profile_parts(int*) { return 0; }
-int get_dfe_popline_parts(int*) { return 0; }
-int get_dfe_die_parts(int*) { return 0; }
-int get_dfe_binder_parts(int*) { return 0; }
-int get_dfe_addendum_parts(int*) { return 0; }
 
 void replace_dfe_part_id(int, int) {}
 int delete_binder_addenda(int) { return 0; }
 void refresh_profile_display() {}
 
-// No part belongs to the BINDER set.
-int is_dfe_binder_part(int) { return -1; }
 void set_current_binder_part(int) {}
 
 // Nothing of die-face design to redraw.

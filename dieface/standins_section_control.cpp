@@ -1,12 +1,10 @@
-// Stand-ins for the die-face part sets and the outer boundary of section
-// and control lines until those subsystems are built.
+// Stand-ins for the binder moves and the surfaces of section and control
+// lines until those subsystems are built.
 #include "base/command_standins.h"
 #include "dieface/section_control.h"
 
 #include <cstring>
 
-void collect_die_part_elems(DynArray*) { standin_command("collect_die_part_elems"); }
-void collect_outer_bdy_nodes(const int*, int, DynArray*) { standin_command("collect_outer_bdy_nodes"); }
 
 // Without binder moves a point stays where it is.
 void transform_binder_pt(const float* in, float* out) {

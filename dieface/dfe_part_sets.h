@@ -1,0 +1,35 @@
+// The part-role sets of die-face design: which parts are the die, the
+// binder, the flanges (and the role parts PROFILE, ADDENDUM, POP_LINE).
+// A set holds part serials, so that its entries survive the renumbering of
+// parts when one is deleted; every operation takes and gives 1-based part
+// indices. A part stands in at most one set: adding it to a set takes it
+// out of the others first. The listing routines of model/part_neighbours.h
+// (get_dfe_die_parts, is_dfe_binder_part, ...) read these sets.
+#pragma once
+
+struct DynArray;
+
+enum DfeSet { DFE_DIE = 0, DFE_BINDER, DFE_ADDENDUM, DFE_PROFILE, DFE_POPLINE, DFE_FLANGE, DFE_FLGBND, DFE_SETS };
+
+int count_dfe_die_parts();
+int count_dfe_binder_parts();
+int count_dfe_flange_parts();
+// The part index of the i-th entry (0-based, set order); -1 when i is out
+// of range or its part no longer exists.
+int get_dfe_die_part_at(int i);
+int get_dfe_binder_part_at(int i);
+int get_dfe_flange_part_at(int i);
+// 1 when the part is in the set, else -1.
+int is_dfe_die_part(int a);
+void set_dfe_die_part(int a);
+void set_dfe_binder_part(int a);
+void set_dfe_flange_part(int a);
+void unset_dfe_die_part(int a);
+void unset_dfe_binder_part(int a);
+void unset_dfe_flange_part(int a);
+// Takes the part out of every set (nothing for an index below 1).
+void remove_part_from_dfe_sets(int a);
+// Drops the entries whose parts no longer exist (order kept).
+void purge_dfe_part_sets();
+// Empties every set (a new model or one read from a file).
+void clear_dfe_part_sets();
