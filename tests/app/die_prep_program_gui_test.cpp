@@ -73,6 +73,13 @@ void wait_window(Program& p, const std::string& title, bool shown = true) {
   ASSERT_EQ(has_window(s, title), shown) << title << dump(s);
 }
 
+// The program ready and DFE > Preparation... open.
+void open_prep(Program& p) {
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+}
+
 // The value and active flag of the field named `name` ("" when not shown).
 std::string field(Program& p, const std::string& name) {
   for (const auto& f : kvtest::lines_with(p.send("fields"), "field "))
@@ -200,9 +207,7 @@ TEST(DiePrepProgram, AlignPullsNearNodesOntoThePlaneAndUndoTakesTheCopiesBack) {
 
 TEST(DiePrepProgram, ToolButtonsReachTheirCommands) {
   Program p({write_half("tools.kv")});
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
-  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  ASSERT_NO_FATAL_FAILURE(open_prep(p));
 
   // Each tool opens its window with the dialog hidden, and the dialog comes
   // back when it is closed. INNER FILL and the MODEL CHECK page are
@@ -267,9 +272,7 @@ void rename_to(Program& p, const std::string& name) {
 
 TEST(DiePrepProgram, TheDefinePageMovesRemovesAndRenamesParts) {
   Program p({write_two_parts("two.kv")});
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
-  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  ASSERT_NO_FATAL_FAILURE(open_prep(p));
 
   ASSERT_EQ(first_answer(p, "choose Die or binder set|Binder"), "ok");
   ASSERT_NO_FATAL_FAILURE(add_all(p));
@@ -319,9 +322,7 @@ TEST(DiePrepProgram, TheDefinePageMovesRemovesAndRenamesParts) {
 
 TEST(DiePrepProgram, TheLineShiftsSidewaysAndTheLastDefinitionIsSaved) {
   Program p({write_two_parts("shift.kv")});
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
-  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  ASSERT_NO_FATAL_FAILURE(open_prep(p));
   press(p, "Symmetry/Double Attach");
   press(p, "Type 3");
 
@@ -396,9 +397,7 @@ TEST(DiePrepProgram, ThePlaneReadWithTheModelIsShownAndKept) {
   free_sym_plane();
 
   Program p({db});
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
-  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  ASSERT_NO_FATAL_FAILURE(open_prep(p));
   press(p, "Symmetry/Double Attach");
   EXPECT_EQ(field(p, "Type 3"), "1|1");
   EXPECT_EQ(field(p, "XZ"), "1|1");
@@ -427,9 +426,7 @@ TEST(DiePrepProgram, ImportPutsTheNewPartsIntoTheDieSet) {
   const std::string cube = kvtest::work_dir() + "/cube.stl";
   kvtest::write_file(cube, kvtest::read_file(kvtest::shared_data_dir() + "/stl/other/blender_cube_binary.stl"));
   Program p;
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
-  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  ASSERT_NO_FATAL_FAILURE(open_prep(p));
   for (int k = 0; k < 2; ++k) {
     ASSERT_EQ(p.send("replay " + cube).at(0), "ok");
     press(p, "Import parts into the DIE set");
@@ -452,9 +449,7 @@ TEST(DiePrepProgram, ImportPutsTheNewPartsIntoTheDieSet) {
 // Cancel closes the dialog without saving the plane being edited.
 TEST(DiePrepProgram, CancelDropsThePlaneBeingEdited) {
   Program p({write_half("cancel.kv")});
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
-  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  ASSERT_NO_FATAL_FAILURE(open_prep(p));
   press(p, "Tipping");
   EXPECT_TRUE(kvtest::shows_msg(p, "TIPPING IS NOT AVAILABLE YET"));
   press(p, "Symmetry/Double Attach");
@@ -475,9 +470,7 @@ TEST(DiePrepProgram, CancelDropsThePlaneBeingEdited) {
 // flange part, and Remove Flange takes the selected row off again.
 TEST(DiePrepProgram, FlangePartsAreAddedAndRemoved) {
   Program p({write_two_parts("flange.kv")});
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
-  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  ASSERT_NO_FATAL_FAILURE(open_prep(p));
   press(p, "Add Flange");
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Define Flange Part"));
   press(p, "Elements");
@@ -502,9 +495,7 @@ TEST(DiePrepProgram, FlangePartsAreAddedAndRemoved) {
 // Pick: the line's point typed into the point input.
 TEST(DiePrepProgram, PickTakesTheLinePointFromThePointInput) {
   Program p({write_half("pick.kv")});
-  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
-  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
-  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  ASSERT_NO_FATAL_FAILURE(open_prep(p));
   press(p, "Symmetry/Double Attach");
   press(p, "Type 3");
   press(p, "XZ");

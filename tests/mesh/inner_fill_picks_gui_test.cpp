@@ -24,6 +24,7 @@
 #include "model/store.h"
 #include "support/kvtest.h"
 #include "support/view_clicks.h"
+#include "tests/mesh/patch_plate.h"
 
 namespace {
 
@@ -44,20 +45,7 @@ void click_at(int button, float x, float y) {
 TEST(InnerFillPicks, APickedHoleIsFilledAroundThePickedIsland) {
   kvtest::show_frame();
   mesher_fixture::reset_one_part_model("PLATE");
-  // A 12 x 12 plate of unit 5 without the cells of [2, 10) x [2, 10) but
-  // those of [5, 7) x [5, 7): the island.
-  std::map<std::pair<int, int>, int> at;
-  auto node = [&](int i, int j) {
-    auto it = at.find({i, j});
-    if (it != at.end()) return it->second;
-    const double p[3] = {5.0 * i, 5.0 * j, 0};
-    return at[{i, j}] = append_model_node(p);
-  };
-  for (int i = 0; i < 12; ++i)
-    for (int j = 0; j < 12; ++j) {
-      const bool hole = i >= 2 && i < 10 && j >= 2 && j < 10 && !(i >= 5 && i < 7 && j >= 5 && j < 7);
-      if (!hole) append_quad_elem(node(i, j), node(i + 1, j), node(i + 1, j + 1), node(i, j + 1), 1);
-    }
+  add_plate_with_patch(1);
   const int elem0 = NELEM;
   kvtest::set_view_window_0_100();
   g_print = MSGSVC.print_msg;
