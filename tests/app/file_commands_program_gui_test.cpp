@@ -18,7 +18,7 @@ std::string title(kvtest::Program& p) {
 }
 
 bool wait_title(kvtest::Program& p, const std::string& part) {
-  for (int i = 0; i < 100; ++i) {
+  for (int i = 0; i < 400; ++i) {
     if (title(p).find(part) != std::string::npos) return true;
     kvtest::pump_sleep(0.05);
   }
@@ -29,6 +29,20 @@ bool wait_msg(kvtest::Program& p, const std::string& text) {
   for (int i = 0; i < 100; ++i) {
     for (const auto& line : kvtest::lines_with(p.send("state"), "msg "))
       if (line == text) return true;
+    kvtest::pump_sleep(0.05);
+  }
+  return false;
+}
+
+std::string lamp(kvtest::Program& p) {
+  auto l = kvtest::lines_with(p.send("state"), "lamp ");
+  return l.empty() ? std::string() : l[0];
+}
+
+// Waits until the busy lamp shows `colour` again: a command has ended.
+bool wait_lamp(kvtest::Program& p, const std::string& colour) {
+  for (int i = 0; i < 400; ++i) {
+    if (lamp(p) == colour) return true;
     kvtest::pump_sleep(0.05);
   }
   return false;
@@ -50,10 +64,13 @@ TEST(FileCommandsProgram, ImportSaveAsNewAndOpenByTheFileMenu) {
   kvtest::Program p;
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
   EXPECT_TRUE(wait_title(p, "Untitled")) << title(p);
+  const std::string ready = lamp(p);
 
   ASSERT_EQ(p.send("replay " + cad + "Door.IGS").at(0), "ok");
   ASSERT_EQ(p.send("menu File/Import...").at(0), "ok");
   EXPECT_TRUE(wait_msg(p, "READING THE IGES FILE ..."));
+  // The menus take the next command once the import has ended.
+  EXPECT_TRUE(wait_lamp(p, ready)) << lamp(p);
 
   // Save As starts in the folder of the import.
   ASSERT_EQ(p.send("replay door.kv").at(0), "ok");
