@@ -65,9 +65,11 @@ function(kv_test folder)
     math(EXPR _last "${_shards} - 1")
     foreach(i RANGE ${_last})
       add_test(NAME ${_exe}/${i} COMMAND ${_exe} ${_args})
-      # Each case has 120 s inside the program; the shard as a whole gets
+      # Each case has 300 s inside the program (a guard against a hang: the
+      # heaviest comparisons with OpenCASCADE take over a minute on a busy
+      # machine); the shard as a whole gets
       # that much for each case it may hold.
-      math(EXPR _timeout "120 * (${_cases} / ${_shards} + 1) + 60")
+      math(EXPR _timeout "300 * (${_cases} / ${_shards} + 1) + 60")
       # Without timings of an earlier run, CTest starts the costly first.
       math(EXPR _cost "${_cases} * ${_weight} / ${_shards}")
       set_tests_properties(${_exe}/${i} PROPERTIES

@@ -3,7 +3,7 @@
 // environment (HOME, TMPDIR, working folder, KESTROVA_PATH), so that the
 // configuration file, scratch files, default files and model store of one
 // case never meet another's. The parent only lists the cases, starts the
-// children one after another, waits for each (at most 120 s, then kills
+// children one after another, waits for each (at most 300 s, then kills
 // it) and prints a summary; it never opens the toolkit or the
 // display, so each child opens its own.
 //
@@ -42,7 +42,7 @@ namespace {
 // The time each case has (KV_TEST_CASE_SECONDS changes it).
 double case_seconds() {
   const char* s = std::getenv("KV_TEST_CASE_SECONDS");
-  return s && std::atof(s) > 0 ? std::atof(s) : 120.0;
+  return s && std::atof(s) > 0 ? std::atof(s) : 300.0;
 }
 // A child's exit status for a skipped case.
 constexpr int SKIPPED_STATUS = 77;
