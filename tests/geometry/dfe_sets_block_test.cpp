@@ -27,6 +27,7 @@
 #include "model/store.h"
 #include "model/undo.h"
 #include "support/kvtest.h"
+#include "tests/geometry/dieface_block_fixture.h"
 #include "tests/model/db_format_fixture.h"
 
 namespace {
@@ -36,19 +37,16 @@ constexpr int MSG_SETS_DAMAGED = 104901;
 std::vector<int> g_msgs;
 void keep_msg(int n, const char*) { g_msgs.push_back(n); }
 
-std::string word(int v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
+using dfeblock::file_bytes;
+using dfeblock::read_block;
+using dfeblock::reversed_words;
+using dfeblock::word;
+
 std::string real(float v) { return std::string(reinterpret_cast<const char*>(&v), 4); }
 std::string words(std::initializer_list<int> v) {
   std::string s;
   for (int w : v) s += word(w);
   return s;
-}
-
-std::string reversed_words(const std::string& s) {
-  std::string r = s;
-  for (std::size_t i = 0; i + 4 <= r.size(); i += 4)
-    for (int b = 0; b < 4; ++b) r[i + std::size_t(b)] = s[i + 3 - std::size_t(b)];
-  return r;
 }
 
 // The empty block body with `sets` as the payload of section 6000.
@@ -68,32 +66,11 @@ std::string foreign(const std::string& body) {
   return reversed_words(words({68, int(body.size())})) + body.substr(0, 18) + reversed_words(body.substr(18));
 }
 
-// Reads the bytes and a marker word after them; the word read after the
-// block (the reader must stop at its end).
-int read_block(const std::string& bytes, int swap, int& result) {
-  FILE* fp = std::tmpfile();
-  const std::string all = bytes + (swap ? reversed_words(word(4242)) : word(4242));
-  std::fwrite(all.data(), 1, all.size(), fp);
-  std::rewind(fp);
-  DbFile f = db_reader(fp);
-  f.swap = swap;
-  result = read_dieface_block(f);
-  int next = 0;
-  db_read_int(f, next);
-  std::fclose(fp);
-  return next;
-}
-
 std::string written_block() {
   FILE* fp = std::tmpfile();
   DbFile w = db_writer(fp);
   EXPECT_EQ(write_dieface_block(w), 1);
-  std::fflush(fp);
-  std::rewind(fp);
-  std::string s;
-  char buf[4096];
-  std::size_t n;
-  while ((n = std::fread(buf, 1, sizeof buf, fp)) > 0) s.append(buf, n);
+  const std::string s = file_bytes(fp);
   std::fclose(fp);
   return s;
 }
