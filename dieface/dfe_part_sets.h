@@ -7,6 +7,8 @@
 // (get_dfe_die_parts, is_dfe_binder_part, ...) read these sets.
 #pragma once
 
+#include <string>
+
 struct DynArray;
 
 enum DfeSet { DFE_DIE = 0, DFE_BINDER, DFE_ADDENDUM, DFE_PROFILE, DFE_POPLINE, DFE_FLANGE, DFE_FLGBND, DFE_SETS };
@@ -31,5 +33,22 @@ void unset_dfe_flange_part(int a);
 void remove_part_from_dfe_sets(int a);
 // Drops the entries whose parts no longer exist (order kept).
 void purge_dfe_part_sets();
-// Empties every set (a new model or one read from a file).
+// Empties every set (a new model or one read from a file) and puts the
+// die-face frame and the die-preparation state back to their initial values.
 void clear_dfe_part_sets();
+
+// The sets' block of the die-face block of the database file (host byte
+// order): set-block version 5; DIE, BINDER, ADDENDUM, PROFILE, POP_LINE and
+// flange sets (count, serials); the frame record (length 52, defined flag,
+// origin and three axes); the die-preparation state (length of its rest,
+// version, kind, surface IDs, element IDs, two float lists, spare word);
+// the flange-on-binder set.
+// Its length in bytes for the sets as they stand.
+int dfe_part_sets_size();
+// Drops the entries of vanished parts, then appends the block to `out`.
+void write_dfe_part_sets(std::string& out);
+// Clears the sets, then reads a block of `length` bytes (older set-block
+// versions hold fewer of the items above). 1 when read; -1 when the block
+// is malformed (the sets are left empty and the frame and state initial);
+// 0 for a null block.
+int read_dfe_part_sets(const void* block, int length);

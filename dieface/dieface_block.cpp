@@ -6,6 +6,7 @@
 
 #include "base/command_standins.h"
 #include "base/messages.h"
+#include "dieface/dfe_part_sets.h"
 #include "dieface/dieface_data.h"
 #include "geometry/sym_plane.h"
 #include "model/db_format.h"
@@ -17,6 +18,10 @@ constexpr int SETTINGS_TAG = 69;
 constexpr std::size_t TITLE = 18;
 constexpr int SYM_RECORD = 68;
 constexpr int OTHER_RECORD = 12;
+constexpr int SETS_TAG = 6000;
+// Where section 6000 stands in the body: after the title and the version.
+constexpr std::size_t SETS_AT = TITLE + 4;
+constexpr int MSG_SETS_DAMAGED = 104901;
 
 void not_kept() { print_msg(MSG_NOT_AVAILABLE, "DIE-FACE DATA"); }
 
@@ -66,6 +71,13 @@ int write_dieface_block(DbFile& f) {
     body.insert(at + 8, static_cast<const char*>(rec), std::size_t(length));
   }
   std::free(rec);
+  // Section 6000 holds the part-role sets.
+  std::string sets;
+  write_dfe_part_sets(sets);
+  const int sets_length = int(sets.size());
+  const int empty_length = word_at(body, SETS_AT + 4);
+  body.replace(SETS_AT + 4, 4, reinterpret_cast<const char*>(&sets_length), 4);
+  body.replace(SETS_AT + 8, std::size_t(empty_length), sets);
   if (db_write_int(f, DIEFACE_TAG) < 0 || db_write_int(f, int(body.size())) < 0) return -1;
   return db_write_bytes(f, body.data(), body.size());
 }
@@ -88,6 +100,27 @@ int read_dieface_block(DbFile& f) {
   if (std::memcmp(title, "DFE MANUAL PROFILE", TITLE) != 0) return 1;
   std::string body = raw;
   if (body.size() % 4 == 0) swap_db_words(f, body.data(), body.size() / 4);
+  std::size_t n = 0;
+  const char* empty = empty_dieface_block_body(n);
+
+  // The part-role sets. The file's section 6000 then gives way to the empty
+  // one, so that the rest of the body is judged as before.
+  clear_dfe_part_sets();
+  const std::size_t sets_at = SETS_AT - TITLE;
+  if (word_at(body, sets_at, SETS_TAG + 1) == SETS_TAG) {
+    const int length = word_at(body, sets_at + 4, -1);
+    if (length < 0 || sets_at + 8 + std::size_t(length) > body.size()) {
+      print_msg(MSG_SETS_DAMAGED, "");
+      return 1;
+    }
+    if (read_dfe_part_sets(body.data() + sets_at + 8, length) < 0) print_msg(MSG_SETS_DAMAGED, "");
+    int empty_length;
+    std::memcpy(&empty_length, empty + SETS_AT + 4, 4);
+    for (std::string* b : {&body, &raw}) {
+      b->replace(sets_at + 8, std::size_t(length), empty + SETS_AT + 8, std::size_t(empty_length));
+      b->replace(sets_at + 4, 4, reinterpret_cast<const char*>(&empty_length), 4);
+    }
+  }
 
   // Version, the part-role sets, the addendum data (without addenda), the
   // two section-line settings and the section-line store lead to the
@@ -109,8 +142,6 @@ int read_dieface_block(DbFile& f) {
       body.replace(at + 4, 4, reinterpret_cast<const char*>(&zero), 4);
     }
   }
-  std::size_t n = 0;
-  const char* empty = empty_dieface_block_body(n);
   if (!found || body.size() != n - TITLE || std::memcmp(body.data(), empty + TITLE, body.size()) != 0) not_kept();
   return 1;
 }

@@ -1,7 +1,9 @@
 // The die-face block of the database file as far as the die-face data are
-// kept today: the block of a model without die-face data, carrying the
-// symmetry plane record in its section of small settings records (tag 69).
-// Other die-face data found in a block cannot be kept; the user is told.
+// kept today: the part-role sets with the die-face frame and the die
+// preparation state in section 6000 (dieface/dfe_part_sets.h), and the
+// symmetry plane record in the section of small settings records (tag 69).
+// Other die-face data found in a block cannot be kept; the user is told. A
+// damaged section 6000 is refused with a message; the rest is still read.
 #pragma once
 
 struct DbFile;

@@ -5,7 +5,8 @@
 // elements and surfaces doubled, nodes on the plane shared, normals kept),
 // Align pulls the nodes near the plane onto it, the page's Undo takes back
 // what the page made, and leaving the page saves the plane with the model.
-// The tool buttons reach their commands.
+// The tool buttons reach their commands. The part sets of the Define page
+// are saved with the model.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "dieface/addendum_base.h"
+#include "dieface/dfe_part_sets.h"
 #include "dieface/dieface_block.h"
 #include "geometry/sym_plane.h"
 #include "model/db_format.h"
@@ -314,10 +316,17 @@ TEST(DiePrepProgram, TheDefinePageMovesRemovesAndRenamesParts) {
   press(p, "Exit");
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
 
+  // The sets are saved with the model: the Die set holds the renamed part.
+  install_dieface_block();
+  clear_dfe_part_sets();
+  set_dfe_binder_part(1);
   ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "renamed.kv"));
   ASSERT_EQ(NPART, 2);
   EXPECT_EQ(std::string(PARTNAME[2], 8), "ABC     ");
   EXPECT_EQ(std::string(PARTNAME[1], 8), "P1      ");
+  ASSERT_EQ(count_dfe_die_parts(), 1);
+  EXPECT_EQ(get_dfe_die_part_at(0), 2);
+  EXPECT_EQ(count_dfe_binder_parts(), 0);
 }
 
 TEST(DiePrepProgram, TheLineShiftsSidewaysAndTheLastDefinitionIsSaved) {
