@@ -20,7 +20,6 @@ void option_icon_tips() { standin_command("KVMENUSETUPICON"); }
 void setup_gouraud_shading() { standin_command("KVMENUGOURSHADING"); }
 void setup_flat_shading() { standin_command("KVMENUFLATSHADINGWITHOUTE"); }
 void setup_flat_shading_edges() { standin_command("KVMENUFLATSHADINGWITHE"); }
-void setup_mesh_control() { standin_command("KVMENUSETUPMESHCONTROL"); }
 void display_nodes() { standin_command("KVMENUSETUPDISPLAYNODES"); }
 void display_elements() { standin_command("KVMENUSETUPDISPLAYELEMENTS"); }
 void label_nodes() { standin_command("KVMENUSETUPLABELNODES"); }

@@ -14,6 +14,7 @@
 #include "base/messages.h"
 #include "base/session.h"
 #include "analysis/analysis_setup.h"
+#include "analysis/toolsetup/mesh_control.h"
 #include "graphics/model_display.h"
 #include "model/db_tables.h"
 #include "model/kernel_text.h"
@@ -200,6 +201,7 @@ void read_kernel_params() {
   }
   // The surface mesh parameter record takes its default-file options.
   READUSERDEFAULTS();
+  load_mesh_control_defaults();
 }
 
 namespace {
