@@ -1,4 +1,4 @@
-// The process-wide mesh control switches that Setup > Mesh Control... sets
+// The process-wide mesh control switches that Option > Mesh Control... sets
 // and the surface and line meshers read. The switches owned elsewhere keep
 // their owners' names: AUTOSFMESH and AUTOPLNORM (mesh/surf_mesh_switches.h),
 // USECONPTS (mesh/pave_driver_records.h), MESH2DTYPE (edit/kernel_neighbours.h)

@@ -110,6 +110,7 @@ void close_dialog() {
   g_layout = nullptr;
   g_window = nullptr;
   lock_menus(1);
+  end_command();
   HELPCTX = 0;
 }
 
@@ -165,7 +166,10 @@ void open_mesh_control() {
   begin_command();
   int x = 0, y = 0;
   get_dialog_origin(&x, &y);
-  if (g_layout) return;
+  if (g_layout) {
+    end_command();
+    return;
+  }
 
   lock_menus(0);
   g_layout = new DialogLayout("setup_meshcontrol.dlg");
@@ -175,6 +179,7 @@ void open_mesh_control() {
     delete g_layout;
     g_layout = nullptr;
     lock_menus(1);
+    end_command();
     HELPCTX = 0;
     return;
   }

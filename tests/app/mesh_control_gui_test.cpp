@@ -19,6 +19,7 @@
 #include "edit/kernel_neighbours.h"
 #include "mesh/pave_driver_records.h"
 #include "mesh/surf_mesh_switches.h"
+#include "model/undo.h"
 #include "support/kvtest.h"
 #include "support/widget_clicks.h"
 
@@ -77,6 +78,7 @@ void run(const std::function<void()>& act, const char* button) {
   kvtest::script({{open, [&] { act(); }}, {[=] { click(button); }}});
   open_mesh_control();
   EXPECT_EQ(mesh_control_layout(), nullptr);
+  EXPECT_EQ(check_idle(), 1) << "the command has ended";
 }
 
 class MeshControlDlg : public testing::Test {
