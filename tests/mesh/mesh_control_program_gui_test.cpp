@@ -12,10 +12,12 @@
 
 #include "dieface/addendum_base.h"
 #include "model/db_format.h"
+#include "model/file_manager.h"
 #include "model/parts.h"
 #include "model/store.h"
 #include "support/kvtest.h"
 #include "support/program.h"
+#include "tests/geometry/pool_surface.h"
 #include "tests/mesh/mesher_fixture.h"
 
 using kvtest::count_msg;
@@ -84,6 +86,25 @@ bool wait_title(Program& p, const std::string& part) {
   return false;
 }
 
+// Part "DIE" with a flat 100 x 100 patch (parameters = model x, y).
+std::string write_patch() {
+  reset_model_store();
+  set_model_workspace_values();
+  INITSURFCAPS();
+  const int part = add_part("DIE");
+  CURPART = part;
+  pool_surface::Spec s;
+  s.ku = s.kv = {0, 0, 100, 100};
+  s.range[1] = s.range[3] = 100;
+  s.cps = {{0, 0, 0}, {100, 0, 0}, {0, 100, 0}, {100, 100, 0}};
+  s.loops = {pool_surface::square(0, 100, 0, 100)};
+  s.part = part;
+  pool_surface::put(s);
+  const std::string db = kvtest::home_dir() + "/patch.kv";
+  EXPECT_EQ(save_db_file(db.c_str()), 1);
+  return db;
+}
+
 }  // namespace
 
 TEST(MeshControlProgram, SwitchesOutliveAnotherModelAndTheSilentFillMesh) {
@@ -141,4 +162,35 @@ TEST(MeshControlProgram, SwitchesOutliveAnotherModelAndTheSilentFillMesh) {
   EXPECT_GT(int(elems.size()), RING * RINGS) << "the hole got elements";
   const auto free = mesh_check::free_edges(elems);
   EXPECT_EQ(int(free.size()), RING) << "only the outer square is free";
+}
+
+// Auto Surface Mesh ticked: the surface mesh command meshes the shown
+// surfaces at once, without its dialog; the 2-D element type chosen with it
+// decides the shape of the new elements.
+TEST(MeshControlProgram, AutoSurfaceMeshAndElementTypeReachTheSurfaceMeshCommand) {
+  struct Case {
+    const char* shape;
+    bool quads;  // quadrilaterals only, else triangles only
+  };
+  for (const Case& c : {Case{"Quadrangle", true}, Case{"Triangle", false}}) {
+    const char* shape = c.shape;
+    SCOPED_TRACE(shape);
+    Program p({write_patch()});
+    ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+    ASSERT_NO_FATAL_FAILURE(open_dialog(p));
+    ASSERT_EQ(first_answer(p, "press Auto Surface Mesh"), "ok");
+    ASSERT_EQ(first_answer(p, std::string("press ") + shape), "ok");
+    ASSERT_NO_FATAL_FAILURE(close_dialog(p, "OK"));
+    const int ready = count_msg(p.send("state"), "READY.");
+    ASSERT_EQ(first_answer(p, "menu Preprocess/Mesh Tools/Surface Mesh"), "ok");
+    const auto s = wait_state(p, [&](const auto& st) { return count_msg(st, "READY.") > ready; });
+    ASSERT_GT(count_msg(s, "READY."), ready) << ::testing::PrintToString(lines_with(s, "msg "));
+    EXPECT_FALSE(has_window(s, "Tool Mesh"));
+    ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "meshed.kv"));
+    int quads = 0, tris = 0;
+    for (int e = 1; e <= NELEM; ++e) (ELNNODE(ELCODE[e]) == 4 ? quads : tris)++;
+    std::printf("[ figures ] %s: %d quads, %d triangles\n", shape, quads, tris);
+    EXPECT_GT(c.quads ? quads : tris, 0);
+    EXPECT_EQ(c.quads ? tris : quads, 0);
+  }
 }
