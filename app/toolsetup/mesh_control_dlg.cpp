@@ -109,6 +109,11 @@ void close_dialog() {
   delete g_layout;
   g_layout = nullptr;
   g_window = nullptr;
+  // The controls went with the layout.
+  g_surf_mesh = g_plate_normal = g_conn_points = g_no_bias = g_edge_bias = g_centre_bias = nullptr;
+  g_quad = g_tria = g_beam = g_rod = g_plotel = g_number = g_size = nullptr;
+  g_slider = nullptr;
+  g_ratio_label = nullptr;
   lock_menus(1);
   end_command();
   HELPCTX = 0;

@@ -47,7 +47,10 @@ void expect_switches(const Switches& s, const std::string& what) {
   EXPECT_EQ(MESH1DMETHOD, s.method);
 }
 
-bool open() { return mesh_control_layout() && mesh_control_layout()->window() && mesh_control_layout()->window()->visible(); }
+bool open() {
+  const DialogLayout* l = mesh_control_layout();
+  return l && l->window() && l->window()->visible();
+}
 Fl_Widget* ctl(const char* id) { return find_layout_control(mesh_control_layout(), id); }
 Fl_Button* btn(const char* id) { return dynamic_cast<Fl_Button*>(ctl(id)); }
 Fl_Slider* slider() { return dynamic_cast<Fl_Slider*>(ctl("ID_SLIDER")); }
