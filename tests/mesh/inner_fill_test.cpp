@@ -34,6 +34,7 @@
 #include "mesher_fixture.h"
 #include "tests/geometry/lapack_oracle.h"
 #include "mesh_checker.h"
+#include "islands_plate.h"
 #include "kernel_scripts.h"
 #include "scripted_picks.h"
 #include "model/nodes_elements.h"
@@ -901,34 +902,6 @@ TEST_F(InnerFill, APickedHoleLeavesThePickedIslandOpen) {
   }
 }
 
-// An island of any polygon (counter-clockwise, seen from +z): a ring of
-// quads to the polygon halved about its centroid and a fan of triangles
-// inside that. Returns the island's outline nodes and the view point of a
-// pick just inside its first edge.
-std::set<int> island_of(const std::vector<std::array<double, 2>>& poly, std::array<float, 2>& pick) {
-  double cx = 0, cy = 0;
-  for (const auto& p : poly) cx += p[0], cy += p[1];
-  cx /= double(poly.size()), cy /= double(poly.size());
-  std::vector<int> out, in;
-  for (const auto& p : poly) {
-    const double a[3] = {p[0], p[1], 0}, b[3] = {0.5 * (p[0] + cx), 0.5 * (p[1] + cy), 0};
-    out.push_back(append_model_node(a));
-    in.push_back(append_model_node(b));
-  }
-  const double c[3] = {cx, cy, 0};
-  const int centre = append_model_node(c);
-  const size_t n = poly.size();
-  for (size_t i = 0; i < n; ++i) {
-    const size_t j = (i + 1) % n;
-    append_quad_elem(in[i], out[i], out[j], in[j], 1);
-    append_tria_elem(centre, in[i], in[j], 1);
-  }
-  const double mx = 0.5 * (poly[0][0] + poly[1][0]), my = 0.5 * (poly[0][1] + poly[1][1]);
-  const double l = std::hypot(mx - cx, my - cy);
-  pick = {float(mx - 0.2 * (mx - cx) / l), float(my - 0.2 * (my - cy) / l)};
-  return std::set<int>(out.begin(), out.end());
-}
-
 // A hole with three islands where the fronts meet other than row by row:
 // the islands at the lower left and right join the hole's front as its
 // rows reach them, and after a pass the rebuilt front of the hole has a
@@ -938,27 +911,14 @@ std::set<int> island_of(const std::vector<std::array<double, 2>>& poly, std::arr
 // joined at their closest nodes and paving goes on with one loop. The ring
 // around the islands is meshed on all their nodes and they stay open.
 TEST_F(InnerFill, AShortSideRowAcrossAnIslandJoinsTheFronts) {
-  const std::set<int> hole = ring_around(densified({{0, 0}, {49.87, 0}, {49.87, 44.288}, {0, 44.288}}, 5.34));
-  const std::vector<std::array<double, 2>> islands[] = {
-      {{22.797, 30.923}, {20.183, 24.712}, {17.568, 18.500}, {14.953, 12.289}, {21.037, 12.030}, {27.120, 11.770},
-       {33.203, 11.511}, {39.287, 11.251}, {35.164, 16.169}, {31.042, 21.087}, {26.920, 26.005}},
-      {{36.787, 28.960}, {38.260, 25.587}, {40.681, 26.881}, {39.767, 30.520}},
-      {{8.568, 15.392}, {6.262, 13.059}, {3.955, 10.726}, {6.745, 7.950}, {12.253, 7.756}, {11.734, 11.637},
-       {11.214, 15.517}},
-  };
-  std::set<int> island;
-  std::deque<kvtest::ScriptedPick> picks = {{1, 10.0f, -0.3f}};
-  for (const auto& poly : islands) {
-    std::array<float, 2> at{};
-    const std::set<int> nodes = island_of(poly, at);
-    island.insert(nodes.begin(), nodes.end());
-    picks.push_back({1, at[0], at[1]});
-  }
+  const islands_plate::Plate plate = islands_plate::add(1);
+  std::deque<kvtest::ScriptedPick> picks = {{1, float(plate.hole_pick[0]), float(plate.hole_pick[1])}};
+  for (const auto& at : plate.island_picks) picks.push_back({1, float(at[0]), float(at[1])});
   picks.push_back({2});
   kvtest::script_view_picks(picks);
   const long joins = ROWCHECKWORK.joins;
-  fill_and_judge("hole 49.9 x 44.3 with three islands", hole, [] { return fill_picked_hole(1, 0, -1, 1); }, 1, 0,
-                 island);
+  fill_and_judge("hole 49.9 x 44.3 with three islands", plate.hole, [] { return fill_picked_hole(1, 0, -1, 1); }, 1,
+                 0, plate.islands);
   EXPECT_EQ(kvtest::picks_left(), 0u);
   EXPECT_EQ(ROWCHECKWORK.joins - joins, 1) << "the short side's row joins the hole's front with an island's";
 }
