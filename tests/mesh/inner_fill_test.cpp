@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <functional>
 #include <map>
 #include <set>
@@ -25,6 +26,7 @@
 #include "edit/kernel_neighbours.h"
 #include "graphics/primitives.h"
 #include "mesh/pave_driver_records.h"
+#include "mesh/regions/row_check.h"
 #include "mesh/surf_mesh_switches.h"
 #include "model/lines.h"
 #include "model/part_line_selection.h"
@@ -32,6 +34,7 @@
 #include "mesher_fixture.h"
 #include "tests/geometry/lapack_oracle.h"
 #include "mesh_checker.h"
+#include "islands_plate.h"
 #include "kernel_scripts.h"
 #include "scripted_picks.h"
 #include "model/nodes_elements.h"
@@ -897,6 +900,27 @@ TEST_F(InnerFill, APickedHoleLeavesThePickedIslandOpen) {
     }
     EXPECT_GT(island_elems, 0);
   }
+}
+
+// A hole with three islands where the fronts meet other than row by row:
+// the islands at the lower left and right join the hole's front as its
+// rows reach them, and after a pass the rebuilt front of the hole has a
+// side of one segment between two corners near the thin island in the
+// middle. The row that would close that short side crosses the island's
+// front, which waits to be rebuilt after the hole's, so the two loops are
+// joined at their closest nodes and paving goes on with one loop. The ring
+// around the islands is meshed on all their nodes and they stay open.
+TEST_F(InnerFill, AShortSideRowAcrossAnIslandJoinsTheFronts) {
+  const islands_plate::Plate plate = islands_plate::add(1);
+  std::deque<kvtest::ScriptedPick> picks = {{1, float(plate.hole_pick[0]), float(plate.hole_pick[1])}};
+  for (const auto& at : plate.island_picks) picks.push_back({1, float(at[0]), float(at[1])});
+  picks.push_back({2});
+  kvtest::script_view_picks(picks);
+  const long joins = ROWCHECKWORK.joins;
+  fill_and_judge("hole 49.9 x 44.3 with three islands", plate.hole, [] { return fill_picked_hole(1, 0, -1, 1); }, 1,
+                 0, plate.islands);
+  EXPECT_EQ(kvtest::picks_left(), 0u);
+  EXPECT_EQ(ROWCHECKWORK.joins - joins, 1) << "the short side's row joins the hole's front with an island's";
 }
 
 // The refusals and questions of the picked-hole and automatic fills.
