@@ -80,7 +80,9 @@ int interp_cubic_values(double* result, const double* knots, int n, const double
   }
   const double d0 = pair ? pair[0] : 0.0, d1 = pair ? pair[1] : 0.0;
   const double p1 = first + (knots[4] - knots[3]) * d0 / 3;
-  const double pn = last - (knots[n + 3] - knots[n + 2]) * d1 / 3;
+  // The end tangent sets P[n] over the last span, knots[n + 1] .. knots[n + 2]
+  // (knots[n + 3] already belongs to the clamped end).
+  const double pn = last - (knots[n + 2] - knots[n + 1]) * d1 / 3;
   // Unknowns P[2] .. P[n - 1]; row k (1 .. n - 2) holds the curve at knot
   // 3 + k: N0 P[k] + N1 P[k + 1] + N2 P[k + 2] = values[k].
   const int m = n - 2;
