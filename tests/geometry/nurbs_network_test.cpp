@@ -184,6 +184,27 @@ struct Boundary {
   }
 };
 
+TEST(GordonSurface, TwoCurvesPerFamilyBoundThePatch) {
+  // The four sides of a patch as two families: the sides v = 0 and v = 1
+  // along u, the sides u = 0 and u = 1 along v.
+  Boundary b(3, 3);
+  CurveList f1, f2;
+  nurbs_fixture::from_occ(b.c[0], &f1.add());
+  nurbs_fixture::from_occ(b.c[1], &f1.add());
+  nurbs_fixture::from_occ(b.c[2], &f2.add());
+  nurbs_fixture::from_occ(b.c[3], &f2.add());
+  Surface g;
+  ASSERT_EQ(build_gordon_surf(&f1.list, &f2.list, &g), 0);
+  Handle(Geom_BSplineSurface) S = nurbs_fixture::occ_surface(g);
+  for (int i = 0; i <= 16; ++i) {
+    const double t = i / 16.0;
+    expect_near_pt(S->Value(t, 0), b.c[0]->Value(t), 1e-9, "v = 0", t);
+    expect_near_pt(S->Value(t, 1), b.c[1]->Value(t), 1e-9, "v = 1", t);
+    expect_near_pt(S->Value(0, t), b.c[2]->Value(t), 1e-9, "u = 0", t);
+    expect_near_pt(S->Value(1, t), b.c[3]->Value(t), 1e-9, "u = 1", t);
+  }
+}
+
 TEST(CoonsSurface, BoundariesAreTheFourCurvesAndTheInteriorTheCoonsSum) {
   struct Case {
     int degree12, degree34;
