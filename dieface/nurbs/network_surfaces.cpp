@@ -302,13 +302,19 @@ int build_coons_surf(const NurbsCurve* c1, const NurbsCurve* c2, const NurbsCurv
   if (status == 0) status = make_blend_surf_u(c3, c4, &S2);
   if (status == 0) status = make_corner_blend_surf(p00, p01, p10, p11, &T);
   if (status != 0) return release(status);
+  // Each pass raises by one; a pass that cannot (no memory) ends the loop
+  // and the layout check below refuses the nets.
   while (S1.degree_v < S2.degree_v) {
+    const int before = S1.degree_v;
     elevate_surf_degree_v(&S1);
     elevate_surf_degree_v(&T);
+    if (S1.degree_v == before) break;
   }
   while (S2.degree_u < S1.degree_u) {
+    const int before = S2.degree_u;
     elevate_surf_degree_u(&S2);
     elevate_surf_degree_u(&T);
+    if (S2.degree_u == before) break;
   }
   const std::vector<double> kv(S2.knots_v + S2.degree_v + 1, S2.knots_v + S2.num_v);
   for (double v : kv) {

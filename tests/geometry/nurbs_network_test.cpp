@@ -205,6 +205,20 @@ TEST(GordonSurface, TwoCurvesPerFamilyBoundThePatch) {
   }
 }
 
+TEST(BlendCurves, AreTheCubicHermiteFunctions) {
+  Curve f0, f1;
+  ASSERT_EQ(make_blend_f0(&f0), 0);
+  ASSERT_EQ(make_blend_f1(&f1), 0);
+  for (int k = 0; k <= 10; ++k) {
+    const double t = k / 10.0;
+    const gp_Pnt a = nurbs_fixture::occ_curve(f0)->Value(t), b = nurbs_fixture::occ_curve(f1)->Value(t);
+    EXPECT_NEAR(a.X(), F0(t), 1e-15);
+    EXPECT_NEAR(a.Z(), F0(t), 1e-15);
+    EXPECT_NEAR(b.Y(), F1(t), 1e-15);
+  }
+  EXPECT_EQ(make_blend_f0(nullptr), -1);
+}
+
 TEST(CoonsSurface, BoundariesAreTheFourCurvesAndTheInteriorTheCoonsSum) {
   struct Case {
     int degree12, degree34;
