@@ -6,7 +6,6 @@
 #include <GeomAPI_Interpolate.hxx>
 #include <TColStd_HArray1OfReal.hxx>
 #include <TColgp_HArray1OfPnt.hxx>
-
 #include <cmath>
 #include <vector>
 
@@ -68,8 +67,8 @@ struct Network {
 };
 
 void expect_near_pt(const gp_Pnt& a, const gp_Pnt& b, double tol, const char* what, double t) {
-  EXPECT_LT(a.Distance(b), tol) << what << " at " << t << ": (" << a.X() << ", " << a.Y() << ", " << a.Z()
-                                << ") vs (" << b.X() << ", " << b.Y() << ", " << b.Z() << ")";
+  EXPECT_LT(a.Distance(b), tol) << what << " at " << t << ": (" << a.X() << ", " << a.Y() << ", " << a.Z() << ") vs ("
+                                << b.X() << ", " << b.Y() << ", " << b.Z() << ")";
 }
 
 TEST(GordonSurface, PassesThroughEveryNetworkCurve) {
@@ -106,7 +105,8 @@ TEST(GordonSurface, LoftOfFamilyOneAloneMissesTheCrossCurves) {
   ASSERT_EQ(loft_surf_through_curves(&net.family1.list, &l1), 0);
   Handle(Geom_BSplineSurface) S = nurbs_fixture::occ_surface(l1);
   double worst = 0;
-  for (int k = 0; k <= 20; ++k) worst = std::max(worst, S->Value(net.u[1], k / 20.0).Distance(net.c2[1]->Value(k / 20.0)));
+  for (int k = 0; k <= 20; ++k)
+    worst = std::max(worst, S->Value(net.u[1], k / 20.0).Distance(net.c2[1]->Value(k / 20.0)));
   EXPECT_GT(worst, 1e-3);
 }
 
@@ -119,7 +119,8 @@ TEST(GordonSurface, FamiliesOfDifferentDegreesGiveTheLoftOfFamilyOne) {
   EXPECT_EQ(g.degree_u, 2);
   Handle(Geom_BSplineSurface) S = nurbs_fixture::occ_surface(g), L = nurbs_fixture::occ_surface(l1);
   for (int a = 0; a <= 10; ++a)
-    for (int b = 0; b <= 10; ++b) expect_near_pt(S->Value(a / 10.0, b / 10.0), L->Value(a / 10.0, b / 10.0), 1e-9, "loft", a);
+    for (int b = 0; b <= 10; ++b)
+      expect_near_pt(S->Value(a / 10.0, b / 10.0), L->Value(a / 10.0, b / 10.0), 1e-9, "loft", a);
 }
 
 TEST(GordonSurface, RefusesAFamilyOfOneCurveAndLeavesTheResultEmpty) {
@@ -149,8 +150,8 @@ struct Boundary {
   Handle(Geom_BSplineCurve) c[4];
   Curve rec[4];
 
-  static Handle(Geom_BSplineCurve) side(const gp_Pnt& a, const gp_Pnt& b, int degree, const std::vector<double>& inner,
-                                        double lift) {
+  static Handle(Geom_BSplineCurve)
+      side(const gp_Pnt& a, const gp_Pnt& b, int degree, const std::vector<double>& inner, double lift) {
     const int n = degree + 1 + int(inner.size());
     TColgp_Array1OfPnt P(1, n);
     for (int k = 0; k < n; ++k) {
@@ -280,7 +281,10 @@ bool edge_follows(const Handle(Geom_BSplineSurface) & S, int edge, const Handle(
     bool ok = true;
     for (int k = 0; k <= 16 && ok; ++k) {
       const double t = k / 16.0;
-      const gp_Pnt p = edge == 0 ? S->Value(t, 0) : edge == 1 ? S->Value(t, 1) : edge == 2 ? S->Value(0, t) : S->Value(1, t);
+      const gp_Pnt p = edge == 0   ? S->Value(t, 0)
+                       : edge == 1 ? S->Value(t, 1)
+                       : edge == 2 ? S->Value(0, t)
+                                   : S->Value(1, t);
       ok = p.Distance(c->Value(a + (reversed ? 1 - t : t) * (b - a))) < 1e-9;
     }
     if (ok) return true;
