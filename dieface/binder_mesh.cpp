@@ -14,6 +14,7 @@
 #include "graphics/model_display.h"
 #include "graphics/scene.h"
 #include "mesh/front3d/surf_list_entries.h"
+#include "mesh/node_elem_helpers.h"
 #include "mesh/remesh_entries.h"
 #include "mesh/surf_mesh_switches.h"
 #include "model/part_neighbours.h"
@@ -187,6 +188,9 @@ float die_outline_mean_edge() {
 void delete_part_shells(int a) {
   if (!part_in_range(a)) return;
   delete_part_data(a, 2);
+  // The surfaces lose their meshed marks with their shells, so that the
+  // mesher takes them as new.
+  RESETMESHEDMARKS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, 0);
 }
 
 void purge_nodes_and_surfs() {

@@ -45,7 +45,7 @@ int die_parts_have_elems();
 float die_outline_mean_edge();
 
 // Deletes part a's three- and four-node shells and the nodes no element
-// uses any more.
+// uses any more; surfaces left without shells lose their meshed mark.
 void delete_part_shells(int a);
 // Deletes the unreferenced nodes and compacts the surface tables.
 void purge_nodes_and_surfs();

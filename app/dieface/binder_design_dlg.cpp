@@ -41,7 +41,9 @@ int binder_part_index() { return binder_part_name[0] ? find_binder_part() : 0; }
 void update_controls(BinderPageDialog& d) {
   for (const char* id : {"ID_BTN_DELETE", "ID_BTN_MOVE", "ID_BTN_ROTATE", "ID_BTN_MESH"})
     set_binder_control_active(d.form, id, false);
-  const int p = binder_part_index();
+  // Only looked up: a name proposed after the last binder part was deleted
+  // gets its part when a binder is made.
+  const int p = binder_part_name[0] ? find_part_index_by_name(binder_part_name) : 0;
   const bool surf = part_has_surf(p) == 1;
   if (surf || part_has_shells(p) == 1)
     for (const char* id : {"ID_BTN_DELETE", "ID_BTN_MOVE", "ID_BTN_ROTATE"}) set_binder_control_active(d.form, id, true);
