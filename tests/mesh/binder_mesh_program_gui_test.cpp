@@ -57,7 +57,9 @@ int curved_patch(float x0, float x1, int part) {
 // Part "DIE": 10 x 10 quads of edge 10 over [0, 100]^2 at z = -30 (mean
 // outline edge 10). Part "C_BINDER": `patches` curved patches side by side
 // from x = 0, 60 long each.
-std::string write_model(const char* file, int patches) {
+// die_set 0 leaves the DIE set empty; 2 puts the binder part (no
+// elements) in it in place of the die.
+std::string write_model(const char* file, int patches, int die_set = 1) {
   set_model_workspace_values();
   INITSURFCAPS();
   NSURF = MAXSID = 0;
@@ -76,8 +78,9 @@ std::string write_model(const char* file, int patches) {
       append_quad_elem(nodes[size_t(i)][size_t(j)], nodes[size_t(i + 1)][size_t(j)],
                        nodes[size_t(i + 1)][size_t(j + 1)], nodes[size_t(i)][size_t(j + 1)], die);
   for (int k = 0; k < patches; ++k) curved_patch(60.0f * float(k), 60.0f * float(k + 1), binder);
-  set_dfe_die_part(die);
-  set_dfe_binder_part(binder);
+  if (die_set == 1) set_dfe_die_part(die);
+  if (die_set == 2) set_dfe_die_part(binder);
+  if (die_set != 2) set_dfe_binder_part(binder);
   CURPART = die;
   const std::string db = kvtest::home_dir() + "/" + file;
   EXPECT_EQ(save_db_file(db.c_str()), 1);
@@ -290,4 +293,24 @@ TEST(BinderMeshProgram, DeleteTakesTheBinderPartAway) {
   EXPECT_EQ(find_part_index_by_name("C_BINDER"), -1);
   EXPECT_EQ(NSURF, 0);
   EXPECT_EQ(NELEM, 100) << "the die is kept";
+}
+
+// The three entries refuse a model whose DIE set is empty or holds no
+// element, and open nothing.
+TEST(BinderMeshProgram, TheEntriesNeedAMeshedDie) {
+  struct Case {
+    int die_set;
+    const char* message;
+  };
+  for (const Case& c : {Case{0, "NO PART IS IN THE DIE SET."}, Case{2, "THE DIE PARTS HAVE NO ELEMENTS."}}) {
+    Program p({write_model("unmeshed.kv", 1, c.die_set)});
+    ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+    int shown = 0;
+    for (const char* entry : {"Binder", "Binder Design...", "Multiple Binders..."}) {
+      ASSERT_EQ(first_answer(p, std::string("menu DFE/Binder/") + entry), "ok");
+      auto s = wait_state(p, [&](const auto& st) { return count_msg(st, c.message) > shown; });
+      EXPECT_EQ(count_msg(s, c.message), ++shown) << entry;
+      EXPECT_EQ(field(p, "Mesh"), "") << entry << ": no dialog";
+    }
+  }
 }
