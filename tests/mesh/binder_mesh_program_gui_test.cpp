@@ -232,7 +232,8 @@ TEST(BinderMeshProgram, TheTypeDialogMeshesTheBinderSurfaceThroughTheSizeDialog)
 }
 
 // DFE > Binder > Binder Design...: Mesh meshes the binder surfaces; meshing
-// again, answered Yes, replaces the coarse mesh with a fine one.
+// again, answered Yes, replaces the coarse mesh with a fine one, and a
+// size dialog cancelled after the Yes keeps the coarse one.
 TEST(BinderMeshProgram, TheDesignDialogReplacesAMeshWhenAskedYes) {
   Program p({write_model("design.kv", 1)});
   ASSERT_NO_FATAL_FAILURE(open_dialog(p, "Binder Design...", "Mesh"));
@@ -241,6 +242,14 @@ TEST(BinderMeshProgram, TheDesignDialogReplacesAMeshWhenAskedYes) {
   EXPECT_EQ(field(p, "Max size"), "25.00") << "min: half the mean edge 10, max 5 min";
   EXPECT_EQ(field(p, "Min size"), "5.00");
   ASSERT_NO_FATAL_FAILURE(mesh_with(p, "40", "30"));
+  wait_state(p, [&](const auto&) { return active(p, "Mesh"); });
+  // Yes, then Cancel in the size dialog: the old mesh is still there, so
+  // the next Mesh asks again.
+  press(p, "Mesh the binder");
+  ASSERT_NO_FATAL_FAILURE(answer(p, "Yes"));
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, SIZE_DLG));
+  press(p, "Do not mesh");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, SIZE_DLG, false));
   wait_state(p, [&](const auto&) { return active(p, "Mesh"); });
   press(p, "Mesh the binder");
   ASSERT_NO_FATAL_FAILURE(answer(p, "Yes"));
