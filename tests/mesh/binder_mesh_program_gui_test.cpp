@@ -59,7 +59,7 @@ int curved_patch(float x0, float x1, int part) {
 // from x = 0, 60 long each.
 // die_set 0 leaves the DIE set empty; 2 puts the binder part (no
 // elements) in it in place of the die.
-std::string write_model(const char* file, int patches, int die_set = 1) {
+std::string write_model(const char* file, int patches, int die_set = 1, bool split = false) {
   set_model_workspace_values();
   INITSURFCAPS();
   NSURF = MAXSID = 0;
@@ -77,7 +77,10 @@ std::string write_model(const char* file, int patches, int die_set = 1) {
     for (int j = 0; j < 10; ++j)
       append_quad_elem(nodes[size_t(i)][size_t(j)], nodes[size_t(i + 1)][size_t(j)],
                        nodes[size_t(i + 1)][size_t(j + 1)], nodes[size_t(i)][size_t(j + 1)], die);
-  for (int k = 0; k < patches; ++k) curved_patch(60.0f * float(k), 60.0f * float(k + 1), binder);
+  // split: the second patch is the binder part "BINDER01" of its own.
+  const int second = split ? add_part("BINDER01") : binder;
+  for (int k = 0; k < patches; ++k) curved_patch(60.0f * float(k), 60.0f * float(k + 1), k ? second : binder);
+  if (split) set_dfe_binder_part(second);
   if (die_set == 1) set_dfe_die_part(die);
   if (die_set == 2) set_dfe_die_part(binder);
   if (die_set != 2) set_dfe_binder_part(binder);
@@ -138,9 +141,9 @@ struct BinderMesh {
 };
 
 // The binder part's shells of the loaded model.
-BinderMesh binder_mesh() {
+BinderMesh binder_mesh(const char* name = "C_BINDER") {
   BinderMesh m;
-  m.part = find_part_index_by_name("C_BINDER");
+  m.part = find_part_index_by_name(name);
   if (m.part < 1) return m;
   for (int e = 1; e <= NELEM; ++e) {
     const int nn = ELNNODE(ELCODE[e]);
@@ -322,4 +325,23 @@ TEST(BinderMeshProgram, TheEntriesNeedAMeshedDie) {
       EXPECT_EQ(field(p, "Mesh"), "") << entry << ": no dialog";
     }
   }
+}
+
+// Two binder parts: the dialog opens on the higher one, BINDER01; Delete
+// answered No keeps it and switches to C_BINDER, which Mesh then meshes.
+TEST(BinderMeshProgram, DeleteAnsweredNoSwitchesToTheOtherBinderPart) {
+  Program p({write_model("two.kv", 2, 1, true)});
+  ASSERT_NO_FATAL_FAILURE(open_dialog(p, "Binder", "Mesh"));
+  press(p, "Delete the binder part");
+  ASSERT_NO_FATAL_FAILURE(answer(p, "No"));
+  wait_state(p, [&](const auto&) { return active(p, "Mesh"); });
+  press(p, "Mesh the binder");
+  ASSERT_NO_FATAL_FAILURE(mesh_with(p, "10", "5"));
+  wait_state(p, [&](const auto&) { return active(p, "Mesh"); });
+  press(p, "Close the dialog");
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "two_meshed.kv"));
+  EXPECT_GT(binder_mesh("C_BINDER").shells.size(), 10u);
+  const BinderMesh other = binder_mesh("BINDER01");
+  EXPECT_GE(other.part, 1) << "not deleted";
+  EXPECT_TRUE(other.shells.empty());
 }
