@@ -83,12 +83,6 @@ void list_part_surf_indices(int a, std::vector<int>& out) {
     if (SURFREC[s][1] == a) out.push_back(s);
 }
 
-void list_part_surf_ids(int a, std::vector<int>& out) {
-  if (!part_in_range(a)) return;
-  for (int s = 1; s <= NSURF && s <= SURF_SLOTS; ++s)
-    if (SURFREC[s][1] == a) out.push_back(SURFREC[s][0]);
-}
-
 int find_other_binder_part(int a) {
   int highest = -1, below = -1;
   for (int k = 1; k <= NPART; ++k) {

@@ -16,8 +16,6 @@ int binder_part_last_surf();
 // Appends the indices of part a's surfaces, in surface order (nothing for
 // an index out of range).
 void list_part_surf_indices(int a, std::vector<int>& out);
-// The same with the surfaces' IDs.
-void list_part_surf_ids(int a, std::vector<int>& out);
 
 // A binder part (a part of the BINDER set) other than a: for a <= 0 the
 // highest-numbered one; else the highest-numbered one below a, or failing

@@ -84,8 +84,8 @@ void on_mesh(BinderPageDialog& d) {
   float max_size = 0, min_size = 0;
   propose_binder_mesh_sizes(true, max_size, min_size);
   const int p = binder_part_index();
-  if (get_part_shown(p) != 1) make_part_current(p);
   const int previous = get_current_part();
+  if (get_part_shown(p) != 1) make_part_current(p);
   set_current_part(p);
   clear_marks_highlight_redraw();
   if (!confirm_binder_mesh(p, max_size, min_size, hide_form, show_form, &d)) {
