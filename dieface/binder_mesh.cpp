@@ -201,8 +201,8 @@ void delete_binder_part(int a) {
 }
 
 void save_mesh_settings(MeshSettings& s) {
-  s = {ELEMTYPE2D, AUTOSFMESH, AUTOPLNORM, REMESHOLD, PERPARTPRM, BDYCHECKMODE, JOINMESH, HOLECIRCLES,
-       MESHDLGKIND, GAPTOL, IGNHOLE};
+  s = {ELEMTYPE2D, AUTOSFMESH,  AUTOPLNORM,  REMESHOLD, PERPARTPRM, BDYCHECKMODE,
+       JOINMESH,   HOLECIRCLES, MESHDLGKIND, GAPTOL,    IGNHOLE};
 }
 
 void restore_mesh_settings(const MeshSettings& s) {
@@ -212,9 +212,7 @@ void restore_mesh_settings(const MeshSettings& s) {
   GAPTOL = s.gap_tol, IGNHOLE = s.ignore_hole;
 }
 
-void set_binder_mesh_settings() {
-  restore_mesh_settings({0, 1, 1, 0, 0, 0, 0, 0, 2, 2.5f, 0.0f});
-}
+void set_binder_mesh_settings() { restore_mesh_settings({0, 1, 1, 0, 0, 0, 0, 0, 2, 2.5f, 0.0f}); }
 
 int mesh_surfs_with_sizes(const std::vector<int>& surfs, float max_size, float min_size, int flag) {
   if (surfs.empty()) return 0;

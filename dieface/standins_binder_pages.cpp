@@ -1,9 +1,8 @@
 // Stand-ins for the binder tools that the binder dialogs offer beside
 // meshing and deleting: the construction, editing and motion of binder
 // surfaces and the die preparation outline they follow.
-#include "dieface/binder_tools.h"
-
 #include "base/command_standins.h"
+#include "dieface/binder_tools.h"
 
 void binder_move_tool() { standin_command("BINDER MOVE"); }
 void binder_rotate_tool() { standin_command("BINDER ROTATE"); }

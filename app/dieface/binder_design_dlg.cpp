@@ -46,7 +46,8 @@ void update_controls(BinderPageDialog& d) {
   const int p = binder_part_name[0] ? find_part_index_by_name(binder_part_name) : 0;
   const bool surf = part_has_surf(p) == 1;
   if (surf || part_has_shells(p) == 1)
-    for (const char* id : {"ID_BTN_DELETE", "ID_BTN_MOVE", "ID_BTN_ROTATE"}) set_binder_control_active(d.form, id, true);
+    for (const char* id : {"ID_BTN_DELETE", "ID_BTN_MOVE", "ID_BTN_ROTATE"})
+      set_binder_control_active(d.form, id, true);
   if (surf) set_binder_control_active(d.form, "ID_BTN_MESH", true);
 }
 

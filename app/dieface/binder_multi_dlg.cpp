@@ -71,14 +71,22 @@ void dfe_multi_binder() {
       Fl::wait(0.1);
       while (Fl_Widget* w = Fl::readqueue()) {
         if (done) continue;
-        if (is_control(form, w, "ID_BUTTON_EXIT") || w == form) done = true;
-        else if (is_control(form, w, "ID_BUTTON_MESH")) mesh_multi_binder(form);
-        else if (is_control(form, w, "ID_BUTTON_DELETE")) delete_multi_binder();
-        else if (is_control(form, w, "ID_BUTTON_ORIENT")) multi_binder_orient_tool();
-        else if (is_control(form, w, "ID_BUTTON_SELSURF")) multi_binder_surf_tool();
-        else if (is_control(form, w, "ID_BUTTON_CREATE")) multi_binder_create_tool();
-        else if (is_control(form, w, "ID_BUTTON_MIRROR")) multi_binder_mirror_tool();
-        else if (is_control(form, w, "ID_BUTTON_SEW")) multi_binder_sew_tool();
+        if (is_control(form, w, "ID_BUTTON_EXIT") || w == form)
+          done = true;
+        else if (is_control(form, w, "ID_BUTTON_MESH"))
+          mesh_multi_binder(form);
+        else if (is_control(form, w, "ID_BUTTON_DELETE"))
+          delete_multi_binder();
+        else if (is_control(form, w, "ID_BUTTON_ORIENT"))
+          multi_binder_orient_tool();
+        else if (is_control(form, w, "ID_BUTTON_SELSURF"))
+          multi_binder_surf_tool();
+        else if (is_control(form, w, "ID_BUTTON_CREATE"))
+          multi_binder_create_tool();
+        else if (is_control(form, w, "ID_BUTTON_MIRROR"))
+          multi_binder_mirror_tool();
+        else if (is_control(form, w, "ID_BUTTON_SEW"))
+          multi_binder_sew_tool();
       }
     }
     close_binder_form(form);

@@ -26,14 +26,13 @@ constexpr int MASK_BINDER = 0x40E;
 constexpr int HELP_BINDER = 262656;
 constexpr int HELP_TYPE_CHANGE = 0x40201;
 
-constexpr const char* TYPE_IDS[7] = {"ID_BUTTON_2LINE",    "ID_BUTTON_FLAT",  "ID_BUTTON_CONICAL", "ID_BUTTON_BOUNDARY",
-                                     "ID_BUTTON_FLANGE",   "ID_BUTTON_FREE",  "ID_BUTTON_Extend"};
-constexpr const char* GEOMETRY_IDS[] = {"ID_BUTTON_REFPOINT", "ID_BUTTON_TRIM",    "ID_BUTTON_SETVIEW", "ID_BUTTON_SELND",
-                                        "ID_BUTTON_DEFPOINT", "ID_BUTTON_CTRLN",   "ID_BUTTON_EDITCURVE",
-                                        "ID_BUTTON_DELLINE",  "ID_BUTTON_COPYLINE", "ID_BUTTON_SELELE",
-                                        "ID_BUTTON_SELSRF",   "ID_BUTTON_BNDLN",   "ID_BUTTON_SELLN",
-                                        "ID_BUTTON_EDITLN",   "ID_INNER_BINDER",   "ID_OUTER_BINDER",
-                                        "ID_SLIDER_RADIUS"};
+constexpr const char* TYPE_IDS[7] = {"ID_BUTTON_2LINE",  "ID_BUTTON_FLAT", "ID_BUTTON_CONICAL", "ID_BUTTON_BOUNDARY",
+                                     "ID_BUTTON_FLANGE", "ID_BUTTON_FREE", "ID_BUTTON_Extend"};
+constexpr const char* GEOMETRY_IDS[] = {
+    "ID_BUTTON_REFPOINT", "ID_BUTTON_TRIM",      "ID_BUTTON_SETVIEW", "ID_BUTTON_SELND",    "ID_BUTTON_DEFPOINT",
+    "ID_BUTTON_CTRLN",    "ID_BUTTON_EDITCURVE", "ID_BUTTON_DELLINE", "ID_BUTTON_COPYLINE", "ID_BUTTON_SELELE",
+    "ID_BUTTON_SELSRF",   "ID_BUTTON_BNDLN",     "ID_BUTTON_SELLN",   "ID_BUTTON_EDITLN",   "ID_INNER_BINDER",
+    "ID_OUTER_BINDER",    "ID_SLIDER_RADIUS"};
 
 struct BinderTypeDlg {
   DialogForm* form = nullptr;
@@ -137,13 +136,20 @@ bool run_other_tool(BinderTypeDlg& d, Fl_Widget* w) {
       binder_geometry_tool();
       return true;
     }
-  if (is_control(d, w, "ID_BUTTON_CREATE")) binder_create_tool();
-  else if (is_control(d, w, "ID_BUTTON_EDIT")) binder_edit_tool();
-  else if (is_control(d, w, "ID_BUTTON_MODIFY")) binder_section_tool();
-  else if (is_control(d, w, "ID_BUTTON_MOVE")) binder_move_tool();
-  else if (is_control(d, w, "ID_BUTTON_ROTATE")) binder_rotate_tool();
-  else if (is_control(d, w, "ID_BUTTON_SELPART")) binder_part_select_tool();
-  else return false;
+  if (is_control(d, w, "ID_BUTTON_CREATE"))
+    binder_create_tool();
+  else if (is_control(d, w, "ID_BUTTON_EDIT"))
+    binder_edit_tool();
+  else if (is_control(d, w, "ID_BUTTON_MODIFY"))
+    binder_section_tool();
+  else if (is_control(d, w, "ID_BUTTON_MOVE"))
+    binder_move_tool();
+  else if (is_control(d, w, "ID_BUTTON_ROTATE"))
+    binder_rotate_tool();
+  else if (is_control(d, w, "ID_BUTTON_SELPART"))
+    binder_part_select_tool();
+  else
+    return false;
   return true;
 }
 

@@ -155,7 +155,8 @@ BinderMesh binder_mesh(const char* name = "C_BINDER") {
     for (int k = 0; k < nn; ++k) {
       const float* a = NODXYZ[n[size_t(k)]];
       const float* b = NODXYZ[n[size_t((k + 1) % nn)]];
-      m.longest_edge = std::max(m.longest_edge, std::hypot(double(a[0] - b[0]), double(a[1] - b[1]), double(a[2] - b[2])));
+      m.longest_edge =
+          std::max(m.longest_edge, std::hypot(double(a[0] - b[0]), double(a[1] - b[1]), double(a[2] - b[2])));
     }
   }
   return m;
