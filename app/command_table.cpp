@@ -23,6 +23,7 @@
 #include "blank/springback.h"
 #include "app/development_menu.h"
 #include "app/dieface/die_prep_commands.h"
+#include "app/dieface/binder_dialogs.h"
 #include "dieface/binder.h"
 #include "dieface/dieface_tools.h"
 #include "dieface/morphing.h"

@@ -3,9 +3,6 @@
 
 #include <vector>
 
-// Menu commands.
-void dfe_binder_new();
-
 // The create-trim-line dialog ("dfe_crttrimbinderline.dlg"), modal: the
 // user draws a line (mode 1) or a spline (mode 2) on the listed shell
 // elements (or surfaces) and it is added to `part`. pick_flags choose what

@@ -3,6 +3,8 @@
 // around.
 #pragma once
 
+#include <vector>
+
 struct DynArray;
 
 // The name, at most 8 characters, NUL-terminated; empty when there is no
@@ -24,3 +26,11 @@ void free_ptlist_list(DynArray* lists);
 // A list of curves (NurbsCurve records made by malloc): every curve freed,
 // then the outer list cleared.
 void free_curve_list(DynArray* curves);
+
+// The shell nodes of the binder part (node indices, each once), which the
+// binder tools read after a change of its mesh.
+extern std::vector<int> binder_node_buf;
+// Deletes the unreferenced nodes, then refills binder_node_buf from the
+// binder part's three- and four-node shells (empty when it has none).
+void load_binder_node_buf();
+void free_binder_node_buf();

@@ -5,8 +5,6 @@
 void dfe_accessory();
 void bse_preparation();
 void bse_development();
-void dfe_binder();
-void dfe_multi_binder();
 void dfe_addendum();
 void dfe_modification();
 

@@ -3,7 +3,6 @@
 
 #include "base/command_standins.h"
 
-void dfe_binder_new() { standin_command("DFEMENUBNDNEWDLG"); }
 
 int run_trim_line_dlg(int, const char*, int, const std::vector<int>&, const std::vector<int>*, int, int) {
   standin_command("CREATE TRIM LINE");

@@ -6,8 +6,6 @@
 void dfe_accessory() { standin_command("KVMENUCRTACCESSORY"); }
 void bse_preparation() { standin_command("BSEMENUPREPARATION"); }
 void bse_development() { standin_command("BSEMENUDEVELOPMENT"); }
-void dfe_binder() { standin_command("DFEMENUBINDER"); }
-void dfe_multi_binder() { standin_command("DFEMENUMULTIBINDER"); }
 void dfe_addendum() { standin_command("DFEMENUADDENDUM"); }
 void dfe_modification() { standin_command("DFEMENUMODIFICATION"); }
 

@@ -88,7 +88,7 @@ TEST(CommandTable, FindIsExactAndCaseSensitive) {
 TEST(CommandTable, StandInSaysSoAndRecordsItsKeyword) {
   open_msg_catalogue();
   clear_standin_command_log();
-  const char* keywords[] = {"KVMENULS-DYNA", "KVMENUSETUPPLATENORMAL_V", "DFEMENUBINDER",
+  const char* keywords[] = {"KVMENULS-DYNA", "KVMENUSETUPPLATENORMAL_V", "DFEMENUADDENDUM",
                             "KVMENUPREELEMENT"};
   for (const char* k : keywords) {
     size_t lines = queued().size();
