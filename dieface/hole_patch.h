@@ -64,8 +64,9 @@ int cut_elems_to_ptlist(const std::vector<int>& elems, const float* origin, cons
                         const float* along, std::vector<float>* pts);
 
 // Keeps about every (n / pieces + 1)-th point, skipping points within tol
-// of the last one kept; the last point always stays (it replaces a kept
-// point within tol of it). 1, or -1 for fewer than 2 points.
+// of the last one kept; both end points always stay (the last replaces a
+// kept point other than the first within tol of it). 1, or -1 for fewer
+// than 2 points.
 int thin_ptlist(std::vector<float>* pts, int pieces, float tol);
 
 // The patch surface bounded by cubic curves through the four sides (in
