@@ -15,6 +15,7 @@
 #include "dieface/free_edge_loops.h"
 #include "dieface/loop_picks.h"
 #include "dieface/morphing.h"
+#include "dieface/nurbs/curve_knots.h"
 #include "dieface/nurbs/network_surfaces.h"
 #include "dieface/nurbs_records.h"
 #include "dieface/seg_chain.h"
@@ -441,7 +442,15 @@ NurbsSurface* build_patch_surface(std::vector<float> sides[4], int n) {
     return nullptr;
   }
   init_nurbs_surf(surf);
-  const int status = surf_from_four_curves(&curves[0], &curves[1], &curves[2], &curves[3], surf);
+  // The Coons boundaries: v = 0 the bottom side and v = 1 the top side,
+  // both running to +x; u = 0 the left side and u = 1 the right side, both
+  // running up; opposite boundaries on one range and one knot vector.
+  reverse_curve(&curves[3]);
+  reverse_curve(&curves[1]);
+  for (NurbsCurve& c : curves) reparam_curve(&c, 0.0, 1.0);
+  make_curves_compatible(&curves[3], &curves[1]);
+  make_curves_compatible(&curves[2], &curves[0]);
+  const int status = build_coons_surf(&curves[3], &curves[1], &curves[2], &curves[0], surf);
   free_curves();
   if (status != 0) {
     free_nurbs_surf(surf);

@@ -69,8 +69,8 @@ int cut_elems_to_ptlist(const std::vector<int>& elems, const float* origin, cons
 // than 2 points.
 int thin_ptlist(std::vector<float>* pts, int pieces, float tol);
 
-// The patch surface bounded by cubic curves through the four sides (in
-// their order round the patch, as build_patch_side_curves gives them);
-// free with free_nurbs_surf and delete. Null when a curve or the surface
-// cannot be made, or n is not 4.
+// The Coons patch bounded by cubic curves through the four sides (as
+// build_patch_side_curves gives them, the corners shared): u along the
+// bottom side 3, v along the left side 2. Free with free_nurbs_surf and
+// delete. Null when a curve or the surface cannot be made, or n is not 4.
 NurbsSurface* build_patch_surface(std::vector<float> sides[4], int n);

@@ -91,7 +91,9 @@ std::vector<std::string> repair_from_the_dialog(Program& p) {
   wait_window(p, "Select Parts", false);
   const int ready = count_msg(p.send("state"), "READY.");
   press(p, "Hole Repair");
-  s = wait_state(p, [&](const auto& st) { return count_msg(st, "READY.") > ready; });
+  s = wait_state(p, [&](const auto& st) {
+    return count_msg(st, "READY.") > ready || count_msg(st, "THE HOLE COULD NOT BE FILLED") > 0;
+  });
   press(p, "Exit");
   wait_window(p, "Hole Repair", false);
   press(p, "Back");
