@@ -2,13 +2,15 @@
 // of two parts with a square hole loaded, the development menu's Hole
 // Repair dialog, both parts picked, Hole Repair; the saved model holds a
 // new surface in the current part whose mesh closes the hole on the hole's
-// own nodes, with the plate's outer square the only free edges and every
-// element facing the plate's side. A plate without a hole is refused with
-// the dialog's message and stays as it was.
+// own nodes, with the plate's outer square the only free edges, one
+// orientation and the new nodes on the bent plate. A plate without a hole
+// and a hole too near the plate's edge are refused with the dialog's
+// message and the model stays as it was.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -38,21 +40,23 @@ constexpr double BEND = 0.004;  // z = BEND (x - 40)^2
 
 double bent_z(double x) { return BEND * (x - 40) * (x - 40); }
 
-// Parts LEFT (x below 40) and RIGHT of a bent 80 x 80 plate, the middle
-// 4 x 4 quads left out when `hole`, and the empty current part PATCH.
-std::string write_plate(bool hole, const std::string& file) {
+// Parts LEFT (x below 40) and RIGHT of a bent 80 x 80 plate without the
+// quads that `hole` names, its left edge at x = `left_x`, and the empty
+// current part PATCH.
+std::string write_plate(const std::function<bool(int, int)>& hole, const std::string& file, double left_x = 0) {
+  mesher_fixture::reset_model();
   set_model_workspace_values();
   INITSURFCAPS();
   const int left = add_part("LEFT"), right = add_part("RIGHT");
   std::vector<std::vector<int>> nodes(CELLS + 1, std::vector<int>(CELLS + 1));
   for (int i = 0; i <= CELLS; ++i)
     for (int j = 0; j <= CELLS; ++j) {
-      const double p[3] = {i * SIZE, j * SIZE, bent_z(i * SIZE)};
+      const double x = i == 0 ? left_x : i * SIZE, p[3] = {x, j * SIZE, bent_z(x)};
       nodes[size_t(i)][size_t(j)] = append_model_node(p);
     }
   for (int i = 0; i < CELLS; ++i)
     for (int j = 0; j < CELLS; ++j) {
-      if (hole && i >= 2 && i < 6 && j >= 2 && j < 6) continue;
+      if (hole(i, j)) continue;
       append_quad_elem(nodes[size_t(i)][size_t(j)], nodes[size_t(i + 1)][size_t(j)],
                        nodes[size_t(i + 1)][size_t(j + 1)], nodes[size_t(i)][size_t(j + 1)], i < 4 ? left : right);
     }
@@ -116,7 +120,7 @@ int find_part(const char* name) {
 }  // namespace
 
 TEST(HolePatchProgram, TheHoleRepairDialogPatchesTheHole) {
-  Program p({write_plate(true, "holed.kv")});
+  Program p({write_plate([](int i, int j) { return i >= 2 && i < 6 && j >= 2 && j < 6; }, "holed.kv")});
   const std::vector<std::string> s = repair_from_the_dialog(p);
   EXPECT_EQ(count_msg(s, "THE HOLE COULD NOT BE FILLED"), 0) << ::testing::PrintToString(s);
   EXPECT_GT(count_msg(s, "BUILDING THE PATCH SURFACE"), 0) << ::testing::PrintToString(s);
@@ -166,12 +170,27 @@ TEST(HolePatchProgram, TheHoleRepairDialogPatchesTheHole) {
   for (int n : fresh_nodes) EXPECT_NEAR(NODXYZ[n][2], bent_z(NODXYZ[n][0]), 0.05) << "node " << n;
 }
 
-TEST(HolePatchProgram, APlateWithoutAHoleIsRefused) {
-  Program p({write_plate(false, "whole.kv")});
-  const std::vector<std::string> s = repair_from_the_dialog(p);
-  EXPECT_EQ(count_msg(s, "THE HOLE COULD NOT BE FILLED"), 1) << ::testing::PrintToString(s);
-  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "unchanged.kv"));
-  EXPECT_EQ(NELEM, CELLS * CELLS);
-  EXPECT_EQ(NNODE, (CELLS + 1) * (CELLS + 1));
-  EXPECT_EQ(NSURF, 0);
+// Refused with the dialog's message, the model as it was: a plate without
+// a hole, and a hole 3 from the plate's edge, whose rectangle (margin 8)
+// reaches past the edge so that one side crosses no shell.
+TEST(HolePatchProgram, RefusedRepairsLeaveThePlate) {
+  struct Case {
+    const char* name;
+    std::function<bool(int, int)> hole;
+    double left_x;
+  };
+  const Case cases[] = {
+      {"no hole", [](int, int) { return false; }, 0},
+      {"hole by the edge", [](int i, int j) { return i == 1 && (j == 3 || j == 4); }, 7},
+  };
+  for (const Case& c : cases) {
+    const int elems = CELLS * CELLS - (c.left_x > 0 ? 2 : 0);
+    Program p({write_plate(c.hole, "refused.kv", c.left_x)});
+    const std::vector<std::string> s = repair_from_the_dialog(p);
+    EXPECT_EQ(count_msg(s, "THE HOLE COULD NOT BE FILLED"), 1) << c.name << ::testing::PrintToString(s);
+    ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "unchanged.kv")) << c.name;
+    EXPECT_EQ(NELEM, elems) << c.name;
+    EXPECT_EQ(NNODE, (CELLS + 1) * (CELLS + 1)) << c.name;
+    EXPECT_EQ(NSURF, 0) << c.name;
+  }
 }
