@@ -409,7 +409,10 @@ int thin_ptlist(std::vector<float>* pts, int pieces, float tol) {
   std::vector<float> out(pts->begin(), pts->begin() + 3);
   auto near_last = [&](size_t i) {
     float d2 = 0;
-    for (size_t k = 0; k < 3; ++k) d2 += ((*pts)[3 * i + k] - out[out.size() - 3 + k]) * ((*pts)[3 * i + k] - out[out.size() - 3 + k]);
+    for (size_t k = 0; k < 3; ++k) {
+      const float d = (*pts)[3 * i + k] - out[out.size() - 3 + k];
+      d2 += d * d;
+    }
     return d2 < tol * tol;
   };
   for (size_t i = step; i + 1 < n; i += step)
