@@ -19,15 +19,17 @@ using nurbs_fixture::Surface;
 
 // A wavy surface of degrees (pu, pv) with the given interior knots, rational
 // (uneven weights) on request, as an OpenCASCADE surface.
-Handle(Geom_BSplineSurface) wavy(int pu, int pv, const std::vector<double>& iu, const std::vector<double>& iv,
-                                 bool rational) {
+Handle(Geom_BSplineSurface)
+    wavy(int pu, int pv, const std::vector<double>& iu, const std::vector<double>& iv, bool rational) {
   auto knots = [](int p, const std::vector<double>& inner, TColStd_Array1OfReal*& K, TColStd_Array1OfInteger*& M) {
     std::vector<double> k;
     std::vector<int> m;
     k.push_back(0), m.push_back(p + 1);
     for (double v : inner) {
-      if (v == k.back()) ++m.back();
-      else k.push_back(v), m.push_back(1);
+      if (v == k.back())
+        ++m.back();
+      else
+        k.push_back(v), m.push_back(1);
     }
     k.push_back(1), m.push_back(p + 1);
     K = new TColStd_Array1OfReal(1, int(k.size()));
@@ -89,8 +91,10 @@ TEST(SurfKnotInsertion, MatchesOpenCascadeInBothDirections) {
     const int before = c.along_v ? s.num_v : s.num_u;
     ASSERT_EQ(c.along_v ? insert_surf_knot_v(&s, c.value, 0) : insert_surf_knot_u(&s, c.value, 0), 0);
     EXPECT_EQ(c.along_v ? s.num_v : s.num_u, before + 1);
-    if (c.along_v) g->InsertVKnot(c.value, 1, 0.0, Standard_True);
-    else g->InsertUKnot(c.value, 1, 0.0, Standard_True);
+    if (c.along_v)
+      g->InsertVKnot(c.value, 1, 0.0, Standard_True);
+    else
+      g->InsertUKnot(c.value, 1, 0.0, Standard_True);
     expect_same_net(s, g, 1e-12);
   }
 }
@@ -104,8 +108,9 @@ TEST(SurfKnotInsertion, RefusedValuesLeaveTheSurfaceUnchanged) {
     double value;
     int refuse;
   };
-  for (const Case& c : {Case{false, 0.0, 0}, Case{false, 1.0, 0}, Case{true, 1.0, 0}, Case{false, -2e-6, 0},
-                        Case{true, 1.0 + 2e-6, 0}, Case{true, 0.4, 1}, Case{true, 0.4 + 5e-7, 1}, Case{false, 0.0, 1}}) {
+  for (const Case& c :
+       {Case{false, 0.0, 0}, Case{false, 1.0, 0}, Case{true, 1.0, 0}, Case{false, -2e-6, 0}, Case{true, 1.0 + 2e-6, 0},
+        Case{true, 0.4, 1}, Case{true, 0.4 + 5e-7, 1}, Case{false, 0.0, 1}}) {
     SCOPED_TRACE(::testing::Message() << (c.along_v ? "v " : "u ") << c.value << " refuse " << c.refuse);
     EXPECT_EQ(c.along_v ? insert_surf_knot_v(&s, c.value, c.refuse) : insert_surf_knot_u(&s, c.value, c.refuse), -1);
     expect_same_net(s, g, 0.0);
@@ -142,8 +147,8 @@ TEST(SurfDegreeElevation, MatchesOpenCascade) {
                         Case{true, false, {0.4}}, Case{true, true, {0.4}}}) {
     SCOPED_TRACE(::testing::Message() << (c.rational ? "rational " : "polynomial ") << (c.in_u ? "u" : "v") << ", "
                                       << c.inner.size() << " inner knots");
-    Handle(Geom_BSplineSurface) g = c.in_u ? wavy(2, 3, c.inner, {0.5}, c.rational)
-                                           : wavy(3, 3, {0.5}, c.inner, c.rational);
+    Handle(Geom_BSplineSurface) g =
+        c.in_u ? wavy(2, 3, c.inner, {0.5}, c.rational) : wavy(3, 3, {0.5}, c.inner, c.rational);
     Surface s;
     nurbs_fixture::from_occ(g, &s);
     if (c.in_u) {
@@ -233,7 +238,8 @@ Handle(Geom_BSplineCurve) wavy_curve(int p, const std::vector<double>& inner, do
   TColStd_Array1OfReal K(1, int(inner.size()) + 2);
   TColStd_Array1OfInteger M(1, int(inner.size()) + 2);
   K.SetValue(1, a), M.SetValue(1, p + 1);
-  for (std::size_t i = 0; i < inner.size(); ++i) K.SetValue(int(i) + 2, a + inner[i] * (b - a)), M.SetValue(int(i) + 2, 1);
+  for (std::size_t i = 0; i < inner.size(); ++i)
+    K.SetValue(int(i) + 2, a + inner[i] * (b - a)), M.SetValue(int(i) + 2, 1);
   K.SetValue(int(inner.size()) + 2, b), M.SetValue(int(inner.size()) + 2, p + 1);
   return new Geom_BSplineCurve(P, K, M, p);
 }
@@ -244,7 +250,8 @@ void expect_same_curve(const NurbsCurve& c, const Handle(Geom_BSplineCurve) & g,
   g->KnotSequence(f);
   for (int i = 0; i < f.Length(); ++i) EXPECT_NEAR(c.knots[i], f(i + 1), 1e-12) << "knot " << i;
   for (int i = 0; i < c.n_ctrl; ++i)
-    EXPECT_LE(g->Pole(i + 1).Distance(gp_Pnt(c.ctrl[3 * i], c.ctrl[3 * i + 1], c.ctrl[3 * i + 2])), tol) << "pole " << i;
+    EXPECT_LE(g->Pole(i + 1).Distance(gp_Pnt(c.ctrl[3 * i], c.ctrl[3 * i + 1], c.ctrl[3 * i + 2])), tol)
+        << "pole " << i;
 }
 
 TEST(CurveKnots, InsertionMatchesOpenCascadeAndRefusesFullKnots) {

@@ -43,7 +43,8 @@ TEST(CubicInterpolation, BesselEndsAgreeWithOpenCascade) {
     }
     nurbs_fixture::Curve c;
     std::vector<gp_Pnt> pts;
-    for (int k = 0; k < n + 2; ++k) pts.emplace_back(ctrl[0][std::size_t(k)], ctrl[1][std::size_t(k)], ctrl[2][std::size_t(k)]);
+    for (int k = 0; k < n + 2; ++k)
+      pts.emplace_back(ctrl[0][std::size_t(k)], ctrl[1][std::size_t(k)], ctrl[2][std::size_t(k)]);
     nurbs_fixture::fill_curve(&c, 3, knots, pts);
     Handle(Geom_BSplineCurve) ours = nurbs_fixture::occ_curve(c), ref = curve_oracle::bessel(q, t);
     for (int k = 0; k <= 40; ++k) EXPECT_LT(ours->Value(k / 40.0).Distance(ref->Value(k / 40.0)), 1e-9) << k / 40.0;
@@ -156,7 +157,7 @@ TEST(LoftThroughCurves, ReproducesEachCurveAtItsParameter) {
 TEST(LoftThroughCurves, CurvesOfDifferentDegreesAreSampled) {
   CurveList list;
   std::vector<Handle(Geom_BSplineCurve)> ref = {station(0, 3, {0.5}, 0.3), station(1, 2, {}, 0.2),
-                                                 station(2.5, 3, {0.3, 0.6}, 0.4)};
+                                                station(2.5, 3, {0.3, 0.6}, 0.4)};
   for (const auto& r : ref) nurbs_fixture::from_occ(r, &list.add());
   Surface s;
   ASSERT_EQ(loft_surf_through_curves(&list.list, &s), 0);
