@@ -402,10 +402,10 @@ int build_patch_side_curves(const PatchFrame& f, const PatchRect& r, const int* 
   return 4;
 }
 
-int thin_ptlist(std::vector<float>* pts, int pieces, float tol) {
-  if (!pts || pts->size() < 6 || pieces < 1) return -1;
+int thin_ptlist(std::vector<float>* pts, int spans, float tol) {
+  if (!pts || pts->size() < 6 || spans < 1) return -1;
   const size_t n = pts->size() / 3;
-  const size_t step = n / size_t(pieces) + 1;
+  const size_t step = n / size_t(spans) + 1;
   std::vector<float> out(pts->begin(), pts->begin() + 3);
   auto near_last = [&](size_t i) {
     float d2 = 0;

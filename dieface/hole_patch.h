@@ -63,11 +63,11 @@ int build_patch_side_curves(const PatchFrame& f, const PatchRect& r, const int* 
 int cut_elems_to_ptlist(const std::vector<int>& elems, const float* origin, const float* normal,
                         const float* along, std::vector<float>* pts);
 
-// Keeps about every (n / pieces + 1)-th point, skipping points within tol
+// Keeps about every (n / spans + 1)-th point, skipping points within tol
 // of the last one kept; both end points always stay (the last replaces a
 // kept point other than the first within tol of it). 1, or -1 for fewer
 // than 2 points.
-int thin_ptlist(std::vector<float>* pts, int pieces, float tol);
+int thin_ptlist(std::vector<float>* pts, int spans, float tol);
 
 // The Coons patch bounded by cubic curves through the four sides (as
 // build_patch_side_curves gives them, the corners shared): u along the

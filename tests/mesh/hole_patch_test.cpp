@@ -155,7 +155,7 @@ TEST_F(HolePatch, SidesMeetAtTheCornersAndAShortSideIsExtended) {
 TEST_F(HolePatch, ThinningKeepsBothEnds) {
   struct Case {
     std::vector<float> xs;
-    int pieces;
+    int spans;
     std::vector<float> kept;
   };
   const std::vector<Case> table = {
@@ -168,7 +168,7 @@ TEST_F(HolePatch, ThinningKeepsBothEnds) {
   for (const Case& c : table) {
     std::vector<float> pts;
     for (float x : c.xs) pts.insert(pts.end(), {x, 0, 0});
-    ASSERT_EQ(thin_ptlist(&pts, c.pieces, 0.1f), 1);
+    ASSERT_EQ(thin_ptlist(&pts, c.spans, 0.1f), 1);
     std::vector<float> xs;
     for (size_t i = 0; i < pts.size(); i += 3) xs.push_back(pts[i]);
     EXPECT_EQ(xs, c.kept);
