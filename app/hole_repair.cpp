@@ -68,7 +68,7 @@ void on_repair_hole(Fl_Widget* button, void* data) {
     return;
   }
   dlg->deactivate();
-  const int result = fill_parts_hole(dlg->parts, dlg->part_count, part);
+  const int result = repair_hole_with_patch(dlg->parts, dlg->part_count, part);
   dlg->activate();
   if (result < 0) {
     print_msg(MSG_FILL_FAILED, "");

@@ -21,7 +21,7 @@ extern float dfe_tolerance;
 // Fills the hole bounded by the live 3- and 4-node shells of the listed
 // parts (1-based indices) with a new surface and mesh in `part`: 1, or -1
 // for a null list, a count or part below 1, or a failure on the way.
-int fill_parts_hole(const int* parts, int count, int part);
+int repair_hole_with_patch(const int* parts, int count, int part);
 
 // The pop-line records of the index file, numbered on from the two
 // counters: -1 without a file or on inconsistent data, 0 when there are no

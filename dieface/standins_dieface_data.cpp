@@ -7,10 +7,5 @@ int build_chain_curve(int&, int*, NurbsCurve*) {
   return -1;
 }
 
-int fill_parts_hole(const int*, int, int) {
-  standin_command("fill_parts_hole");
-  return -1;
-}
-
 // No pop-lines exist until the die-face data are built.
 int write_popline_records(std::FILE* f, int&, int&) { return f ? 0 : -1; }

@@ -110,7 +110,7 @@ TEST_F(HoleRepairGui, RepairMessagesAndAFailedFill) {
   dlg->part_count = 1;
   g_msgs.clear();
   on_repair_hole(repair, dlg);
-  EXPECT_EQ(standin_command_log(), std::vector<std::string>{"fill_parts_hole"});
+  EXPECT_TRUE(standin_command_log().empty()) << "a part without shells has no hole";
   EXPECT_EQ(g_msgs.back(), 104243);
   EXPECT_EQ(dlg->part_count, 1);
   EXPECT_EQ(dlg->parts[0], 2);
