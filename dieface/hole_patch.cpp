@@ -20,6 +20,7 @@
 #include "dieface/nurbs_records.h"
 #include "dieface/seg_chain.h"
 #include "geometry/bspline_curve.h"
+#include "geometry/geometry_base.h"
 #include "geometry/surf_rebuild.h"
 #include "graphics/overlays.h"
 #include "graphics/primitives.h"
@@ -445,15 +446,23 @@ NurbsSurface* build_patch_surface(std::vector<float> sides[4], int n) {
     return nullptr;
   }
   init_nurbs_surf(surf);
-  // The Coons boundaries: v = 0 the bottom side and v = 1 the top side,
-  // both running to +x; u = 0 the left side and u = 1 the right side, both
-  // running up; opposite boundaries on one range and one knot vector.
+  // The two families of the network: the bottom and top sides run along u
+  // (both to +x), the left and right sides along v (both up); the ends of
+  // each side meet the first and last curve of the other family.
   reverse_curve(&curves[3]);
   reverse_curve(&curves[1]);
-  for (NurbsCurve& c : curves) reparam_curve(&c, 0.0, 1.0);
-  make_curves_compatible(&curves[3], &curves[1]);
-  make_curves_compatible(&curves[2], &curves[0]);
-  const int status = build_coons_surf(&curves[3], &curves[1], &curves[2], &curves[0], surf);
+  DynArray along_u, along_v;
+  init_dyn_array(&along_u, 0);
+  init_dyn_array(&along_v, 0);
+  append_dyn_array_ptr(&along_u, &curves[3]);
+  append_dyn_array_ptr(&along_u, &curves[1]);
+  append_dyn_array_ptr(&along_v, &curves[2]);
+  append_dyn_array_ptr(&along_v, &curves[0]);
+  const int status = get_dyn_array_count(&along_u) == 2 && get_dyn_array_count(&along_v) == 2
+                         ? build_gordon_surf(&along_u, &along_v, surf)
+                         : -1;
+  clear_dyn_array(&along_u);
+  clear_dyn_array(&along_v);
   free_curves();
   if (status != 0) {
     free_nurbs_surf(surf);
