@@ -1,0 +1,59 @@
+// The free edge of a flange (the part of its outline that does not touch
+// the base) and the developed length of the flange from the unfold line
+// to every free-edge point, measured on scratch meshes of the flange and
+// base surfaces.
+#pragma once
+
+#include <cstdio>
+#include <vector>
+
+#include "dieface/unfold/unfold_line.h"
+#include "dieface/unfold/unfold_mesh_file.h"
+#include "dieface/unfold/unfold_set.h"
+
+// One entry per free-edge point.
+struct FreeEdge {
+  std::vector<UnfoldPt> pts;
+  std::vector<int> corner;      // 1 when the point is a corner of the flange outline
+  std::vector<UnfoldPt> feet;   // foot point on the unfold line
+  std::vector<UnfoldPt> dirs;   // unit direction of the unfold line at the foot
+  std::vector<float> lengths;   // developed length, -1 until measured
+};
+
+// What the unfold command hands to the measuring stage and gets back.
+struct UnfoldFlangeState {
+  std::vector<int> flange;                // flange surfaces
+  std::vector<LoopSurface*> flange_set;  // one record per flange surface
+  UnfoldLine line;                        // unfold line, base list, outlines, flags
+  float gap = 2.5f;
+  FreeEdge edge;
+  std::FILE* mesh_file = nullptr;  // the scratch meshes (opened by the command)
+  SurfMeshIndex mesh_index;
+  std::FILE* backup = nullptr;     // the surface section before the meshes
+};
+
+// The free edge of the flange outline with its corner flags: 1, or 0
+// after message 101415 "FAIL TO UNFOLD, ABORT THE FUNCTION" when the
+// outline has too few points or no free arc.
+int find_free_edge(const SetContour& contour, const UnfoldLine& line, float gap, FreeEdge& edge);
+
+// The foot of p on the polyline and the unit direction of the segment it
+// falls on; -1 when p lies on the line (within 0.001), else 1.
+int calc_polyline_side_dir(const std::vector<UnfoldPt>& line, const float* p, float* foot, float* dir);
+
+// The pieces of the section of a mesh block (nodes 3 floats, elements 4
+// ints) by the plane through `at` with normal `n`, chained into polylines.
+std::vector<std::vector<UnfoldPt>> section_mesh_by_plane(const std::vector<float>& nodes,
+                                                        const std::vector<int>& elems, const float* at,
+                                                        const float* n);
+
+// The length of the path from start to end along the section pieces; 1
+// with the length, 0 when there is no piece.
+int section_chain_length(std::vector<std::vector<UnfoldPt>>& pieces, float& length, float tol, const float* end,
+                         const float* start);
+
+// The whole stage: free edge, backup of the surface section, scratch
+// meshes (with the grid's deviation test while meshing and its angle test
+// afterwards), developed lengths. 1 ready; 0 when the command must end
+// (message shown).
+int measure_free_edge(UnfoldFlangeState& st);
