@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -50,16 +51,16 @@ std::string write_model() {
   put_patch(add_part("BASE"), {0, 0, 0}, {100, 0, 0}, {100, c, c}, {0, c, c});
   put_patch(add_part("FLANGE"), {0, c, c}, {100, c, c}, {100, c + f, c - f}, {0, c + f, c - f});
   surf_fixture::Surf w = surf_fixture::wavy(10, 4, 3, 3, false);
-  for (double& x : w.x) x = 140 + 8 * x;
-  for (double& y : w.y) y *= 10;
-  for (double& z : w.z) z *= 12;
+  for (double &x : w.x) x = 140 + 8 * x;
+  for (double &y : w.y) y *= 10;
+  for (double &z : w.z) z *= 12;
   surf_fixture::store(w, add_part("WAVE"));
   const std::string db = kvtest::home_dir() + "/flange.kv";
   EXPECT_EQ(save_db_file(db.c_str()), 1);
   return db;
 }
 
-std::vector<std::string> settled_pixels(Program& p) {
+std::vector<std::string> settled_pixels(Program &p) {
   std::vector<std::string> last;
   for (int i = 0; i < 40; ++i) {
     kvtest::pump_sleep(0.1);
@@ -70,25 +71,33 @@ std::vector<std::string> settled_pixels(Program& p) {
   return last;
 }
 
-void press_in(Program& p, const std::string& window, const std::string& button) {
-  const auto s = wait_state(p, [&](const auto& st) { return has_window(st, window); });
+void press_in(Program &p, const std::string &window, const std::string &button) {
+  const auto s = wait_state(p, [&](const auto &st) { return has_window(st, window); });
   ASSERT_TRUE(has_window(s, window)) << window;
   ASSERT_EQ(first_answer(p, "press " + button), "ok") << window << ": " << button;
 }
 
-std::string dump(const std::vector<std::string>& v) { return ::testing::PrintToString(v); }
+std::string dump(const std::vector<std::string> &v) { return ::testing::PrintToString(v); }
 
 }  // namespace
 
-// The box "x0 y0 x1 y1" of the pixels of one colour, empty when none.
-std::string colour_box(const std::vector<std::string>& pixels, const std::string& rgb) {
-  for (const std::string& l : pixels)
+// The box of the pixels of one colour (x0, y0, x1, y1), all 0 when none.
+std::vector<int> colour_box(const std::vector<std::string> &pixels, const std::string &rgb) {
+  for (const std::string &l : pixels)
     if (l.rfind(rgb + " ", 0) == 0) {
       long n = 0;
       int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-      if (std::sscanf(l.c_str() + rgb.size(), "%ld %d %d %d %d", &n, &x0, &y0, &x1, &y1) == 5)
-        return std::to_string((x0 + x1) / 2) + " " + std::to_string((y0 + y1) / 2);
+      if (std::sscanf(l.c_str() + rgb.size(), "%ld %d %d %d %d", &n, &x0, &y0, &x1, &y1) == 5) return {x0, y0, x1, y1};
     }
+  return {0, 0, 0, 0};
+}
+
+// The pixel line ("colour R G B COUNT box") whose box is `box`.
+std::string line_with_box(const std::vector<std::string> &pixels, const std::vector<int> &box) {
+  char tail[64];
+  std::snprintf(tail, sizeof tail, " %d %d %d %d", box[0], box[1], box[2], box[3]);
+  for (const std::string &l : pixels)
+    if (l.size() > std::strlen(tail) && l.compare(l.size() - std::strlen(tail), std::string::npos, tail) == 0) return l;
   return "";
 }
 
@@ -102,13 +111,19 @@ TEST(UnfoldFlangeProgram, MeasuresTheFlangeAndLeavesTheGridOnItsAngleTest) {
   ASSERT_EQ(first_answer(p, "press SHADE"), "ok");
   ASSERT_EQ(settled_pixels(p), lines_before) << "the line display comes back as it was";
   ASSERT_NE(shaded_before, lines_before);
-  // The flange is drawn in the colour of its part (the second).
-  const std::string flange_at = colour_box(lines_before, "124 216 131");
-  ASSERT_FALSE(flange_at.empty()) << dump(lines_before);
+  // The flange and the wavy surface in the colours of their parts.
+  const std::vector<int> flange = colour_box(lines_before, "124 216 131"),
+                         wave = colour_box(lines_before, "77 174 255");
+  ASSERT_GT(flange[2], flange[0]) << dump(lines_before);
+  ASSERT_GT(wave[2], wave[0]) << dump(lines_before);
+  const std::string flange_at =
+      std::to_string((flange[0] + flange[2]) / 2) + " " + std::to_string((flange[1] + flange[3]) / 2);
+  const std::string wave_before = line_with_box(shaded_before, wave);
+  ASSERT_FALSE(wave_before.empty()) << dump(shaded_before);
 
   ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
   press_in(p, "Die Preparation", "Unfold");
-  auto s = wait_state(p, [](const auto& st) { return has_window(st, "Select Surfaces"); });
+  auto s = wait_state(p, [](const auto &st) { return has_window(st, "Select Surfaces"); });
   ASSERT_TRUE(has_window(s, "Select Surfaces"));
   EXPECT_GE(count_msg(s, "SELECT FLANGE SURFACES TO BE UNFOLDED"), 1);
   ASSERT_EQ(first_answer(p, "click " + flange_at), "ok");
@@ -116,7 +131,7 @@ TEST(UnfoldFlangeProgram, MeasuresTheFlangeAndLeavesTheGridOnItsAngleTest) {
   // The base and the unfold line found are shown for acceptance.
   press_in(p, "UNFOLD", "Accept");
   press_in(p, "Input Bent Angle", "OK");
-  s = wait_state(p, [](const auto& st) { return count_msg(st, "UNFOLD FLANGE IS FINISHED.") > 0; });
+  s = wait_state(p, [](const auto &st) { return count_msg(st, "UNFOLD FLANGE IS FINISHED.") > 0; });
   const auto msgs = lines_with(s, "msg ");
   ASSERT_EQ(count_msg(s, "UNFOLD FLANGE IS FINISHED."), 1) << dump(msgs);
   EXPECT_EQ(count_msg(s, "UNFOLDED SURFACE IS NOT AVAILABLE YET"), 1) << dump(msgs);
@@ -125,13 +140,15 @@ TEST(UnfoldFlangeProgram, MeasuresTheFlangeAndLeavesTheGridOnItsAngleTest) {
   EXPECT_EQ(count_msg(s, "FILE OPERATION FAIL"), 0) << dump(msgs);
   // The preparation dialog comes back; it is left for the view.
   press_in(p, "Die Preparation", "Exit");
-  s = wait_state(p, [](const auto& st) { return !has_window(st, "Die Preparation"); });
+  s = wait_state(p, [](const auto &st) { return !has_window(st, "Die Preparation"); });
 
   // Lines as before; the shaded wavy surface from the angle test's grid.
   EXPECT_EQ(settled_pixels(p), lines_before) << "the model and the view are as they were";
   ASSERT_EQ(first_answer(p, "press SHADE"), "ok");
   const auto shaded_after = settled_pixels(p);
-  EXPECT_NE(shaded_after, shaded_before) << "the shaded tessellation is the angle test's";
+  const std::string wave_after = line_with_box(shaded_after, wave);
+  ASSERT_FALSE(wave_after.empty()) << dump(shaded_after);
+  EXPECT_NE(wave_after, wave_before) << "the wavy surface shaded from the angle test's grid";
   ASSERT_EQ(first_answer(p, "press SHADE"), "ok");
   settled_pixels(p);
 
