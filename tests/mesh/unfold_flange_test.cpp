@@ -4,6 +4,7 @@
 // read back from bytes laid out by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "base/messages.h"
+#include "dieface/unfold/unfold_flange.h"
+#include "edit/selection_services.h"
 #include "dieface/unfold/unfold_free_edge.h"
 #include "dieface/unfold/unfold_line.h"
 #include "dieface/unfold/unfold_mesh_file.h"
@@ -19,6 +22,9 @@
 #include "model/parts.h"
 #include "model/scratch_files.h"
 #include "model/store.h"
+#include "support/call_logs.h"
+#include "support/kernel_scripts.h"
+#include "support/value_answers.h"
 #include "tests/geometry/pool_surface.h"
 
 namespace {
@@ -26,6 +32,7 @@ namespace {
 using pool_surface::Pt;
 
 std::vector<std::string> texts;
+std::vector<std::vector<int>> picks;  // answers of the surface selection, in order
 
 // A flat patch through the four corners (bilinear, one model-space loop).
 int put_patch(int part, Pt a, Pt b, Pt c, Pt d) {
@@ -43,15 +50,19 @@ struct UnfoldFixture : ::testing::Test {
     set_model_workspace_values();
     INITSURFCAPS();
     init_temp_files();
-    const int part = add_part("PART");
     // The base 100 x 100 in z = 0; the flange 30 high, bent up by 90
     // degrees along the base's edge x = 100.
-    base = put_patch(part, {0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0});
-    flange = put_patch(part, {100, 0, 0}, {100, 100, 0}, {100, 100, 30}, {100, 0, 30});
+    base = put_patch(add_part("BASE"), {0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {0, 100, 0});
+    flange = put_patch(add_part("FLANGE"), {100, 0, 0}, {100, 100, 0}, {100, 100, 30}, {100, 0, 30});
     texts.clear();
     MSGSVC.print_msg = [](int n, const char* a) { texts.push_back(std::to_string(n) + " " + (a ? a : "")); };
   }
-  void TearDown() override { reset_message_service(); }
+  void TearDown() override {
+    reset_message_service();
+    reset_edit_view_services();
+    clear_scripts();
+    kvtest::clear_value_answers();
+  }
 
   std::vector<LoopSurface*> set_of(std::vector<int> surfs) {
     std::vector<LoopSurface*> set;
@@ -91,6 +102,81 @@ TEST_F(UnfoldFixture, UnfoldLineIsTheCommonEdge) {
   EXPECT_EQ(find_unfold_line(alone, {flange}, 0.25f, 0, none), 0);
   free_all(set);
   free_all(alone);
+}
+
+// The command's roads through scripted picks, menu answers and values: the
+// messages it gives, the building stage reached or not, and in every case
+// the model's lines and the scratch files as they were.
+TEST_F(UnfoldFixture, CommandRoads) {
+  const int wave = put_patch(2, {200, 0, 0}, {300, 0, 0}, {300, 100, 0}, {200, 100, 0});
+  struct Case {
+    const char* what;
+    std::vector<std::vector<int>> picks;
+    std::vector<int> menu;
+    std::vector<ScriptedValues> values;
+    int hide_base;
+    std::vector<std::string> last;  // the last messages
+    bool built;
+  };
+  const std::vector<Case> cases = {
+      {"accepted", {{flange}}, {1}, {{1, {0}, {0}}}, 0, {"101443 ", "119001 UNFOLDED SURFACE", "101444 "}, true},
+      {"nothing picked", {}, {}, {}, 0, {"101415 SELECT FLANGE SURFACES TO BE UNFOLDED", "101427 "}, false},
+      {"two flange groups", {{flange, wave}}, {}, {}, 0, {"104778 ", "101427 "}, false},
+      {"menu closed", {{flange}}, {-1}, {}, 0, {"104006 ", "101427 "}, false},
+      {"angle cancelled", {{flange}}, {1}, {{3, {0}, {0}}}, 0, {"103711 ", "101427 "}, false},
+      {"base hidden, gap cancelled",
+       {{flange}},
+       {},
+       {{3, {0}, {0}}},
+       1,
+       {"101415 FAIL TO DETERMINATE THE BASE SURFACES.", "101432 2.500000", "101433 ", "101427 "},
+       false},
+      {"base picked among the flange",
+       {{flange}, {flange}},
+       {4},
+       {},
+       0,
+       {"101415 ALL SELECTED BASE SURFACES ARE SAME AS FLANGE SURFACES!", "101427 "},
+       false},
+      {"base picked", {{flange}, {base}}, {4, 1}, {{1, {0}, {0}}}, 0, {"119001 UNFOLDED SURFACE", "101444 "}, true},
+  };
+  for (const Case& c : cases) {
+    texts.clear();
+    picks = c.picks;
+    clear_standin_command_log();
+    EDITVIEW.select_surfs = [](int* list, int) {
+      if (picks.empty()) return 0;
+      const std::vector<int> p = picks.front();
+      picks.erase(picks.begin());
+      for (std::size_t k = 0; k < p.size(); ++k) list[k] = p[k];
+      return int(p.size());
+    };
+    script_menu_answers(c.menu);
+    kvtest::script_value_answers(c.values);
+    PARTON[SURFREC[base][1]] = c.hide_base ? 0 : 1;
+    const int nline = NLINE, nlpt = NLPT, nsurf = NSURF, files = temp_file_count();
+    grid_refine_by_angle = 0;
+    unfold_flange_command();
+    ASSERT_GE(texts.size(), c.last.size()) << c.what;
+    EXPECT_EQ(std::vector<std::string>(texts.end() - std::ptrdiff_t(c.last.size()), texts.end()), c.last)
+        << c.what << ::testing::PrintToString(texts);
+    const auto& log = standin_command_log();
+    EXPECT_EQ(std::count(log.begin(), log.end(), "UNFOLDED SURFACE"), c.built ? 1 : 0)
+        << c.what << ::testing::PrintToString(log);
+    EXPECT_EQ(grid_refine_by_angle, c.built ? 1 : 0) << c.what;
+    EXPECT_EQ(NLINE, nline) << c.what;
+    EXPECT_EQ(NLPT, nlpt) << c.what;
+    EXPECT_EQ(NSURF, nsurf) << c.what;
+    EXPECT_EQ(temp_file_count(), files) << c.what << ": scratch files closed";
+    clear_scripts();
+    kvtest::clear_value_answers();
+  }
+  grid_refine_by_angle = 0;
+  // A model of one surface stops at once.
+  NSURF = 1;
+  texts.clear();
+  unfold_flange_command();
+  EXPECT_EQ(texts, std::vector<std::string>{"103705 "});
 }
 
 // The developed length of a straight flange is its width at both ends of
