@@ -49,6 +49,42 @@ bool walk_piece(const std::vector<UnfoldPt>& piece, std::size_t from, std::vecto
 
 }  // namespace
 
+int check_common_edge_ends(const FreeEdge& edge, const std::vector<UnfoldPt>& line) {
+  const int n = int(edge.pts.size());
+  if (line.size() < 2 || n < 2) return 0;
+  int first = -1, last = -1;
+  for (int k = 0; k < n; ++k)
+    if (edge.corner[std::size_t(k)]) {
+      if (first < 0) first = k;
+      last = k;
+    }
+  if (first < 0) return 0;
+  // Whether points a..b lie in the plane square to the line at foot `at`.
+  auto square = [&](int a, int b, int at) {
+    const float* foot = edge.feet[std::size_t(at)].data();
+    const float* dir = edge.dirs[std::size_t(at)].data();
+    for (int k = a; k <= b; ++k) {
+      const float* p = edge.pts[std::size_t(k)].data();
+      const float v[3] = {p[0] - foot[0], p[1] - foot[1], p[2] - foot[2]};
+      const float len = std::hypot(v[0], v[1], v[2]);
+      const float d = std::fabs(dot3(v, dir));
+      const float c = len > 0 ? d / len : 0;
+      if (d >= 0.015f && (d >= 0.03f || c >= 0.0174524f) && c >= 0.005f) return false;
+    }
+    return true;
+  };
+  int result = 0;
+  if (square(0, first, first)) {
+    std::printf("Edge is perpendicular to the commonEdge \n");
+    result = 1;
+  }
+  if (first < last && square(last, n - 1, last)) {
+    std::printf("last Edge is perpendicular to the commonEdge \n");
+    result += 2;
+  }
+  return result;
+}
+
 int find_free_edge(const SetContour& contour, const UnfoldLine& line, float gap, FreeEdge& edge) {
   edge = FreeEdge();
   const auto& C = contour.pts;
@@ -252,6 +288,38 @@ int measure_free_edge(UnfoldFlangeState& st) {
   if (edge.pts.empty()) {
     print_msg(MSG_UNFOLD_TEXT, FAIL_TO_UNFOLD);
     return 0;
+  }
+
+  // Side edges square to the unfold line fold into the first and last
+  // corner: the length from the foot along the side edge is theirs.
+  if (!line.closed) {
+    const int ends = check_common_edge_ends(edge, line.pts);
+    auto fold = [&](bool at_start) {
+      const int n = int(edge.pts.size());
+      int c = -1;
+      for (int k = 0; k < n; ++k)
+        if (edge.corner[std::size_t(at_start ? k : n - 1 - k)]) {
+          c = at_start ? k : n - 1 - k;
+          break;
+        }
+      if (c < 0) return;
+      const int from = at_start ? 0 : n - 1, step = at_start ? 1 : -1;
+      float len = pt_dist(edge.feet[std::size_t(from)].data(), edge.pts[std::size_t(from)].data());
+      for (int k = from; k != c; k += step)
+        len += pt_dist(edge.pts[std::size_t(k)].data(), edge.pts[std::size_t(k + step)].data());
+      FreeEdge out;
+      for (int k = 0; k < n; ++k) {
+        if (at_start ? k < c : k > c) continue;
+        out.pts.push_back(edge.pts[std::size_t(k)]);
+        out.corner.push_back(edge.corner[std::size_t(k)]);
+        out.feet.push_back(edge.feet[std::size_t(k)]);
+        out.dirs.push_back(edge.dirs[std::size_t(k)]);
+        out.lengths.push_back(k == c ? len : edge.lengths[std::size_t(k)]);
+      }
+      edge = out;
+    };
+    if (ends & 1) fold(true);
+    if (ends & 2) fold(false);
   }
 
   // The surface section as it stands, for undoing what follows.

@@ -41,6 +41,11 @@ int find_free_edge(const SetContour& contour, const UnfoldLine& line, float gap,
 // falls on; -1 when p lies on the line (within 0.001), else 1.
 int calc_polyline_side_dir(const std::vector<UnfoldPt>& line, const float* p, float* foot, float* dir);
 
+// Whether the flange's side edges run square into the unfold line: bit 1
+// when the points up to the first corner lie in the plane square to the
+// line at that corner's foot, bit 2 likewise from the last corner on.
+int check_common_edge_ends(const FreeEdge& edge, const std::vector<UnfoldPt>& line);
+
 // The pieces of the section of a mesh block (nodes 3 floats, elements 4
 // ints) by the plane through `at` with normal `n`, chained into polylines.
 std::vector<std::vector<UnfoldPt>> section_mesh_by_plane(const std::vector<float>& nodes,

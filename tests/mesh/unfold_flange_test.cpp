@@ -222,6 +222,44 @@ TEST_F(UnfoldFixture, DevelopedLengthOfAStraightFlangeIsItsWidth) {
   close_temp_file(st.mesh_file);
 }
 
+// A flange whose side edges hold points between the unfold line and the
+// free edge: they fold into the two far corners, whose developed length is
+// the length along the side edge.
+TEST_F(UnfoldFixture, SideEdgesFoldIntoTheFarCorners) {
+  pool_surface::Spec s;
+  s.ku = s.kv = {0, 0, 1, 1};
+  s.cps = {{100, 0, 0}, {100, 100, 0}, {100, 0, 30}, {100, 100, 30}};
+  s.loops = {{{100, 0, 0},
+              {100, 100, 0},
+              {100, 100, 10},
+              {100, 100, 20},
+              {100, 100, 30},
+              {100, 0, 30},
+              {100, 0, 20},
+              {100, 0, 10},
+              {100, 0, 0}}};
+  s.part = SURFREC[flange][1];
+  const int side = pool_surface::put(s);
+  SURFREC[flange][1] = 0;  // the plain flange out of the way
+  UnfoldFlangeState st;
+  auto set = set_of({base, side});
+  ASSERT_EQ(find_unfold_line(set, {side}, 0.25f, 0, st.line), 1);
+  free_all(set);
+  st.flange = {side};
+  st.flange_set = set_of({side});
+  st.mesh_file = open_temp_file();
+  ASSERT_EQ(measure_free_edge(st), 1) << ::testing::PrintToString(texts);
+  ASSERT_EQ(st.edge.pts.size(), 2u);
+  for (std::size_t k = 0; k < 2; ++k) {
+    EXPECT_NEAR(st.edge.pts[k][2], 30, 1e-4) << k;
+    EXPECT_NEAR(st.edge.lengths[k], 30, 1e-3) << k;
+  }
+  for (LoopSurface*& r : st.flange_set) free_loop_surface(r);
+  close_temp_file(st.backup);
+  close_temp_file(st.mesh_file);
+  grid_refine_by_angle = 0;
+}
+
 // The free edge of outlines against the unfold line from (0, 0, 0) to
 // (100, 0, 0): a rectangle's far side, the whole outline of a ring, and
 // the refusal of outlines that have no free arc.
