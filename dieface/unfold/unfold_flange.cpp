@@ -12,6 +12,7 @@
 #include "base/questions.h"
 #include "dieface/dieface_tools.h"
 #include "dieface/unfold/unfold_free_edge.h"
+#include "dieface/unfold/unfold_targets.h"
 #include "edit/element_filters.h"
 #include "graphics/overlays.h"
 #include "graphics/primitives.h"
@@ -136,6 +137,9 @@ void unfold_flange_command() {
     st.line = UnfoldLine();
     st.edge = FreeEdge();
     st.mesh_index = SurfMeshIndex();
+    st.targets.clear();
+    st.target_lengths.clear();
+    st.side = -1;
     if (st.backup) close_temp_file(st.backup);
     st.backup = nullptr;
   };
@@ -297,6 +301,13 @@ void unfold_flange_command() {
     print_msg(MSG_UNFOLDING, "");
     set_busy_lamp();
     if (!measure_free_edge(st)) return finish(false);
+    // Without a single measured point there is nothing to lay out.
+    if (place_unfold_targets(st, bent_angle) == 0) {
+      text_msg("FAIL TO UNFOLD, ABORT THE FUNCTION");
+      return finish(false);
+    }
+    restore_lines();
+    redraw_graphics();
 
     int again = 0;
     unfold_flange(st, bent_angle, again);

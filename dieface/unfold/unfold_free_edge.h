@@ -30,6 +30,9 @@ struct UnfoldFlangeState {
   std::FILE* mesh_file = nullptr;  // the scratch meshes (opened by the command)
   SurfMeshIndex mesh_index;
   std::FILE* backup = nullptr;     // the surface section before the meshes
+  std::vector<UnfoldPt> targets;   // the free edge laid into the base
+  std::vector<float> target_lengths;
+  int side = -1;  // 0: tilted as computed, 1: the other way; -1 undecided
 };
 
 // The free edge of the flange outline with its corner flags: 1, or 0

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -17,6 +18,7 @@
 #include "dieface/unfold/unfold_free_edge.h"
 #include "dieface/unfold/unfold_line.h"
 #include "dieface/unfold/unfold_mesh_file.h"
+#include "dieface/unfold/unfold_targets.h"
 #include "mesh/tessellate/surf_grid.h"
 #include "model/lines.h"
 #include "model/parts.h"
@@ -115,20 +117,24 @@ TEST_F(UnfoldFixture, CommandRoads) {
     std::vector<int> menu;
     std::vector<ScriptedValues> values;
     int hide_base;
+    int unmeshable;  // the base cannot be meshed: no base direction, no target
     std::vector<std::string> last;  // the last messages
     bool built;
   };
   const std::vector<Case> cases = {
-      {"accepted", {{flange}}, {1}, {{1, {0}, {0}}}, 0, {"101443 ", "119001 UNFOLDED SURFACE", "101444 "}, true},
-      {"nothing picked", {}, {}, {}, 0, {"101415 SELECT FLANGE SURFACES TO BE UNFOLDED", "101427 "}, false},
-      {"two flange groups", {{flange, wave}}, {}, {}, 0, {"104778 ", "101427 "}, false},
-      {"menu closed", {{flange}}, {-1}, {}, 0, {"104006 ", "101427 "}, false},
-      {"angle cancelled", {{flange}}, {1}, {{3, {0}, {0}}}, 0, {"103711 ", "101427 "}, false},
+      {"accepted", {{flange}}, {1}, {{1, {0}, {0}}}, 0, 0, {"101443 ", "119001 UNFOLDED SURFACE", "101444 "}, true},
+      {"base not meshed", {{flange}}, {1}, {{1, {0}, {0}}}, 0, 1, {"101443 ", "101415 FAIL TO UNFOLD, ABORT THE FUNCTION"},
+       false},
+      {"nothing picked", {}, {}, {}, 0, 0, {"101415 SELECT FLANGE SURFACES TO BE UNFOLDED", "101427 "}, false},
+      {"two flange groups", {{flange, wave}}, {}, {}, 0, 0, {"104778 ", "101427 "}, false},
+      {"menu closed", {{flange}}, {-1}, {}, 0, 0, {"104006 ", "101427 "}, false},
+      {"angle cancelled", {{flange}}, {1}, {{3, {0}, {0}}}, 0, 0, {"103711 ", "101427 "}, false},
       {"base hidden, gap cancelled",
        {{flange}},
        {},
        {{3, {0}, {0}}},
        1,
+       0,
        {"101415 FAIL TO DETERMINATE THE BASE SURFACES.", "101432 2.500000", "101433 ", "101427 "},
        false},
       {"base picked among the flange",
@@ -136,9 +142,10 @@ TEST_F(UnfoldFixture, CommandRoads) {
        {4},
        {},
        0,
+       0,
        {"101415 ALL SELECTED BASE SURFACES ARE SAME AS FLANGE SURFACES!", "101427 "},
        false},
-      {"base picked", {{flange}, {base}}, {4, 1}, {{1, {0}, {0}}}, 0, {"119001 UNFOLDED SURFACE", "101444 "}, true},
+      {"base picked", {{flange}, {base}}, {4, 1}, {{1, {0}, {0}}}, 0, 0, {"119001 UNFOLDED SURFACE", "101444 "}, true},
   };
   for (const Case& c : cases) {
     texts.clear();
@@ -154,6 +161,7 @@ TEST_F(UnfoldFixture, CommandRoads) {
     script_menu_answers(c.menu);
     kvtest::script_value_answers(c.values);
     PARTON[SURFREC[base][1]] = c.hide_base ? 0 : 1;
+    SURFREC[base][2] = c.unmeshable ? 2 : 1;
     const int nline = NLINE, nlpt = NLPT, nsurf = NSURF, files = temp_file_count();
     grid_refine_by_angle = 0;
     unfold_flange_command();
@@ -163,7 +171,7 @@ TEST_F(UnfoldFixture, CommandRoads) {
     const auto& log = standin_command_log();
     EXPECT_EQ(std::count(log.begin(), log.end(), "UNFOLDED SURFACE"), c.built ? 1 : 0)
         << c.what << ::testing::PrintToString(log);
-    EXPECT_EQ(grid_refine_by_angle, c.built ? 1 : 0) << c.what;
+    EXPECT_EQ(grid_refine_by_angle, c.built || c.unmeshable ? 1 : 0) << c.what;
     EXPECT_EQ(NLINE, nline) << c.what;
     EXPECT_EQ(NLPT, nlpt) << c.what;
     EXPECT_EQ(NSURF, nsurf) << c.what;
@@ -211,6 +219,20 @@ TEST_F(UnfoldFixture, DevelopedLengthOfAStraightFlangeIsItsWidth) {
   EXPECT_EQ(NELEM, nelem);
   EXPECT_EQ(NSURF, nsurf);
   EXPECT_EQ(NLINE, nline);
+  // Laid into the base (bent angle 0) the free edge lies 30 beyond the
+  // unfold line in the base's plane; at 45 degrees it turns up towards the
+  // flange's side, and at 90 degrees it is the flange's own free edge.
+  const float r = 30 * std::sqrt(0.5f);
+  for (const auto& [angle, x, z] : std::vector<std::array<float, 3>>{{0, 130, 0}, {45, 100 + r, r}, {90, 100, 30}}) {
+    ASSERT_EQ(place_unfold_targets(st, angle), 2) << angle;
+    EXPECT_EQ(st.side, 0) << angle;
+    for (std::size_t k = 0; k < 2; ++k) {
+      EXPECT_NEAR(st.targets[k][0], x, 1e-3) << angle;
+      EXPECT_NEAR(st.targets[k][2], z, 1e-3) << angle;
+      EXPECT_NEAR(st.targets[k][1], st.edge.pts[k][1], 1e-3) << angle;
+      EXPECT_FLOAT_EQ(st.target_lengths[k], st.edge.lengths[k]);
+    }
+  }
   // The flange's block reads back as a mesh of the flange.
   std::vector<float> nodes;
   std::vector<int> elems;
@@ -224,8 +246,9 @@ TEST_F(UnfoldFixture, DevelopedLengthOfAStraightFlangeIsItsWidth) {
 
 // A flange whose side edges hold points between the unfold line and the
 // free edge: they fold into the two far corners, whose developed length is
-// the length along the side edge.
-TEST_F(UnfoldFixture, SideEdgesFoldIntoTheFarCorners) {
+// the length along the side edge; the point amid the free edge is measured
+// on the section of the flange's scratch mesh.
+TEST_F(UnfoldFixture, SideEdgesFoldAndInnerPointsAreMeasuredOnTheMesh) {
   pool_surface::Spec s;
   s.ku = s.kv = {0, 0, 1, 1};
   s.cps = {{100, 0, 0}, {100, 100, 0}, {100, 0, 30}, {100, 100, 30}};
@@ -234,6 +257,7 @@ TEST_F(UnfoldFixture, SideEdgesFoldIntoTheFarCorners) {
               {100, 100, 10},
               {100, 100, 20},
               {100, 100, 30},
+              {100, 40, 30},
               {100, 0, 30},
               {100, 0, 20},
               {100, 0, 10},
@@ -249,8 +273,10 @@ TEST_F(UnfoldFixture, SideEdgesFoldIntoTheFarCorners) {
   st.flange_set = set_of({side});
   st.mesh_file = open_temp_file();
   ASSERT_EQ(measure_free_edge(st), 1) << ::testing::PrintToString(texts);
-  ASSERT_EQ(st.edge.pts.size(), 2u);
-  for (std::size_t k = 0; k < 2; ++k) {
+  ASSERT_EQ(st.edge.pts.size(), 3u);
+  EXPECT_EQ(st.edge.corner, (std::vector<int>{1, 0, 1}));
+  EXPECT_NEAR(st.edge.pts[1][1], 40, 1e-4);
+  for (std::size_t k = 0; k < 3; ++k) {
     EXPECT_NEAR(st.edge.pts[k][2], 30, 1e-4) << k;
     EXPECT_NEAR(st.edge.lengths[k], 30, 1e-3) << k;
   }
