@@ -158,3 +158,42 @@ TEST(UnfoldFlangeProgram, MeasuresTheFlangeAndLeavesTheGridOnItsAngleTest) {
   EXPECT_EQ(NELEM, 0);
   EXPECT_EQ(NNODE, 0);
 }
+
+// Two picked surfaces that do not touch are refused before any question,
+// and a cancelled bent angle ends the command; the model is as it was.
+TEST(UnfoldFlangeProgram, SeparateFlangesAndACancelledAngleEndTheCommand) {
+  Program p({write_model()});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(first_answer(p, "press Fill screen"), "ok");
+  const auto lines = settled_pixels(p);
+  const std::vector<int> flange = colour_box(lines, "124 216 131"), wave = colour_box(lines, "77 174 255");
+  auto centre = [](const std::vector<int>& b) {
+    return std::to_string((b[0] + b[2]) / 2) + " " + std::to_string((b[1] + b[3]) / 2);
+  };
+  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
+  press_in(p, "Die Preparation", "Unfold");
+  auto s = wait_state(p, [](const auto& st) { return has_window(st, "Select Surfaces"); });
+  ASSERT_EQ(first_answer(p, "click " + centre(flange)), "ok");
+  ASSERT_EQ(first_answer(p, "click " + centre(wave)), "ok");
+  press_in(p, "Select Surfaces", "OK");
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "UNFOLD FLANGE IS ENDED.") > 0; });
+  EXPECT_EQ(count_msg(s, "THE FLANGE SURFACES ARE NOT CONNECTED; PICK ONE FLANGE AT A TIME."), 1)
+      << dump(lines_with(s, "msg "));
+  EXPECT_FALSE(has_window(s, "UNFOLD"));
+
+  press_in(p, "Die Preparation", "Unfold");
+  s = wait_state(p, [](const auto& st) { return has_window(st, "Select Surfaces"); });
+  ASSERT_EQ(first_answer(p, "click " + centre(flange)), "ok");
+  press_in(p, "Select Surfaces", "OK");
+  press_in(p, "UNFOLD", "Accept");
+  press_in(p, "Input Bent Angle", "Cancel");
+  s = wait_state(p, [](const auto& st) { return count_msg(st, "UNFOLD FLANGE IS ENDED.") > 1; });
+  EXPECT_EQ(count_msg(s, "UNFOLD FLANGE IS ENDED."), 2) << dump(lines_with(s, "msg "));
+  EXPECT_EQ(count_msg(s, "IS NOT AVAILABLE YET"), 0);
+  press_in(p, "Die Preparation", "Exit");
+  s = wait_state(p, [](const auto& st) { return !has_window(st, "Die Preparation"); });
+  EXPECT_EQ(settled_pixels(p), lines) << "no line of the command is left in the view";
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "after.kv"));
+  EXPECT_EQ(NSURF, 3);
+  EXPECT_EQ(NLINE, 0);
+}
