@@ -31,18 +31,18 @@ float mean_line_dist(const SetContour& c, int first, int last, const std::vector
   return n ? sum / float(n) : 0;
 }
 
-// Appends the piece to the path, stopping where the end point falls on a
+// Appends the strand to the path, stopping where the end point falls on a
 // segment; true when the end was reached.
-bool walk_piece(const std::vector<UnfoldPt>& piece, std::size_t from, std::vector<UnfoldPt>& path, const float* end,
+bool walk_strand(const std::vector<UnfoldPt>& strand, std::size_t from, std::vector<UnfoldPt>& path, const float* end,
                 float tol) {
-  for (std::size_t k = from; k < piece.size(); ++k) {
+  for (std::size_t k = from; k < strand.size(); ++k) {
     float foot[3], d = 0;
-    const int code = calc_pt_seg_foot(end, path.back().data(), piece[k].data(), foot, d);
+    const int code = calc_pt_seg_foot(end, path.back().data(), strand[k].data(), foot, d);
     if (code == 0 && d < tol) {
       path.push_back({end[0], end[1], end[2]});
       return true;
     }
-    if (pt_dist(path.back().data(), piece[k].data()) >= 0.01f || k + 1 == piece.size()) path.push_back(piece[k]);
+    if (pt_dist(path.back().data(), strand[k].data()) >= 0.01f || k + 1 == strand.size()) path.push_back(strand[k]);
   }
   return false;
 }
@@ -188,12 +188,12 @@ std::vector<std::vector<UnfoldPt>> section_mesh_by_plane(const std::vector<float
     if (hits.size() >= 2) segs.push_back({hits.front(), hits.back()});
   }
   // Segments chained into polylines at ends closer than 0.001.
-  std::vector<std::vector<UnfoldPt>> pieces;
+  std::vector<std::vector<UnfoldPt>> strands;
   std::vector<bool> used(segs.size(), false);
   for (std::size_t s = 0; s < segs.size(); ++s) {
     if (used[s]) continue;
     used[s] = true;
-    std::vector<UnfoldPt> piece = {segs[s][0], segs[s][1]};
+    std::vector<UnfoldPt> strand = {segs[s][0], segs[s][1]};
     for (bool grown = true; grown;) {
       grown = false;
       for (std::size_t k = 0; k < segs.size(); ++k) {
@@ -201,10 +201,10 @@ std::vector<std::vector<UnfoldPt>> section_mesh_by_plane(const std::vector<float
         for (int end = 0; end < 2 && !used[k]; ++end) {
           const UnfoldPt& p = segs[k][std::size_t(end)];
           const UnfoldPt& q = segs[k][std::size_t(1 - end)];
-          if (pt_dist(piece.back().data(), p.data()) < 0.001f) {
-            piece.push_back(q);
-          } else if (pt_dist(piece.front().data(), p.data()) < 0.001f) {
-            piece.insert(piece.begin(), q);
+          if (pt_dist(strand.back().data(), p.data()) < 0.001f) {
+            strand.push_back(q);
+          } else if (pt_dist(strand.front().data(), p.data()) < 0.001f) {
+            strand.insert(strand.begin(), q);
           } else {
             continue;
           }
@@ -213,21 +213,21 @@ std::vector<std::vector<UnfoldPt>> section_mesh_by_plane(const std::vector<float
         }
       }
     }
-    pieces.push_back(std::move(piece));
+    strands.push_back(std::move(strand));
   }
-  return pieces;
+  return strands;
 }
 
-int section_chain_length(std::vector<std::vector<UnfoldPt>>& pieces, float& length, float tol, const float* end,
+int section_chain_length(std::vector<std::vector<UnfoldPt>>& strands, float& length, float tol, const float* end,
                          const float* start) {
-  if (pieces.empty()) return 0;
-  std::vector<bool> used(pieces.size(), false);
-  // The piece with an end nearest to the start.
+  if (strands.empty()) return 0;
+  std::vector<bool> used(strands.size(), false);
+  // The strand with an end nearest to the start.
   auto nearest = [&](const float* p, std::size_t& which, bool& reversed) {
     float best = 1e30f;
-    for (std::size_t k = 0; k < pieces.size(); ++k) {
-      if (used[k] || pieces[k].empty()) continue;
-      const float a = pt_dist(p, pieces[k].front().data()), b = pt_dist(p, pieces[k].back().data());
+    for (std::size_t k = 0; k < strands.size(); ++k) {
+      if (used[k] || strands[k].empty()) continue;
+      const float a = pt_dist(p, strands[k].front().data()), b = pt_dist(p, strands[k].back().data());
       if (a < best) best = a, which = k, reversed = false;
       if (b < best) best = b, which = k, reversed = true;
     }
@@ -237,23 +237,23 @@ int section_chain_length(std::vector<std::vector<UnfoldPt>>& pieces, float& leng
   bool reversed = false;
   float c = nearest(start, k, reversed);
   if (c > 1e29f) return 0;
-  if (reversed) std::reverse(pieces[k].begin(), pieces[k].end());
+  if (reversed) std::reverse(strands[k].begin(), strands[k].end());
   used[k] = true;
   std::vector<UnfoldPt> path;
   std::size_t from = 0;
   if (c < 0.001f) {
-    path.push_back(pieces[k][0]);
+    path.push_back(strands[k][0]);
     from = 1;
   } else {
     path.push_back({start[0], start[1], start[2]});
   }
-  bool done = walk_piece(pieces[k], from, path, end, 0.1f);
+  bool done = walk_strand(strands[k], from, path, end, 0.1f);
   while (!done) {
     const float u = nearest(path.back().data(), k, reversed);
     if (u > 1e29f || u > tol) break;
-    if (reversed) std::reverse(pieces[k].begin(), pieces[k].end());
+    if (reversed) std::reverse(strands[k].begin(), strands[k].end());
     used[k] = true;
-    done = walk_piece(pieces[k], 0, path, end, std::max(tol, 0.01f));
+    done = walk_strand(strands[k], 0, path, end, std::max(tol, 0.01f));
   }
   if (pt_dist(path.back().data(), end) > 0.001f) path.push_back({end[0], end[1], end[2]});
   length = 0;
@@ -365,7 +365,7 @@ int measure_free_edge(UnfoldFlangeState& st) {
     read_surf_mesh(st.mesh_file, st.mesh_index, st.flange_set[r]->model_surface, nodes[r], elems[r]);
   for (std::size_t k = 0; k < edge.pts.size(); ++k) {
     if (edge.lengths[k] > 0) continue;
-    std::vector<std::vector<UnfoldPt>> pieces;
+    std::vector<std::vector<UnfoldPt>> strands;
     for (std::size_t r = 0; r < st.flange_set.size(); ++r) {
       BoundingBox box = st.flange_set[r]->box;
       // The plane cuts the box when the box corners lie on both sides.
@@ -377,11 +377,11 @@ int measure_free_edge(UnfoldFlangeState& st) {
         lo = std::min(lo, d), hi = std::max(hi, d);
       }
       if (lo > 0.001f || hi < -0.001f) continue;
-      for (auto& piece : section_mesh_by_plane(nodes[r], elems[r], edge.feet[k].data(), edge.dirs[k].data()))
-        pieces.push_back(std::move(piece));
+      for (auto& strand : section_mesh_by_plane(nodes[r], elems[r], edge.feet[k].data(), edge.dirs[k].data()))
+        strands.push_back(std::move(strand));
     }
     float len = 0;
-    if (section_chain_length(pieces, len, st.gap, edge.pts[k].data(), edge.feet[k].data())) edge.lengths[k] = len;
+    if (section_chain_length(strands, len, st.gap, edge.pts[k].data(), edge.feet[k].data())) edge.lengths[k] = len;
   }
   return 1;
 }

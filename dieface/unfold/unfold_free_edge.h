@@ -49,15 +49,15 @@ int calc_polyline_side_dir(const std::vector<UnfoldPt>& line, const float* p, fl
 // line at that corner's foot, bit 2 likewise from the last corner on.
 int check_common_edge_ends(const FreeEdge& edge, const std::vector<UnfoldPt>& line);
 
-// The pieces of the section of a mesh block (nodes 3 floats, elements 4
+// The strands of the section of a mesh block (nodes 3 floats, elements 4
 // ints) by the plane through `at` with normal `n`, chained into polylines.
 std::vector<std::vector<UnfoldPt>> section_mesh_by_plane(const std::vector<float>& nodes,
                                                         const std::vector<int>& elems, const float* at,
                                                         const float* n);
 
-// The length of the path from start to end along the section pieces; 1
-// with the length, 0 when there is no piece.
-int section_chain_length(std::vector<std::vector<UnfoldPt>>& pieces, float& length, float tol, const float* end,
+// The length of the path from start to end along the section strands; 1
+// with the length, 0 when there is no strand.
+int section_chain_length(std::vector<std::vector<UnfoldPt>>& strands, float& length, float tol, const float* end,
                          const float* start);
 
 // The whole stage: free edge, backup of the surface section, scratch

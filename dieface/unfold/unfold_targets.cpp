@@ -38,18 +38,18 @@ int place_unfold_targets(UnfoldFlangeState& st, float bent_angle) {
     const float* P = e.feet[i].data();
     const float* u = e.dirs[i].data();
     // The base section through the foot, square to the unfold line: its
-    // segment nearest to the foot, and the piece's far end.
+    // segment nearest to the foot, and the strand's far end.
     float best = 1e30f, t[3] = {0, 0, 0};
     for (std::size_t b = 0; b < nodes.size(); ++b)
-      for (const auto& piece : section_mesh_by_plane(nodes[b], elems[b], P, u))
-        for (std::size_t k = 1; k < piece.size(); ++k) {
+      for (const auto& strand : section_mesh_by_plane(nodes[b], elems[b], P, u))
+        for (std::size_t k = 1; k < strand.size(); ++k) {
           float foot[3], d = 0;
-          calc_pt_seg_foot(P, piece[k - 1].data(), piece[k].data(), foot, d);
+          calc_pt_seg_foot(P, strand[k - 1].data(), strand[k].data(), foot, d);
           if (d >= best) continue;
-          // Away from the base: from the piece's end farther from P to P.
+          // Away from the base: from the strand's end farther from P to P.
           const UnfoldPt& far =
-              pt_dist(P, piece.front().data()) > pt_dist(P, piece.back().data()) ? piece.front() : piece.back();
-          float dir[3] = {piece[k][0] - piece[k - 1][0], piece[k][1] - piece[k - 1][1], piece[k][2] - piece[k - 1][2]};
+              pt_dist(P, strand.front().data()) > pt_dist(P, strand.back().data()) ? strand.front() : strand.back();
+          float dir[3] = {strand[k][0] - strand[k - 1][0], strand[k][1] - strand[k - 1][1], strand[k][2] - strand[k - 1][2]};
           const float away[3] = {P[0] - far[0], P[1] - far[1], P[2] - far[2]};
           if (!unit3(dir)) continue;
           if (dot3(dir, away) < 0)

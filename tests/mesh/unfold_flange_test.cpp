@@ -341,12 +341,12 @@ TEST(UnfoldFreeEdge, ArcsAndRefusals) {
 
 // The path along the section of a flange with a 90 degree bend: from the
 // foot on the unfold line round the bend to the free-edge point, the
-// pieces joined at their ends whichever way they are stored.
+// strands joined at their ends whichever way they are stored.
 TEST(UnfoldFreeEdge, SectionChainLengthFollowsTheBend) {
-  std::vector<std::vector<Pt>> pieces = {{{0, 0, 0}, {0, 10, 0}}, {{0, 10, 20}, {0, 10, 10}, {0, 10, 0}}};
+  std::vector<std::vector<Pt>> strands = {{{0, 0, 0}, {0, 10, 0}}, {{0, 10, 20}, {0, 10, 10}, {0, 10, 0}}};
   const float start[3] = {0, 0, 0}, end[3] = {0, 10, 15};
   float len = 0;
-  ASSERT_EQ(section_chain_length(pieces, len, 2.5f, end, start), 1);
+  ASSERT_EQ(section_chain_length(strands, len, 2.5f, end, start), 1);
   EXPECT_NEAR(len, 25, 1e-4) << "10 along the base side, 15 up to the free-edge point";
   std::vector<std::vector<Pt>> none;
   EXPECT_EQ(section_chain_length(none, len, 2.5f, end, start), 0);
