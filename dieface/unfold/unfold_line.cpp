@@ -216,7 +216,8 @@ int count_surf_groups(const std::vector<LoopSurface*>& surfs, float gap) {
       const std::size_t a = todo.back();
       todo.pop_back();
       for (std::size_t b = 0; b < n; ++b)
-        if (group[b] < 0 && (touch(surfs[a], surfs[b]) || touch(surfs[b], surfs[a]))) group[b] = groups, todo.push_back(b);
+        if (group[b] < 0 && (touch(surfs[a], surfs[b]) || touch(surfs[b], surfs[a])))
+          group[b] = groups, todo.push_back(b);
     }
     ++groups;
   }

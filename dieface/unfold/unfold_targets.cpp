@@ -49,7 +49,8 @@ int place_unfold_targets(UnfoldFlangeState& st, float bent_angle) {
           // Away from the base: from the strand's end farther from P to P.
           const UnfoldPt& far =
               pt_dist(P, strand.front().data()) > pt_dist(P, strand.back().data()) ? strand.front() : strand.back();
-          float dir[3] = {strand[k][0] - strand[k - 1][0], strand[k][1] - strand[k - 1][1], strand[k][2] - strand[k - 1][2]};
+          float dir[3] = {strand[k][0] - strand[k - 1][0], strand[k][1] - strand[k - 1][1],
+                          strand[k][2] - strand[k - 1][2]};
           const float away[3] = {P[0] - far[0], P[1] - far[1], P[2] - far[2]};
           if (!unit3(dir)) continue;
           if (dot3(dir, away) < 0)

@@ -123,7 +123,13 @@ TEST_F(UnfoldFixture, CommandRoads) {
   };
   const std::vector<Case> cases = {
       {"accepted", {{flange}}, {1}, {{1, {0}, {0}}}, 0, 0, {"101443 ", "119001 UNFOLDED SURFACE", "101444 "}, true},
-      {"base not meshed", {{flange}}, {1}, {{1, {0}, {0}}}, 0, 1, {"101443 ", "101415 FAIL TO UNFOLD, ABORT THE FUNCTION"},
+      {"base not meshed",
+       {{flange}},
+       {1},
+       {{1, {0}, {0}}},
+       0,
+       1,
+       {"101443 ", "101415 FAIL TO UNFOLD, ABORT THE FUNCTION"},
        false},
       {"nothing picked", {}, {}, {}, 0, 0, {"101415 SELECT FLANGE SURFACES TO BE UNFOLDED", "101427 "}, false},
       {"two flange groups", {{flange, wave}}, {}, {}, 0, 0, {"104778 ", "101427 "}, false},
