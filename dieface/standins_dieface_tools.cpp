@@ -19,7 +19,6 @@ void curve_2d_tool() { standin_command("curve_2d_tool"); }
 void dfe_auto_remesh_cmd() { standin_command("MORPHING:AUTO REMESH"); }
 void skin_surfaces_tool() { standin_command("skin_surfaces_tool"); }
 void dfe_fillet_mesh_cmd() { standin_command("FILLET MESH"); }
-void dfe_unfold_flange_cmd() { standin_command("UNFOLD FLANGE"); }
 void dfe_surface_edit_cmd() { standin_command("SURFACE EDIT"); }
 void dfe_surface_split_cmd() { standin_command("SURFACE SPLIT"); }
 void dfe_topology_repair_cmd() { standin_command("SELECT MESH PART TO REPAIR"); }
