@@ -6,6 +6,7 @@
 // nodes as they were, with the part NEWSURFS made.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -40,16 +41,10 @@ void select_all_elems(Program& p) {
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Surface Mapping"));
 }
 
-// The number of (node, element) pairs of the model in the program, read
-// through a save: -1 when it did not load.
-}  // namespace
 
-TEST(SurfaceMappingProgram, GeneralMappingReachesTheBoundaryTopologyAndCleansUp) {
-  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
-  const std::string cad = kvtest::work_dir() + "/CAD/";
-  std::filesystem::create_directories(cad);
-  std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/overture/ship_part1.igs", cad + "ship.igs");
-  Program p;
+// Imports ship_part1.igs (12 hull patches) into the folder cad and meshes
+// its surfaces with the surface mesh tool.
+void import_and_mesh(Program& p, const std::string& cad) {
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
   ASSERT_EQ(p.send("replay " + cad + "ship.igs").at(0), "ok");
   ASSERT_EQ(first_answer(p, "menu File/Import..."), "ok");
@@ -57,10 +52,7 @@ TEST(SurfaceMappingProgram, GeneralMappingReachesTheBoundaryTopologyAndCleansUp)
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Kestrova Question"));
   press(p, "No");
   ASSERT_TRUE(shows_msg(p, "THE FILE ship.igs IS READ.", 400)) << ::testing::PrintToString(p.send("fields"));
-  std::vector<std::string> s;
   ASSERT_EQ(p.send("replay").at(0), "ok");
-
-  // The surfaces meshed with the surface mesh tool.
   ASSERT_EQ(first_answer(p, "menu Preprocess/Mesh Tools/Surface Mesh"), "ok");
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Tool Mesh"));
   press(p, "Select");
@@ -76,6 +68,37 @@ TEST(SurfaceMappingProgram, GeneralMappingReachesTheBoundaryTopologyAndCleansUp)
   wait_state(p, [](const auto& st) { return count_msg(st, "SELECT SURFACES") >= 2; });
   press(p, "Exit");
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Tool Mesh", false));
+}
+
+// Whether every node of the loaded model is used by an element.
+bool no_free_node() {
+  std::vector<char> used(static_cast<size_t>(NNODE) + 1, 0);
+  for (int e = 1; e <= NELEM; ++e)
+    for (int k = 0; k < ELNNODE(ELCODE[e]) && k < 8; ++k)
+      if (ELEMREC[e][2 + k] >= 1 && ELEMREC[e][2 + k] <= NNODE) used[ELEMREC[e][2 + k]] = 1;
+  return std::count(used.begin() + 1, used.end(), 1) == NNODE;
+}
+
+}  // namespace
+
+TEST(SurfaceMappingProgram, GeneralMappingReachesTheBoundaryTopologyAndCleansUp) {
+  if (kvtest::shared_data_dir().empty()) GTEST_SKIP() << "the shared data folder is not beside the source tree";
+  const std::string cad = kvtest::work_dir() + "/CAD/";
+  std::filesystem::create_directories(cad);
+  std::filesystem::copy_file(kvtest::shared_data_dir() + "/iges/overture/ship_part1.igs", cad + "ship.igs");
+  // The meshed model as it is before any mapping.
+  int nodes = 0, elems = 0;
+  {
+    Program before;
+    ASSERT_NO_FATAL_FAILURE(import_and_mesh(before, cad));
+    ASSERT_TRUE(kvtest::save_close_and_load(before, cad, "before.kv"));
+    nodes = NNODE, elems = NELEM;
+    ASSERT_GT(elems, 12);
+    ASSERT_TRUE(no_free_node());
+  }
+  Program p;
+  ASSERT_NO_FATAL_FAILURE(import_and_mesh(p, cad));
+  std::vector<std::string> s;
 
   ASSERT_EQ(first_answer(p, "menu SCP/Surface Mapping..."), "ok");
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Surface Mapping"));
@@ -125,5 +148,11 @@ TEST(SurfaceMappingProgram, GeneralMappingReachesTheBoundaryTopologyAndCleansUp)
   int newsurfs = 0;
   for (int k = 1; k <= NPART; ++k) newsurfs += std::strncmp(PARTNAME[k], "NEWSURFS", 8) == 0;
   EXPECT_EQ(newsurfs, 1);
+  // The surfaces are kept, the temporary boundary nodes are gone and the
+  // mesh is the one meshed before.
   EXPECT_EQ(NSURF, 12);
+  EXPECT_EQ(NNODE, nodes);
+  EXPECT_EQ(NELEM, elems);
+  EXPECT_EQ(MAXNID, NNODE);
+  EXPECT_TRUE(no_free_node());
 }
