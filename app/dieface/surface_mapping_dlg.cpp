@@ -66,14 +66,9 @@ void switch_active(Fl_Widget* w, bool on) {
 // Ends a road: the elements above mark and the nodes made since the road
 // began are removed, the surface tables compacted, lamp and cursor back.
 void end_road(int elem_mark, int node_mark, int max_eid, int max_nid) {
-  remove_temporary_elems(elem_mark);
+  remove_temporary_elems(elem_mark, node_mark);
   if (NELEM == elem_mark) MAXEID = std::min(MAXEID, max_eid);
-  // Nodes made during the run are used by no element any more: they go,
-  // and nodes that were in the model before stay even when free.
-  if (NNODE > node_mark) {
-    NNODE = node_mark;
-    MAXNID = max_nid;
-  }
+  if (NNODE == node_mark) MAXNID = std::min(MAXNID, max_nid);
   set_ready_lamp();
   set_main_cursor(0);
 }

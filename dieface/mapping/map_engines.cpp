@@ -11,7 +11,6 @@
 #include "base/progress.h"
 #include "dieface/mapping/map_records.h"
 #include "dieface/mapping/map_topology.h"
-#include "edit/node_compaction.h"
 #include "geometry/line_surface.h"
 #include "mesh/node_elem_helpers.h"
 #include "model/compaction.h"
@@ -169,17 +168,27 @@ void build_map_chains(const DynArray* loops, const DynArray* surf_loops, DynArra
   }
 }
 
-void remove_temporary_elems(int mark) {
-  if (mark < 0) mark = 0;
-  const bool any = NELEM > mark;
-  for (int e = NELEM; e > mark; --e) {
+void remove_temporary_elems(int elem_mark, int node_mark) {
+  elem_mark = std::max(elem_mark, 0);
+  const bool any = NELEM > elem_mark;
+  for (int e = NELEM; e > elem_mark; --e) {
     ELEMREC[e][0] = 0;
     std::fill(ELCODE[e], ELCODE[e] + ELCODE_BYTES, 0);
     mark_elem_deleted(e);
   }
   set_msg_output(0);
   if (any) COMPACTEL();
-  DELUNREFQUIET();
+  // The nodes made since node_mark go when no element uses them; the
+  // nodes that were in the model before stay, even those that are free.
+  if (node_mark >= 0 && NNODE > node_mark) {
+    bool used = false;
+    for (int e = 1; e <= NELEM && !used; ++e) {
+      int n = 0, nodes[8] = {};
+      if (get_elem_nodes(e, n, nodes) < 0) continue;
+      for (int k = 0; k < n; ++k) used = used || nodes[k] > node_mark;
+    }
+    if (!used) NNODE = node_mark;
+  }
   COMPACTSURFS();
   set_msg_output(1);
 }

@@ -37,6 +37,7 @@ void build_surf_loop_lists(const int* surfs, int count, const DynArray* loops, D
 // pair of sides form one chain, a whole loop of one pair a closed chain.
 void build_map_chains(const DynArray* loops, const DynArray* surf_loops, DynArray* chains);
 
-// Deletes the elements above mark (highest first) and, quietly, the nodes
-// no element uses, and compacts the surface tables.
-void remove_temporary_elems(int mark);
+// Deletes the elements above elem_mark (highest first) and the nodes above
+// node_mark when no element is left that uses them, and compacts the
+// surface tables, all without messages. Older nodes stay, free or not.
+void remove_temporary_elems(int elem_mark, int node_mark);

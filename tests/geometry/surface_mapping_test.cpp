@@ -17,6 +17,7 @@
 #include "dieface/mapping/map_records.h"
 #include "dieface/mapping/map_topology.h"
 #include "mesh/surf_mesh_switches.h"
+#include "model/nodes_elements.h"
 #include "model/store.h"
 #include "pool_surface.h"
 #include "surf_fixture.h"
@@ -268,4 +269,25 @@ TEST(MapMeshCheck, TwoSeparateMeshesCannotBeMapped) {
   init_map_mesh(&m);
   EXPECT_EQ(check_map_mesh(&m, &loop), -1);
   EXPECT_EQ(get_dyn_array_count(&loop), 0);
+}
+
+// The clean-up after a mapping takes the elements and nodes of the run
+// away and keeps what was there before, a free node included.
+TEST(MapCleanup, RunEntitiesGoAndOlderFreeNodesStay) {
+  fresh_model();
+  NELEM = MAXEID = 0;
+  ELEMCAP = ELEM_SLOTS;
+  const float p[3] = {0, 0, 0};
+  for (int k = 0; k < 4; ++k) add_node(p);  // node 4 is used by nothing
+  const int tri[3] = {1, 2, 3};
+  ASSERT_EQ(add_elem(1, 3, tri), 1);
+  const int node_mark = NNODE, elem_mark = NELEM;
+  const int a = add_node(p), b = add_node(p);
+  const int run_tri[3] = {3, a, b};
+  add_elem(1, 3, run_tri);
+  add_elem(1, 3, tri);
+  remove_temporary_elems(elem_mark, node_mark);
+  EXPECT_EQ(NELEM, 1);
+  EXPECT_EQ(NNODE, 4);
+  EXPECT_EQ(ELEMREC[1][2], 1);
 }
