@@ -141,6 +141,20 @@ TEST(SurfaceMappingProgram, GeneralMappingReachesTheBoundaryTopologyAndCleansUp)
   ASSERT_TRUE(shows_msg(p, "SELECT THE MORPHED ELEMENTS (THE NEW MESH) FIRST."));
   EXPECT_EQ(first_answer(p, "press Plot"), "ok");
   ASSERT_TRUE(shows_msg(p, "SURFACE MAPPING DEVIATION PLOT IS NOT AVAILABLE YET"));
+
+  // The same elements as original and new mesh are one mesh: the SCP road,
+  // through the filtered driver since the original mesh switched it on.
+  ASSERT_NO_FATAL_FAILURE(select_all_elems(p));
+  press(p, "Original Elements");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Select Elements"));
+  press(p, "All elements of the model");
+  press(p, "OK");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Surface Mapping"));
+  press(p, "Apply");
+  ASSERT_TRUE(shows_msg(p, "FILTERED SCP SURFACE MAPPING IS NOT AVAILABLE YET"));
+  s = p.send("state");
+  EXPECT_EQ(count_msg(s, "ORIGINAL ELEMENTS SELECTED. DO SCP MAPPING......"), 1);
+  EXPECT_EQ(count_msg(s, "PARAMETERIZING......"), 2);
   press(p, "Cancel");
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Surface Mapping", false));
 

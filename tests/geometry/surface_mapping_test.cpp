@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "base/progress.h"
+#include "dieface/mapping/map_checks.h"
 #include "dieface/mapping/map_engines.h"
 #include "dieface/mapping/map_mesh.h"
 #include "dieface/mapping/map_records.h"
@@ -290,4 +291,26 @@ TEST(MapCleanup, RunEntitiesGoAndOlderFreeNodesStay) {
   EXPECT_EQ(NELEM, 1);
   EXPECT_EQ(NNODE, 4);
   EXPECT_EQ(ELEMREC[1][2], 1);
+}
+
+// The offset test: a copy of a mesh with every node number moved by one
+// constant is the same mesh; other numberings and sizes are not.
+TEST(MapMeshMatch, CopiesWithOneNodeOffsetMatch) {
+  fresh_model();
+  NELEM = MAXEID = 0;
+  ELEMCAP = ELEM_SLOTS;
+  const float p[3] = {0, 0, 0};
+  for (int k = 0; k < 12; ++k) add_node(p);
+  const int e1[3] = {1, 2, 3}, e2[3] = {1, 3, 4};
+  const int c1[3] = {5, 6, 7}, c2[3] = {5, 7, 8};     // moved by 4
+  const int r1[3] = {9, 11, 10}, r2[3] = {9, 10, 12};  // renumbered
+  for (const int* e : {e1, e2, c1, c2, r1, r2}) add_elem(1, 3, e);
+  const int orig_nodes[4] = {1, 2, 3, 4}, copy_nodes[4] = {5, 6, 7, 8}, other_nodes[4] = {9, 10, 11, 12};
+  const int orig[2] = {1, 2}, copy[2] = {3, 4}, other[2] = {5, 6};
+  int smallest = 0;
+  EXPECT_EQ(match_meshes_by_offset(orig_nodes, 4, copy_nodes, 4, orig, 2, copy, 2, smallest), 1);
+  EXPECT_EQ(smallest, 5);
+  EXPECT_EQ(match_meshes_by_offset(orig_nodes, 4, other_nodes, 4, orig, 2, other, 2, smallest), 0);
+  EXPECT_EQ(match_meshes_by_offset(orig_nodes, 4, copy_nodes, 3, orig, 2, copy, 2, smallest), 0);
+  EXPECT_EQ(match_meshes_by_offset(orig_nodes, 4, copy_nodes, 4, orig, 2, copy, 1, smallest), 0);
 }
