@@ -7,7 +7,6 @@
 void scp_lstc() { standin_command("KVMENULSTCSCP"); }
 void scp_undercut_result() { standin_command("KVMENUSCPRESULT"); }
 void scp_topology_repair() { standin_command("KVMENUSCPTOPREPAIR"); }
-void scp_surface_mapping() { standin_command("KVMENUSCPSURMAPPING"); }
 void rdb_setup() { standin_command("DEFMENURDBSETUP"); }
 
 // No dialog yet: the text goes to the message window and counts as OK.
