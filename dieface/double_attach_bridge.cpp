@@ -486,9 +486,41 @@ int pair_mirror_nodes(DynArray* pairs, const float* point, const float* dir) {
   return 1;
 }
 
+// The mesher places its own nodes on the trim loop. Each of them that lies
+// on a node of the bridge's boundary (the parts' facing boundaries, the
+// bridge ends, the middle line) is replaced by that node in the new
+// elements, so that the bridge mesh is joined to both parts.
+void attach_to_boundary_nodes(const DoubleAttachEngine& e, int first_elem, int first_node) {
+  std::vector<int> candidates(e.bridge_loop.begin(), e.bridge_loop.end());
+  for (const auto& chain : e.chains)
+    for (const AttachPoint& p : chain) candidates.push_back(p.node);
+  std::sort(candidates.begin(), candidates.end());
+  candidates.erase(std::unique(candidates.begin(), candidates.end()), candidates.end());
+  const float tol = 0.01f;
+  std::vector<int> map(std::size_t(NNODE) + 1, 0);
+  for (int n = first_node + 1; n <= NNODE; ++n) {
+    const float* p = NODXYZ[n];
+    float best = tol;
+    for (int c : candidates) {
+      if (c < 1 || c > first_node) continue;
+      const float* q = NODXYZ[c];
+      const float d = std::max({std::fabs(p[0] - q[0]), std::fabs(p[1] - q[1]), std::fabs(p[2] - q[2])});
+      if (d < best) best = d, map[std::size_t(n)] = c;
+    }
+  }
+  for (int el = first_elem + 1; el <= NELEM; ++el) {
+    int count = 0, nodes[8];
+    if (get_elem_nodes(el, count, nodes) < 0) continue;
+    for (int k = 0; k < count; ++k)
+      if (nodes[k] > first_node && nodes[k] <= NNODE && map[std::size_t(nodes[k])]) nodes[k] = map[std::size_t(nodes[k])];
+    set_elem_nodes(el, nodes);
+  }
+}
+
 int mesh_bridge(DoubleAttachEngine& e) {
   std::printf("%d\n", 3455);
   const int first = NELEM;
+  const int nodes_before = NNODE;
   const int surf = build_bridge_surf(e);
   if (surf < 0) return 0;
   if (surf == 0) {
@@ -509,6 +541,7 @@ int mesh_bridge(DoubleAttachEngine& e) {
     return 0;
   }
   for (int el = first + 1; el <= NELEM; ++el) ELEMREC[el][1] = surf;
+  attach_to_boundary_nodes(e, first, nodes_before);
   if (e.type == 1 || e.type == 2) {
     std::printf("%d\n", 3465);
     float point[2] = {0, 0}, dir[2] = {0, 0};
