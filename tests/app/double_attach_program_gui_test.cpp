@@ -53,6 +53,8 @@ std::string write_model(const char* file, const std::vector<std::pair<double, do
   set_model_workspace_values();
   INITSURFCAPS();
   NSURF = MAXSID = 0;
+  clear_dfe_part_sets();
+  NPART = NNODE = NELEM = MAXNID = MAXEID = MAXPID = 0;
   const char* names[] = {"LEFT", "RIGHT"};
   for (std::size_t k = 0; k < plates.size(); ++k) add_plate(names[k], plates[k].first, plates[k].second);
   const std::string db = kvtest::home_dir() + "/" + file;
@@ -62,7 +64,11 @@ std::string write_model(const char* file, const std::vector<std::pair<double, do
 
 void press(Program& p, const std::string& text) { ASSERT_EQ(first_answer(p, "press " + text), "ok") << text; }
 
-std::string dump(const std::vector<std::string>& s) { return ::testing::PrintToString(s); }
+std::string dump(const std::vector<std::string>& s) {
+  std::string out;
+  for (const std::string& line : s) out += line + "\n";
+  return out;
+}
 
 void wait_window(Program& p, const std::string& title, bool shown = true) {
   auto s = wait_state(p, [&](const auto& st) { return has_window(st, title) == shown; });
@@ -115,43 +121,96 @@ std::vector<int> nodes_at_x(double x) {
 
 TEST(DoubleAttachProgram, TwoPartsAreJoinedByAConformingBridgeMesh) {
   // LEFT over x 0..10, RIGHT over x 14..24: a gap of 4 along x = 10..14.
-  Program p({write_model("gap.kv", {{0, 0}, {14, 0}})});
+  // Type 2 places the symmetry line x = 12 itself and mirrors the half
+  // bridge; type 3 meshes the bridge whole.
+  for (const char* type : {"Attach 3", "Attach 2"}) {
+    SCOPED_TRACE(type);
+    Program p({write_model("gap.kv", {{0, 0}, {14, 0}})});
+    ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+    ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
+    ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+    press(p, "Symmetry/Double Attach");
+    press(p, type);
+    EXPECT_EQ(field(p, "Apply"), "0|0") << "nothing to generate before the parts are chosen";
+    press(p, "Auto Select");
+    EXPECT_EQ(field(p, "Apply"), "0|1") << dump(p.send("state"));
+    press(p, "Apply");
+    EXPECT_EQ(field(p, "Apply"), "0|0");
+    EXPECT_EQ(field(p, "Remove Attach"), "0|1");
+    press(p, "Exit");
+    ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
+
+    install_dieface_block();
+    ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "joined.kv"));
+    std::set<int> bridge_nodes;
+    const std::vector<int> bridge = elems_of("DOUBLE", &bridge_nodes);
+    ASSERT_FALSE(bridge.empty()) << "the part DOUBLE holds the bridge mesh";
+    for (int e : bridge) {
+      EXPECT_EQ(ELEMREC[e][7], 11111111) << "element " << e << " carries the double attach mark";
+      for (int k = 0; k < 4 && ELEMREC[e][2 + k] > 0; ++k) {
+        const float* q = NODXYZ[ELEMREC[e][2 + k]];
+        EXPECT_TRUE(q[0] > 10.0f - 1e-3f && q[0] < 14.0f + 1e-3f) << "element " << e << " stays in the gap";
+      }
+    }
+    // Conforming: every node of the two facing sides is a node of the bridge.
+    for (double x : {10.0, 14.0}) {
+      const std::vector<int> side = nodes_at_x(x);
+      EXPECT_EQ(int(side.size()), N + 1) << "x = " << x << ": no second node at a boundary point";
+      for (int n : side) {
+        EXPECT_TRUE(bridge_nodes.count(n)) << "node " << n << " at x = " << x;
+      }
+    }
+    // The die set holds the two parts and the bridge.
+    EXPECT_EQ(count_dfe_die_parts(), 3);
+  }
+}
+
+TEST(DoubleAttachProgram, AStoredDoubleAttachIsListedAgainAndRemoved) {
+  {
+    Program p({write_model("first.kv", {{0, 0}, {14, 0}})});
+    ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+    ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
+    ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+    press(p, "Symmetry/Double Attach");
+    press(p, "Attach 3");
+    press(p, "Auto Select");
+    press(p, "Apply");
+    press(p, "Exit");
+    ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
+    install_dieface_block();
+    ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "stored.kv"));
+  }
+  const int generated = int(elems_of("DOUBLE").size());
+  ASSERT_GT(generated, 0);
+
+  // Reopened: the page lists the bridge ends of the stored double attach.
+  Program p({kvtest::home_dir() + "/stored.kv"});
   ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
   ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
   press(p, "Symmetry/Double Attach");
-  press(p, "Attach 3");
-  EXPECT_EQ(field(p, "Apply"), "0|0") << "nothing to generate before the parts are chosen";
-  press(p, "Auto Select");
-  EXPECT_EQ(field(p, "Apply"), "0|1") << dump(p.send("state"));
-  press(p, "Apply");
-  EXPECT_EQ(field(p, "Apply"), "0|0");
-  EXPECT_EQ(field(p, "Remove Attach"), "0|1");
+  EXPECT_EQ(field(p, "Remove Attach"), "0|1") << dump(p.send("fields"));
+  EXPECT_EQ(field(p, "Attach 3"), "1|1") << "the stored type is chosen";
+  ASSERT_EQ(first_answer(p, "choose Key curves|Key Curve 1"), "ok");
+  ASSERT_EQ(first_answer(p, "choose Key curves|Key Curve 2"), "ok");
+  EXPECT_EQ(field(p, "Key curves"), "Key Curve 2|1");
+  EXPECT_EQ(field(p, "Edit Curve"), "0|1");
+  press(p, "Remove Attach");
+  EXPECT_EQ(field(p, "Remove Attach"), "0|0");
+  EXPECT_EQ(field(p, "Auto Select"), "0|1") << "the selection can start again";
   press(p, "Exit");
   ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
-
   install_dieface_block();
-  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "joined.kv"));
-  std::set<int> bridge_nodes;
-  const std::vector<int> bridge = elems_of("DOUBLE", &bridge_nodes);
-  ASSERT_FALSE(bridge.empty()) << "the part DOUBLE holds the bridge mesh";
-  for (int e : bridge) {
-    EXPECT_EQ(ELEMREC[e][7], 11111111) << "element " << e << " carries the double attach mark";
-    for (int k = 0; k < 4 && ELEMREC[e][2 + k] > 0; ++k) {
-      const float* q = NODXYZ[ELEMREC[e][2 + k]];
-      EXPECT_TRUE(q[0] > 10.0f - 1e-3f && q[0] < 14.0f + 1e-3f) << "element " << e << " stays in the gap";
-    }
-  }
-  // Conforming: every node of the two facing sides is a node of the bridge.
-  for (double x : {10.0, 14.0}) {
-    const std::vector<int> side = nodes_at_x(x);
-    EXPECT_EQ(int(side.size()), N + 1) << "x = " << x << ": no second node at a boundary point";
-    for (int n : side) {
-      EXPECT_TRUE(bridge_nodes.count(n)) << "node " << n << " at x = " << x;
-    }
-  }
-  // The die set holds the two parts and the bridge.
-  EXPECT_EQ(count_dfe_die_parts(), 3);
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "removed.kv"));
+  EXPECT_EQ(find_part_index_by_name("DOUBLE"), -1) << "the part is gone";
+  EXPECT_EQ(NELEM, 2 * N * N);
+  EXPECT_EQ(NNODE, 2 * (N + 1) * (N + 1)) << "the bridge nodes are gone";
+  EXPECT_EQ(count_dfe_die_parts(), 2) << "the parts stay in the die set";
+  int value = 0;
+  std::vector<int> s, el;
+  std::vector<float> d1, d0;
+  get_dfe_double_attach(value, s, el, d1, d0);
+  EXPECT_LT(value, 5) << "no stored double attach";
 }
 
 TEST(DoubleAttachProgram, MirroredHalvesGetAMirroredBridgeSharingTheNodesOnTheLine) {

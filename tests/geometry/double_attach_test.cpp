@@ -10,6 +10,7 @@
 #include "dieface/addendum_base.h"
 #include "dieface/dfe_part_sets.h"
 #include "dieface/double_attach.h"
+#include "dieface/sym_def.h"
 #include "geometry/geometry_base.h"
 #include "geometry/sym_copies.h"
 #include "model/compaction.h"
@@ -194,3 +195,46 @@ TEST_F(DoubleAttach, RefusalsOfSetUpSavingAndReading) {
 }
 
 }  // namespace
+
+namespace {
+
+// Two plates of n x n unit quads, the second `gap` to the right of the first.
+void two_plates(int n, double gap) {
+  for (int k = 0; k < 2; ++k) {
+    const double x0 = k * (n + gap);
+    std::vector<int> ids;
+    for (int i = 0; i <= n; ++i)
+      for (int j = 0; j <= n; ++j) {
+        const double p[3] = {x0 + i, double(j), 0};
+        ids.push_back(append_model_node(p));
+      }
+    for (int i = 0; i < n; ++i)
+      for (int j = 0; j < n; ++j) {
+        const int a = ids[std::size_t(i * (n + 1) + j)], b = ids[std::size_t((i + 1) * (n + 1) + j)];
+        append_quad_elem(a, b, b + 1, a + 1, 1);
+      }
+  }
+}
+
+}  // namespace
+
+TEST_F(DoubleAttach, TypeTwoChecksThatThePartsMirrorEachOther) {
+  two_plates(4, 2);
+  e.type = 2;
+  ASSERT_EQ(analyse_double_attach(e, 1), 1);
+  ASSERT_NE(dfe_symmetry, nullptr);
+  EXPECT_NEAR(dfe_symmetry->x1, 5.0f, 1e-4f) << "the line in the middle of the gap";
+  EXPECT_NEAR(dfe_symmetry->x2, 5.0f, 1e-4f);
+  // The key nodes bound the facing sides x = 4 and x = 6.
+  for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(NODXYZ[e.key_nodes[k]][0], k < 2 ? 4.0f : 6.0f) << k;
+  EXPECT_EQ(e.key_curves.size(), 2u);
+  EXPECT_EQ(e.preview, 1);
+
+  // A node of the right plate moved by more than the tolerance.
+  const int moved = 25 + 1;  // the first node of the second plate: (6, 0)
+  NODXYZ[moved][1] += 0.2f;
+  EXPECT_EQ(analyse_double_attach(e, 1), 0);
+  EXPECT_TRUE(e.chains[0].empty()) << "nothing kept of a failed analysis";
+  std::free(dfe_symmetry);
+  dfe_symmetry = nullptr;
+}
