@@ -275,3 +275,26 @@ TEST(DoubleAttachProgram, MirroredHalvesGetAMirroredBridgeSharingTheNodesOnTheLi
     }
   }
 }
+
+TEST(DoubleAttachProgram, UndoAfterApplyTakesTheBridgeBack) {
+  Program p({write_model("undo.kv", {{0, 0}, {14, 0}})});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  press(p, "Symmetry/Double Attach");
+  press(p, "Attach 3");
+  press(p, "Auto Select");
+  press(p, "Apply");
+  EXPECT_EQ(field(p, "Undo"), "0|1");
+  press(p, "Undo what this page made");
+  EXPECT_EQ(field(p, "Remove Attach"), "0|0");
+  EXPECT_EQ(field(p, "Auto Select"), "0|1");
+  press(p, "Exit");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
+  install_dieface_block();
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "undone.kv"));
+  EXPECT_EQ(find_part_index_by_name("DOUBLE"), -1);
+  EXPECT_EQ(NELEM, 2 * N * N);
+  EXPECT_EQ(NNODE, 2 * (N + 1) * (N + 1));
+  EXPECT_EQ(count_dfe_die_parts(), 0) << "the parts the apply put into the die set are out again";
+}
