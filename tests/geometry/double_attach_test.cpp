@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <vector>
 
 #include "dieface/addendum_base.h"
@@ -15,6 +16,7 @@
 #include "geometry/sym_copies.h"
 #include "model/compaction.h"
 #include "model/nodes_elements.h"
+#include "model/parts.h"
 #include "model/store.h"
 
 namespace {
@@ -237,4 +239,33 @@ TEST_F(DoubleAttach, TypeTwoChecksThatThePartsMirrorEachOther) {
   EXPECT_TRUE(e.chains[0].empty()) << "nothing kept of a failed analysis";
   std::free(dfe_symmetry);
   dfe_symmetry = nullptr;
+}
+
+TEST_F(DoubleAttach, TheSurfaceMeshDriverMeshesTheBridgeWhenTheFreeFormEntryMakesNothing) {
+  INITSURFCAPS();
+  two_plates(4, 2);
+  e.type = 3;
+  ASSERT_EQ(analyse_double_attach(e, 1), 1);
+  e.double_part = get_or_add_part("DOUBLE");
+  ASSERT_GT(e.double_part, 0);
+  const int before = NELEM;
+  e.max_seg = 0.0f;  // a size the free-form entry refuses: it makes no element
+  ASSERT_EQ(mesh_bridge(e), 1);
+  ASSERT_GT(NELEM, before) << "the fallback meshed the bridge";
+  EXPECT_EQ(e.generated, 1);
+  EXPECT_EQ(int(e.gen_elems.size()), NELEM - before);
+  ASSERT_EQ(e.gen_surfaces.size(), 1u);
+  std::set<int> used;
+  for (int el : e.gen_elems) {
+    EXPECT_EQ(ELEMREC[el][1], e.gen_surfaces[0]) << "element " << el << " names the bridge surface";
+    for (int k = 0; k < 4; ++k)
+      if (ELEMREC[el][2 + k] > 0) used.insert(ELEMREC[el][2 + k]);
+  }
+  // The bridge rests on the facing sides x = 4 and x = 6 of the plates.
+  for (int n = 1; n <= 2 * 25; ++n) {
+    const float x = NODXYZ[n][0];
+    if (x == 4.0f || x == 6.0f) {
+      EXPECT_TRUE(used.count(n)) << "node " << n;
+    }
+  }
 }
