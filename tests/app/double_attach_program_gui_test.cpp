@@ -195,6 +195,10 @@ TEST(DoubleAttachProgram, AStoredDoubleAttachIsListedAgainAndRemoved) {
   ASSERT_EQ(first_answer(p, "choose Key curves|Key Curve 2"), "ok");
   EXPECT_EQ(field(p, "Key curves"), "Key Curve 2|1");
   EXPECT_EQ(field(p, "Edit Curve"), "0|1");
+  EXPECT_EQ(field(p, "Delete Curve"), "0|0") << "the bridge ends are not deleted";
+  // Picking new key curves is not built yet: the user is told so.
+  press(p, "Add Curve");
+  EXPECT_TRUE(kvtest::shows_msg(p, "DOUBLE ATTACH IS NOT AVAILABLE YET"));
   press(p, "Remove Attach");
   EXPECT_EQ(field(p, "Remove Attach"), "0|0");
   EXPECT_EQ(field(p, "Auto Select"), "0|1") << "the selection can start again";
