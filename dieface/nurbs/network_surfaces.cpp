@@ -196,8 +196,8 @@ int make_corner_blend_surf(const double* p00, const double* p01, const double* p
   for (int i = 0; i < 4; ++i)
     for (int j = 0; j < 4; ++j)
       for (int d = 0; d < 3; ++d)
-        net[d][i * 4 + j] = F0[j] * F0[i] * p00[d] + F0[j] * F1[i] * p10[d] + F1[j] * F0[i] * p01[d] +
-                            F1[j] * F1[i] * p11[d];
+        net[d][i * 4 + j] =
+            F0[j] * F0[i] * p00[d] + F0[j] * F1[i] * p10[d] + F1[j] * F0[i] * p01[d] + F1[j] * F1[i] * p11[d];
   set_range_from_knots(out);
   return 0;
 }
@@ -302,13 +302,19 @@ int build_coons_surf(const NurbsCurve* c1, const NurbsCurve* c2, const NurbsCurv
   if (status == 0) status = make_blend_surf_u(c3, c4, &S2);
   if (status == 0) status = make_corner_blend_surf(p00, p01, p10, p11, &T);
   if (status != 0) return release(status);
+  // Each pass raises by one; a pass that cannot (no memory) ends the loop
+  // and the layout check below refuses the nets.
   while (S1.degree_v < S2.degree_v) {
+    const int before = S1.degree_v;
     elevate_surf_degree_v(&S1);
     elevate_surf_degree_v(&T);
+    if (S1.degree_v == before) break;
   }
   while (S2.degree_u < S1.degree_u) {
+    const int before = S2.degree_u;
     elevate_surf_degree_u(&S2);
     elevate_surf_degree_u(&T);
+    if (S2.degree_u == before) break;
   }
   const std::vector<double> kv(S2.knots_v + S2.degree_v + 1, S2.knots_v + S2.num_v);
   for (double v : kv) {
@@ -342,8 +348,8 @@ namespace {
 // row (0 for pin 0, the last for pin 1) is the guide itself.
 int sweep_surf_two_curves_pinned(const NurbsCurve* A, const NurbsCurve* B, const NurbsCurve* G, NurbsSurface* out,
                                  int pin) {
-  if (!usable_curve(A) || !usable_curve(B) || !usable_curve(G) || A->degree != B->degree ||
-      A->n_ctrl != B->n_ctrl || A->n_knots != B->n_knots)
+  if (!usable_curve(A) || !usable_curve(B) || !usable_curve(G) || A->degree != B->degree || A->n_ctrl != B->n_ctrl ||
+      A->n_knots != B->n_knots)
     return -1;
   const int n = A->n_ctrl, m = G->n_ctrl;
   const double* g = G->ctrl;

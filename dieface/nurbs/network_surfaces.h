@@ -36,8 +36,8 @@ int make_blend_surf_v(const NurbsCurve* c1, const NurbsCurve* c2, NurbsSurface* 
 int make_blend_surf_u(const NurbsCurve* c1, const NurbsCurve* c2, NurbsSurface* out);
 // The bicubic Bezier patch through the corners with the Hermite blends:
 // S(0,0) = P00, S(0,1) = P01, S(1,0) = P10, S(1,1) = P11 (3 doubles each).
-int make_corner_blend_surf(const double* p00, const double* p01, const double* p10,
-                           const double* p11, NurbsSurface* out);
+int make_corner_blend_surf(const double* p00, const double* p01, const double* p10, const double* p11,
+                           NurbsSurface* out);
 
 // The Gordon surface through two families of curves (lists of NurbsCurve
 // pointers): family 1 runs along u and is stacked across v, family 2 runs
@@ -57,8 +57,8 @@ int build_gordon_surf(const DynArray* family1, const DynArray* family2, NurbsSur
 // The curves are not changed. 0, or the failing status (-1) of a blend,
 // after which the result is untouched; -1 also for curves that cannot give
 // one control net.
-int build_coons_surf(const NurbsCurve* c1, const NurbsCurve* c2, const NurbsCurve* c3,
-                     const NurbsCurve* c4, NurbsSurface* result);
+int build_coons_surf(const NurbsCurve* c1, const NurbsCurve* c2, const NurbsCurve* c3, const NurbsCurve* c4,
+                     NurbsSurface* result);
 
 // The four-sided patch builder: the surface bounded by four curves given
 // in order round the patch (in any direction). The curves are
@@ -66,5 +66,4 @@ int build_coons_surf(const NurbsCurve* c1, const NurbsCurve* c2, const NurbsCurv
 // curves may be reversed. The target is reset first. 0, or -1 when the
 // patch cannot be built (opposite curves of different degree, a degenerate
 // side).
-int surf_from_four_curves(NurbsCurve* c1, NurbsCurve* c2, NurbsCurve* c3, NurbsCurve* c4,
-                          NurbsSurface* target);
+int surf_from_four_curves(NurbsCurve* c1, NurbsCurve* c2, NurbsCurve* c3, NurbsCurve* c4, NurbsSurface* target);

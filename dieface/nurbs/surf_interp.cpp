@@ -14,7 +14,9 @@
 
 namespace {
 
-double* alloc_doubles(std::size_t n) { return static_cast<double*>(std::calloc(std::max<std::size_t>(n, 1), sizeof(double))); }
+double* alloc_doubles(std::size_t n) {
+  return static_cast<double*>(std::calloc(std::max<std::size_t>(n, 1), sizeof(double)));
+}
 
 double dist3(double ax, double ay, double az, double bx, double by, double bz) {
   return std::sqrt((ax - bx) * (ax - bx) + (ay - by) * (ay - by) + (az - bz) * (az - bz));
@@ -38,7 +40,9 @@ void set_cubic_knots(double* K, const double* t, int count) {
   K[count + 3] = K[count + 4] = K[count + 5] = 1.0;
 }
 
-const NurbsCurve* curve_at(const DynArray* list, int i) { return static_cast<const NurbsCurve*>(get_dyn_array_ptr(list, i)); }
+const NurbsCurve* curve_at(const DynArray* list, int i) {
+  return static_cast<const NurbsCurve*>(get_dyn_array_ptr(list, i));
+}
 
 bool usable_curve(const NurbsCurve* c) {
   return c && c->knots && c->ctrl && c->n_ctrl > c->degree && c->degree >= 1 && c->n_knots >= c->n_ctrl + c->degree + 1;
@@ -80,7 +84,9 @@ int interp_cubic_values(double* result, const double* knots, int n, const double
   }
   const double d0 = pair ? pair[0] : 0.0, d1 = pair ? pair[1] : 0.0;
   const double p1 = first + (knots[4] - knots[3]) * d0 / 3;
-  const double pn = last - (knots[n + 3] - knots[n + 2]) * d1 / 3;
+  // The end tangent sets P[n] over the last span, knots[n + 1] .. knots[n + 2]
+  // (knots[n + 3] already belongs to the clamped end).
+  const double pn = last - (knots[n + 2] - knots[n + 1]) * d1 / 3;
   // Unknowns P[2] .. P[n - 1]; row k (1 .. n - 2) holds the curve at knot
   // 3 + k: N0 P[k] + N1 P[k + 1] + N2 P[k + 2] = values[k].
   const int m = n - 2;
@@ -130,8 +136,8 @@ int interp_rows_cubic(const double* rows, double* out, const double* knots, int 
   return 0;
 }
 
-void interp_bicubic_coord_grid(const double* grid, const double* up, const double* vp, double* result,
-                               const double* ku, const double* kv, int n, int m) {
+void interp_bicubic_coord_grid(const double* grid, const double* up, const double* vp, double* result, const double* ku,
+                               const double* kv, int n, int m) {
   if (!grid || !up || !vp || !result || !ku || !kv || n < 2 || m < 2) return;
   const std::size_t n2 = std::size_t(n + 2);
   std::vector<double> W, col, E0, E1, M0, M1, line, out;
@@ -328,7 +334,8 @@ int loft_surf_through_curves(const DynArray* curves, NurbsSurface* s) {
     std::vector<double> rows(static_cast<std::size_t>(m * a));
     for (int d = 0; d < 3 && status == 0; ++d) {
       for (int k = 0; k < m; ++k)
-        for (int c = 0; c < a; ++c) rows[std::size_t(k) * std::size_t(a) + std::size_t(c)] = curve_at(curves, c)->ctrl[3 * k + d];
+        for (int c = 0; c < a; ++c)
+          rows[std::size_t(k) * std::size_t(a) + std::size_t(c)] = curve_at(curves, c)->ctrl[3 * k + d];
       status = interp_rows_cubic(rows.data(), out[d], s->knots_v, m, a);
     }
   }

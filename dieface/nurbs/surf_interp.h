@@ -24,8 +24,8 @@ int interp_rows_cubic(const double* rows, double* out, const double* knots, int 
 // The (n + 2) x (m + 2) control values of one coordinate of the bicubic
 // surface through the n x m grid at the parameters up (n), vp (m), with the
 // knot vectors ku (n + 6), kv (m + 6); Bessel end tangents and twists.
-void interp_bicubic_coord_grid(const double* grid, const double* up, const double* vp, double* result,
-                               const double* ku, const double* kv, int n, int m);
+void interp_bicubic_coord_grid(const double* grid, const double* up, const double* vp, double* result, const double* ku,
+                               const double* kv, int n, int m);
 // Knot vectors u (count + 6) and v (n + 6) of a surface prepared as bicubic
 // from the cumulative chord lengths between grid rows (columns); uniform
 // when all rows (columns) coincide.

@@ -13,7 +13,9 @@ namespace {
 
 constexpr double KNOT_TOL = 1e-6;
 
-double* alloc_doubles(std::size_t n) { return static_cast<double*>(std::malloc(std::max<std::size_t>(n, 1) * sizeof(double))); }
+double* alloc_doubles(std::size_t n) {
+  return static_cast<double*>(std::malloc(std::max<std::size_t>(n, 1) * sizeof(double)));
+}
 
 bool has_net(const NurbsSurface* s) {
   return s && s->num_u > 0 && s->num_v > 0 && s->knots_u && s->knots_v && s->ctrl_x && s->ctrl_y && s->ctrl_z &&

@@ -9,10 +9,9 @@
 #include <TColStd_Array2OfReal.hxx>
 #include <TColgp_Array1OfPnt.hxx>
 #include <TColgp_Array2OfPnt.hxx>
-#include <gp_Pnt.hxx>
-
 #include <cstdlib>
 #include <cstring>
+#include <gp_Pnt.hxx>
 #include <memory>
 #include <vector>
 

@@ -6,7 +6,6 @@
 #include <GeomAPI_Interpolate.hxx>
 #include <TColStd_HArray1OfReal.hxx>
 #include <TColgp_HArray1OfPnt.hxx>
-
 #include <cmath>
 #include <vector>
 
@@ -68,8 +67,8 @@ struct Network {
 };
 
 void expect_near_pt(const gp_Pnt& a, const gp_Pnt& b, double tol, const char* what, double t) {
-  EXPECT_LT(a.Distance(b), tol) << what << " at " << t << ": (" << a.X() << ", " << a.Y() << ", " << a.Z()
-                                << ") vs (" << b.X() << ", " << b.Y() << ", " << b.Z() << ")";
+  EXPECT_LT(a.Distance(b), tol) << what << " at " << t << ": (" << a.X() << ", " << a.Y() << ", " << a.Z() << ") vs ("
+                                << b.X() << ", " << b.Y() << ", " << b.Z() << ")";
 }
 
 TEST(GordonSurface, PassesThroughEveryNetworkCurve) {
@@ -106,7 +105,8 @@ TEST(GordonSurface, LoftOfFamilyOneAloneMissesTheCrossCurves) {
   ASSERT_EQ(loft_surf_through_curves(&net.family1.list, &l1), 0);
   Handle(Geom_BSplineSurface) S = nurbs_fixture::occ_surface(l1);
   double worst = 0;
-  for (int k = 0; k <= 20; ++k) worst = std::max(worst, S->Value(net.u[1], k / 20.0).Distance(net.c2[1]->Value(k / 20.0)));
+  for (int k = 0; k <= 20; ++k)
+    worst = std::max(worst, S->Value(net.u[1], k / 20.0).Distance(net.c2[1]->Value(k / 20.0)));
   EXPECT_GT(worst, 1e-3);
 }
 
@@ -119,7 +119,8 @@ TEST(GordonSurface, FamiliesOfDifferentDegreesGiveTheLoftOfFamilyOne) {
   EXPECT_EQ(g.degree_u, 2);
   Handle(Geom_BSplineSurface) S = nurbs_fixture::occ_surface(g), L = nurbs_fixture::occ_surface(l1);
   for (int a = 0; a <= 10; ++a)
-    for (int b = 0; b <= 10; ++b) expect_near_pt(S->Value(a / 10.0, b / 10.0), L->Value(a / 10.0, b / 10.0), 1e-9, "loft", a);
+    for (int b = 0; b <= 10; ++b)
+      expect_near_pt(S->Value(a / 10.0, b / 10.0), L->Value(a / 10.0, b / 10.0), 1e-9, "loft", a);
 }
 
 TEST(GordonSurface, RefusesAFamilyOfOneCurveAndLeavesTheResultEmpty) {
@@ -149,8 +150,8 @@ struct Boundary {
   Handle(Geom_BSplineCurve) c[4];
   Curve rec[4];
 
-  static Handle(Geom_BSplineCurve) side(const gp_Pnt& a, const gp_Pnt& b, int degree, const std::vector<double>& inner,
-                                        double lift) {
+  static Handle(Geom_BSplineCurve)
+      side(const gp_Pnt& a, const gp_Pnt& b, int degree, const std::vector<double>& inner, double lift) {
     const int n = degree + 1 + int(inner.size());
     TColgp_Array1OfPnt P(1, n);
     for (int k = 0; k < n; ++k) {
@@ -183,6 +184,41 @@ struct Boundary {
     return gp_Pnt(s);
   }
 };
+
+TEST(GordonSurface, TwoCurvesPerFamilyBoundThePatch) {
+  // The four sides of a patch as two families: the sides v = 0 and v = 1
+  // along u, the sides u = 0 and u = 1 along v.
+  Boundary b(3, 3);
+  CurveList f1, f2;
+  nurbs_fixture::from_occ(b.c[0], &f1.add());
+  nurbs_fixture::from_occ(b.c[1], &f1.add());
+  nurbs_fixture::from_occ(b.c[2], &f2.add());
+  nurbs_fixture::from_occ(b.c[3], &f2.add());
+  Surface g;
+  ASSERT_EQ(build_gordon_surf(&f1.list, &f2.list, &g), 0);
+  Handle(Geom_BSplineSurface) S = nurbs_fixture::occ_surface(g);
+  for (int i = 0; i <= 16; ++i) {
+    const double t = i / 16.0;
+    expect_near_pt(S->Value(t, 0), b.c[0]->Value(t), 1e-9, "v = 0", t);
+    expect_near_pt(S->Value(t, 1), b.c[1]->Value(t), 1e-9, "v = 1", t);
+    expect_near_pt(S->Value(0, t), b.c[2]->Value(t), 1e-9, "u = 0", t);
+    expect_near_pt(S->Value(1, t), b.c[3]->Value(t), 1e-9, "u = 1", t);
+  }
+}
+
+TEST(BlendCurves, AreTheCubicHermiteFunctions) {
+  Curve f0, f1;
+  ASSERT_EQ(make_blend_f0(&f0), 0);
+  ASSERT_EQ(make_blend_f1(&f1), 0);
+  for (int k = 0; k <= 10; ++k) {
+    const double t = k / 10.0;
+    const gp_Pnt a = nurbs_fixture::occ_curve(f0)->Value(t), b = nurbs_fixture::occ_curve(f1)->Value(t);
+    EXPECT_NEAR(a.X(), F0(t), 1e-15);
+    EXPECT_NEAR(a.Z(), F0(t), 1e-15);
+    EXPECT_NEAR(b.Y(), F1(t), 1e-15);
+  }
+  EXPECT_EQ(make_blend_f0(nullptr), -1);
+}
 
 TEST(CoonsSurface, BoundariesAreTheFourCurvesAndTheInteriorTheCoonsSum) {
   struct Case {
@@ -245,7 +281,10 @@ bool edge_follows(const Handle(Geom_BSplineSurface) & S, int edge, const Handle(
     bool ok = true;
     for (int k = 0; k <= 16 && ok; ++k) {
       const double t = k / 16.0;
-      const gp_Pnt p = edge == 0 ? S->Value(t, 0) : edge == 1 ? S->Value(t, 1) : edge == 2 ? S->Value(0, t) : S->Value(1, t);
+      const gp_Pnt p = edge == 0   ? S->Value(t, 0)
+                       : edge == 1 ? S->Value(t, 1)
+                       : edge == 2 ? S->Value(0, t)
+                                   : S->Value(1, t);
       ok = p.Distance(c->Value(a + (reversed ? 1 - t : t) * (b - a))) < 1e-9;
     }
     if (ok) return true;
