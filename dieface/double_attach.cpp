@@ -299,9 +299,16 @@ int find_attach_groups(DoubleAttachEngine& e) {
   int a = 0, b = 1;
   if (count > 2) {
     // The user confirms two of the groups, shown in turn.
+    // A full round without a new choice ends the choosing (else a user
+    // who answers No to every group could never leave it).
     a = b = -1;
+    int unanswered = 0;
     for (int g = 0; b < 0; g = (g + 1) % count) {
       if (g == a) continue;
+      if (++unanswered > count) {
+        add_msg_line("Error: Less than 2 Groups");
+        return 0;
+      }
       begin_highlight();
       reset_highlight();
       set_colour(15);
@@ -317,7 +324,7 @@ int find_attach_groups(DoubleAttachEngine& e) {
       char text[] = "Are these elements your wanted group?";
       int answer = 2;
       ask_yes_no_always(answer, text, int(sizeof text) - 1);
-      if (answer == 1) (a < 0 ? a : b) = g;
+      if (answer == 1) (a < 0 ? a : b) = g, unanswered = 0;
     }
   }
   e.parts.clear();

@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "base/questions.h"
 #include "dieface/addendum_base.h"
 #include "dieface/dfe_part_sets.h"
 #include "dieface/double_attach.h"
@@ -268,4 +269,34 @@ TEST_F(DoubleAttach, TheSurfaceMeshDriverMeshesTheBridgeWhenTheFreeFormEntryMake
       EXPECT_TRUE(used.count(n)) << "node " << n;
     }
   }
+}
+
+std::vector<int> scripted_answers;  // 1 Yes, 2 No; No once they run out
+int questions_asked = 0;
+
+TEST_F(DoubleAttach, ThreeGroupsNeedTwoChosenAndAllRefusedEndsTheChoice) {
+  for (int g = 0; g < 3; ++g) quad(3.0 * g, 0);
+  QuestionService saved = QUESTIONSVC;
+  QUESTIONSVC.ask_yes_no_always = [](int& answer, const char*, int) {
+    answer = questions_asked < int(scripted_answers.size()) ? scripted_answers[std::size_t(questions_asked)] : 2;
+    ++questions_asked;
+  };
+  // No for the first group, Yes for the second and the third: they are
+  // groups A and B.
+  scripted_answers = {2, 1, 1};
+  questions_asked = 0;
+  e.attach_elems = {1, 2, 3};
+  EXPECT_EQ(find_attach_groups(e), 1);
+  EXPECT_EQ(questions_asked, 3);
+  EXPECT_EQ(e.seed_elem, 2) << "group A is the first group confirmed";
+  ASSERT_EQ(e.chains[0].size(), 4u);
+  EXPECT_EQ(e.chains[0][0].node, 5) << "group A's loop";
+  // Every group refused: the choice ends after a round instead of asking
+  // for ever.
+  scripted_answers.clear();
+  questions_asked = 0;
+  for (auto& c : e.chains) c.clear();
+  EXPECT_EQ(find_attach_groups(e), 0);
+  EXPECT_EQ(questions_asked, 3) << "one round";
+  QUESTIONSVC = saved;
 }
