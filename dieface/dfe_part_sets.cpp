@@ -118,6 +118,39 @@ void purge_dfe_part_sets() {
 
 void clear_dfe_part_sets() { dfe_part_sets = DfePartSets{}; }
 
+int set_dfe_double_attach(int value, const std::vector<int>& surf_ids, const std::vector<int>& elem_ids,
+                          const std::vector<float>& dir1, const std::vector<float>& dir0) {
+  if (value < 5) return 0;
+  DfePrepState& p = dfe_part_sets.prep;
+  p.kind = value;
+  p.surface_ids = surf_ids;
+  p.element_ids = elem_ids;
+  p.values_a = dir1;
+  p.values_b = dir0;
+  return 1;
+}
+
+int get_dfe_double_attach(int& value, std::vector<int>& surf_ids, std::vector<int>& elem_ids,
+                          std::vector<float>& dir1, std::vector<float>& dir0) {
+  const DfePrepState& p = dfe_part_sets.prep;
+  value = p.kind;
+  surf_ids = p.surface_ids;
+  elem_ids = p.element_ids;
+  dir1 = p.values_a;
+  dir0 = p.values_b;
+  return 1;
+}
+
+int clear_dfe_double_attach() {
+  DfePrepState& p = dfe_part_sets.prep;
+  p.kind = 1;
+  p.surface_ids.clear();
+  p.element_ids.clear();
+  p.values_a.clear();
+  p.values_b.clear();
+  return 1;
+}
+
 namespace {
 
 constexpr int SET_BLOCK_VERSION = 5;

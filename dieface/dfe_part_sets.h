@@ -8,6 +8,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 struct DynArray;
 
@@ -36,6 +37,17 @@ void purge_dfe_part_sets();
 // Empties every set (a new model or one read from a file) and puts the
 // die-face frame and the die-preparation state back to their initial values.
 void clear_dfe_part_sets();
+
+// The stored double attach of the die preparation: the stored value (type
+// + 4), the surface and element IDs and the parameters of the key curves of
+// direction 1 and 0. set_dfe_double_attach refuses a value below 5 (0,
+// nothing stored), else replaces the lists (1). clear_dfe_double_attach
+// empties them and sets the value to 1.
+int set_dfe_double_attach(int value, const std::vector<int>& surf_ids, const std::vector<int>& elem_ids,
+                          const std::vector<float>& dir1, const std::vector<float>& dir0);
+int get_dfe_double_attach(int& value, std::vector<int>& surf_ids, std::vector<int>& elem_ids,
+                          std::vector<float>& dir1, std::vector<float>& dir0);
+int clear_dfe_double_attach();
 
 // The sets' block of the die-face block of the database file (host byte
 // order): set-block version 5; DIE, BINDER, ADDENDUM, PROFILE, POP_LINE and

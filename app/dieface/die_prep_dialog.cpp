@@ -35,6 +35,11 @@
 
 DiePrepDialog* die_prep_dialog = nullptr;
 int die_prep_last_mode = 1;
+// The widget the event loop acts on; the double attach controls read it.
+Fl_Widget* die_prep_event_widget = nullptr;
+// The double attach page (die_prep_double_attach.cpp).
+void enter_double_attach_page(DiePrepDialog* d);
+void close_double_attach(DiePrepDialog* d);
 
 namespace {
 
@@ -167,6 +172,7 @@ void change_page(DiePrepDialog* d, int from, int to) {
     enter_tipping_page();
   }
   clear_highlight_view();
+  if (to == PAGE_SYMMETRY) enter_double_attach_page(d);
 }
 
 bool tipping_page_event(DiePrepDialog* d, Fl_Widget* w) {
@@ -192,6 +198,7 @@ bool dispatch(DiePrepDialog* d, Fl_Widget* w) {
     d->hide();
     return false;
   }
+  die_prep_event_widget = w;
   if (symmetry_page_event(d, w)) return true;
   tipping_page_event(d, w);
   return true;
@@ -336,6 +343,7 @@ DiePrepDialog::DiePrepDialog(const char* name, int x, int y) : DialogForm(name, 
 }
 
 DiePrepDialog::~DiePrepDialog() {
+  close_double_attach(this);
   die_prep_last_mode = page_mode;
   if (sym != dfe_symmetry) std::free(sym);
   sym = nullptr;

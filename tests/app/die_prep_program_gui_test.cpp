@@ -463,7 +463,7 @@ TEST(DiePrepProgram, CancelDropsThePlaneBeingEdited) {
   EXPECT_TRUE(kvtest::shows_msg(p, "TIPPING IS NOT AVAILABLE YET"));
   press(p, "Symmetry/Double Attach");
   press(p, "Attach 1");
-  EXPECT_TRUE(kvtest::shows_msg(p, "DOUBLE ATTACH IS NOT AVAILABLE YET"));
+  EXPECT_EQ(count_msg(p.send("state"), "DOUBLE ATTACH IS NOT AVAILABLE YET"), 0);
   press(p, "Type 3");
   press(p, "XZ");
   ASSERT_EQ(first_answer(p, "type 1 3"), "ok");
