@@ -1,6 +1,6 @@
 // What the die preparation dialog takes from the double attach and the
-// tipping of the die, which have their own code (stand-ins in
-// standins_die_prep.cpp until it is built).
+// tipping of the die, which have their own code (the tipping a stand-in
+// in standins_die_prep.cpp until it is built).
 #pragma once
 
 // A control of the double attach (type buttons, part selection, key
