@@ -56,15 +56,12 @@ int append_quad_elem(int n1, int n2, int n3, int n4, int part) {
   return append_shell(n, 4, part);
 }
 
-std::vector<std::vector<FreeSide>> shell_free_side_loops(int only_part) {
+std::vector<std::vector<FreeSide>> free_side_loops_of_elems(const std::vector<int>& elems) {
   std::vector<std::vector<FreeSide>> loops;
   // Element sides in their element's order; a side used once is free.
   std::map<std::pair<int, int>, int> uses;
   std::vector<FreeSide> sides;
-  for (int a = 1; a <= NELEM; ++a) {
-    const int part = get_elem_part(a);
-    if (get_elem_id(a) < 1 || get_elem_type(a) != ELT_SHELL || part < 1 || part > NPART || !PARTON[part]) continue;
-    if (only_part > 0 && part != only_part) continue;
+  for (int a : elems) {
     int n = 0, nodes[8] = {};
     get_elem_nodes(a, n, nodes);
     if (n != 3 && n != 4) continue;
@@ -95,6 +92,17 @@ std::vector<std::vector<FreeSide>> shell_free_side_loops(int only_part) {
     }
   }
   return loops;
+}
+
+std::vector<std::vector<FreeSide>> shell_free_side_loops(int only_part) {
+  std::vector<int> elems;
+  for (int a = 1; a <= NELEM; ++a) {
+    const int part = get_elem_part(a);
+    if (get_elem_id(a) < 1 || get_elem_type(a) != ELT_SHELL || part < 1 || part > NPART || !PARTON[part]) continue;
+    if (only_part > 0 && part != only_part) continue;
+    elems.push_back(a);
+  }
+  return free_side_loops_of_elems(elems);
 }
 
 void get_shell_free_bdy_nodes(int* buffer, const int& capacity, int& count, float& longest) {

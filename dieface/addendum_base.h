@@ -25,6 +25,9 @@ struct FreeSide {
 // and shown) walked into loops, each side in its element's order; with
 // only_part above 0 the shells of that part alone.
 std::vector<std::vector<FreeSide>> shell_free_side_loops(int only_part = 0);
+// The free sides of the listed elements (those of 3 or 4 nodes) walked into
+// loops in the same way.
+std::vector<std::vector<FreeSide>> free_side_loops_of_elems(const std::vector<int>& elems);
 // The free boundary of the shown shells (3 or 4 nodes, type 4, part above 0
 // and shown): the node numbers of its loops in loop order into buffer (at
 // most capacity; a loop that does not fit is left out whole), their count

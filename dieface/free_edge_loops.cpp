@@ -1,11 +1,14 @@
 #include "dieface/free_edge_loops.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <new>
 #include <utility>
 
 #include "dieface/addendum_base.h"
+#include "model/nodes_elements.h"
 #include "model/store.h"
 
 namespace {
@@ -40,10 +43,10 @@ void append_loop_edge(SegLoop* loop, ChainSeg* s) {
   loop->last = s;
 }
 
-SegLoop* build_free_edge_loops(int only_part) {
+static SegLoop* seg_loops_from_free_sides(const std::vector<std::vector<FreeSide>>& side_loops) {
   SegLoop* head = nullptr;
   SegLoop** tail = &head;
-  for (const std::vector<FreeSide>& sides : shell_free_side_loops(only_part)) {
+  for (const std::vector<FreeSide>& sides : side_loops) {
     if (sides.empty()) continue;
     auto* loop = new (std::nothrow) SegLoop{nullptr, nullptr, nullptr, nullptr};
     if (!loop) {
@@ -67,6 +70,12 @@ SegLoop* build_free_edge_loops(int only_part) {
     }
   }
   return head;
+}
+
+SegLoop* build_free_edge_loops(int only_part) { return seg_loops_from_free_sides(shell_free_side_loops(only_part)); }
+
+SegLoop* build_elem_free_edge_loops(const std::vector<int>& elems) {
+  return seg_loops_from_free_sides(free_side_loops_of_elems(elems));
 }
 
 void put_longest_loop_first(SegLoop* first) {
@@ -100,4 +109,26 @@ int count_seg_loop_edges(const SegLoop* loop) {
     if (s == loop->last) break;
   }
   return n;
+}
+
+bool elems_close_loop(const std::vector<const ChainSeg*>& edges, int first) {
+  std::map<std::pair<int, int>, int> uses;
+  for (int e = first; e <= NELEM; ++e) {
+    int n = 0, nodes[8] = {};
+    get_elem_nodes(e, n, nodes);
+    for (int k = 0; k < n; ++k) {
+      const int p = nodes[k], q = nodes[(k + 1) % n];
+      ++uses[{std::min(p, q), std::max(p, q)}];
+    }
+  }
+  for (const ChainSeg* s : edges) {
+    auto it = uses.find({std::min(s->node1, s->node2), std::max(s->node1, s->node2)});
+    if (it == uses.end() || it->second != 1) return false;
+  }
+  size_t once = 0;
+  for (const auto& [side, count] : uses) {
+    if (count > 2) return false;
+    if (count == 1) ++once;
+  }
+  return once == edges.size();
 }

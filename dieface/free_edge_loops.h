@@ -2,6 +2,8 @@
 // records between model nodes.
 #pragma once
 
+#include <vector>
+
 #include "dieface/seg_chain.h"
 
 // One free-edge loop: its first and last edge, the next loop and a link
@@ -20,11 +22,17 @@ struct SegLoop {
 // its neighbour's orientation; p0 is node1's point, p1 node2's. With
 // only_part above 0 the shells of that part alone.
 SegLoop* build_free_edge_loops(int only_part = 0);
+// The same for the listed elements (those of 3 or 4 nodes), shown or not.
+SegLoop* build_elem_free_edge_loops(const std::vector<int>& elems);
 // Swaps the contents of the loop with the longest chain (polyline length)
 // into the head of the list.
 void put_longest_loop_first(SegLoop* first);
 // Links edge s (its next link left as it is) after the loop's last edge.
 void append_loop_edge(SegLoop* loop, ChainSeg* s);
+// True when the elements from `first` on close the loop of `edges`: each
+// edge a side of exactly one of them, every other side of theirs used by
+// two of them.
+bool elems_close_loop(const std::vector<const ChainSeg*>& edges, int first);
 // Frees the loops and their edges.
 void free_seg_loop_chains(SegLoop* first);
 // The number of edges of a loop.

@@ -59,57 +59,7 @@ bool is_listed_shell(int e, const std::set<int>& parts) {
 // The boundary loops of the elements, each edge against its element's
 // side (as the free-edge loops of the shown mesh), the longest first.
 SegLoop* build_elem_bdy_loops(const std::vector<int>& elems) {
-  struct Side {
-    int from, to, elem;
-  };
-  std::map<std::pair<int, int>, int> uses;
-  std::vector<Side> sides;
-  for (int e : elems) {
-    int n = 0, nodes[8] = {};
-    get_elem_nodes(e, n, nodes);
-    for (int k = 0; k < n; ++k) {
-      const int p = nodes[k], q = nodes[(k + 1) % n];
-      ++uses[{std::min(p, q), std::max(p, q)}];
-      sides.push_back({p, q, e});
-    }
-  }
-  std::map<int, std::vector<Side>> from;
-  for (const Side& s : sides)
-    if (uses[{std::min(s.from, s.to), std::max(s.from, s.to)}] == 1) from[s.from].push_back(s);
-  SegLoop* head = nullptr;
-  SegLoop** tail = &head;
-  for (auto& [start, nexts] : from) {
-    while (!nexts.empty()) {
-      std::vector<Side> walk;
-      for (int at = start;;) {
-        auto it = from.find(at);
-        if (it == from.end() || it->second.empty()) break;
-        walk.push_back(it->second.back());
-        it->second.pop_back();
-        at = walk.back().to;
-        if (at == start) break;
-      }
-      auto* loop = new (std::nothrow) SegLoop{nullptr, nullptr, nullptr, nullptr};
-      if (!loop) {
-        free_seg_loop_chains(head);
-        return nullptr;
-      }
-      *tail = loop;
-      tail = &loop->next;
-      for (auto it = walk.rbegin(); it != walk.rend(); ++it) {
-        auto* s = new (std::nothrow) ChainSeg;
-        if (!s) {
-          free_seg_loop_chains(head);
-          return nullptr;
-        }
-        s->next = nullptr;
-        s->node1 = it->to, s->node2 = it->from, s->elem = it->elem;
-        std::copy(NODXYZ[s->node1], NODXYZ[s->node1] + 3, s->p0);
-        std::copy(NODXYZ[s->node2], NODXYZ[s->node2] + 3, s->p1);
-        append_loop_edge(loop, s);
-      }
-    }
-  }
+  SegLoop* head = build_elem_free_edge_loops(elems);
   put_longest_loop_first(head);
   return head;
 }
@@ -134,29 +84,6 @@ std::array<float, 3> point_at(const std::vector<std::array<float, 3>>& pts, cons
   return p;
 }
 
-// Every edge of the chain used once by the elements from `first` on, and
-// no other side of those elements used once or more than twice.
-bool closes_hole(const std::vector<const ChainSeg*>& edges, int first) {
-  std::map<std::pair<int, int>, int> uses;
-  for (int e = first; e <= NELEM; ++e) {
-    int n = 0, nodes[8] = {};
-    get_elem_nodes(e, n, nodes);
-    for (int k = 0; k < n; ++k) {
-      const int p = nodes[k], q = nodes[(k + 1) % n];
-      ++uses[{std::min(p, q), std::max(p, q)}];
-    }
-  }
-  size_t once = 0;
-  for (const auto& [side, count] : uses) {
-    if (count > 2) return false;
-    if (count == 1) ++once;
-  }
-  for (const ChainSeg* s : edges) {
-    auto it = uses.find({std::min(s->node1, s->node2), std::max(s->node1, s->node2)});
-    if (it == uses.end() || it->second != 1) return false;
-  }
-  return once == edges.size();
-}
 
 double polygon_area_uv(const std::vector<float>& uv) {
   double a = 0;
@@ -213,7 +140,7 @@ int store_and_mesh_patch(const NurbsSurface* surf, const std::vector<const Chain
   CURPART = part;
   SURFMESHONLOOP(s, nodes.data(), uv.data(), int(n), part, largest, smallest);
   CURPART = keep_cur;
-  if (NELEM > elem0 && closes_hole(edges, elem0 + 1)) return s;
+  if (NELEM > elem0 && elems_close_loop(edges, elem0 + 1)) return s;
   // A mesh that leaves the hole open is no repair: it goes again.
   NELEM = elem0, NNODE = node0, MAXEID = maxeid, MAXNID = maxnid;
   SURFREC[s][1] = 0;

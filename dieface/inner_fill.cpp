@@ -104,31 +104,6 @@ void mark_edges(const std::vector<const ChainSeg*>& edges) {
   redraw_graphics();
 }
 
-// True when the elements from `first` on close the loop: each loop edge
-// in one of them, every other side in two.
-bool closes_loop(const std::vector<const ChainSeg*>& edges, int first) {
-  std::map<std::pair<int, int>, int> uses;
-  for (int e = first; e <= NELEM; ++e) {
-    int n = 0, nodes[8] = {};
-    get_elem_nodes(e, n, nodes);
-    for (int k = 0; k < n; ++k) {
-      const int p = nodes[k], q = nodes[(k + 1) % n];
-      ++uses[{std::min(p, q), std::max(p, q)}];
-    }
-  }
-  size_t on_loop = 0;
-  for (const ChainSeg* s : edges) {
-    auto it = uses.find({std::min(s->node1, s->node2), std::max(s->node1, s->node2)});
-    if (it == uses.end() || it->second != 1) return false;
-    ++on_loop;
-  }
-  size_t once = 0;
-  for (const auto& [side, count] : uses) {
-    if (count > 2) return false;
-    if (count == 1) ++once;
-  }
-  return once == on_loop;
-}
 
 }  // namespace
 
@@ -698,7 +673,7 @@ int mesh_fill_surf(const NurbsSurface* surf, const SegLoop* loop, const std::vec
   for (const auto& edges : all) bounds.insert(bounds.end(), edges.begin(), edges.end());
   const int elem0 = NELEM, node0 = NNODE, maxeid = MAXEID, maxnid = MAXNID;
   DFESURFMESH(s);
-  if (NELEM > elem0 && !closes_loop(bounds, elem0 + 1)) {
+  if (NELEM > elem0 && !elems_close_loop(bounds, elem0 + 1)) {
     // A mesh that leaves part of the hole open is no fill: it goes again.
     NELEM = elem0, NNODE = node0, MAXEID = maxeid, MAXNID = maxnid;
     print_msg(MSG_HOLE_NOT_FILLED, "");
