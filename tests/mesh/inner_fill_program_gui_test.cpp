@@ -17,6 +17,7 @@
 #include "support/kvtest.h"
 #include "support/program.h"
 #include "tests/mesh/mesher_fixture.h"
+#include "tests/mesh/ogrid_plate.h"
 
 using kvtest::count_msg;
 using kvtest::first_answer;
@@ -28,31 +29,7 @@ namespace {
 
 constexpr int RING = 24, RINGS = 4;
 
-// Part "PLATE": an O-grid from a hole of radius 10 to the square of half
-// side 30 (RING quads around, RINGS deep).
-std::string write_plate() {
-  set_model_workspace_values();
-  INITSURFCAPS();
-  const int part = add_part("PLATE");
-  CURPART = part;
-  std::vector<std::vector<int>> nodes(RINGS + 1, std::vector<int>(RING));
-  for (int k = 0; k <= RINGS; ++k)
-    for (int i = 0; i < RING; ++i) {
-      const double a = 2 * M_PI * i / RING, c = std::cos(a), s = std::sin(a);
-      const double t = double(k) / RINGS, r = (1 - t) * 10 + t * 30 / std::max(std::fabs(c), std::fabs(s));
-      const double p[3] = {r * c, r * s, 0};
-      nodes[size_t(k)][size_t(i)] = append_model_node(p);
-    }
-  for (int k = 0; k < RINGS; ++k)
-    for (int i = 0; i < RING; ++i) {
-      const size_t i1 = size_t((i + 1) % RING);
-      append_quad_elem(nodes[size_t(k)][size_t(i)], nodes[size_t(k + 1)][size_t(i)], nodes[size_t(k + 1)][i1],
-                       nodes[size_t(k)][i1], part);
-    }
-  const std::string db = kvtest::home_dir() + "/plate.kv";
-  EXPECT_EQ(save_db_file(db.c_str()), 1);
-  return db;
-}
+std::string write_plate() { return ogrid_plate::write(RING, RINGS); }
 
 }  // namespace
 
