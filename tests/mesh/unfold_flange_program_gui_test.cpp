@@ -71,10 +71,19 @@ std::vector<std::string> settled_pixels(Program &p) {
   return last;
 }
 
+// Presses the button of the window once it is shown, and again while the
+// window stays (a press that comes before the window's loop takes it is
+// lost on a loaded machine); every button pressed here closes its window.
 void press_in(Program &p, const std::string &window, const std::string &button) {
-  const auto s = wait_state(p, [&](const auto &st) { return has_window(st, window); });
+  auto s = wait_state(p, [&](const auto &st) { return has_window(st, window); });
   ASSERT_TRUE(has_window(s, window)) << window;
   ASSERT_EQ(first_answer(p, "press " + button), "ok") << window << ": " << button;
+  for (int i = 0; i < 40; ++i) {
+    kvtest::pump_sleep(0.25);
+    if (!has_window(p.send("state"), window)) return;
+    // The window is still up: the press may have been lost.
+    if (i % 8 == 7) first_answer(p, "press " + button);
+  }
 }
 
 std::string dump(const std::vector<std::string> &v) { return ::testing::PrintToString(v); }
