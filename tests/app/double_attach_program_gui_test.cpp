@@ -33,14 +33,14 @@ namespace {
 
 constexpr int N = 5;  // quads along each side of a part
 
-// A part of N x N quads over [x0, x0 + 10] x [y0, y0 + 10] at z = 0.
-void add_plate(const char* name, double x0, double y0) {
+// A part of N x N quads over [x0, x0 + side] x [y0, y0 + side] at z = 0.
+void add_plate(const char* name, double x0, double y0, double side = 10) {
   const int part = add_part(name);
   CURPART = part;
   std::vector<std::vector<int>> nodes(N + 1, std::vector<int>(N + 1));
   for (int i = 0; i <= N; ++i)
     for (int j = 0; j <= N; ++j) {
-      const double p[3] = {x0 + 10.0 * i / N, y0 + 10.0 * j / N, 0};
+      const double p[3] = {x0 + side * i / N, y0 + side * j / N, 0};
       nodes[size_t(i)][size_t(j)] = append_model_node(p);
     }
   for (int i = 0; i < N; ++i)
@@ -49,14 +49,14 @@ void add_plate(const char* name, double x0, double y0) {
                        nodes[size_t(i + 1)][size_t(j + 1)], nodes[size_t(i)][size_t(j + 1)], part);
 }
 
-std::string write_model(const char* file, const std::vector<std::pair<double, double>>& plates) {
+std::string write_model(const char* file, const std::vector<std::pair<double, double>>& plates, double side = 10) {
   set_model_workspace_values();
   INITSURFCAPS();
   NSURF = MAXSID = 0;
   clear_dfe_part_sets();
   NPART = NNODE = NELEM = MAXNID = MAXEID = MAXPID = 0;
   const char* names[] = {"LEFT", "RIGHT"};
-  for (std::size_t k = 0; k < plates.size(); ++k) add_plate(names[k], plates[k].first, plates[k].second);
+  for (std::size_t k = 0; k < plates.size(); ++k) add_plate(names[k], plates[k].first, plates[k].second, side);
   const std::string db = kvtest::home_dir() + "/" + file;
   EXPECT_EQ(save_db_file(db.c_str()), 1);
   return db;
@@ -162,6 +162,35 @@ TEST(DoubleAttachProgram, TwoPartsAreJoinedByAConformingBridgeMesh) {
     }
     // The die set holds the two parts and the bridge.
     EXPECT_EQ(count_dfe_die_parts(), 3);
+  }
+}
+
+// Parts meshed finer than the free-form mesher's smallest size (edges of
+// 0.4 against its 0.5) make that mesher refuse the bridge; the surface mesh
+// driver then meshes it on the parts' facing nodes.
+TEST(DoubleAttachProgram, AFineMeshIsBridgedByTheSurfaceMeshDriver) {
+  // LEFT over x 0..2, RIGHT over x 2.8..4.8: a gap of 0.8.
+  Program p({write_model("fine.kv", {{0, 0}, {2.8, 0}}, 2.0)});
+  ASSERT_FALSE(p.wait_ready().empty()) << p.stderr_text();
+  ASSERT_EQ(first_answer(p, "menu DFE/Preparation..."), "ok");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation"));
+  press(p, "Symmetry/Double Attach");
+  press(p, "Attach 3");
+  press(p, "Auto Select");
+  press(p, "Apply");
+  const auto s = p.send("state");
+  EXPECT_EQ(kvtest::count_msg(s, "CANNOT BE GENERATED"), 0) << dump(kvtest::lines_with(s, "msg "));
+  press(p, "Exit");
+  ASSERT_NO_FATAL_FAILURE(wait_window(p, "Die Preparation", false));
+  install_dieface_block();
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "fine_joined.kv"));
+  std::set<int> bridge_nodes;
+  const std::vector<int> bridge = elems_of("DOUBLE", &bridge_nodes);
+  ASSERT_FALSE(bridge.empty()) << "the surface mesh driver meshed the bridge";
+  for (double x : {2.0, 2.8}) {
+    const std::vector<int> side = nodes_at_x(x);
+    EXPECT_EQ(int(side.size()), N + 1) << "x = " << x;
+    for (int n : side) EXPECT_TRUE(bridge_nodes.count(n)) << "node " << n << " at x = " << x;
   }
 }
 
