@@ -67,7 +67,6 @@ constexpr int MSG_UNDONE = 104066;
 constexpr int Q_SHOW_PART = 104257;
 constexpr int HELP_INNER_FILL = 262401;
 constexpr int HELP_DIEFACE_PAGE = 262400;
-constexpr int UNDO_MASK = 0x40F;
 constexpr int SCRATCH_COLOUR = 15;
 constexpr int BUTTON_ROW_GAP = 30;  // the Apply row sits this far above the form's bottom
 
@@ -314,9 +313,9 @@ void on_inner_fill_advance(Fl_Widget* button, void* data) {
 
 int push_inner_fill_snapshot(InnerFillDlg* d) {
   if (!d) return -1;
-  const int slots = d->slot_count;
+  const int slots = static_cast<int>(d->snapshot_files.size());
   FILE* file = d->next_slot >= 0 && d->next_slot < slots ? d->snapshot_files[d->next_slot] : nullptr;
-  const int result = save_db_snapshot(file, d->mask);
+  const int result = save_db_snapshot(file, INNER_FILL_MASK);
   if (result > 0) {
     d->held = d->held + 1 < slots ? d->held + 1 : slots;
     d->next_slot = (d->next_slot + 1) % slots;
@@ -328,13 +327,14 @@ int push_inner_fill_snapshot(InnerFillDlg* d) {
 void on_inner_fill_undo(Fl_Widget*, void* data) {
   InnerFillDlg* d = as_dlg(data);
   if (!d) return;
-  if (d->held <= 0 || d->slot_count <= 0) {
+  const int slots = static_cast<int>(d->snapshot_files.size());
+  if (d->held <= 0 || slots <= 0) {
     print_msg(MSG_NO_SNAPSHOT, "");
     return;
   }
   d->deactivate();
-  const int slot = (d->next_slot - 1 + d->slot_count) % d->slot_count;
-  restore_db_snapshot(d->snapshot_files[slot], d->mask);
+  const int slot = (d->next_slot - 1 + slots) % slots;
+  restore_db_snapshot(d->snapshot_files[slot], INNER_FILL_MASK);
   d->held -= 1;
   d->next_slot = slot;
   print_msg(MSG_UNDONE, "");
@@ -493,10 +493,8 @@ InnerFillDlg* create_inner_fill_dlg() {
   // The snapshot ring runs over the scratch files that could be opened.
   for (int i = 0; i < INNER_FILL_SLOTS; ++i)
     if (FILE* f = open_temp_file()) d->snapshot_files.push_back(f);
-  d->slot_count = static_cast<int>(d->snapshot_files.size());
   d->held = 0;
   d->next_slot = 0;
-  d->mask = INNER_FILL_MASK;
   d->redraw_parts.clear();
   reset_line_section_state();
 
@@ -564,7 +562,7 @@ void run_inner_fill_dlg() {
 void dfe_inner_fill_cmd() {
   if (check_idle() < 0) return;
   HELPCTX = HELP_INNER_FILL;
-  push_undo(UNDO_MASK, "INNER FILL");
+  push_undo(INNER_FILL_MASK, "INNER FILL");
   run_inner_fill_dlg();
   end_command();
   HELPCTX = HELP_DIEFACE_PAGE;

@@ -51,11 +51,9 @@ class InnerFillDlg : public DialogForm {
   // Closes (and so deletes) the snapshot files and frees the pictures.
   ~InnerFillDlg() override;
 
-  int slot_count = INNER_FILL_SLOTS;
   int held = 0;       // snapshots held, 0..5
   int next_slot = 0;  // where the next snapshot goes, 0..4
   std::vector<FILE*> snapshot_files;  // a file that could not be opened is left out
-  int mask = INNER_FILL_MASK;
   int fill_type = FILL_NONE;
   std::vector<int> redraw_parts;  // parts to redraw after the next change
 

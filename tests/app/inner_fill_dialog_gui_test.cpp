@@ -318,7 +318,7 @@ TEST_F(InnerFillDialogGui, TheRingRunsOverTheSnapshotFilesItGot) {
   int slots = -1;
   std::vector<int> counts;
   with_dialog([&](InnerFillDlg* d) {
-    slots = d->slot_count;
+    slots = static_cast<int>(d->snapshot_files.size());
     for (int i = 0; i < 3; ++i) click(d->apply);
     click(d->undo);
     click(d->undo);
