@@ -311,19 +311,12 @@ std::vector<int> elems_using(const std::vector<int>& elems, const std::set<int>&
   return out;
 }
 
-// Distance from (a, b) to the segment p-q of pairs.
-double seg_dist(const double* p, const double* q, double a, double b) {
-  const double da = q[0] - p[0], db = q[1] - p[1], l2 = da * da + db * db;
-  const double t = l2 > 0 ? std::clamp(((a - p[0]) * da + (b - p[1]) * db) / l2, 0.0, 1.0) : 0;
-  return std::hypot(p[0] + t * da - a, p[1] + t * db - b);
-}
-
 // 1 inside the closed polygon of (a, b) pairs, 0 within tol of its
 // outline, -1 outside.
 int pt_in_polygon(const std::vector<double>& ab, double a, double b, double tol) {
   const size_t n = ab.size() / 2;
   for (size_t i = 0, j = n - 1; i < n; j = i++)
-    if (seg_dist(&ab[2 * j], &ab[2 * i], a, b) <= tol) return 0;
+    if (seg_dist_2d(ab[2 * j], ab[2 * j + 1], ab[2 * i], ab[2 * i + 1], a, b) <= tol) return 0;
   return inside_polygon(ab, a, b) ? 1 : -1;
 }
 
@@ -537,25 +530,14 @@ int pick_fill_islands(std::vector<const SegLoop*>* islands, std::vector<std::vec
     reset_highlight();
     for (int pass = 0; pass < 2; ++pass) {
       set_colour(pass == 0 ? COLOUR_CANDIDATE : COLOUR_CHOSEN);
-      for (const SegLoop* l : pass == 0 ? candidates : *islands) {
-        std::vector<float> pts;
-        for (const ChainSeg* s : loop_edges(l)) pts.insert(pts.end(), s->p0, s->p0 + 3);
-        if (!pts.empty()) pts.insert(pts.end(), pts.begin(), pts.begin() + 3);
-        polyline(int(pts.size() / 3), pts.data());
-      }
+      for (const SegLoop* l : pass == 0 ? candidates : *islands) draw_edges_polyline(loop_edge_list(l), true);
     }
     close_highlight();
     redraw_graphics();
   };
   redraw();
   for (;;) {
-    SegLoop* picked = nullptr;
-    // The candidates as a ring of their own, so that the pick looks at
-    // them alone.
-    std::vector<SegLoop> links;
-    for (const SegLoop* l : candidates) links.push_back(*l);
-    for (size_t k = 0; k < links.size(); ++k) links[k].next = k + 1 < links.size() ? &links[k + 1] : nullptr;
-    const int index = pick_bdy_loop(links.empty() ? nullptr : &links[0], 3, nullptr, &picked);
+    const int index = pick_bdy_loop(candidates, 3, nullptr, nullptr);
     if (index < 0) break;
     if (index == 0) continue;
     const SegLoop* chosen = candidates[size_t(index - 1)];
@@ -612,9 +594,7 @@ int build_tangent_fill_surf(const SegLoop* loop, const std::vector<const SegLoop
 }
 
 int build_plain_fill_surf(const SegLoop* loop, const std::vector<const SegLoop*>& islands,
-                          const std::vector<double>& guide, const std::vector<int>& elems, const FillFrame& f,
-                          NurbsSurface* surf) {
-  (void)guide;  // the plain surface honours no guide point
+                          const std::vector<int>& elems, const FillFrame& f, NurbsSurface* surf) {
   if (!loop || !surf) return -1;
   LoopRingData outer;
   std::vector<LoopRingData> inner;
@@ -776,7 +756,7 @@ int fill_bdy_loop(SegLoop* loop, SegLoop* ring, const std::vector<int>& elems, c
   const bool honour = !guide.empty() || !islands.empty() || use_ref == 1;
   int result = wants_tangent_build(mode, keep_tan, honour)
                    ? build_tangent_fill_surf(loop, islands, guide, elems, f, &surf)
-                   : build_plain_fill_surf(loop, islands, guide, elems, f, &surf);
+                   : build_plain_fill_surf(loop, islands, elems, f, &surf);
   // A surface the part keeps is cubic in both directions.
   if (result >= 1 && create_surf == 1) raise_fill_surf_to_cubic(&surf);
   const int elem0 = NELEM;

@@ -80,8 +80,7 @@ int build_tangent_fill_surf(const SegLoop* loop, const std::vector<const SegLoop
                             const std::vector<double>& guide, const std::vector<int>& elems, const FillFrame& f,
                             NurbsSurface* surf);
 int build_plain_fill_surf(const SegLoop* loop, const std::vector<const SegLoop*>& islands,
-                          const std::vector<double>& guide, const std::vector<int>& elems, const FillFrame& f,
-                          NurbsSurface* surf);
+                          const std::vector<int>& elems, const FillFrame& f, NurbsSurface* surf);
 
 // Makes the normals of the listed elements agree with the seed element,
 // walking from element to element across shared sides; the seed is never
@@ -121,6 +120,11 @@ void inner_fill_part();
 // under `title` at step 1 of count (IABORT -1: it cannot be broken off).
 void start_fill_progress(int count, const char* title);
 extern int FILLPROGRESS;
+// The free-edge loops of the part's shells, the longest first; free with
+// free_seg_loop_chains.
+SegLoop* part_loops(int part);
+// The number of loops in the ring.
+int loop_count(const SegLoop* ring);
 // Fills every loop of the list after the first (the outer boundaries of
 // other pieces of mesh left out) as the automatic fill does, under the
 // fill's progress; the result as finish_fill gives it.

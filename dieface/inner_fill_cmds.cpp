@@ -40,9 +40,20 @@ void start_fill_progress(int count, const char* title) {
   }
 }
 
-int fill_ring_loops(SegLoop* loops, const std::vector<int>& elems, int part, int create_surf, int keep_tan) {
+SegLoop* part_loops(int part) {
+  SegLoop* loops = build_free_edge_loops(part);
+  put_longest_loop_first(loops);
+  return loops;
+}
+
+int loop_count(const SegLoop* ring) {
   int count = 0;
-  for (SegLoop* l = loops; l; l = l->next) ++count;
+  for (const SegLoop* l = ring; l; l = l->next) ++count;
+  return count;
+}
+
+int fill_ring_loops(SegLoop* loops, const std::vector<int>& elems, int part, int create_surf, int keep_tan) {
+  const int count = loop_count(loops);
   start_fill_progress(count - 1, "AUTO INNER FILL");
   const int elem0 = NELEM, node0 = NNODE;
   int done = 0;
@@ -104,8 +115,7 @@ int auto_fill_all_holes(int part, int create_surf) {
   // The loops of the part's own shells: the longest stands for the outer
   // boundary and is never filled, nor is any other loop that bounds its
   // mesh from outside.
-  SegLoop* loops = build_free_edge_loops(part);
-  put_longest_loop_first(loops);
+  SegLoop* loops = part_loops(part);
   if (!loops || !loops->next) {
     ring_bell();
     print_msg(MSG_NO_INNER_LOOP, "");

@@ -43,15 +43,6 @@ constexpr int MSG_NO_PART_CHOSEN = 103619;
 constexpr int COLOUR_LOOPS = 15;
 constexpr int COLOUR_PART = 3;
 
-// The free-edge loops of the part's shells, the longest first.
-SegLoop* part_loops(int part) {
-  SegLoop* loops = build_free_edge_loops(part);
-  put_longest_loop_first(loops);
-  return loops;
-}
-
-int loop_count(const SegLoop* ring) { return int(ring_loops(ring).size()); }
-
 // The reference points of the picked model lines. A line of two points
 // gives, when it is at least 0.05 long, the points at a quarter, half and
 // three quarters (with its ends too when `ends`); a longer line gives its
@@ -105,10 +96,7 @@ void highlight_edges(const std::vector<ChainSeg*>& edges) {
   begin_highlight();
   reset_highlight();
   set_colour(COLOUR_PART);
-  std::vector<float> pts;
-  for (const ChainSeg* s : edges) pts.insert(pts.end(), s->p0, s->p0 + 3);
-  if (!edges.empty()) pts.insert(pts.end(), edges.back()->p1, edges.back()->p1 + 3);
-  if (pts.size() >= 6) polyline(int(pts.size() / 3), pts.data());
+  draw_edges_polyline(edges, false);
   close_highlight();
   redraw_graphics();
 }

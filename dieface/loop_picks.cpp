@@ -21,16 +21,13 @@ namespace {
 
 constexpr int MSG_PICK_ENDED = 100963;
 
-// Squared distance in the view plane from (x, y) to the segment a-b.
-double seg_dist2(float ax, float ay, float bx, float by, float x, float y) {
-  const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
-  double t = l2 > 0 ? ((x - ax) * dx + (y - ay) * dy) / l2 : 0;
-  t = std::clamp(t, 0.0, 1.0);
-  const double px = ax + t * dx - x, py = ay + t * dy - y;
-  return px * px + py * py;
-}
-
 }  // namespace
+
+double seg_dist_2d(double ax, double ay, double bx, double by, double x, double y) {
+  const double dx = bx - ax, dy = by - ay, l2 = dx * dx + dy * dy;
+  const double t = l2 > 0 ? std::clamp(((x - ax) * dx + (y - ay) * dy) / l2, 0.0, 1.0) : 0;
+  return std::hypot(ax + t * dx - x, ay + t * dy - y);
+}
 
 std::vector<ChainSeg*> loop_edge_list(const SegLoop* loop) {
   std::vector<ChainSeg*> out;
@@ -51,17 +48,30 @@ void highlight_bdy_loops(const std::vector<const SegLoop*>& loops, int colour) {
   begin_highlight();
   reset_highlight();
   set_colour(colour);
-  for (const SegLoop* l : loops) {
-    std::vector<float> pts;
-    for (const ChainSeg* s : loop_edge_list(l)) pts.insert(pts.end(), s->p0, s->p0 + 3);
-    if (!pts.empty()) pts.insert(pts.end(), pts.begin(), pts.begin() + 3);
-    if (pts.size() >= 6) polyline(int(pts.size() / 3), pts.data());
-  }
+  for (const SegLoop* l : loops) draw_edges_polyline(loop_edge_list(l), true);
   close_highlight();
   redraw_graphics();
 }
 
+void draw_edges_polyline(const std::vector<ChainSeg*>& edges, bool closed) {
+  std::vector<float> pts;
+  for (const ChainSeg* s : edges) pts.insert(pts.end(), s->p0, s->p0 + 3);
+  if (!edges.empty()) {
+    const float* end = closed ? edges.front()->p0 : edges.back()->p1;
+    pts.insert(pts.end(), end, end + 3);
+  }
+  if (pts.size() >= 6) polyline(int(pts.size() / 3), pts.data());
+}
+
 int pick_bdy_loop(SegLoop* ring, int mode, ChainSeg** edge, SegLoop** loop) {
+  const SegLoop* picked = nullptr;
+  const int index = pick_bdy_loop(ring_loops(ring), mode, edge, &picked);
+  // The ring's loops are the caller's own (not const).
+  if (loop) *loop = const_cast<SegLoop*>(picked);
+  return index;
+}
+
+int pick_bdy_loop(const std::vector<const SegLoop*>& loops, int mode, ChainSeg** edge, const SegLoop** loop) {
   if (edge) *edge = nullptr;
   if (loop) *loop = nullptr;
   int code = 0, button = 0, key = 0;
@@ -73,14 +83,14 @@ int pick_bdy_loop(SegLoop* ring, int mode, ChainSeg** edge, SegLoop** loop) {
   }
   double best = -1;
   int best_index = 0, index = 0;
-  for (SegLoop* l = ring; l; l = l->next) {
+  for (const SegLoop* l : loops) {
     ++index;
     if ((mode == 1 && index > 1) || (mode == 2 && index == 1)) continue;
     for (ChainSeg* s : loop_edge_list(l)) {
       float ax, ay, bx, by;
       project_to_view(s->p0, ax, ay);
       project_to_view(s->p1, bx, by);
-      const double d = seg_dist2(ax, ay, bx, by, x, y);
+      const double d = seg_dist_2d(ax, ay, bx, by, x, y);
       if (best < 0 || d < best) {
         best = d, best_index = index;
         if (edge) *edge = s;

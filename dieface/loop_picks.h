@@ -12,6 +12,12 @@ struct SegLoop;
 // Draws the loops into the highlight (emptied first), each as a closed
 // polyline in `colour`, and repaints.
 void highlight_bdy_loops(const std::vector<const SegLoop*>& loops, int colour);
+// Adds the polyline through the edges' start points to the open highlight
+// in the current colour: back to the first point when `closed`, else on to
+// the last edge's end. Nothing for fewer than two points.
+void draw_edges_polyline(const std::vector<ChainSeg*>& edges, bool closed);
+// Distance in a plane from (x, y) to the segment a-b.
+double seg_dist_2d(double ax, double ay, double bx, double by, double x, double y);
 // The edges of a loop in order (a list, or a ring back to its first
 // edge).
 std::vector<ChainSeg*> loop_edge_list(const SegLoop* loop);
@@ -25,6 +31,8 @@ std::vector<const SegLoop*> ring_loops(const SegLoop* ring);
 // middle button gives -2, the right button or a typed key -3 (both after
 // message 100963); 0 when the loops to choose from have no edge.
 int pick_bdy_loop(SegLoop* ring, int mode, ChainSeg** edge, SegLoop** loop);
+// The same pick among a list of loops (positions are 1-based in the list).
+int pick_bdy_loop(const std::vector<const SegLoop*>& loops, int mode, ChainSeg** edge, const SegLoop** loop);
 
 // The model lines the user picks (the line selection); their indices.
 std::vector<int> pick_lines();
