@@ -4,6 +4,7 @@
 #include "dieface/inner_fill.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <set>
@@ -328,9 +329,9 @@ void frame_zx(const FillFrame& f, const double* p, double& a, double& b) {
 }
 
 // The loop's node points as (z, x) pairs of the fill frame.
-std::vector<double> loop_outline(const SegLoop* loop, const FillFrame& f) {
+std::vector<double> loop_outline(const std::vector<const ChainSeg*>& edges, const FillFrame& f) {
   std::vector<double> out;
-  for (const ChainSeg* s : loop_edges(loop)) {
+  for (const ChainSeg* s : edges) {
     const double p[3] = {NODXYZ[s->node1][0], NODXYZ[s->node1][1], NODXYZ[s->node1][2]};
     double a, b;
     frame_zx(f, p, a, b);
@@ -354,22 +355,62 @@ void filter_ring(LoopRingData& d, const std::vector<double>& outline, const Fill
   d.ring_normals.swap(nrm);
 }
 
-// Unit normal of element e at node `node`: the cross product of its two
-// sides there; false when the node is not the element's.
-bool elem_normal_at(int e, int node, double* n) {
-  int count = 0, nodes[8] = {};
-  get_elem_nodes(e, count, nodes);
-  for (int k = 0; k < count; ++k) {
-    if (nodes[k] != node) continue;
-    const float* p = NODXYZ[node];
-    const float* q = NODXYZ[nodes[(k + 1) % count]];
-    const float* r = NODXYZ[nodes[(k + count - 1) % count]];
-    const double u[3] = {double(q[0]) - p[0], double(q[1]) - p[1], double(q[2]) - p[2]};
-    const double v[3] = {double(r[0]) - p[0], double(r[1]) - p[1], double(r[2]) - p[2]};
-    cross3(u, v, n);
-    return unit3(n);
+// Unit normal of an element (its `count` nodes) at corner k: the cross
+// product of its two sides there; false for a corner without one.
+bool corner_normal(const int* nodes, int count, int k, double* n) {
+  const float* p = NODXYZ[nodes[k]];
+  const float* q = NODXYZ[nodes[(k + 1) % count]];
+  const float* r = NODXYZ[nodes[(k + count - 1) % count]];
+  const double u[3] = {double(q[0]) - p[0], double(q[1]) - p[1], double(q[2]) - p[2]};
+  const double v[3] = {double(r[0]) - p[0], double(r[1]) - p[1], double(r[2]) - p[2]};
+  cross3(u, v, n);
+  return unit3(n);
+}
+
+// The start nodes of the edges.
+std::set<int> edge_nodes(const std::vector<const ChainSeg*>& edges) {
+  std::set<int> out;
+  for (const ChainSeg* s : edges) out.insert(s->node1);
+  return out;
+}
+
+// collect_loop_rings on the loop's edges and the elements around it.
+void loop_ring_data(LoopRingData* out, const std::vector<const ChainSeg*>& edges, const std::vector<int>& ring) {
+  *out = LoopRingData{};
+  const std::set<int> on_loop = edge_nodes(edges);
+  // The sum of the unit normals at each node of the ring's elements, in one
+  // pass over them (an element counts once at a node).
+  std::map<int, std::array<double, 3>> sums;
+  for (int e : ring) {
+    int m = 0, nodes[8] = {};
+    get_elem_nodes(e, m, nodes);
+    for (int k = 0; k < m; ++k) {
+      double n[3];
+      if (std::find(nodes, nodes + k, nodes[k]) != nodes + k || !corner_normal(nodes, m, k, n)) continue;
+      std::array<double, 3>& sum = sums[nodes[k]];
+      for (int d = 0; d < 3; ++d) sum[size_t(d)] += n[d];
+    }
   }
-  return false;
+  auto node_normal = [&](int node, std::vector<double>& list) {
+    double sum[3] = {0, 0, 0};
+    if (const auto it = sums.find(node); it != sums.end()) std::copy(it->second.begin(), it->second.end(), sum);
+    if (!unit3(sum)) sum[0] = sum[1] = 0, sum[2] = 1;
+    list.insert(list.end(), sum, sum + 3);
+  };
+  for (const ChainSeg* s : edges) {
+    for (int d = 0; d < 3; ++d) out->loop.push_back(NODXYZ[s->node1][d]);
+    node_normal(s->node1, out->loop_normals);
+  }
+  std::set<int> seen;
+  for (int e : ring) {
+    int n = 0, nodes[8] = {};
+    get_elem_nodes(e, n, nodes);
+    for (int k = 0; k < n; ++k) {
+      if (on_loop.count(nodes[k]) || !seen.insert(nodes[k]).second) continue;
+      for (int d = 0; d < 3; ++d) out->ring.push_back(NODXYZ[nodes[k]][d]);
+      node_normal(nodes[k], out->ring_normals);
+    }
+  }
 }
 
 // The build of step 13 of the fill: true for the surface that honours the
@@ -480,47 +521,23 @@ void section_guide_pts(const SegLoop* loop, const std::vector<int>& ring, const 
 
 int collect_loop_rings(LoopRingData* out, const SegLoop* loop, const std::vector<int>& elems) {
   if (!out || !loop) return -1;
-  *out = LoopRingData{};
   const std::vector<const ChainSeg*> edges = loop_edges(loop);
-  std::set<int> on_loop;
-  for (const ChainSeg* s : edges) on_loop.insert(s->node1);
-  const std::vector<int> ring = elems_using(elems, on_loop);
-  auto node_normal = [&](int node, std::vector<double>& list) {
-    double sum[3] = {0, 0, 0}, n[3];
-    for (int e : ring)
-      if (elem_normal_at(e, node, n))
-        for (int d = 0; d < 3; ++d) sum[d] += n[d];
-    if (!unit3(sum)) sum[0] = sum[1] = 0, sum[2] = 1;
-    list.insert(list.end(), sum, sum + 3);
-  };
-  for (const ChainSeg* s : edges) {
-    for (int d = 0; d < 3; ++d) out->loop.push_back(NODXYZ[s->node1][d]);
-    node_normal(s->node1, out->loop_normals);
-  }
-  std::set<int> seen;
-  for (int e : ring) {
-    int n = 0, nodes[8] = {};
-    get_elem_nodes(e, n, nodes);
-    for (int k = 0; k < n; ++k) {
-      if (on_loop.count(nodes[k]) || !seen.insert(nodes[k]).second) continue;
-      for (int d = 0; d < 3; ++d) out->ring.push_back(NODXYZ[nodes[k]][d]);
-      node_normal(nodes[k], out->ring_normals);
-    }
-  }
+  loop_ring_data(out, edges, elems_using(elems, edge_nodes(edges)));
   return 1;
 }
 
 int pick_fill_islands(std::vector<const SegLoop*>* islands, std::vector<std::vector<double>>* outlines,
-                      const SegLoop* ring, const SegLoop* loop, const FillFrame& f) {
+                      const SegLoop* ring, const SegLoop* loop, const std::vector<double>& outline,
+                      const FillFrame& f) {
   if (!islands || !outlines || !ring || !loop) return -1;
-  const std::vector<double> outline = loop_outline(loop, f);
   std::vector<const SegLoop*> candidates;
+  std::vector<std::vector<double>> candidate_outlines;
   for (const SegLoop* l = ring; l; l = l->next) {
     if (l == loop) continue;
-    const std::vector<double> pts = loop_outline(l, f);
+    std::vector<double> pts = loop_outline(loop_edges(l), f);
     bool inside = !pts.empty();
     for (size_t i = 0; inside && i + 1 < pts.size(); i += 2) inside = pt_in_polygon(outline, pts[i], pts[i + 1], 0.05) == 1;
-    if (inside) candidates.push_back(l);
+    if (inside) candidates.push_back(l), candidate_outlines.push_back(std::move(pts));
   }
   if (candidates.empty()) return 1;
   print_msg(MSG_PICK_ISLANDS, "");
@@ -540,10 +557,10 @@ int pick_fill_islands(std::vector<const SegLoop*>* islands, std::vector<std::vec
     const int index = pick_bdy_loop(candidates, 3, nullptr, nullptr);
     if (index < 0) break;
     if (index == 0) continue;
-    const SegLoop* chosen = candidates[size_t(index - 1)];
+    islands->push_back(candidates[size_t(index - 1)]);
+    outlines->push_back(std::move(candidate_outlines[size_t(index - 1)]));
     candidates.erase(candidates.begin() + (index - 1));
-    islands->push_back(chosen);
-    outlines->push_back(loop_outline(chosen, f));
+    candidate_outlines.erase(candidate_outlines.begin() + (index - 1));
     redraw();
   }
   end_highlight();
@@ -556,24 +573,24 @@ namespace {
 // The mesh data of the loop (its ring: nodes outside it) and of every
 // island (their rings: nodes inside them); with `plain` the normals are
 // the loop's normal and the islands keep only their loop points.
-void collect_fill_data(const SegLoop* loop, const std::vector<const SegLoop*>& islands,
-                       const std::vector<int>& elems, const FillFrame& f, bool plain, LoopRingData& outer,
-                       std::vector<LoopRingData>& inner) {
-  collect_loop_rings(&outer, loop, elems);
-  filter_ring(outer, loop_outline(loop, f), f, -1);
+void collect_fill_data(const FillLoop& fl, const std::vector<int>& elems, const FillFrame& f, bool plain,
+                       LoopRingData& outer, std::vector<LoopRingData>& inner) {
+  loop_ring_data(&outer, fl.edges, fl.ring_elems);
+  filter_ring(outer, fl.outline, f, -1);
   auto flat = [&](std::vector<double>& nrm) {
     for (size_t i = 0; i + 2 < nrm.size(); i += 3) std::copy(f.y, f.y + 3, &nrm[i]);
   };
   if (plain) flat(outer.loop_normals), flat(outer.ring_normals);
   inner.clear();
-  for (const SegLoop* l : islands) {
+  for (size_t i = 0; i < fl.islands.size(); ++i) {
     LoopRingData d;
-    collect_loop_rings(&d, l, elems);
+    collect_loop_rings(&d, fl.islands[i], elems);
     if (plain) {
       flat(d.loop_normals);
       d.ring.clear(), d.ring_normals.clear();
     } else {
-      filter_ring(d, loop_outline(l, f), f, 1);
+      filter_ring(d, i < fl.island_outlines.size() ? fl.island_outlines[i] : loop_outline(loop_edges(fl.islands[i]), f),
+                  f, 1);
     }
     inner.push_back(std::move(d));
   }
@@ -583,22 +600,21 @@ constexpr double TANGENCY_FACTOR = 0.5;
 
 }  // namespace
 
-int build_tangent_fill_surf(const SegLoop* loop, const std::vector<const SegLoop*>& islands,
-                            const std::vector<double>& guide, const std::vector<int>& elems, const FillFrame& f,
-                            NurbsSurface* surf) {
-  if (!loop || !surf) return -1;
+int build_tangent_fill_surf(const FillLoop& loop, const std::vector<double>& guide, const std::vector<int>& elems,
+                            const FillFrame& f, NurbsSurface* surf) {
+  if (!surf) return -1;
   LoopRingData outer;
   std::vector<LoopRingData> inner;
-  collect_fill_data(loop, islands, elems, f, false, outer, inner);
+  collect_fill_data(loop, elems, f, false, outer, inner);
   return build_fill_surf(outer, inner, guide, f, TANGENCY_FACTOR, surf);
 }
 
-int build_plain_fill_surf(const SegLoop* loop, const std::vector<const SegLoop*>& islands,
-                          const std::vector<int>& elems, const FillFrame& f, NurbsSurface* surf) {
-  if (!loop || !surf) return -1;
+int build_plain_fill_surf(const FillLoop& loop, const std::vector<int>& elems, const FillFrame& f,
+                          NurbsSurface* surf) {
+  if (!surf) return -1;
   LoopRingData outer;
   std::vector<LoopRingData> inner;
-  collect_fill_data(loop, islands, elems, f, true, outer, inner);
+  collect_fill_data(loop, elems, f, true, outer, inner);
   return build_fill_surf(outer, inner, {}, f, TANGENCY_FACTOR, surf);
 }
 
@@ -664,7 +680,9 @@ int mesh_fill_surf(const NurbsSurface* surf, const SegLoop* loop, const std::vec
 int fill_bdy_loop(SegLoop* loop, SegLoop* ring, const std::vector<int>& elems, const std::vector<double>* refpts,
                   int part, int create_surf, int use_ref, int keep_tan, int mode) {
   if (!loop || part < 1 || part > NPART) return -1;
-  const std::vector<const ChainSeg*> edges = loop_edges(loop);
+  FillLoop fl;
+  fl.edges = loop_edges(loop);
+  const std::vector<const ChainSeg*>& edges = fl.edges;
   if (!loop_closed(edges) || edges.size() <= 3) return -1;
   double longest, mean, shortest;
   calc_chain_edge_lens(loop, longest, mean, shortest);
@@ -679,14 +697,12 @@ int fill_bdy_loop(SegLoop* loop, SegLoop* ring, const std::vector<int>& elems, c
   set_main_cursor(1);
 
   // The loop's points; the elements around it and the seed.
-  std::set<int> loop_nodes;
   std::vector<double> loop_pts;
-  for (const ChainSeg* s : edges) {
-    loop_nodes.insert(s->node1);
+  for (const ChainSeg* s : edges)
     for (int k = 0; k < 3; ++k) loop_pts.push_back(NODXYZ[s->node1][k]);
-  }
   int seed = 0;
-  const std::vector<int> ring_elems = elems_using(elems, loop_nodes);
+  fl.ring_elems = elems_using(elems, edge_nodes(edges));
+  const std::vector<int>& ring_elems = fl.ring_elems;
   for (const ChainSeg* s : edges)
     if (seed == 0 && s->elem > 0) seed = s->elem;
   if (seed == 0 && !ring_elems.empty()) seed = ring_elems.front();
@@ -716,19 +732,17 @@ int fill_bdy_loop(SegLoop* loop, SegLoop* ring, const std::vector<int>& elems, c
   const double width = std::max(extent[0], extent[1]);
   const int n_sections = std::clamp(step_len > 0 ? int(width / step_len) : 2, 2, 6);
 
-  // Islands left open inside the loop.
-  std::vector<const SegLoop*> islands;
-  std::vector<std::vector<double>> outlines;
-  if (ring) pick_fill_islands(&islands, &outlines, ring, loop, f);
+  // The boundary polygon in (z, x); islands left open inside it.
+  fl.outline = loop_outline(edges, f);
+  const std::vector<double>& poly = fl.outline;
+  const std::vector<const SegLoop*>& islands = fl.islands;
+  const std::vector<std::vector<double>>& outlines = fl.island_outlines;
+  if (ring) pick_fill_islands(&fl.islands, &fl.island_outlines, ring, loop, poly, f);
   set_busy_lamp();
 
-  // The boundary polygon in (z, x); the reference points inside it and
-  // outside every island are guide points.
-  const std::vector<double> poly = loop_outline(loop, f);
-  double loop_len = 0;
-  for (const ChainSeg* s : edges)
-    loop_len += std::hypot(s->p1[0] - s->p0[0], s->p1[1] - s->p0[1], s->p1[2] - s->p0[2]);
-  const double tol = std::clamp(loop_len / double(edges.size()), 1e-4, 1.0);
+  // The reference points inside the loop and outside every island are
+  // guide points.
+  const double tol = std::clamp(mean, 1e-4, 1.0);
   std::vector<double> guide;
   if (refpts)
     for (size_t i = 0; i + 2 < refpts->size(); i += 3) {
@@ -755,8 +769,8 @@ int fill_bdy_loop(SegLoop* loop, SegLoop* ring, const std::vector<int>& elems, c
   init_nurbs_surf(&surf);
   const bool honour = !guide.empty() || !islands.empty() || use_ref == 1;
   int result = wants_tangent_build(mode, keep_tan, honour)
-                   ? build_tangent_fill_surf(loop, islands, guide, elems, f, &surf)
-                   : build_plain_fill_surf(loop, islands, elems, f, &surf);
+                   ? build_tangent_fill_surf(fl, guide, elems, f, &surf)
+                   : build_plain_fill_surf(fl, elems, f, &surf);
   // A surface the part keeps is cubic in both directions.
   if (result >= 1 && create_surf == 1) raise_fill_surf_to_cubic(&surf);
   const int elem0 = NELEM;

@@ -59,28 +59,39 @@ int mesh_fill_surf(const NurbsSurface* surf, const SegLoop* loop, const std::vec
                    int part, int* surf_out);
 
 // The islands: the loops of the ring (other than `loop`) whose every node
-// lies inside the loop in the fill frame (farther than 0.05 from it) are
+// lies inside the loop's outline (its (z, x) pairs in the fill frame;
+// farther than 0.05 from it) are
 // offered (messages 104270 and 104035, drawn highlighted); each left click
 // takes the one nearest to it in the view, the middle or right button ends
 // the choice. Islands keep their outline as (z, x) pairs of the frame. 1,
 // or -1 for a null argument.
 int pick_fill_islands(std::vector<const SegLoop*>* islands, std::vector<std::vector<double>>* outlines,
-                      const SegLoop* ring, const SegLoop* loop, const FillFrame& f);
+                      const SegLoop* ring, const SegLoop* loop, const std::vector<double>& outline,
+                      const FillFrame& f);
 // The mesh data around one loop: its points and node normals, and the
 // other nodes of the listed elements that use a loop node, with their
 // normals (each the normalised sum of the unit normals at that node of
 // those elements). -1 for a null argument, else 1.
 int collect_loop_rings(LoopRingData* out, const SegLoop* loop, const std::vector<int>& elems);
+// What a fill works out once about its loop: its edges in order, the
+// listed elements that use one of its nodes, its outline as (z, x) pairs
+// of the fill frame, and the islands chosen inside it with their outlines.
+struct FillLoop {
+  std::vector<const ChainSeg*> edges;
+  std::vector<int> ring_elems;
+  std::vector<double> outline;
+  std::vector<const SegLoop*> islands;
+  std::vector<std::vector<double>> island_outlines;
+};
 // The fill surfaces over the loop and its islands. The tangent one fits
 // the loop, the nodes around it outside it, each island's nodes inside it,
 // the guide points and the slopes of all their normals; the plain one the
 // loop, the nodes around it and the islands' loops, all with the frame's
-// normal (no slope). The builder's result; -1 for a null argument.
-int build_tangent_fill_surf(const SegLoop* loop, const std::vector<const SegLoop*>& islands,
-                            const std::vector<double>& guide, const std::vector<int>& elems, const FillFrame& f,
-                            NurbsSurface* surf);
-int build_plain_fill_surf(const SegLoop* loop, const std::vector<const SegLoop*>& islands,
-                          const std::vector<int>& elems, const FillFrame& f, NurbsSurface* surf);
+// normal (no slope). The builder's result; -1 for a null surface.
+int build_tangent_fill_surf(const FillLoop& loop, const std::vector<double>& guide, const std::vector<int>& elems,
+                            const FillFrame& f, NurbsSurface* surf);
+int build_plain_fill_surf(const FillLoop& loop, const std::vector<int>& elems, const FillFrame& f,
+                          NurbsSurface* surf);
 
 // Makes the normals of the listed elements agree with the seed element,
 // walking from element to element across shared sides; the seed is never
