@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "dieface/nurbs_records.h"
+#include "geometry/vec3d.h"
 #include "model/store.h"
 #include "model/surfaces.h"
 
@@ -40,11 +41,6 @@ void release_nurbs_surf_if_any(NurbsSurface* s) {
 }
 
 namespace {
-
-double dist3(const double* a, const double* b) {
-  const double dx = a[0] - b[0], dy = a[1] - b[1], dz = a[2] - b[2];
-  return std::sqrt(dx * dx + dy * dy + dz * dz);
-}
 
 // Distance of two points rounded to single precision (float squares,
 // double root).
@@ -85,6 +81,90 @@ void basis_funs(int s, double t, int p, const double* U, double* N) {
     }
     N[j] = saved;
   }
+}
+
+void normalise_chord_params(double* t, int count) {
+  if (!t || count < 1) return;
+  t[0] = 0;
+  const double total = count > 1 ? t[count - 1] : 0.0;
+  for (int l = 1; l < count; ++l) t[l] = total > 0 ? t[l] / total : double(l) / double(count - 1);
+  if (count > 1) t[count - 1] = 1.0;
+}
+
+void set_clamped_cubic_knots(double* K, const double* t, int count) {
+  K[0] = K[1] = K[2] = 0.0;
+  for (int l = 0; l < count; ++l) K[3 + l] = t[l];
+  K[count + 3] = K[count + 4] = K[count + 5] = 1.0;
+}
+
+int bessel_end_slopes(const double* v, const double* t, int last, double* pair) {
+  const int l = last;
+  const double h0 = t[1] - t[0], h1 = t[2] - t[1], e0 = t[l] - t[l - 1], e1 = t[l - 1] - t[l - 2];
+  if (std::fabs(h0) < 1e-6 || std::fabs(h1) < 1e-6 || std::fabs(e0) < 1e-6 || std::fabs(e1) < 1e-6) {
+    pair[0] = pair[1] = 0.0;
+    return -1;
+  }
+  const double d01 = (v[1] - v[0]) / h0, d12 = (v[2] - v[1]) / h1;
+  const double r = h0 / (t[2] - t[0]);
+  pair[0] = 2 * d01 - (r * d12 + (1 - r) * d01);
+  const double dl = (v[l] - v[l - 1]) / e0, dm = (v[l - 1] - v[l - 2]) / e1;
+  const double re = e0 / (t[l] - t[l - 2]);
+  pair[1] = 2 * dl - (re * dm + (1 - re) * dl);
+  return 0;
+}
+
+int solve_cubic_interp(const double* values, const double* knots, int n, double d0, double d1, double* result) {
+  if (!values || !knots || !result || n < 3) return -1;
+  const double first = values[0], last = values[n - 1];
+  const double p1 = first + (knots[4] - knots[3]) * d0 / 3;
+  // The end tangent sets P[n] over the last span, knots[n + 1] .. knots[n + 2]
+  // (knots[n + 3] already belongs to the clamped end).
+  const double pn = last - (knots[n + 2] - knots[n + 1]) * d1 / 3;
+  // Unknowns P[2] .. P[n - 1]; row k (1 .. n - 2) holds the curve at knot
+  // 3 + k: N0 P[k] + N1 P[k + 1] + N2 P[k + 2] = values[k].
+  const int m = n - 2;
+  const std::size_t sm = std::size_t(m);
+  std::vector<double> sub, diag, sup, rhs, x;
+  try {
+    sub.resize(sm);
+    diag.resize(sm);
+    sup.resize(sm);
+    rhs.resize(sm);
+    x.resize(sm);
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  for (int k = 1; k <= n - 2; ++k) {
+    double N[4];
+    basis_funs(3 + k, knots[3 + k], 3, knots, N);
+    const std::size_t r = std::size_t(k - 1);
+    sub[r] = N[0];
+    diag[r] = N[1];
+    sup[r] = N[2];
+    rhs[r] = values[k];
+    if (k == 1) rhs[r] -= N[0] * p1, sub[r] = 0;
+    if (k == n - 2) rhs[r] -= N[2] * pn, sup[r] = 0;
+  }
+  // Forward elimination, back substitution (the rows are diagonally
+  // dominant for increasing knots; a vanishing pivot fails).
+  for (int r = 1; r < m; ++r) {
+    const std::size_t i = std::size_t(r);
+    if (std::fabs(diag[i - 1]) < 1e-14) return -1;
+    const double f = sub[i] / diag[i - 1];
+    diag[i] -= f * sup[i - 1];
+    rhs[i] -= f * rhs[i - 1];
+  }
+  if (std::fabs(diag[std::size_t(m - 1)]) < 1e-14) return -1;
+  for (int r = m - 1; r >= 0; --r) {
+    const std::size_t i = std::size_t(r);
+    x[i] = (rhs[i] - (r + 1 < m ? sup[i] * x[i + 1] : 0.0)) / diag[i];
+  }
+  result[0] = first;
+  result[1] = p1;
+  for (int r = 0; r < m; ++r) result[2 + r] = x[std::size_t(r)];
+  result[n] = pn;
+  result[n + 1] = last;
+  return 1;
 }
 
 namespace {
@@ -136,7 +216,7 @@ int interpolate_impl(const NurbsCurve* ref, NurbsCurve* c, double* x, double* y,
   int m = 1;
   for (int k = 1; k < n; ++k) {
     const double a[3] = {x[m - 1], y[m - 1], z[m - 1]}, b[3] = {x[k], y[k], z[k]};
-    if (dist3(a, b) < 1e-4) continue;
+    if (dpt_distance(a, b) < 1e-4) continue;
     x[m] = x[k];
     y[m] = y[k];
     z[m] = z[k];
@@ -166,12 +246,10 @@ int interpolate_impl(const NurbsCurve* ref, NurbsCurve* c, double* x, double* y,
   t[0] = 0;
   for (int k = 1; k < m; ++k) {
     const double a[3] = {x[k - 1], y[k - 1], z[k - 1]}, b[3] = {x[k], y[k], z[k]};
-    t[std::size_t(k)] = t[std::size_t(k - 1)] + dist3(a, b);
+    t[std::size_t(k)] = t[std::size_t(k - 1)] + dpt_distance(a, b);
   }
-  const double total = t[std::size_t(m - 1)];
-  for (int k = 0; k < m; ++k) t[std::size_t(k)] /= total;
-  t[std::size_t(m - 1)] = 1;
-  for (int k = 0; k < m; ++k) K[k + 3] = t[std::size_t(k)];
+  normalise_chord_params(t.data(), m);
+  set_clamped_cubic_knots(K, t.data(), m);
 
   if (closed) {
     K[2] = K[m + 1] + K[3] - K[m + 2];
@@ -225,8 +303,6 @@ int interpolate_impl(const NurbsCurve* ref, NurbsCurve* c, double* x, double* y,
     return 0;
   }
 
-  K[0] = K[1] = K[2] = 0;
-  K[m + 3] = K[m + 4] = K[m + 5] = 1;
   if (ref && ref->knots) {
     const int lo = ref->degree + 1, hi = ref->n_ctrl - 1;
     for (int i = 4; i <= c->n_ctrl - 1; ++i) {
@@ -240,66 +316,23 @@ int interpolate_impl(const NurbsCurve* ref, NurbsCurve* c, double* x, double* y,
     }
     for (int k = 0; k < m; ++k) t[std::size_t(k)] = K[k + 3];
   }
-  auto T = [&](int k) { return t[std::size_t(k)]; };
-  // Bessel end tangents.
-  const double s20 = T(2) - T(0), s10 = T(1) - T(0), s21 = T(2) - T(1);
-  const double e31 = T(m - 1) - T(m - 3), e32 = T(m - 2) - T(m - 3), e21 = T(m - 1) - T(m - 2);
-  if (std::fabs(s20) < 1e-6 || std::fabs(s10) < 1e-6 || std::fabs(s21) < 1e-6 ||
-      std::fabs(e31) < 1e-6 || std::fabs(e32) < 1e-6 || std::fabs(e21) < 1e-6) {
-    free_bspl_curve(c);
-    return -1;
-  }
-  const double alpha = s10 / s20, beta = e32 / e31;
-  std::vector<double> lo, di, up, rhs;
+  // Bessel end tangents, then the tridiagonal system, one coordinate at a
+  // time.
+  std::vector<double> out;
   try {
-    lo.resize(std::size_t(m));
-    di.resize(std::size_t(m));
-    up.resize(std::size_t(m));
-    rhs.resize(std::size_t(m));
+    out.resize(std::size_t(m + 2));
   } catch (const std::bad_alloc&) {
     free_bspl_curve(c);
     return -1;
   }
   for (int d = 0; d < 3; ++d) {
-    const double* Q = co[d];
-    auto q = [&](int k) { return (Q[k] - Q[k - 1]) / (T(k) - T(k - 1)); };
-    const double D0 = 2 * q(1) - (alpha * q(2) + (1 - alpha) * q(1));
-    const double De = 2 * q(m - 1) - ((1 - beta) * q(m - 2) + beta * q(m - 1));
-    double* P = c->ctrl;
-    P[d] = Q[0];
-    P[3 * (m + 1) + d] = Q[m - 1];
-    P[3 + d] = Q[0] + (K[4] - K[3]) / 3 * D0;
-    P[3 * m + d] = Q[m - 1] - (K[m + 2] - K[m + 1]) / 3 * De;
-    // Rows k = 1 .. m - 2 for the unknowns P2 .. P(m-1).
-    const int ns = m - 2;
-    for (int k = 1; k <= ns; ++k) {
-      double N[4];
-      basis_funs(k + 3, T(k), 3, K, N);  // N(k) .. N(k+3) at t_k
-      const std::size_t r = std::size_t(k - 1);
-      lo[r] = N[0];
-      di[r] = N[1];
-      up[r] = N[2];
-      rhs[r] = Q[k];
-      if (k == 1) rhs[r] -= N[0] * P[3 + d], lo[r] = 0;
-      if (k == ns) rhs[r] -= N[2] * P[3 * m + d], up[r] = 0;
+    double ends[2];
+    if (bessel_end_slopes(co[d], t.data(), m - 1, ends) < 0 ||
+        solve_cubic_interp(co[d], K, m, ends[0], ends[1], out.data()) < 0) {
+      free_bspl_curve(c);
+      return -1;
     }
-    // Forward elimination, back substitution (no pivoting).
-    for (int r = 1; r < ns; ++r) {
-      const std::size_t R = std::size_t(r);
-      const double f = lo[R] / di[R - 1];
-      di[R] -= f * up[R - 1];
-      rhs[R] -= f * rhs[R - 1];
-    }
-    for (int r = ns - 1; r >= 0; --r) {
-      const std::size_t R = std::size_t(r);
-      double v = rhs[R];
-      if (r + 1 < ns) v -= up[R] * P[3 * (r + 3) + d];
-      if (di[R] == 0) {
-        free_bspl_curve(c);
-        return -1;
-      }
-      P[3 * (r + 2) + d] = v / di[R];
-    }
+    for (int i = 0; i < m + 2; ++i) c->ctrl[3 * i + d] = out[std::size_t(i)];
   }
   return 1;
 }

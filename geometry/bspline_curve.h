@@ -34,6 +34,21 @@ void release_nurbs_surf_if_any(NurbsSurface* s);
 constexpr int BASIS_MAX_DEGREE = 49;  // the highest degree IGES curves carry
 void basis_funs(int s, double t, int p, const double* U, double* N);
 
+// Cumulative chord lengths t[0 .. count - 1] (t[0] = 0) normalised to 0 .. 1,
+// the last exactly 1; uniform when the total vanishes.
+void normalise_chord_params(double* t, int count);
+// The clamped cubic knot vector (count + 6 values) over the parameters t:
+// 0, 0, 0, t[0] .. t[count - 1], 1, 1, 1.
+void set_clamped_cubic_knots(double* K, const double* t, int count);
+// Bessel end derivatives of the values v[0 .. last] (last >= 2) at the
+// parameters t into pair; -1 (pair zeroed) when a parameter step at an end
+// is shorter than 1e-6.
+int bessel_end_slopes(const double* v, const double* t, int last, double* pair);
+// The n + 2 control values of the clamped cubic through values[0 .. n - 1]
+// at knots[3 .. n + 2] (knots of n + 6 values, n >= 3) with the end
+// derivatives d0, d1 into result. 1, or -1 for a singular system.
+int solve_cubic_interp(const double* values, const double* knots, int n, double d0, double d1, double* result);
+
 // The cubic through the n points (x, y, z arrays; near-duplicates closer
 // than 1e-4 to their predecessor are removed in place). 1 open or straight
 // (two points or fewer: a straight Bezier segment), 0 closed (first and

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "dieface/nurbs/nurbs_helpers.h"
 #include "dieface/nurbs/surf_knots.h"
 #include "geometry/bspline_curve.h"
 #include "geometry/geometry_base.h"
@@ -13,10 +14,6 @@
 namespace {
 
 constexpr double KNOT_TOL = 1e-6;
-
-bool has_valid_knots(const NurbsCurve* c) {
-  return c && c->knots && c->ctrl && c->n_ctrl > 0 && c->degree >= 0 && c->n_knots >= c->n_ctrl + c->degree + 1;
-}
 
 int knot_mult(const NurbsCurve* c, double t) {
   int m = 0;
@@ -30,7 +27,7 @@ NurbsCurve* curve_at(const DynArray* list, int i) { return static_cast<NurbsCurv
 }  // namespace
 
 void reparam_curve(NurbsCurve* c, double a, double b) {
-  if (!has_valid_knots(c)) return;
+  if (!curve_is_usable(c)) return;
   const int p = c->degree, n = c->n_ctrl;
   double* K = c->knots;
   const double s = K[p], e = K[n];
@@ -41,7 +38,7 @@ void reparam_curve(NurbsCurve* c, double a, double b) {
 }
 
 void reverse_curve(NurbsCurve* c) {
-  if (!has_valid_knots(c)) return;
+  if (!curve_is_usable(c)) return;
   const int p = c->degree, n = c->n_ctrl, m = c->n_knots;
   for (int k = 0; k < n / 2; ++k) {
     for (int d = 0; d < 3; ++d) std::swap(c->ctrl[3 * k + d], c->ctrl[3 * (n - 1 - k) + d]);
@@ -55,27 +52,15 @@ void reverse_curve(NurbsCurve* c) {
 }
 
 void insert_curve_knot(NurbsCurve* c, double t) {
-  if (!has_valid_knots(c)) return;
+  if (!curve_is_usable(c)) return;
   const int p = c->degree, n = c->n_ctrl;
   const double* U = c->knots;
   if (knot_mult(c, t) > p) return;
-  // The span: the top span at the end, otherwise the last k with
-  // U[k] <= t < U[k + 1] (a knot within the tolerance counts as hit).
-  int k = -1;
-  if (std::fabs(t - U[n]) < KNOT_TOL) {
-    k = n - 1;
-  } else if (t >= U[p] - KNOT_TOL && t < U[n]) {
-    for (int j = n - 1; j >= p; --j)
-      if ((U[j] < t && t < U[j + 1]) || std::fabs(t - U[j]) < KNOT_TOL) {
-        k = j;
-        break;
-      }
-  }
+  const int k = find_span(U, n, p, t);
   if (k < p) return;
-  auto* Q = static_cast<double*>(std::malloc(3 * std::size_t(n + 1) * sizeof(double)));
-  auto* V = static_cast<double*>(std::malloc(std::size_t(n + p + 2) * sizeof(double)));
-  double* W = nullptr;
-  if (c->weights) W = static_cast<double*>(std::malloc(std::size_t(n + 1) * sizeof(double)));
+  double* Q = alloc_doubles(3 * std::size_t(n + 1));
+  double* V = alloc_doubles(std::size_t(n + p + 2));
+  double* W = c->weights ? alloc_doubles(std::size_t(n + 1)) : nullptr;
   if (!Q || !V || (c->weights && !W)) {
     std::free(Q);
     std::free(V);
@@ -83,38 +68,9 @@ void insert_curve_knot(NurbsCurve* c, double t) {
     return;
   }
   const double* P = c->ctrl;
-  const double* w = c->weights;
-  for (int i = 0; i <= n; ++i) {
-    double a = 1.0;  // share of P[i]; 1 below the affected run
-    int lo = i;
-    if (i > k) {
-      a = 0.0;
-      lo = i - 1;
-    } else if (i > k - p) {
-      const double den = U[i + p] - U[i];
-      a = std::fabs(den) < KNOT_TOL ? 0.0 : (t - U[i]) / den;
-    }
-    if (lo == i && a == 1.0) {
-      for (int d = 0; d < 3; ++d) Q[3 * i + d] = P[3 * i + d];
-      if (W) W[i] = w[i];
-      continue;
-    }
-    if (i > k) {
-      for (int d = 0; d < 3; ++d) Q[3 * i + d] = P[3 * (i - 1) + d];
-      if (W) W[i] = w[i - 1];
-      continue;
-    }
-    if (W) {
-      // A rational curve is cut in homogeneous form; the points stay
-      // Cartesian.
-      const double wn = (1 - a) * w[i - 1] + a * w[i];
-      for (int d = 0; d < 3; ++d)
-        Q[3 * i + d] = ((1 - a) * w[i - 1] * P[3 * (i - 1) + d] + a * w[i] * P[3 * i + d]) / wn;
-      W[i] = wn;
-    } else {
-      for (int d = 0; d < 3; ++d) Q[3 * i + d] = (1 - a) * P[3 * (i - 1) + d] + a * P[3 * i + d];
-    }
-  }
+  const double* src[3] = {P, P + 1, P + 2};
+  double* dst[3] = {Q, Q + 1, Q + 2};
+  insert_knot_line(U, n, p, k, t, src, 3, c->weights, 1, dst, 3, W, 1);
   for (int j = 0; j <= k; ++j) V[j] = U[j];
   V[k + 1] = t;
   for (int j = k + 2; j < n + p + 2; ++j) V[j] = U[j - 1];
@@ -131,7 +87,7 @@ void insert_curve_knot(NurbsCurve* c, double t) {
 }
 
 void make_curves_compatible(NurbsCurve* a, NurbsCurve* b) {
-  if (!has_valid_knots(a) || !has_valid_knots(b)) return;
+  if (!curve_is_usable(a) || !curve_is_usable(b)) return;
   double* merged = nullptr;
   int count = 0;
   merge_knot_values(a->knots, a->n_knots, b->knots, b->n_knots, &merged, &count);
@@ -152,7 +108,7 @@ void unify_curve_knots(const DynArray* curves) {
   bool first = true;
   for (int i = 0; i < n; ++i) {
     const NurbsCurve* c = curve_at(curves, i);
-    if (!has_valid_knots(c)) continue;
+    if (!curve_is_usable(c)) continue;
     const double s = c->knots[c->degree], e = c->knots[c->n_ctrl];
     if (first || s < a) a = s;
     if (first || e > b) b = e;
@@ -162,26 +118,27 @@ void unify_curve_knots(const DynArray* curves) {
   std::vector<double> inner;
   for (int i = 0; i < n; ++i) {
     NurbsCurve* c = curve_at(curves, i);
-    if (!has_valid_knots(c)) continue;
+    if (!curve_is_usable(c)) continue;
     reparam_curve(c, a, b);
     for (int j = c->degree + 1; j < c->n_ctrl; ++j) inner.push_back(c->knots[j]);
   }
-  std::sort(inner.begin(), inner.end());
-  std::vector<double> merged;
-  for (double v : inner)
-    if (merged.empty() || v - merged.back() >= 2e-6) merged.push_back(v);
+  double* values = nullptr;
+  int count = 0;
+  merge_knot_values(inner.data(), int(inner.size()), nullptr, 0, &values, &count);
+  std::vector<double> merged(values, values + count);
+  std::free(values);
   std::printf(" nurbc common knot: \n");
   for (double v : merged) std::printf(" %f  ", v);
   std::printf("\n");
   if (merged.empty()) return;
   for (int i = 0; i < n; ++i) {
     NurbsCurve* c = curve_at(curves, i);
-    if (has_valid_knots(c)) snap_knots_to(c->knots, c->n_knots, merged.data(), int(merged.size()));
+    if (curve_is_usable(c)) snap_knots_to(c->knots, c->n_knots, merged.data(), int(merged.size()));
   }
   for (double v : merged)
     for (int i = 0; i < n; ++i) {
       NurbsCurve* c = curve_at(curves, i);
-      if (!has_valid_knots(c)) continue;
+      if (!curve_is_usable(c)) continue;
       bool present = false;
       for (int j = c->degree + 1; j < c->n_ctrl && !present; ++j) present = std::fabs(c->knots[j] - v) < KNOT_TOL;
       if (!present) insert_curve_knot(c, v);

@@ -6,12 +6,14 @@
 #include <vector>
 
 #include "dieface/nurbs/curve_knots.h"
+#include "dieface/nurbs/nurbs_helpers.h"
 #include "dieface/nurbs/surf_interp.h"
 #include "dieface/nurbs/surf_knots.h"
 #include "dieface/nurbs_records.h"
 #include "dieface/nurbs_surface_eval.h"
 #include "geometry/bspline_curve.h"
 #include "geometry/geometry_base.h"
+#include "geometry/vec3d.h"
 
 namespace {
 
@@ -20,15 +22,9 @@ constexpr double KNOT_TOL = 1e-6;
 constexpr double F0[4] = {1, 1, 0, 0};
 constexpr double F1[4] = {0, 0, 1, 1};
 
-double* alloc_doubles(std::size_t n) { return static_cast<double*>(std::calloc(n ? n : 1, sizeof(double))); }
-
-bool usable_curve(const NurbsCurve* c) {
-  return c && c->knots && c->ctrl && c->n_ctrl > c->degree && c->degree >= 1 && c->n_knots >= c->n_ctrl + c->degree + 1;
-}
-
 // Both curves usable, of one degree and control count, on one knot vector.
 bool blend_compatible(const NurbsCurve* a, const NurbsCurve* b) {
-  if (!usable_curve(a) || !usable_curve(b) || a->degree != b->degree || a->n_ctrl != b->n_ctrl) return false;
+  if (!curve_is_usable(a, 1) || !curve_is_usable(b, 1) || a->degree != b->degree || a->n_ctrl != b->n_ctrl) return false;
   for (int k = 0; k < a->n_ctrl + a->degree + 1; ++k)
     if (std::fabs(a->knots[k] - b->knots[k]) >= KNOT_TOL) return false;
   return true;
@@ -64,10 +60,6 @@ void set_range_from_knots(NurbsSurface* s) {
 
 void set_bezier_knots(double* k) {
   for (int i = 0; i < 8; ++i) k[i] = i < 4 ? 0.0 : 1.0;
-}
-
-double dist3(const double* a, const double* b) {
-  return std::sqrt((a[0] - b[0]) * (a[0] - b[0]) + (a[1] - b[1]) * (a[1] - b[1]) + (a[2] - b[2]) * (a[2] - b[2]));
 }
 
 const double* first_pt(const NurbsCurve* c) { return c->ctrl; }
@@ -133,28 +125,28 @@ int make_blend_f1(NurbsCurve* c) {
 }
 
 void orient_boundary_curves(NurbsCurve* c0, NurbsCurve* c1, NurbsCurve* c2, NurbsCurve* c3) {
-  if (!usable_curve(c0) || !usable_curve(c1) || !usable_curve(c2) || !usable_curve(c3)) return;
+  if (!curve_is_usable(c0, 1) || !curve_is_usable(c1, 1) || !curve_is_usable(c2, 1) || !curve_is_usable(c3, 1)) return;
   const double* F0p = first_pt(c0);
   const double* cand[4] = {first_pt(c2), last_pt(c2), first_pt(c3), last_pt(c3)};
   int best = 0;
-  double bd = dist3(F0p, cand[0]);
+  double bd = dpt_distance(F0p, cand[0]);
   for (int k = 1; k < 4; ++k) {
-    const double d = dist3(F0p, cand[k]);
+    const double d = dpt_distance(F0p, cand[k]);
     if (d < bd) bd = d, best = k;
   }
   if (best <= 1) {
     if (best == 1) reverse_curve(c2);
     const double* E2 = last_pt(c2);
-    if (dist3(first_pt(c1), E2) > dist3(last_pt(c1), E2)) reverse_curve(c1);
+    if (dpt_distance(first_pt(c1), E2) > dpt_distance(last_pt(c1), E2)) reverse_curve(c1);
     const double* E1 = last_pt(c1);
-    if (dist3(last_pt(c3), E1) > dist3(first_pt(c3), E1)) reverse_curve(c3);
+    if (dpt_distance(last_pt(c3), E1) > dpt_distance(first_pt(c3), E1)) reverse_curve(c3);
   } else {
     reverse_curve(c0);
     if (best == 3) reverse_curve(c3);
     const double* G = last_pt(c3);
-    if (dist3(last_pt(c1), G) > dist3(first_pt(c1), G)) reverse_curve(c1);
+    if (dpt_distance(last_pt(c1), G) > dpt_distance(first_pt(c1), G)) reverse_curve(c1);
     const double* S1 = first_pt(c1);
-    if (dist3(last_pt(c2), S1) > dist3(first_pt(c2), S1)) reverse_curve(c2);
+    if (dpt_distance(last_pt(c2), S1) > dpt_distance(first_pt(c2), S1)) reverse_curve(c2);
   }
 }
 
@@ -279,7 +271,7 @@ int build_gordon_surf(const DynArray* family1, const DynArray* family2, NurbsSur
 
 int build_coons_surf(const NurbsCurve* c1, const NurbsCurve* c2, const NurbsCurve* c3, const NurbsCurve* c4,
                      NurbsSurface* result) {
-  if (!result || !usable_curve(c1) || !usable_curve(c2) || !usable_curve(c3) || !usable_curve(c4)) return -1;
+  if (!result || !curve_is_usable(c1, 1) || !curve_is_usable(c2, 1) || !curve_is_usable(c3, 1) || !curve_is_usable(c4, 1)) return -1;
   NurbsSurface S1, S2, T;
   init_nurbs_surf(&S1);
   init_nurbs_surf(&S2);
@@ -348,14 +340,14 @@ namespace {
 // row (0 for pin 0, the last for pin 1) is the guide itself.
 int sweep_surf_two_curves_pinned(const NurbsCurve* A, const NurbsCurve* B, const NurbsCurve* G, NurbsSurface* out,
                                  int pin) {
-  if (!usable_curve(A) || !usable_curve(B) || !usable_curve(G) || A->degree != B->degree || A->n_ctrl != B->n_ctrl ||
+  if (!curve_is_usable(A, 1) || !curve_is_usable(B, 1) || !curve_is_usable(G, 1) || A->degree != B->degree || A->n_ctrl != B->n_ctrl ||
       A->n_knots != B->n_knots)
     return -1;
   const int n = A->n_ctrl, m = G->n_ctrl;
   const double* g = G->ctrl;
   std::vector<double> t(static_cast<std::size_t>(m));
   t[0] = 0;
-  for (int k = 1; k < m; ++k) t[std::size_t(k)] = t[std::size_t(k - 1)] + dist3(g + 3 * k, g + 3 * (k - 1));
+  for (int k = 1; k < m; ++k) t[std::size_t(k)] = t[std::size_t(k - 1)] + dpt_distance(g + 3 * k, g + 3 * (k - 1));
   const double total = t[std::size_t(m - 1)];
   if (total < 1e-6) return -1;
   if (!alloc_surf(out, n, m, A->degree, G->degree)) return -1;
@@ -388,7 +380,7 @@ int sweep_surf_two_curves_pinned(const NurbsCurve* A, const NurbsCurve* B, const
 // The two pinned sweeps along G1 (the u start edge) and G2 (the u end
 // edge) blended across u with the Hermite weight of the averaged knots.
 int blend_pinned_sweep_surf(NurbsCurve* A, NurbsCurve* B, NurbsCurve* G1, NurbsCurve* G2, NurbsSurface* target) {
-  if (!usable_curve(G1) || !usable_curve(G2) || G1->n_ctrl != G2->n_ctrl || G1->degree != G2->degree) return -1;
+  if (!curve_is_usable(G1, 1) || !curve_is_usable(G2, 1) || G1->n_ctrl != G2->n_ctrl || G1->degree != G2->degree) return -1;
   orient_boundary_curves(A, B, G1, G2);
   NurbsSurface s1, s2;
   init_nurbs_surf(&s1);
@@ -432,7 +424,7 @@ int blend_pinned_sweep_surf(NurbsCurve* A, NurbsCurve* B, NurbsCurve* G1, NurbsC
 }  // namespace
 
 int surf_from_four_curves(NurbsCurve* c1, NurbsCurve* c2, NurbsCurve* c3, NurbsCurve* c4, NurbsSurface* target) {
-  if (!target || !usable_curve(c1) || !usable_curve(c2) || !usable_curve(c3) || !usable_curve(c4)) return -1;
+  if (!target || !curve_is_usable(c1, 1) || !curve_is_usable(c2, 1) || !curve_is_usable(c3, 1) || !curve_is_usable(c4, 1)) return -1;
   for (NurbsCurve* c : {c1, c2, c3, c4}) reparam_curve(c, 0.0, 1.0);
   // Oriented before the opposite pairs get common knots: a reversal
   // mirrors the interior knots, which would undo the common knots.

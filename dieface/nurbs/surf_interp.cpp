@@ -8,19 +8,13 @@
 #include <vector>
 
 #include "dieface/nurbs/curve_knots.h"
+#include "dieface/nurbs/nurbs_helpers.h"
 #include "dieface/nurbs_records.h"
 #include "geometry/bspline_curve.h"
 #include "geometry/geometry_base.h"
+#include "geometry/vec3d.h"
 
 namespace {
-
-double* alloc_doubles(std::size_t n) {
-  return static_cast<double*>(std::calloc(std::max<std::size_t>(n, 1), sizeof(double)));
-}
-
-double dist3(double ax, double ay, double az, double bx, double by, double bz) {
-  return std::sqrt((ax - bx) * (ax - bx) + (ay - by) * (ay - by) + (az - bz) * (az - bz));
-}
 
 // Cumulative chord parameters 0 .. 1 of `count` lines of a grid: dist(l)
 // is the summed distance between line l and line l - 1. Uniform when the
@@ -29,23 +23,11 @@ template <typename Dist>
 void chord_params(int count, Dist dist, double* t) {
   t[0] = 0;
   for (int l = 1; l < count; ++l) t[l] = t[l - 1] + dist(l);
-  const double total = count > 1 ? t[count - 1] : 0.0;
-  for (int l = 1; l < count; ++l) t[l] = total > 0 ? t[l] / total : double(l) / double(count - 1);
-  if (count > 1) t[count - 1] = 1.0;
-}
-
-void set_cubic_knots(double* K, const double* t, int count) {
-  K[0] = K[1] = K[2] = 0.0;
-  for (int l = 0; l < count; ++l) K[3 + l] = t[l];
-  K[count + 3] = K[count + 4] = K[count + 5] = 1.0;
+  normalise_chord_params(t, count);
 }
 
 const NurbsCurve* curve_at(const DynArray* list, int i) {
   return static_cast<const NurbsCurve*>(get_dyn_array_ptr(list, i));
-}
-
-bool usable_curve(const NurbsCurve* c) {
-  return c && c->knots && c->ctrl && c->n_ctrl > c->degree && c->degree >= 1 && c->n_knots >= c->n_ctrl + c->degree + 1;
 }
 
 }  // namespace
@@ -57,19 +39,7 @@ int estimate_end_derivs(const double* v, const double* t, double* pair, int last
     pair[1] = (2 * v[1] + v[0]) / 3;
     return 0;
   }
-  const int l = last;
-  const double h0 = t[1] - t[0], h1 = t[2] - t[1], e0 = t[l] - t[l - 1], e1 = t[l - 1] - t[l - 2];
-  if (std::fabs(h0) < 1e-6 || std::fabs(h1) < 1e-6 || std::fabs(e0) < 1e-6 || std::fabs(e1) < 1e-6) {
-    pair[0] = pair[1] = 0.0;
-    return -1;
-  }
-  const double d01 = (v[1] - v[0]) / h0, d12 = (v[2] - v[1]) / h1;
-  const double r = h0 / (t[2] - t[0]);
-  pair[0] = 2 * d01 - (r * d12 + (1 - r) * d01);
-  const double dl = (v[l] - v[l - 1]) / e0, dm = (v[l - 1] - v[l - 2]) / e1;
-  const double re = e0 / (t[l] - t[l - 2]);
-  pair[1] = 2 * dl - (re * dm + (1 - re) * dl);
-  return 0;
+  return bessel_end_slopes(v, t, last, pair);
 }
 
 int interp_cubic_values(double* result, const double* knots, int n, const double* values, const double* pair) {
@@ -83,44 +53,14 @@ int interp_cubic_values(double* result, const double* knots, int n, const double
     return 1;
   }
   const double d0 = pair ? pair[0] : 0.0, d1 = pair ? pair[1] : 0.0;
-  const double p1 = first + (knots[4] - knots[3]) * d0 / 3;
-  // The end tangent sets P[n] over the last span, knots[n + 1] .. knots[n + 2]
-  // (knots[n + 3] already belongs to the clamped end).
-  const double pn = last - (knots[n + 2] - knots[n + 1]) * d1 / 3;
-  // Unknowns P[2] .. P[n - 1]; row k (1 .. n - 2) holds the curve at knot
-  // 3 + k: N0 P[k] + N1 P[k + 1] + N2 P[k + 2] = values[k].
-  const int m = n - 2;
-  const std::size_t sm = std::size_t(m);
-  std::vector<double> sub(sm), diag(sm), sup(sm), rhs(sm);
-  for (int k = 1; k <= n - 2; ++k) {
-    double N[4];
-    basis_funs(3 + k, knots[3 + k], 3, knots, N);
-    const std::size_t r = std::size_t(k - 1);
-    sub[r] = N[0];
-    diag[r] = N[1];
-    sup[r] = N[2];
-    rhs[r] = values[k];
-    if (k == 1) rhs[r] -= N[0] * p1, sub[r] = 0;
-    if (k == n - 2) rhs[r] -= N[2] * pn, sup[r] = 0;
+  std::vector<double> out;
+  try {
+    out.resize(std::size_t(n + 2));
+  } catch (const std::bad_alloc&) {
+    return -1;
   }
-  for (int r = 1; r < m; ++r) {
-    const std::size_t i = std::size_t(r);
-    if (std::fabs(diag[i - 1]) < 1e-14) return -1;
-    const double f = sub[i] / diag[i - 1];
-    diag[i] -= f * sup[i - 1];
-    rhs[i] -= f * rhs[i - 1];
-  }
-  if (std::fabs(diag[std::size_t(m - 1)]) < 1e-14) return -1;
-  std::vector<double> x(sm);
-  for (int r = m - 1; r >= 0; --r) {
-    const std::size_t i = std::size_t(r);
-    x[i] = (rhs[i] - (r + 1 < m ? sup[i] * x[i + 1] : 0.0)) / diag[i];
-  }
-  result[0] = first;
-  result[1] = p1;
-  for (int r = 0; r < m; ++r) result[2 + r] = x[std::size_t(r)];
-  result[n] = pn;
-  result[n + 1] = last;
+  if (solve_cubic_interp(values, knots, n, d0, d1, out.data()) < 0) return -1;
+  std::copy(out.begin(), out.end(), result);
   return 1;
 }
 
@@ -190,7 +130,7 @@ void calc_grid_knot_vectors(NurbsSurface* s, const double* x, const double* y, c
         double d = 0;
         for (int c = 0; c < n; ++c) {
           const int a = r * n + c, b = (r - 1) * n + c;
-          d += dist3(x[a], y[a], z[a], x[b], y[b], z[b]);
+          d += calc_xyz_distance(x[a], y[a], z[a], x[b], y[b], z[b]);
         }
         return d;
       },
@@ -201,13 +141,13 @@ void calc_grid_knot_vectors(NurbsSurface* s, const double* x, const double* y, c
         double d = 0;
         for (int r = 0; r < count; ++r) {
           const int a = r * n + c, b = r * n + c - 1;
-          d += dist3(x[a], y[a], z[a], x[b], y[b], z[b]);
+          d += calc_xyz_distance(x[a], y[a], z[a], x[b], y[b], z[b]);
         }
         return d;
       },
       tv.data());
-  set_cubic_knots(s->knots_u, tu.data(), count);
-  set_cubic_knots(s->knots_v, tv.data(), n);
+  set_clamped_cubic_knots(s->knots_u, tu.data(), count);
+  set_clamped_cubic_knots(s->knots_v, tv.data(), n);
 }
 
 void interp_surf_grid(NurbsSurface* s, const double* x, const double* y, const double* z, int count, int n) {
@@ -247,11 +187,11 @@ int loft_surf_by_sampling(const DynArray* curves, NurbsSurface* s) {
   const int a = get_dyn_array_count(curves);
   if (!s || a < 1) return -1;
   const NurbsCurve* c0 = curve_at(curves, 0);
-  if (!usable_curve(c0)) return -1;
+  if (!curve_is_usable(c0, 1)) return -1;
   bool same = true;
   for (int c = 1; c < a; ++c) {
     const NurbsCurve* cv = curve_at(curves, c);
-    if (!usable_curve(cv)) return -1;
+    if (!curve_is_usable(cv, 1)) return -1;
     if (cv->n_ctrl != c0->n_ctrl) same = false;
   }
   if (same) return -2;
@@ -285,7 +225,7 @@ int loft_surf_through_curves(const DynArray* curves, NurbsSurface* s) {
   const int a = get_dyn_array_count(curves);
   if (!s || a < 1) return -1;
   for (int c = 0; c < a; ++c)
-    if (!usable_curve(curve_at(curves, c))) return -1;
+    if (!curve_is_usable(curve_at(curves, c), 1)) return -1;
   if (a == 1) return -2;  // a single curve gives no cubic across
   unify_curve_knots(curves);
   const int sampled = loft_surf_by_sampling(curves, s);
@@ -311,33 +251,20 @@ int loft_surf_through_curves(const DynArray* curves, NurbsSurface* s) {
     const NurbsCurve *A = curve_at(curves, c), *B = curve_at(curves, c - 1);
     double d = 0;
     for (int k = 0; k < m; ++k)
-      d += dist3(A->ctrl[3 * k], A->ctrl[3 * k + 1], A->ctrl[3 * k + 2], B->ctrl[3 * k], B->ctrl[3 * k + 1],
-                 B->ctrl[3 * k + 2]);
+      d += dpt_distance(A->ctrl + 3 * k, B->ctrl + 3 * k);
     sp[std::size_t(c)] = sp[std::size_t(c - 1)] + d;
   }
   const double total = sp[std::size_t(a - 1)];
   for (int c = 1; c < a; ++c) sp[std::size_t(c)] = total < 1e-10 ? 1.0 : sp[std::size_t(c)] / total;
-  set_cubic_knots(s->knots_v, sp.data(), a);
+  set_clamped_cubic_knots(s->knots_v, sp.data(), a);
   int status = 0;
   double* out[3] = {s->ctrl_x, s->ctrl_y, s->ctrl_z};
-  if (a == 2) {
+  std::vector<double> rows(static_cast<std::size_t>(m * a));
+  for (int d = 0; d < 3 && status == 0; ++d) {
     for (int k = 0; k < m; ++k)
-      for (int d = 0; d < 3; ++d) {
-        const double q0 = c0->ctrl[3 * k + d], q1 = curve_at(curves, 1)->ctrl[3 * k + d];
-        double* row = out[d] + std::size_t(k) * 4;
-        row[0] = q0;
-        row[1] = q0 + (q1 - q0) / 3;
-        row[2] = q0 + 2 * (q1 - q0) / 3;
-        row[3] = q1;
-      }
-  } else {
-    std::vector<double> rows(static_cast<std::size_t>(m * a));
-    for (int d = 0; d < 3 && status == 0; ++d) {
-      for (int k = 0; k < m; ++k)
-        for (int c = 0; c < a; ++c)
-          rows[std::size_t(k) * std::size_t(a) + std::size_t(c)] = curve_at(curves, c)->ctrl[3 * k + d];
-      status = interp_rows_cubic(rows.data(), out[d], s->knots_v, m, a);
-    }
+      for (int c = 0; c < a; ++c)
+        rows[std::size_t(k) * std::size_t(a) + std::size_t(c)] = curve_at(curves, c)->ctrl[3 * k + d];
+    status = interp_rows_cubic(rows.data(), out[d], s->knots_v, m, a);
   }
   s->u_start = s->knots_u[p];
   s->u_end = s->knots_u[m];

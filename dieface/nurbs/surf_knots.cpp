@@ -6,16 +6,13 @@
 #include <cstring>
 #include <vector>
 
+#include "dieface/nurbs/nurbs_helpers.h"
 #include "dieface/nurbs_records.h"
 #include "geometry/geometry_base.h"
 
 namespace {
 
 constexpr double KNOT_TOL = 1e-6;
-
-double* alloc_doubles(std::size_t n) {
-  return static_cast<double*>(std::malloc(std::max<std::size_t>(n, 1) * sizeof(double)));
-}
 
 bool has_net(const NurbsSurface* s) {
   return s && s->num_u > 0 && s->num_v > 0 && s->knots_u && s->knots_v && s->ctrl_x && s->ctrl_y && s->ctrl_z &&
@@ -34,20 +31,6 @@ struct Direction {
 Direction direction(NurbsSurface* s, bool along_v) {
   if (along_v) return {true, s->num_v, s->degree_v, s->num_u, s->knots_v};
   return {false, s->num_u, s->degree_u, s->num_v, s->knots_u};
-}
-
-// The span of t in U (n control points, degree p): p near the start, n - 1
-// near the end, else the last k with U[k] < t < U[k + 1] or t at U[k]; -1
-// outside the valid range.
-int find_span(const double* U, int n, int p, double t) {
-  if (n <= 0 || !U) return -1;
-  if (std::fabs(t - U[p]) < KNOT_TOL) return p;
-  if (t < U[p]) return -1;
-  if (std::fabs(t - U[n]) < KNOT_TOL) return n - 1;
-  if (t > U[n]) return -1;
-  for (int k = n - 1; k >= p; --k)
-    if ((U[k] < t && t < U[k + 1]) || std::fabs(t - U[k]) < KNOT_TOL) return k;
-  return -1;
 }
 
 int insert_knot(NurbsSurface* s, double t, int refuse, bool along_v) {
@@ -84,26 +67,13 @@ int insert_knot(NurbsSurface* s, double t, int refuse, bool along_v) {
   const double* src[3] = {s->ctrl_x, s->ctrl_y, s->ctrl_z};
   double* dst[3] = {nx, ny, nz};
   for (int l = 0; l < d.lines; ++l) {
-    for (int m = 0; m <= n; ++m) {
-      const int o = new_index(l, m);
-      if (m <= k - p || m > k) {
-        const int from = d.old_index(s, l, m <= k - p ? m : m - 1);
-        for (int c = 0; c < 3; ++c) dst[c][o] = src[c][from];
-        if (rational) nw[o] = s->weights[from];
-        continue;
-      }
-      const double den = U[m + p] - U[m];
-      const double a = std::fabs(den) < KNOT_TOL ? 0.0 : (t - U[m]) / den;
-      const int i0 = d.old_index(s, l, m - 1), i1 = d.old_index(s, l, m);
-      if (rational) {
-        const double w0 = s->weights[i0], w1 = s->weights[i1];
-        const double w = (1 - a) * w0 + a * w1;
-        for (int c = 0; c < 3; ++c) dst[c][o] = ((1 - a) * w0 * src[c][i0] + a * w1 * src[c][i1]) / w;
-        nw[o] = w;
-      } else {
-        for (int c = 0; c < 3; ++c) dst[c][o] = (1 - a) * src[c][i0] + a * src[c][i1];
-      }
-    }
+    // Along v a line is a run of a row; along u a column, strided by the row length.
+    const std::ptrdiff_t from = d.old_index(s, l, 0), to = new_index(l, 0);
+    const std::ptrdiff_t ss = along_v ? 1 : s->num_v, ds = along_v ? 1 : new_nv;
+    const double* line_src[3] = {src[0] + from, src[1] + from, src[2] + from};
+    double* line_dst[3] = {dst[0] + to, dst[1] + to, dst[2] + to};
+    insert_knot_line(U, n, p, k, t, line_src, ss, rational ? s->weights + from : nullptr, ss, line_dst, ds,
+                     rational ? nw + to : nullptr, ds);
   }
   for (int j = 0; j <= k; ++j) nk[j] = U[j];
   nk[k + 1] = t;
@@ -145,6 +115,44 @@ void refine(NurbsSurface* s, const double* values, int count, bool along_v) {
 
 }  // namespace
 
+int find_span(const double* U, int n, int p, double t) {
+  if (n <= 0 || !U) return -1;
+  if (std::fabs(t - U[p]) < KNOT_TOL) return p;
+  if (t < U[p]) return -1;
+  if (std::fabs(t - U[n]) < KNOT_TOL) return n - 1;
+  if (t > U[n]) return -1;
+  for (int k = n - 1; k >= p; --k)
+    if ((U[k] < t && t < U[k + 1]) || std::fabs(t - U[k]) < KNOT_TOL) return k;
+  return -1;
+}
+
+void insert_knot_line(const double* U, int n, int p, int k, double t, const double* const src[3], std::ptrdiff_t ss,
+                      const double* w, std::ptrdiff_t ws, double* const dst[3], std::ptrdiff_t ds, double* nw,
+                      std::ptrdiff_t nws) {
+  for (int i = 0; i <= n; ++i) {
+    const std::ptrdiff_t o = i * ds;
+    if (i <= k - p || i > k) {
+      const int from = i <= k - p ? i : i - 1;
+      for (int c = 0; c < 3; ++c) dst[c][o] = src[c][from * ss];
+      if (w) nw[i * nws] = w[from * ws];
+      continue;
+    }
+    const double den = U[i + p] - U[i];
+    const double a = std::fabs(den) < KNOT_TOL ? 0.0 : (t - U[i]) / den;
+    const std::ptrdiff_t i0 = (i - 1) * ss, i1 = i * ss;
+    if (w) {
+      // A rational line is cut in homogeneous form; the points stay
+      // Cartesian.
+      const double w0 = w[(i - 1) * ws], w1 = w[i * ws];
+      const double wn = (1 - a) * w0 + a * w1;
+      for (int c = 0; c < 3; ++c) dst[c][o] = ((1 - a) * w0 * src[c][i0] + a * w1 * src[c][i1]) / wn;
+      nw[i * nws] = wn;
+    } else {
+      for (int c = 0; c < 3; ++c) dst[c][o] = (1 - a) * src[c][i0] + a * src[c][i1];
+    }
+  }
+}
+
 int compare_double_tol(const double* a, const double* b) {
   if (std::fabs(*a - *b) < KNOT_TOL) return 0;
   return *a < *b ? -1 : 1;
@@ -181,12 +189,10 @@ void merge_knot_values(const double* a, int na, const double* b, int nb, double*
 }
 
 int insert_surf_knot_u(NurbsSurface* s, double u, int refuse) {
-  if (s && s->polynomial == 0) return insert_surf_knot_u_rational(s, u, refuse);
   return insert_knot(s, u, refuse, false);
 }
 
 int insert_surf_knot_v(NurbsSurface* s, double v, int refuse) {
-  if (s && s->polynomial == 0) return insert_surf_knot_v_rational(s, v, refuse);
   return insert_knot(s, v, refuse, true);
 }
 

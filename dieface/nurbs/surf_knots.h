@@ -4,7 +4,21 @@
 // exchanged. Knot values within 1e-6 count as the same knot.
 #pragma once
 
+#include <cstddef>
+
 struct NurbsSurface;
+
+// The span of t in U (n control points, degree p): p near the start, n - 1
+// near the end, else the last k with U[k] < t < U[k + 1] or t at U[k]; -1
+// outside the valid range.
+int find_span(const double* U, int n, int p, double t);
+// One knot insertion (t into span k of U, degree p) on a line of n control
+// points: coordinate c of point i at src[c][i * ss], its weight at w[i * ws]
+// (w null for a polynomial line); the n + 1 new points go to dst[c][i * ds]
+// and their weights to nw[i * nws].
+void insert_knot_line(const double* U, int n, int p, int k, double t, const double* const src[3], std::ptrdiff_t ss,
+                      const double* w, std::ptrdiff_t ws, double* const dst[3], std::ptrdiff_t ds, double* nw,
+                      std::ptrdiff_t nws);
 
 // 0 when |a - b| < 1e-6, -1 when a < b, else 1.
 int compare_double_tol(const double* a, const double* b);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -277,6 +278,25 @@ TEST(CurveKnots, InsertionMatchesOpenCascadeAndRefusesFullKnots) {
     double p[3];
     ASSERT_EQ(eval_bspl_curve_pt(&c, k / 20.0, p), 0);
     EXPECT_LT(g->Value(k / 20.0).Distance(gp_Pnt(p[0], p[1], p[2])), 1e-12);
+  }
+}
+
+TEST(CurveKnots, RationalInsertionMatchesOpenCascade) {
+  // Weights sit one per point while the points interleave x, y, z: both
+  // must follow the cut.
+  Handle(Geom_BSplineCurve) g = wavy_curve(3, {0.4});
+  const double w[] = {1.0, 0.5, 2.0, 0.8, 1.5};
+  for (int i = 0; i < g->NbPoles(); ++i) g->SetWeight(i + 1, w[i]);
+  Curve c;
+  nurbs_fixture::from_occ(g, &c);
+  c.weights = static_cast<double*>(std::malloc(sizeof(w)));
+  std::memcpy(c.weights, w, sizeof(w));
+  c.polynomial = 0;
+  for (double t : {0.25, 0.4, 0.7}) {
+    insert_curve_knot(&c, t);
+    g->InsertKnot(t, 1, 0.0, Standard_True);
+    expect_same_curve(c, g, 1e-12);
+    for (int i = 0; i < c.n_ctrl; ++i) EXPECT_NEAR(c.weights[i], g->Weight(i + 1), 1e-12) << "weight " << i;
   }
 }
 
