@@ -86,7 +86,7 @@ int check_common_edge_ends(const FreeEdge& edge, const std::vector<UnfoldPt>& li
   return result;
 }
 
-int find_free_edge(const SetContour& contour, const UnfoldLine& line, float gap, FreeEdge& edge) {
+int find_free_edge(const SetContour& contour, const UnfoldLine& line, FreeEdge& edge) {
   edge = FreeEdge();
   const auto& C = contour.pts;
   const int n = int(C.size());
@@ -136,7 +136,6 @@ int find_free_edge(const SetContour& contour, const UnfoldLine& line, float gap,
     for (int k = low - 1; k >= 0; --k) add_pt(edge, C[std::size_t(k)], is_corner(k));
     for (int k = n - 2; k > high; --k) add_pt(edge, C[std::size_t(k)], is_corner(k));
   }
-  (void)gap;
   return edge.pts.empty() ? fail() : 1;
 }
 
@@ -227,7 +226,7 @@ int section_chain_length(std::vector<std::vector<UnfoldPt>>& strands, float& len
 int measure_free_edge(UnfoldFlangeState& st) {
   UnfoldLine& line = st.line;
   FreeEdge& edge = st.edge;
-  if (!find_free_edge(line.flange_contour, line, st.gap, edge)) return 0;
+  if (!find_free_edge(line.flange_contour, line, edge)) return 0;
 
   // Orientation: the unfold line runs from the end next to the first
   // free-edge point.

@@ -104,7 +104,7 @@ TEST(MapTopology, NeighboursShareTheirEdgeVertices) {
     // sides; the rest of each loop bounds one plate.
     DynArray surf_loops{DYN_PTR, nullptr, 0, 0, 0}, chains{DYN_PTR, nullptr, 0, 0, 0};
     build_surf_loop_lists(list.data(), 2, &t.loops, &surf_loops);
-    build_map_chains(&t.loops, &surf_loops, &chains);
+    build_map_chains(&t.loops, &chains);
     int shared = 0;
     for (int i = 0; i < get_dyn_array_count(&chains); ++i) {
       const auto* ch = static_cast<const MapChain*>(get_dyn_array_ptr(&chains, i));

@@ -333,7 +333,7 @@ TEST(UnfoldFreeEdge, ArcsAndRefusals) {
     MSGSVC.print_msg = [](int n, const char* a) { texts.push_back(std::to_string(n) + " " + (a ? a : "")); };
     line.closed = c.closed;
     FreeEdge edge;
-    EXPECT_EQ(find_free_edge(contour(c.outline), line, 2.5f, edge), c.result) << c.what;
+    EXPECT_EQ(find_free_edge(contour(c.outline), line, edge), c.result) << c.what;
     EXPECT_EQ(edge.pts.size(), c.points) << c.what;
     if (c.result == 0) {
       EXPECT_EQ(texts, std::vector<std::string>{"101415 FAIL TO UNFOLD, ABORT THE FUNCTION"}) << c.what;
