@@ -12,6 +12,7 @@
 #include <new>
 
 #include "app/command_table.h"
+#include "app/dialog_window.h"
 #include "app/menu_state.h"
 #include "app/utilities/dialog_placement.h"
 #include "base/busy.h"
@@ -53,14 +54,6 @@ std::vector<int> pick_elems() {
   select_elems_dlg(count, list.data());
   list.resize(std::max(0, count));
   return list;
-}
-
-void switch_active(Fl_Widget* w, bool on) {
-  if (!w) return;
-  if (on)
-    w->activate();
-  else
-    w->deactivate();
 }
 
 // Ends a road: the elements above mark and the nodes made since the road
@@ -122,10 +115,9 @@ SurfMapDialog::SurfMapDialog(const char* name, int x, int y) : DialogForm(name, 
     std::snprintf(text, sizeof text, "%.2f", filter_distance);
     input_dr->value(text);
   }
-  switch_active(plot, false);
-  switch_active(value, false);
+  set_widget_active(plot, false);
+  set_widget_active(value, false);
   surf_count_at_open = NSURF;
-  elem_mark = NELEM;
 }
 
 SurfMapDialog::~SurfMapDialog() {
@@ -151,11 +143,6 @@ void select_new_mesh(SurfMapDialog* d) {
 
 void select_orig_mesh(SurfMapDialog* d) {
   d->orig_elems = pick_elems();
-  for (int e : d->orig_elems) {
-    const int part = ELPART(ELCODE[e]);
-    if (std::find(d->orig_parts.begin(), d->orig_parts.end(), part) == d->orig_parts.end())
-      d->orig_parts.push_back(part);
-  }
   d->orig_nodes = elem_nodes(d->orig_elems);
   if (d->check_filter) {
     d->check_filter->activate();
@@ -183,7 +170,6 @@ void apply_surf_mapping(SurfMapDialog* d) {
                                       d->new_nodes.data(), d->new_node_count, d->orig_elems.data(),
                                       static_cast<int>(d->orig_elems.size()), d->new_elems.data(),
                                       static_cast<int>(d->new_elems.size()));
-      std::printf(" ret1 = %d\n", same);
     }
     if (same > 0) {
       map_surfs_scp(d);
@@ -200,7 +186,6 @@ void apply_surf_mapping(SurfMapDialog* d) {
 }
 
 void add_hole_centre_nodes(SurfMapDialog* d) {
-  d->hole_nodes.clear();
   d->new_nodes.resize(d->new_node_count);
   const MapMesh& m = d->mesh;
   for (int c = m.mNumNode_old; c < m.mNumNode; ++c) {
@@ -221,7 +206,6 @@ void add_hole_centre_nodes(SurfMapDialog* d) {
     for (int i = 0; i < 3 && used > 0; ++i) xyz[i] /= static_cast<float>(used);
     const int node = add_node(xyz);
     if (node <= 0) break;
-    d->hole_nodes.push_back(node);
     d->new_nodes.push_back(node);
   }
   d->deviations.assign(d->new_nodes.size(), 0.0);
@@ -250,8 +234,8 @@ void map_surfs_scp(SurfMapDialog* d) {
                          d->new_nodes.data(), loop.data(), static_cast<int>(loop.size()), d->orig_elems.data(),
                          d->new_elems.data(), new_count);
     }
-    switch_active(d->plot, true);
-    switch_active(d->value, true);
+    set_widget_active(d->plot, true);
+    set_widget_active(d->value, true);
   }
   free_map_mesh(&d->mesh);
   end_road(elem_mark, node_mark, max_eid, max_nid);
@@ -259,10 +243,7 @@ void map_surfs_scp(SurfMapDialog* d) {
 
 void prepare_general_map_mesh(SurfMapDialog* d) {
   if (d->new_elems.empty()) return;
-  d->elem_mark = NELEM;
-  // The work mesh takes the new elements and every element above the mark.
-  std::vector<int> elems = d->new_elems;
-  for (int e = d->elem_mark + 1; e <= NELEM; ++e) elems.push_back(e);
+  const std::vector<int> elems = std::move(d->new_elems);
   d->new_elems.clear();
   const std::vector<int> nodes = elem_nodes(elems);
   build_map_mesh(elems.data(), static_cast<int>(elems.size()), nodes.data(), static_cast<int>(nodes.size()),
@@ -274,10 +255,9 @@ void map_surfs_general(SurfMapDialog* d) {
   int answer = 0;
   ask_yes_no_always(answer, question, static_cast<int>(std::strlen(question)));
   if (answer != 1) return;
-  d->new_part = ELPART(ELCODE[d->new_elems[0]]);
   d->smallest_new_node = NNODE;
   for (int n : d->new_nodes) d->smallest_new_node = std::min(d->smallest_new_node, n);
-  const int node_mark = NNODE, max_eid = MAXEID, max_nid = MAXNID;
+  const int elem_mark = NELEM, node_mark = NNODE, max_eid = MAXEID, max_nid = MAXNID;
   set_busy_lamp();
   set_main_cursor(1);
   prepare_general_map_mesh(d);
@@ -300,12 +280,12 @@ void map_surfs_general(SurfMapDialog* d) {
         map_surfs_by_projection(d->old_surfs.data(), surf_count, &d->mesh, d->deviations.data(), d->new_node_count,
                                 &d->bdy_loop);
       }
-      switch_active(d->plot, true);
-      switch_active(d->value, true);
+      set_widget_active(d->plot, true);
+      set_widget_active(d->value, true);
     }
   }
   free_map_mesh(&d->mesh);
-  end_road(d->elem_mark, node_mark, max_eid, max_nid);
+  end_road(elem_mark, node_mark, max_eid, max_nid);
 }
 
 void undo_surf_mapping(SurfMapDialog* d) {

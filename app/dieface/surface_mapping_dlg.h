@@ -34,11 +34,7 @@ class SurfMapDialog : public DialogForm {
   DynArray bdy_loop{DYN_INT, nullptr, 0, 0, 0};
   std::vector<double> deviations;
   int smallest_new_node = 0;
-  int new_part = 0;
-  int elem_mark = 0;
   double filter_distance = 0.1;
-  std::vector<int> orig_parts;
-  std::vector<int> hole_nodes;
   bool cancelled = false;
 };
 

@@ -108,8 +108,7 @@ void build_surf_loop_lists(const int* surfs, int count, const DynArray* loops, D
   }
 }
 
-void build_map_chains(const DynArray* loops, const DynArray* surf_loops, DynArray* chains) {
-  (void)surf_loops;
+void build_map_chains(const DynArray* loops, DynArray* chains) {
   // The surfaces of every segment, by its vertex pair (lower first).
   std::map<std::pair<int, int>, std::vector<int>> sides;
   const int nl = get_dyn_array_count(loops);
@@ -206,7 +205,7 @@ int map_surfs_by_projection(const int* surfs, int count, MapMesh* target, double
     build_map_topology(surfs, count, &verts, &loops);
     project_verts_to_map_mesh(target, &verts, 1);
     build_surf_loop_lists(surfs, count, &loops, &surf_loops);
-    build_map_chains(&loops, &surf_loops, &chains);
+    build_map_chains(&loops, &chains);
     split_closed_chains(&verts, &chains);
   }
   // The target's outer loop closed for the fitting.

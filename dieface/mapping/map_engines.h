@@ -35,7 +35,7 @@ void build_surf_loop_lists(const int* surfs, int count, const DynArray* loops, D
 // Cuts the loops into chains: segments keyed by their vertex pair take the
 // surfaces of every loop that has them; consecutive segments with the same
 // pair of sides form one chain, a whole loop of one pair a closed chain.
-void build_map_chains(const DynArray* loops, const DynArray* surf_loops, DynArray* chains);
+void build_map_chains(const DynArray* loops, DynArray* chains);
 
 // Deletes the elements above elem_mark (highest first) and the nodes above
 // node_mark when no element is left that uses them, and compacts the

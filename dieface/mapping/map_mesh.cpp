@@ -10,6 +10,7 @@
 
 #include "base/messages.h"
 #include "dieface/mapping/map_records.h"
+#include "geometry/sparse_cg.h"
 #include "model/store.h"
 
 void split_map_mesh_quads(MapMesh* mesh) {
@@ -208,51 +209,39 @@ int param_map_mesh(MapMesh* mesh, const std::vector<std::vector<int>>& loops) {
     std::sort(a.begin(), a.end());
     a.erase(std::unique(a.begin(), a.end()), a.end());
   }
-  // Conjugate gradients on the graph Laplacian of the free nodes, once per
-  // coordinate.
-  for (std::vector<double>* x : {&u, &v}) {
-    std::vector<double> r(n, 0.0), p(n, 0.0), ap(n, 0.0);
-    auto apply = [&](const std::vector<double>& in, std::vector<double>& out) {
-      for (int i = 0; i < n; ++i) {
-        if (fixed[i]) continue;
-        double s = static_cast<double>(adj[i].size()) * in[i];
-        for (int j : adj[i])
-          if (!fixed[j]) s -= in[j];
-        out[i] = s;
-      }
-    };
-    double rr = 0;
-    for (int i = 0; i < n; ++i) {
+  // The graph Laplacian of the free nodes, solved for u and v together.
+  std::vector<int> row(n, -1);
+  int m = 0;
+  for (int i = 0; i < n; ++i) {
+    if (fixed[i]) continue;
+    if (adj[i].empty()) return -1;  // a node no triangle uses
+    row[i] = m++;
+  }
+  if (m > 0) {
+    SparseRows lap{};
+    if (!create_sparse_rows(lap, m)) return -1;
+    std::vector<double> bu(m, 0.0), bv(m, 0.0), xu(m, 0.0), xv(m, 0.0);
+    bool ok = true;
+    for (int i = 0; i < n && ok; ++i) {
       if (fixed[i]) continue;
-      double b = 0;
-      for (int j : adj[i])
-        if (fixed[j]) b += (*x)[j];
-      r[i] = b;  // x starts at 0 on the free nodes
-      p[i] = b;
-      rr += b * b;
-    }
-    for (int it = 0; it < 10 * n + 100 && rr > 1e-24; ++it) {
-      apply(p, ap);
-      double pap = 0;
-      for (int i = 0; i < n; ++i)
-        if (!fixed[i]) pap += p[i] * ap[i];
-      if (pap <= 0) break;
-      const double alpha = rr / pap;
-      double rr_new = 0;
-      for (int i = 0; i < n; ++i) {
-        if (fixed[i]) continue;
-        (*x)[i] += alpha * p[i];
-        r[i] -= alpha * ap[i];
-        rr_new += r[i] * r[i];
+      ok = add_sparse_entry(lap, row[i], row[i], static_cast<double>(adj[i].size()));
+      for (int j : adj[i]) {
+        if (fixed[j]) {
+          bu[row[i]] += u[j];
+          bv[row[i]] += v[j];
+        } else {
+          ok = ok && add_sparse_entry(lap, row[i], row[j], -1.0);
+        }
       }
-      const double beta = rr_new / rr;
-      rr = rr_new;
-      for (int i = 0; i < n; ++i)
-        if (!fixed[i]) p[i] = r[i] + beta * p[i];
     }
+    const int solved =
+        ok ? cg_solve2_progress(lap.cols, lap.vals, m, bu.data(), bv.data(), 1e-10, xu.data(), xv.data()) : -1;
+    free_sparse_rows(lap);
+    if (solved != 0) return -1;
+    for (int i = 0; i < n; ++i)
+      if (row[i] >= 0) u[i] = xu[row[i]], v[i] = xv[row[i]];
   }
   for (int i = 0; i < n; ++i) {
-    if (!fixed[i] && adj[i].empty()) return -1;  // a node no triangle uses
     mesh->mNodeUV[2 * i] = static_cast<float>(u[i]);
     mesh->mNodeUV[2 * i + 1] = static_cast<float>(v[i]);
   }
@@ -272,11 +261,9 @@ int check_map_mesh(MapMesh* mesh, DynArray* bdy_loop) {
   }
   if (bdy_loop) {
     clear_dyn_array(bdy_loop);
-    size_t best = 0;
-    for (size_t l = 1; l < loops.size(); ++l)
-      if (loops[l].size() > loops[best].size()) best = l;
+    // The loop laid on the unit circle: the longest, whatever its entry count.
     if (!loops.empty())
-      for (int k : loops[best]) append_dyn_array_int(bdy_loop, k);
+      for (int k : loops[0]) append_dyn_array_int(bdy_loop, k);
   }
   return result;
 }

@@ -36,5 +36,5 @@ int param_map_mesh(MapMesh* mesh, const std::vector<std::vector<int>>& loops);
 // The mapping check: boundary loops (holes closed), connectivity (message
 // line "BAD MESH CONNECTIVITY, CAN NOT MAP", -1) and parameterisation; 0
 // when the mesh can be mapped. bdy_loop (DYN_INT) receives the longest
-// loop whatever the result.
+// loop (the outer one, on the unit circle) whatever the result.
 int check_map_mesh(MapMesh* mesh, DynArray* bdy_loop);

@@ -14,12 +14,6 @@ void free_map_mesh(MapMesh* m) {
   *m = MapMesh{};
 }
 
-void init_map_chain(MapChain* c) {
-  if (!c) return;
-  *c = MapChain{};
-  init_dyn_array(&c->verts, DYN_INT);
-}
-
 void free_map_chain(MapChain* c) {
   if (c) clear_dyn_array(&c->verts);
 }

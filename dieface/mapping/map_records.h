@@ -42,7 +42,6 @@ struct MapLoop {
 struct SurfLoopList {
   int surf = 0;
   DynArray loops{DYN_INT, nullptr, 0, 0, 0};  // MapLoop indices
-  int spare[2] = {0, 0};
 };
 
 // A stretch of boundary between two surfaces, or between one surface and
@@ -53,11 +52,8 @@ struct MapChain {
   int surf2 = -1;
   int carried = -1;
   int closed = 0;
-  int mapped1 = -1;
-  int mapped2 = -1;
 };
 
-void init_map_chain(MapChain* c);
 void free_map_chain(MapChain* c);
 
 // Lists of heap records (DYN_PTR arrays): the records are released with

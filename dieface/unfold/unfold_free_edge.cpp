@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "base/messages.h"
+#include "dieface/flange_sections.h"
 #include "geometry/tmp_surf_mesh.h"
 #include "mesh/tessellate/surf_grid.h"
 #include "model/db_format.h"
@@ -85,7 +86,7 @@ int check_common_edge_ends(const FreeEdge& edge, const std::vector<UnfoldPt>& li
   return result;
 }
 
-int find_free_edge(const SetContour& contour, const UnfoldLine& line, float gap, FreeEdge& edge) {
+int find_free_edge(const SetContour& contour, const UnfoldLine& line, FreeEdge& edge) {
   edge = FreeEdge();
   const auto& C = contour.pts;
   const int n = int(C.size());
@@ -135,7 +136,6 @@ int find_free_edge(const SetContour& contour, const UnfoldLine& line, float gap,
     for (int k = low - 1; k >= 0; --k) add_pt(edge, C[std::size_t(k)], is_corner(k));
     for (int k = n - 2; k > high; --k) add_pt(edge, C[std::size_t(k)], is_corner(k));
   }
-  (void)gap;
   return edge.pts.empty() ? fail() : 1;
 }
 
@@ -158,64 +158,26 @@ std::vector<std::vector<UnfoldPt>> section_mesh_by_plane(const std::vector<float
                                                         const std::vector<int>& elems, const float* at,
                                                         const float* n) {
   const std::size_t nn = nodes.size() / 3;
-  std::vector<float> dist(nn);
-  for (std::size_t k = 0; k < nn; ++k) {
-    const float d[3] = {nodes[3 * k] - at[0], nodes[3 * k + 1] - at[1], nodes[3 * k + 2] - at[2]};
-    dist[k] = dot3(d, n);
-  }
   std::vector<std::array<UnfoldPt, 2>> segs;
   for (std::size_t e = 0; e + 3 < elems.size(); e += 4) {
     const int cnt = elems[e + 3] < 0 ? 3 : 4;
     std::vector<UnfoldPt> hits;
-    auto add = [&](const UnfoldPt& p) {
-      for (const UnfoldPt& h : hits)
-        if (pt_dist(h.data(), p.data()) < 1e-6f) return;
-      hits.push_back(p);
-    };
     for (int k = 0; k < cnt; ++k) {
       const int a = elems[e + std::size_t(k)], b = elems[e + std::size_t((k + 1) % cnt)];
       if (a < 0 || b < 0 || std::size_t(a) >= nn || std::size_t(b) >= nn) continue;
-      const float da = dist[std::size_t(a)], db = dist[std::size_t(b)];
-      const float* pa = &nodes[3 * std::size_t(a)];
-      const float* pb = &nodes[3 * std::size_t(b)];
-      if (std::fabs(da) < 1e-6f) add({pa[0], pa[1], pa[2]});
-      if (std::fabs(db) < 1e-6f) add({pb[0], pb[1], pb[2]});
-      if ((da < -1e-6f && db > 1e-6f) || (da > 1e-6f && db < -1e-6f)) {
-        const float t = da / (da - db);
-        add({pa[0] + t * (pb[0] - pa[0]), pa[1] + t * (pb[1] - pa[1]), pa[2] + t * (pb[2] - pa[2])});
-      }
+      UnfoldPt hit;
+      int flag = 0;
+      const float tol = 1e-6f;
+      intersect_segment_with_plane(&nodes[3 * std::size_t(a)], &nodes[3 * std::size_t(b)], at, n, hit.data(), tol, flag);
+      if (flag != 1) continue;
+      bool again = false;
+      for (const UnfoldPt& h : hits) again = again || pt_dist(h.data(), hit.data()) < 1e-6f;
+      if (!again) hits.push_back(hit);
     }
     if (hits.size() >= 2) segs.push_back({hits.front(), hits.back()});
   }
   // Segments chained into polylines at ends closer than 0.001.
-  std::vector<std::vector<UnfoldPt>> strands;
-  std::vector<bool> used(segs.size(), false);
-  for (std::size_t s = 0; s < segs.size(); ++s) {
-    if (used[s]) continue;
-    used[s] = true;
-    std::vector<UnfoldPt> strand = {segs[s][0], segs[s][1]};
-    for (bool grown = true; grown;) {
-      grown = false;
-      for (std::size_t k = 0; k < segs.size(); ++k) {
-        if (used[k]) continue;
-        for (int end = 0; end < 2 && !used[k]; ++end) {
-          const UnfoldPt& p = segs[k][std::size_t(end)];
-          const UnfoldPt& q = segs[k][std::size_t(1 - end)];
-          if (pt_dist(strand.back().data(), p.data()) < 0.001f) {
-            strand.push_back(q);
-          } else if (pt_dist(strand.front().data(), p.data()) < 0.001f) {
-            strand.insert(strand.begin(), q);
-          } else {
-            continue;
-          }
-          used[k] = true;
-          grown = true;
-        }
-      }
-    }
-    strands.push_back(std::move(strand));
-  }
-  return strands;
+  return chain_segments_by_joined_ends(segs, 0.001f);
 }
 
 int section_chain_length(std::vector<std::vector<UnfoldPt>>& strands, float& length, float tol, const float* end,
@@ -264,7 +226,7 @@ int section_chain_length(std::vector<std::vector<UnfoldPt>>& strands, float& len
 int measure_free_edge(UnfoldFlangeState& st) {
   UnfoldLine& line = st.line;
   FreeEdge& edge = st.edge;
-  if (!find_free_edge(line.flange_contour, line, st.gap, edge)) return 0;
+  if (!find_free_edge(line.flange_contour, line, edge)) return 0;
 
   // Orientation: the unfold line runs from the end next to the first
   // free-edge point.

@@ -38,7 +38,7 @@ struct UnfoldFlangeState {
 // The free edge of the flange outline with its corner flags: 1, or 0
 // after message 101415 "FAIL TO UNFOLD, ABORT THE FUNCTION" when the
 // outline has too few points or no free arc.
-int find_free_edge(const SetContour& contour, const UnfoldLine& line, float gap, FreeEdge& edge);
+int find_free_edge(const SetContour& contour, const UnfoldLine& line, FreeEdge& edge);
 
 // The foot of p on the polyline and the unit direction of the segment it
 // falls on; -1 when p lies on the line (within 0.001), else 1.

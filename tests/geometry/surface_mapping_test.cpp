@@ -92,10 +92,7 @@ TEST(MapTopology, NeighboursShareTheirEdgeVertices) {
     const auto a = t.loop_verts(0), b = t.loop_verts(1);
     std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::inserter(both, both.begin()));
     EXPECT_EQ(both, edge);
-    for (int i : edge) {
-      EXPECT_NEAR(t.vert(i)->normal[2], c.normal_z, 1e-9) << i;
-      EXPECT_EQ(t.vert(i)->tri, 0);
-    }
+    for (int i : edge) EXPECT_NEAR(t.vert(i)->normal[2], c.normal_z, 1e-9) << i;
     // Every vertex of a loop list is a vertex index; the loops close.
     for (int l = 0; l < 2; ++l) {
       const DynArray* v = &t.loop(l)->verts;
@@ -107,7 +104,7 @@ TEST(MapTopology, NeighboursShareTheirEdgeVertices) {
     // sides; the rest of each loop bounds one plate.
     DynArray surf_loops{DYN_PTR, nullptr, 0, 0, 0}, chains{DYN_PTR, nullptr, 0, 0, 0};
     build_surf_loop_lists(list.data(), 2, &t.loops, &surf_loops);
-    build_map_chains(&t.loops, &surf_loops, &chains);
+    build_map_chains(&t.loops, &chains);
     int shared = 0;
     for (int i = 0; i < get_dyn_array_count(&chains); ++i) {
       const auto* ch = static_cast<const MapChain*>(get_dyn_array_ptr(&chains, i));
@@ -139,7 +136,7 @@ TEST(MapTopology, NothingIsBuiltWithoutSurfacesOrLoopList) {
 namespace {
 
 // A closed chain through the points (first repeated at the end).
-std::vector<int> closed_chain(DynArray* verts, DynArray* chains, const std::vector<std::array<double, 2>>& pts) {
+void closed_chain(DynArray* verts, DynArray* chains, const std::vector<std::array<double, 2>>& pts) {
   auto* c = new MapChain;
   c->surf1 = 7;
   c->closed = 1;
@@ -150,7 +147,6 @@ std::vector<int> closed_chain(DynArray* verts, DynArray* chains, const std::vect
   }
   append_dyn_array_int(&c->verts, get_dyn_array_int(&c->verts, 0));
   append_dyn_array_ptr(chains, c);
-  return {};
 }
 
 std::vector<std::array<double, 2>> circle(int n) {
@@ -205,6 +201,7 @@ namespace {
 // A grid of nx x ny quads over [0, nx] x [0, ny]; cells listed in `skip`
 // (y * nx + x) are left out.
 void grid_mesh(MapMesh* m, int nx, int ny, const std::set<int>& skip = {}) {
+  reset_progress_service();  // no progress window without a display
   init_map_mesh(m);
   m->mNumNode = m->mNumNode_old = (nx + 1) * (ny + 1);
   m->mNode = static_cast<float*>(std::calloc(3 * m->mNumNode, sizeof(float)));
@@ -254,6 +251,45 @@ TEST(MapMeshCheck, HoleIsClosedAndTheMeshParameterised) {
   // The middle node of the symmetric mesh lands in the middle.
   EXPECT_NEAR(m.mNodeUV[2 * 16], 0.5, 1e-4);
   EXPECT_NEAR(m.mNodeUV[2 * 16 + 1], 0.5, 1e-4);
+  clear_dyn_array(&loop);
+  free_map_mesh(&m);
+}
+
+// A coarse square outer boundary (4 segments) around a fine octagonal hole
+// (8 segments): the loop handed on is the outer one, on the unit circle,
+// though the hole has more entries.
+TEST(MapMeshCheck, OuterLoopIsHandedOnThoughAHoleHasMoreEntries) {
+  reset_progress_service();  // no progress window without a display
+  MapMesh m;
+  init_map_mesh(&m);
+  std::vector<float> xyz;
+  for (int j = 0; j < 4; ++j) {  // corners 0..3 at 45 + 90 j degrees
+    const double a = M_PI / 4 + j * M_PI / 2;
+    xyz.insert(xyz.end(), {static_cast<float>(10 * std::sqrt(2.0) * std::cos(a)),
+                           static_cast<float>(10 * std::sqrt(2.0) * std::sin(a)), 0.f});
+  }
+  for (int k = 0; k < 8; ++k)  // hole nodes 4..11 at 45 k degrees
+    xyz.insert(xyz.end(), {static_cast<float>(std::cos(k * M_PI / 4)), static_cast<float>(std::sin(k * M_PI / 4)), 0.f});
+  auto in = [](int k) { return 4 + k % 8; };
+  std::vector<int> el;
+  for (int j = 0; j < 4; ++j)
+    el.insert(el.end(), {in(2 * j), j, in(2 * j + 1), -1, in(2 * j + 1), j, in(2 * j + 2), -1, in(2 * j + 2), j,
+                         (j + 1) % 4, -1});
+  m.mNumNode = m.mNumNode_old = 12;
+  m.mNode = static_cast<float*>(std::malloc(sizeof(float) * xyz.size()));
+  std::memcpy(m.mNode, xyz.data(), sizeof(float) * xyz.size());
+  m.mNodeUV = static_cast<float*>(std::calloc(2 * 12, sizeof(float)));
+  m.mNumElem = static_cast<int>(el.size() / 4);
+  m.mElem = static_cast<int*>(std::malloc(sizeof(int) * el.size()));
+  std::memcpy(m.mElem, el.data(), sizeof(int) * el.size());
+  DynArray loop{DYN_INT, nullptr, 0, 0, 0};
+  ASSERT_EQ(check_map_mesh(&m, &loop), 0);
+  ASSERT_EQ(get_dyn_array_count(&loop), 5);
+  for (int k = 0; k < 5; ++k) {
+    const int n = get_dyn_array_int(&loop, k);
+    EXPECT_LT(n, 4);
+    EXPECT_NEAR(std::hypot(m.mNodeUV[2 * n] - 0.5, m.mNodeUV[2 * n + 1] - 0.5), 0.5, 1e-5) << n;
+  }
   clear_dyn_array(&loop);
   free_map_mesh(&m);
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "base/messages.h"
+#include "dieface/flange_sections.h"
 #include "dieface/unfold/unfold_flange.h"
 #include "edit/selection_services.h"
 #include "dieface/unfold/unfold_free_edge.h"
@@ -332,7 +333,7 @@ TEST(UnfoldFreeEdge, ArcsAndRefusals) {
     MSGSVC.print_msg = [](int n, const char* a) { texts.push_back(std::to_string(n) + " " + (a ? a : "")); };
     line.closed = c.closed;
     FreeEdge edge;
-    EXPECT_EQ(find_free_edge(contour(c.outline), line, 2.5f, edge), c.result) << c.what;
+    EXPECT_EQ(find_free_edge(contour(c.outline), line, edge), c.result) << c.what;
     EXPECT_EQ(edge.pts.size(), c.points) << c.what;
     if (c.result == 0) {
       EXPECT_EQ(texts, std::vector<std::string>{"101415 FAIL TO UNFOLD, ABORT THE FUNCTION"}) << c.what;
@@ -375,6 +376,68 @@ TEST(UnfoldFreeEdge, SectionChainLengthFollowsTheBend) {
   const float foot[3] = {5, 0, 0}, tip[3] = {5, 10, 20};
   ASSERT_EQ(section_chain_length(cut, len, 2.5f, tip, foot), 1);
   EXPECT_NEAR(len, 30, 1e-4);
+}
+
+// Crossings with the plane z = 0 (tolerance 0.001): an end within the
+// tolerance is the hit, never a point past it; a segment lying in the plane
+// has no single crossing.
+TEST(UnfoldSections, SegmentCrossesPlaneWithinItsEnds) {
+  struct Case {
+    Pt a, b;
+    int flag;
+    Pt hit;
+  };
+  const Case cases[] = {
+      {{0, 0, -1}, {4, 0, 3}, 1, {1, 0, 0}},
+      {{2, 1, 0}, {2, 1, 5}, 1, {2, 1, 0}},
+      {{0, 0, 0.0005f}, {10, 0, 0.002f}, 1, {0, 0, 0.0005f}},  // nearly parallel, one end within
+      {{0, 0, 1}, {3, 0, 2}, 0, {}},
+      {{0, 0, -1}, {3, 0, -0.5f}, 0, {}},
+      {{0, 0, 0.0005f}, {10, 0, -0.0002f}, -1, {}},
+  };
+  const float p[3] = {5, 5, 0}, n[3] = {0, 0, 1}, tol = 0.001f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.a[0] << " " << c.a[2] << " " << c.b[0] << " " << c.b[2]);
+    float hit[3] = {-9, -9, -9};
+    int flag = 7;
+    intersect_segment_with_plane(c.a.data(), c.b.data(), p, n, hit, tol, flag);
+    EXPECT_EQ(flag, c.flag);
+    if (c.flag != 1) continue;
+    for (int k = 0; k < 3; ++k) EXPECT_NEAR(hit[k], c.hit[k], 1e-5f) << k;
+  }
+}
+
+// Section segments stored in any order and either way round come back as
+// one polyline through every point once; a gap between two runs is bridged
+// by their nearest ends.
+TEST(UnfoldSections, SegmentsChainIntoOnePolyline) {
+  const std::vector<Pt> line = {{0, 0, 0}, {1, 0, 0}, {2, 1, 0}, {3, 1, 0}, {3.5f, 2, 0}, {5, 2, 0}, {6, 3, 0}};
+  for (bool gap : {false, true}) {
+    SCOPED_TRACE(gap);
+    // Segments k = (line[k], line[k + 1]); with the gap, segment 3 is left out.
+    const std::vector<std::pair<int, bool>> order = {{4, true}, {0, false}, {5, false}, {2, true}, {1, false}, {3, true}};
+    float pts[16][3];
+    int count = 0;
+    for (auto [k, flip] : order) {
+      if (gap && k == 3) continue;
+      const Pt& a = line[std::size_t(flip ? k + 1 : k)];
+      const Pt& b = line[std::size_t(flip ? k : k + 1)];
+      for (int c = 0; c < 3; ++c) pts[count + 1][c] = a[std::size_t(c)], pts[count + 2][c] = b[std::size_t(c)];
+      count += 2;
+    }
+    chain_segments_by_nearest_ends(pts, count);
+    ASSERT_EQ(count, 7);
+    const bool backwards = pts[1][0] > 3;
+    for (int k = 0; k < 7; ++k)
+      for (int c = 0; c < 3; ++c) EXPECT_FLOAT_EQ(pts[k + 1][c], line[std::size_t(backwards ? 6 - k : k)][std::size_t(c)]) << k;
+  }
+  // Strands stay apart where their ends do not meet.
+  const std::vector<std::array<Pt, 2>> segs = {
+      {Pt{0, 0, 0}, Pt{1, 0, 0}}, {Pt{5, 0, 0}, Pt{6, 0, 0}}, {Pt{2, 0, 0}, Pt{1, 0, 0}}, {Pt{6, 0, 0}, Pt{7, 0, 0}}};
+  const auto strands = chain_segments_by_joined_ends(segs, 0.001f);
+  ASSERT_EQ(strands.size(), 2u);
+  EXPECT_EQ(strands[0], (std::vector<Pt>{{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}));
+  EXPECT_EQ(strands[1], (std::vector<Pt>{{5, 0, 0}, {6, 0, 0}, {7, 0, 0}}));
 }
 
 // Blocks laid out by hand: two surfaces, the second indexed twice (the
