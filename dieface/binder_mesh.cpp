@@ -37,20 +37,20 @@ void name_nopad(int a, char* out) {
   for (int i = int(std::strlen(out)) - 1; i >= 0 && out[i] == ' '; --i) out[i] = 0;
 }
 
-bool part_name_taken(const char* name) {
-  char part[9];
-  for (int a = 1; a <= NPART; ++a) {
-    name_nopad(a, part);
-    if (std::strcmp(part, name) == 0) return true;
-  }
-  return false;
-}
-
 void choose_binder_name(char* out) {
-  if (part_name_taken("C_BINDER"))
+  if (find_part_index_by_name("C_BINDER") >= 1)
     make_numbered_part_name("BINDER", out);
   else
     std::snprintf(out, 12, "C_BINDER");
+}
+
+// The part named binder_part_name, made when missing.
+void get_or_make_binder_part() {
+  char padded[8];
+  std::memset(padded, ' ', sizeof padded);
+  std::memcpy(padded, binder_part_name, std::strlen(binder_part_name));
+  int part = 0;
+  GETPART(part, padded, 8);
 }
 
 }  // namespace
@@ -122,23 +122,26 @@ void propose_binder_part_name() {
 
 void create_binder_part() {
   propose_binder_part_name();
-  find_binder_part();
+  get_or_make_binder_part();
 }
 
 void ensure_binder_part() {
   if (!binder_part_name[0])
     create_binder_part();
   else
-    find_binder_part();
+    get_or_make_binder_part();
 }
 
-void make_part_current(int n) {
-  if (!part_in_range(n)) return;
-  if (get_part_shown(n) != 1) {
-    set_part_shown(n, 1);
-    REDRAWPART(n, 2);
+void set_current_binder_part(int a) {
+  if (!part_in_range(a)) return;
+  char name[9];
+  get_part_name(a, name);
+  set_binder_part_name(name);
+  if (get_part_shown(a) != 1) {
+    set_part_shown(a, 1);
+    REDRAWPART(a, 2);
   }
-  CURPART = n;
+  set_current_part(a);
 }
 
 int die_parts_have_elems() {

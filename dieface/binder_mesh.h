@@ -32,8 +32,8 @@ void create_binder_part();
 // An empty name: create_binder_part; else the named part is created when
 // missing.
 void ensure_binder_part();
-// Part n shown and current.
-void make_part_current(int n);
+// set_current_binder_part (model/part_neighbours.h): part a becomes the
+// binder part (its name taken) and the current part, shown.
 
 // -1 when the DIE set is empty; 0 when no element belongs to a DIE part;
 // else 1.

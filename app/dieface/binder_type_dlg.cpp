@@ -74,7 +74,6 @@ void open_dialog(BinderTypeDlg& d) {
   d.saved_part_id = get_part_id(get_current_part());
   const int p = take_binder_part_on_opening();
   update_part_buttons(d, p);
-  load_binder_node_buf();
 }
 
 void deactivate_form(void* data) { static_cast<BinderTypeDlg*>(data)->form->deactivate(); }
@@ -89,13 +88,12 @@ void on_mesh_binder(BinderTypeDlg& d) {
   propose_binder_mesh_sizes(false, max_size, min_size);
   // The surface mesher fills the current part: the binder part, shown.
   const int p = find_binder_part();
-  make_part_current(p);
+  set_current_binder_part(p);
   if (!confirm_binder_mesh(p, max_size, min_size, deactivate_form, activate_form, &d)) return;
   d.form->deactivate();
   set_busy_lamp();
   set_main_cursor(1);
   mesh_binder_surf(binder_part_last_surf(), max_size, min_size);
-  load_binder_node_buf();
   set_ready_lamp();
   set_main_cursor(0);
   d.form->activate();
@@ -106,10 +104,7 @@ void on_delete_binder(BinderTypeDlg& d) {
   if (ask_binder_question(104110, binder_part_name) != 1) {
     const int other = find_other_binder_part(find_binder_part());
     if (other < 1) return;
-    char name[9];
-    get_part_name(other, name);
-    set_binder_part_name(name);
-    make_part_current(other);
+    set_current_binder_part(other);
     update_part_buttons(d, other);
     return;
   }
@@ -118,7 +113,6 @@ void on_delete_binder(BinderTypeDlg& d) {
   delete_binder_part(find_binder_part());
   const int n = take_remaining_binder_part();
   clear_marks_highlight_redraw();
-  free_binder_node_buf();
   update_part_buttons(d, n);
   if (n < 1) set_active(d, "ID_BUTTON_DELETE", false);
 }
@@ -181,9 +175,8 @@ void dfe_binder() {
       }
     }
     close_binder_form(d.form);
-    free_binder_node_buf();
     const int saved = d.saved_part_id > 0 ? find_part_by_id(d.saved_part_id) : 0;
-    if (saved >= 1) make_part_current(saved);
+    if (saved >= 1) set_current_part(saved);
   }
   end_binder_command();
 }
