@@ -8,7 +8,6 @@
 #include "dieface/binder_state.h"
 #include "dieface/dfe_part_sets.h"
 #include "dieface/section_control.h"
-#include "edit/node_compaction.h"
 #include "geometry/geometry_base.h"
 #include "geometry/line_surface.h"
 #include "graphics/model_display.h"
@@ -17,6 +16,7 @@
 #include "mesh/node_elem_helpers.h"
 #include "mesh/remesh_entries.h"
 #include "mesh/surf_mesh_switches.h"
+#include "model/db_sections_profiles.h"
 #include "model/part_neighbours.h"
 #include "model/part_ops.h"
 #include "model/parts.h"
@@ -190,16 +190,11 @@ void delete_part_shells(int a) {
   RESETMESHEDMARKS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, 0);
 }
 
-void purge_nodes_and_surfs() {
-  if (NNODE > 0) DELUNREFQUIET();
-  COMPACTSURFS(ELEMREC);
-}
-
 void delete_binder_part(int a) {
   if (!part_in_range(a)) return;
-  unset_dfe_binder_part(a);
+  delete_binder_addenda(a);
+  free_all_profile_data();
   DELPART(a);
-  purge_nodes_and_surfs();
   purge_dfe_part_sets();
 }
 

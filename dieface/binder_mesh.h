@@ -45,11 +45,9 @@ float die_outline_mean_edge();
 // Deletes part a's three- and four-node shells and the nodes no element
 // uses any more; surfaces left without shells lose their meshed mark.
 void delete_part_shells(int a);
-// Deletes the unreferenced nodes and compacts the surface tables.
-void purge_nodes_and_surfs();
-// Deletes the binder part a with everything in it, takes it out of the
-// BINDER set and drops the nodes and surfaces left unreferenced. The
-// binder part name is left to the caller.
+// Deletes the binder part a with everything in it and its addenda, and
+// takes it out of the BINDER set; the nodes left unused go only as the
+// part-deletion setting says. The binder part name is left to the caller.
 void delete_binder_part(int a);
 
 // The surface mesher's settings that binder meshing changes.

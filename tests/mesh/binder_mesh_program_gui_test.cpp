@@ -369,11 +369,25 @@ TEST(BinderMeshProgram, DeleteAnsweredNoAfterTheLastBinderMakesNoPart) {
   EXPECT_EQ(NPART, 1) << "the die only";
 }
 
-// Opening and closing the binder dialog keeps a node no element uses.
+// The binder dialog keeps a node no element uses: opening it, and deleting
+// a meshed binder part while the part-deletion setting keeps unused nodes.
 TEST(BinderMeshProgram, TheBinderDialogKeepsTheUsersFreeNode) {
   Program p({write_model("free_node.kv", 1, 1, false, true)});
   ASSERT_NO_FATAL_FAILURE(open_dialog(p, "Binder", "Mesh"));
   press(p, "Close the dialog");
-  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "free_node_kept.kv"));
-  EXPECT_EQ(NNODE, 122);
+  ASSERT_NO_FATAL_FAILURE(open_dialog(p, "Binder", "Mesh"));
+  press(p, "Mesh the binder");
+  ASSERT_NO_FATAL_FAILURE(mesh_with(p, "10", "5"));
+  wait_state(p, [&](const auto&) { return active(p, "Mesh"); });
+  press(p, "Delete the binder part");
+  ASSERT_NO_FATAL_FAILURE(answer(p, "Yes"));
+  wait_state(p, [&](const auto&) { return !active(p, "Delete"); });
+  press(p, "Close the dialog");
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "free_node_deleted.kv"));
+  EXPECT_EQ(find_part_index_by_name("C_BINDER"), -1);
+  EXPECT_EQ(NELEM, 100);
+  EXPECT_GE(NNODE, 122) << "the free node and the binder's nodes stay";
+  bool free_node = false;
+  for (int n = 1; n <= NNODE; ++n) free_node |= NODXYZ[n][0] == -50 && NODXYZ[n][1] == -50;
+  EXPECT_TRUE(free_node);
 }
