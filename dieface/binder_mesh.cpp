@@ -1,5 +1,6 @@
 #include "dieface/binder_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +67,15 @@ int part_has_surf(int a) {
   if (!part_in_range(a)) return 0;
   for (int s = 1; s <= NSURF && s <= SURF_SLOTS; ++s)
     if (SURFREC[s][1] == a) return 1;
+  return 0;
+}
+
+int parts_have_shells_or_surfs(const std::vector<char>& parts) {
+  const auto marked = [&](int a) { return a >= 1 && a < int(parts.size()) && parts[std::size_t(a)]; };
+  for (int e = 1; e <= NELEM && e <= ELEM_SLOTS; ++e)
+    if (marked(ELPART(ELCODE[e])) && is_shell(e)) return 1;
+  for (int s = 1; s <= NSURF && s <= SURF_SLOTS; ++s)
+    if (marked(SURFREC[s][1])) return 1;
   return 0;
 }
 
@@ -148,11 +158,14 @@ int die_parts_have_elems() {
   purge_dfe_part_sets();
   const int n = count_dfe_die_parts();
   if (n < 1) return -1;
+  std::vector<char> die(std::size_t(std::max(NPART, 0)) + 1, 0);
   for (int i = 0; i < n; ++i) {
     const int a = get_dfe_die_part_at(i);
-    if (a < 1) continue;
-    for (int e = 1; e <= NELEM && e <= ELEM_SLOTS; ++e)
-      if (ELEMREC[e][0] != 0 && ELPART(ELCODE[e]) == a) return 1;
+    if (part_in_range(a)) die[std::size_t(a)] = 1;
+  }
+  for (int e = 1; e <= NELEM && e <= ELEM_SLOTS; ++e) {
+    const int a = ELPART(ELCODE[e]);
+    if (ELEMREC[e][0] != 0 && part_in_range(a) && die[std::size_t(a)]) return 1;
   }
   return 0;
 }

@@ -11,6 +11,9 @@
 int part_has_shells(int a);
 // 1 when a surface belongs to part a, else 0.
 int part_has_surf(int a);
+// 1 when a part marked in parts (indexed by part) holds a three- or
+// four-node shell or a surface, else 0; one pass over each table.
+int parts_have_shells_or_surfs(const std::vector<char>& parts);
 // The last surface of the binder part; 0 when there is none (or no name).
 int binder_part_last_surf();
 // Appends the indices of part a's surfaces, in surface order (nothing for

@@ -5,7 +5,9 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "app/command_table.h"
 #include "app/dialog_builder.h"
@@ -45,11 +47,10 @@ void set_active(BinderTypeDlg& d, const char* id, bool on) { set_binder_control_
 
 // 1 when a part of the binder tool role holds a shell element or a surface.
 bool binder_role_has_entities() {
-  for (int a = 1; a <= get_part_count(); ++a)
-    if (get_part_role(a) == 4 && (part_has_shells(a) == 1 || part_has_surf(a) == 1)) return true;
-  for (int a = 1; a <= get_part_count(); ++a)
-    if (is_dfe_binder_part(a) == 1 && (part_has_shells(a) == 1 || part_has_surf(a) == 1)) return true;
-  return false;
+  const int n = get_part_count();
+  std::vector<char> parts(std::size_t(std::max(n, 0)) + 1, 0);
+  for (int a = 1; a <= n; ++a) parts[std::size_t(a)] = get_part_role(a) == 4 || is_dfe_binder_part(a) == 1;
+  return parts_have_shells_or_surfs(parts) == 1;
 }
 
 // Mesh, modify, move, rotate and delete follow what the binder part holds.
