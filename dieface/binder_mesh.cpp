@@ -1,5 +1,6 @@
 #include "dieface/binder_mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +9,6 @@
 #include "dieface/binder_state.h"
 #include "dieface/dfe_part_sets.h"
 #include "dieface/section_control.h"
-#include "edit/node_compaction.h"
 #include "geometry/geometry_base.h"
 #include "geometry/line_surface.h"
 #include "graphics/model_display.h"
@@ -17,6 +17,7 @@
 #include "mesh/node_elem_helpers.h"
 #include "mesh/remesh_entries.h"
 #include "mesh/surf_mesh_switches.h"
+#include "model/db_sections_profiles.h"
 #include "model/part_neighbours.h"
 #include "model/part_ops.h"
 #include "model/parts.h"
@@ -37,20 +38,20 @@ void name_nopad(int a, char* out) {
   for (int i = int(std::strlen(out)) - 1; i >= 0 && out[i] == ' '; --i) out[i] = 0;
 }
 
-bool part_name_taken(const char* name) {
-  char part[9];
-  for (int a = 1; a <= NPART; ++a) {
-    name_nopad(a, part);
-    if (std::strcmp(part, name) == 0) return true;
-  }
-  return false;
-}
-
 void choose_binder_name(char* out) {
-  if (part_name_taken("C_BINDER"))
+  if (find_part_index_by_name("C_BINDER") >= 1)
     make_numbered_part_name("BINDER", out);
   else
     std::snprintf(out, 12, "C_BINDER");
+}
+
+// The part named binder_part_name, made when missing.
+void get_or_make_binder_part() {
+  char padded[8];
+  std::memset(padded, ' ', sizeof padded);
+  std::memcpy(padded, binder_part_name, std::strlen(binder_part_name));
+  int part = 0;
+  GETPART(part, padded, 8);
 }
 
 }  // namespace
@@ -66,6 +67,15 @@ int part_has_surf(int a) {
   if (!part_in_range(a)) return 0;
   for (int s = 1; s <= NSURF && s <= SURF_SLOTS; ++s)
     if (SURFREC[s][1] == a) return 1;
+  return 0;
+}
+
+int parts_have_shells_or_surfs(const std::vector<char>& parts) {
+  const auto marked = [&](int a) { return a >= 1 && a < int(parts.size()) && parts[std::size_t(a)]; };
+  for (int e = 1; e <= NELEM && e <= ELEM_SLOTS; ++e)
+    if (marked(ELPART(ELCODE[e])) && is_shell(e)) return 1;
+  for (int s = 1; s <= NSURF && s <= SURF_SLOTS; ++s)
+    if (marked(SURFREC[s][1])) return 1;
   return 0;
 }
 
@@ -122,34 +132,40 @@ void propose_binder_part_name() {
 
 void create_binder_part() {
   propose_binder_part_name();
-  find_binder_part();
+  get_or_make_binder_part();
 }
 
 void ensure_binder_part() {
   if (!binder_part_name[0])
     create_binder_part();
   else
-    find_binder_part();
+    get_or_make_binder_part();
 }
 
-void make_part_current(int n) {
-  if (!part_in_range(n)) return;
-  if (get_part_shown(n) != 1) {
-    set_part_shown(n, 1);
-    REDRAWPART(n, 2);
+void set_current_binder_part(int a) {
+  if (!part_in_range(a)) return;
+  char name[9];
+  get_part_name(a, name);
+  set_binder_part_name(name);
+  if (get_part_shown(a) != 1) {
+    set_part_shown(a, 1);
+    REDRAWPART(a, 2);
   }
-  CURPART = n;
+  set_current_part(a);
 }
 
 int die_parts_have_elems() {
   purge_dfe_part_sets();
   const int n = count_dfe_die_parts();
   if (n < 1) return -1;
+  std::vector<char> die(std::size_t(std::max(NPART, 0)) + 1, 0);
   for (int i = 0; i < n; ++i) {
     const int a = get_dfe_die_part_at(i);
-    if (a < 1) continue;
-    for (int e = 1; e <= NELEM && e <= ELEM_SLOTS; ++e)
-      if (ELEMREC[e][0] != 0 && ELPART(ELCODE[e]) == a) return 1;
+    if (part_in_range(a)) die[std::size_t(a)] = 1;
+  }
+  for (int e = 1; e <= NELEM && e <= ELEM_SLOTS; ++e) {
+    const int a = ELPART(ELCODE[e]);
+    if (ELEMREC[e][0] != 0 && part_in_range(a) && die[std::size_t(a)]) return 1;
   }
   return 0;
 }
@@ -187,16 +203,11 @@ void delete_part_shells(int a) {
   RESETMESHEDMARKS(LINEPK, LINEXYZ, NODEID, NODXYZ, ELEMREC, 0);
 }
 
-void purge_nodes_and_surfs() {
-  if (NNODE > 0) DELUNREFQUIET();
-  COMPACTSURFS(ELEMREC);
-}
-
 void delete_binder_part(int a) {
   if (!part_in_range(a)) return;
-  unset_dfe_binder_part(a);
+  delete_binder_addenda(a);
+  free_all_profile_data();
   DELPART(a);
-  purge_nodes_and_surfs();
   purge_dfe_part_sets();
 }
 

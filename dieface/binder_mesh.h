@@ -11,6 +11,9 @@
 int part_has_shells(int a);
 // 1 when a surface belongs to part a, else 0.
 int part_has_surf(int a);
+// 1 when a part marked in parts (indexed by part) holds a three- or
+// four-node shell or a surface, else 0; one pass over each table.
+int parts_have_shells_or_surfs(const std::vector<char>& parts);
 // The last surface of the binder part; 0 when there is none (or no name).
 int binder_part_last_surf();
 // Appends the indices of part a's surfaces, in surface order (nothing for
@@ -32,8 +35,8 @@ void create_binder_part();
 // An empty name: create_binder_part; else the named part is created when
 // missing.
 void ensure_binder_part();
-// Part n shown and current.
-void make_part_current(int n);
+// set_current_binder_part (model/part_neighbours.h): part a becomes the
+// binder part (its name taken) and the current part, shown.
 
 // -1 when the DIE set is empty; 0 when no element belongs to a DIE part;
 // else 1.
@@ -45,11 +48,9 @@ float die_outline_mean_edge();
 // Deletes part a's three- and four-node shells and the nodes no element
 // uses any more; surfaces left without shells lose their meshed mark.
 void delete_part_shells(int a);
-// Deletes the unreferenced nodes and compacts the surface tables.
-void purge_nodes_and_surfs();
-// Deletes the binder part a with everything in it, takes it out of the
-// BINDER set and drops the nodes and surfaces left unreferenced. The
-// binder part name is left to the caller.
+// Deletes the binder part a with everything in it and its addenda, and
+// takes it out of the BINDER set; the nodes left unused go only as the
+// part-deletion setting says. The binder part name is left to the caller.
 void delete_binder_part(int a);
 
 // The surface mesher's settings that binder meshing changes.

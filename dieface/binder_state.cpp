@@ -5,7 +5,6 @@
 
 #include "geometry/bspline_curve.h"
 #include "geometry/geometry_base.h"
-#include "edit/node_compaction.h"
 #include "model/parts.h"
 #include "model/store.h"
 
@@ -28,12 +27,8 @@ void clear_binder_part_name() { std::memset(binder_part_name, 0, sizeof binder_p
 
 int find_binder_part() {
   if (!binder_part_name[0]) return 0;
-  char padded[8];
-  std::memset(padded, ' ', sizeof padded);
-  std::memcpy(padded, binder_part_name, std::strlen(binder_part_name));
-  int part = 0;
-  GETPART(part, padded, 8);
-  return part;
+  const int part = find_part_index_by_name(binder_part_name);
+  return part >= 1 ? part : 0;
 }
 
 void free_ptlist_list(DynArray* lists) {
@@ -57,26 +52,3 @@ void free_curve_list(DynArray* curves) {
   }
   clear_dyn_array(curves);
 }
-
-std::vector<int> binder_node_buf;
-
-void load_binder_node_buf() {
-  if (NNODE > 0) DELUNREFQUIET();
-  binder_node_buf.clear();
-  const int b = find_binder_part();
-  if (b < 1) return;
-  std::vector<char> seen(std::size_t(NNODE) + 1, 0);
-  for (int e = 1; e <= NELEM && e <= ELEM_SLOTS; ++e) {
-    const unsigned char* c = ELCODE[e];
-    const int nn = ELNNODE(c);
-    if (ELPART(c) != b || ELTYPE(c) != ELT_SHELL || (nn != 3 && nn != 4)) continue;
-    for (int k = 0; k < nn; ++k) {
-      const int n = ELEMREC[e][2 + k];
-      if (n < 1 || n > NNODE || seen[std::size_t(n)]) continue;
-      seen[std::size_t(n)] = 1;
-      binder_node_buf.push_back(n);
-    }
-  }
-}
-
-void free_binder_node_buf() { binder_node_buf.clear(); }

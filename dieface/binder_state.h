@@ -3,8 +3,6 @@
 // around.
 #pragma once
 
-#include <vector>
-
 struct DynArray;
 
 // The name, at most 8 characters, NUL-terminated; empty when there is no
@@ -16,8 +14,8 @@ void get_binder_part_name(char* buf);
 // Takes up to 8 characters of the name (trailing blanks dropped).
 void set_binder_part_name(const char* name);
 void clear_binder_part_name();
-// The binder part's index (found, or created by GETPART); 0 when no
-// binder part is named.
+// The binder part's index; 0 when no binder part is named or no part has
+// that name (only looked up: ensure_binder_part creates it).
 int find_binder_part();
 
 // A list of point lists (float DynArrays made by create_dyn_array): every
@@ -27,10 +25,3 @@ void free_ptlist_list(DynArray* lists);
 // then the outer list cleared.
 void free_curve_list(DynArray* curves);
 
-// The shell nodes of the binder part (node indices, each once), which the
-// binder tools read after a change of its mesh.
-extern std::vector<int> binder_node_buf;
-// Deletes the unreferenced nodes, then refills binder_node_buf from the
-// binder part's three- and four-node shells (empty when it has none).
-void load_binder_node_buf();
-void free_binder_node_buf();

@@ -21,6 +21,7 @@
 #include "dieface/seg_chain.h"
 #include "geometry/bspline_curve.h"
 #include "geometry/geometry_base.h"
+#include "geometry/point_utils.h"
 #include "geometry/surf_rebuild.h"
 #include "graphics/overlays.h"
 #include "graphics/primitives.h"
@@ -41,11 +42,12 @@ constexpr int PATCH_COLOUR = 15;
 float dotf(const float* a, const float* b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; }
 
 void to_local(const PatchFrame& f, const float* p, float* l) {
-  const float d[3] = {p[0] - f.o[0], p[1] - f.o[1], p[2] - f.o[2]};
-  l[0] = dotf(d, f.x), l[1] = dotf(d, f.y), l[2] = dotf(d, f.z);
+  l[0] = p[0], l[1] = p[1], l[2] = p[2];
+  global_to_local_pt(l, f.x, f.y, f.z, f.o);
 }
 void to_global(const PatchFrame& f, float lx, float ly, float lz, float* p) {
-  for (int k = 0; k < 3; ++k) p[k] = f.o[k] + lx * f.x[k] + ly * f.y[k] + lz * f.z[k];
+  p[0] = lx, p[1] = ly, p[2] = lz;
+  local_to_global_pt(p, f.x, f.y, f.z, f.o);
 }
 
 bool is_listed_shell(int e, const std::set<int>& parts) {

@@ -12,8 +12,6 @@ void replace_dfe_part_id(int, int) {}
 int delete_binder_addenda(int) { return 0; }
 void refresh_profile_display() {}
 
-void set_current_binder_part(int) {}
-
 // Nothing of die-face design to redraw.
 void redraw_profiles() {}
 void redraw_ctrl_curves() {}

@@ -18,6 +18,7 @@
 #include "dieface/binder_tools.h"
 #include "graphics/overlays.h"
 #include "graphics/scene.h"
+#include "model/part_neighbours.h"
 #include "model/parts.h"
 
 namespace {
@@ -34,8 +35,8 @@ struct BinderPageDialog {
   Fl_Group* page[5] = {};
 };
 
-// The binder part named by binder_part_name (created when missing); 0 when
-// no name is set.
+// The binder part named by binder_part_name; 0 when no name is set or the
+// part is not made yet.
 int binder_part_index() { return binder_part_name[0] ? find_binder_part() : 0; }
 
 void update_controls(BinderPageDialog& d) {
@@ -86,8 +87,7 @@ void on_mesh(BinderPageDialog& d) {
   propose_binder_mesh_sizes(true, max_size, min_size);
   const int p = binder_part_index();
   const int previous = get_current_part();
-  if (get_part_shown(p) != 1) make_part_current(p);
-  set_current_part(p);
+  set_current_binder_part(p);
   clear_marks_highlight_redraw();
   if (!confirm_binder_mesh(p, max_size, min_size, hide_form, show_form, &d)) {
     set_current_part(previous);
@@ -102,7 +102,6 @@ void on_mesh(BinderPageDialog& d) {
   save_mesh_settings(saved);
   set_binder_mesh_settings();
   mesh_binder_plain(list, max_size, min_size, 0);
-  load_binder_node_buf();
   set_ready_lamp();
   set_main_cursor(0);
   restore_mesh_settings(saved);
@@ -120,7 +119,6 @@ void on_delete(BinderPageDialog& d) {
   reset_check_marks();
   delete_binder_part(p);
   take_remaining_binder_part();
-  free_binder_node_buf();
   d.form->activate();
   update_controls(d);
 }

@@ -18,6 +18,7 @@
 #include "dieface/binder_state.h"
 #include "graphics/overlays.h"
 #include "graphics/scene.h"
+#include "model/part_neighbours.h"
 #include "model/parts.h"
 #include "model/undo.h"
 
@@ -128,16 +129,15 @@ bool confirm_binder_mesh(int part, float& max_size, float& min_size, void (*befo
 int take_binder_part_on_opening() {
   if (!binder_part_name[0]) {
     const int a = find_other_binder_part(-1);
-    if (a < 1) {
-      ensure_binder_part();
-    } else {
+    if (a >= 1) {
       char name[9];
       get_part_name(a, name);
       set_binder_part_name(name);
     }
   }
+  ensure_binder_part();
   const int p = find_binder_part();
-  make_part_current(p);
+  set_current_binder_part(p);
   return p;
 }
 
@@ -147,9 +147,6 @@ int take_remaining_binder_part() {
     propose_binder_part_name();
     return -1;
   }
-  char name[9];
-  get_part_name(n, name);
-  set_binder_part_name(name);
-  make_part_current(n);
+  set_current_binder_part(n);
   return n;
 }

@@ -15,6 +15,7 @@
 #include "dieface/binder_state.h"
 #include "dieface/binder_tools.h"
 #include "graphics/scene.h"
+#include "model/part_neighbours.h"
 #include "model/parts.h"
 
 namespace {
@@ -46,10 +47,7 @@ void delete_multi_binder() {
   if (ask_binder_question(104110, binder_part_name) != 1) {
     a = find_other_binder_part(find_binder_part());
     if (a < 1) return;
-    char name[9];
-    get_part_name(a, name);
-    set_binder_part_name(name);
-    make_part_current(a);
+    set_current_binder_part(a);
     return;
   }
   delete_binder_part(find_binder_part());

@@ -5,7 +5,9 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "app/command_table.h"
 #include "app/dialog_builder.h"
@@ -45,11 +47,10 @@ void set_active(BinderTypeDlg& d, const char* id, bool on) { set_binder_control_
 
 // 1 when a part of the binder tool role holds a shell element or a surface.
 bool binder_role_has_entities() {
-  for (int a = 1; a <= get_part_count(); ++a)
-    if (get_part_role(a) == 4 && (part_has_shells(a) == 1 || part_has_surf(a) == 1)) return true;
-  for (int a = 1; a <= get_part_count(); ++a)
-    if (is_dfe_binder_part(a) == 1 && (part_has_shells(a) == 1 || part_has_surf(a) == 1)) return true;
-  return false;
+  const int n = get_part_count();
+  std::vector<char> parts(std::size_t(std::max(n, 0)) + 1, 0);
+  for (int a = 1; a <= n; ++a) parts[std::size_t(a)] = get_part_role(a) == 4 || is_dfe_binder_part(a) == 1;
+  return parts_have_shells_or_surfs(parts) == 1;
 }
 
 // Mesh, modify, move, rotate and delete follow what the binder part holds.
@@ -74,7 +75,6 @@ void open_dialog(BinderTypeDlg& d) {
   d.saved_part_id = get_part_id(get_current_part());
   const int p = take_binder_part_on_opening();
   update_part_buttons(d, p);
-  load_binder_node_buf();
 }
 
 void deactivate_form(void* data) { static_cast<BinderTypeDlg*>(data)->form->deactivate(); }
@@ -89,13 +89,12 @@ void on_mesh_binder(BinderTypeDlg& d) {
   propose_binder_mesh_sizes(false, max_size, min_size);
   // The surface mesher fills the current part: the binder part, shown.
   const int p = find_binder_part();
-  make_part_current(p);
+  set_current_binder_part(p);
   if (!confirm_binder_mesh(p, max_size, min_size, deactivate_form, activate_form, &d)) return;
   d.form->deactivate();
   set_busy_lamp();
   set_main_cursor(1);
   mesh_binder_surf(binder_part_last_surf(), max_size, min_size);
-  load_binder_node_buf();
   set_ready_lamp();
   set_main_cursor(0);
   d.form->activate();
@@ -106,10 +105,7 @@ void on_delete_binder(BinderTypeDlg& d) {
   if (ask_binder_question(104110, binder_part_name) != 1) {
     const int other = find_other_binder_part(find_binder_part());
     if (other < 1) return;
-    char name[9];
-    get_part_name(other, name);
-    set_binder_part_name(name);
-    make_part_current(other);
+    set_current_binder_part(other);
     update_part_buttons(d, other);
     return;
   }
@@ -118,7 +114,6 @@ void on_delete_binder(BinderTypeDlg& d) {
   delete_binder_part(find_binder_part());
   const int n = take_remaining_binder_part();
   clear_marks_highlight_redraw();
-  free_binder_node_buf();
   update_part_buttons(d, n);
   if (n < 1) set_active(d, "ID_BUTTON_DELETE", false);
 }
@@ -181,9 +176,8 @@ void dfe_binder() {
       }
     }
     close_binder_form(d.form);
-    free_binder_node_buf();
     const int saved = d.saved_part_id > 0 ? find_part_by_id(d.saved_part_id) : 0;
-    if (saved >= 1) make_part_current(saved);
+    if (saved >= 1) set_current_part(saved);
   }
   end_binder_command();
 }

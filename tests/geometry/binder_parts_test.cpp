@@ -9,6 +9,7 @@
 #include "dieface/binder_mesh.h"
 #include "dieface/binder_state.h"
 #include "dieface/dfe_part_sets.h"
+#include "model/part_neighbours.h"
 #include "model/parts.h"
 #include "model/store.h"
 
@@ -105,3 +106,25 @@ TEST_F(BinderParts, TheDieOutlineMeanEdgeAndTheProposedSizes) {
 }
 
 }  // namespace
+
+// Looking up the binder part makes no part; set_current_binder_part takes
+// the part's name as the binder part's and makes it current and shown.
+TEST_F(BinderParts, FindingTheBinderPartMakesNothingAndSettingItMakesItCurrent) {
+  add_part("DIE");
+  const int b = add_part("BINDER01");
+  set_binder_part_name("C_BINDER");
+  EXPECT_EQ(find_binder_part(), 0);
+  EXPECT_EQ(NPART, 2) << "only looked up";
+  ensure_binder_part();
+  EXPECT_EQ(find_binder_part(), 3) << "made when asked for";
+
+  set_part_shown(b, 0);
+  CURPART = 1;
+  set_current_binder_part(b);
+  EXPECT_STREQ(binder_part_name, "BINDER01");
+  EXPECT_EQ(find_binder_part(), b);
+  EXPECT_EQ(get_current_part(), b);
+  EXPECT_EQ(get_part_shown(b), 1);
+  set_current_binder_part(9);
+  EXPECT_EQ(get_current_part(), b) << "an index out of range changes nothing";
+}

@@ -20,6 +20,7 @@
 
 #include "base/command_standins.h"
 #include "base/messages.h"
+#include "dieface/binder_mesh.h"
 #include "dieface/binder_state.h"
 #include "dieface/dieface_block.h"
 #include "dieface/node_elems.h"
@@ -376,6 +377,9 @@ TEST_F(SymParts, AFailedBinderRebuildKeepsTheBinder) {
   set_plane(2, 5, 0, 5, 100);  // x = 5 cuts the binder across v
   EXPECT_EQ(flatten_surf_at_sym_plane(out), 0) << "no binder part named";
   set_binder_part_name("BND");
+  EXPECT_EQ(find_last_binder_surf(), 0) << "no part of that name yet";
+  EXPECT_EQ(NPART, 3) << "looking for the binder surface makes no part";
+  ensure_binder_part();
   EXPECT_EQ(find_last_binder_surf(), 0) << "the binder part is made, and has no surface";
   EXPECT_EQ(NPART, 4);
   set_binder_part_name("BND2    ");

@@ -59,7 +59,8 @@ int curved_patch(float x0, float x1, int part) {
 // from x = 0, 60 long each.
 // die_set 0 leaves the DIE set empty; 2 puts the binder part (no
 // elements) in it in place of the die.
-std::string write_model(const char* file, int patches, int die_set = 1, bool split = false) {
+// free_node: one node no element uses, the user's own.
+std::string write_model(const char* file, int patches, int die_set = 1, bool split = false, bool free_node = false) {
   set_model_workspace_values();
   INITSURFCAPS();
   NSURF = MAXSID = 0;
@@ -84,6 +85,10 @@ std::string write_model(const char* file, int patches, int die_set = 1, bool spl
   if (die_set == 1) set_dfe_die_part(die);
   if (die_set == 2) set_dfe_die_part(binder);
   if (die_set != 2) set_dfe_binder_part(binder);
+  if (free_node) {
+    const double p[3] = {-50, -50, 0};
+    append_model_node(p);
+  }
   CURPART = die;
   const std::string db = kvtest::home_dir() + "/" + file;
   EXPECT_EQ(save_db_file(db.c_str()), 1);
@@ -345,4 +350,44 @@ TEST(BinderMeshProgram, DeleteAnsweredNoSwitchesToTheOtherBinderPart) {
   const BinderMesh other = binder_mesh("BINDER01");
   EXPECT_GE(other.part, 1) << "not deleted";
   EXPECT_TRUE(other.shells.empty());
+}
+
+// Multiple binders: after the last binder part is deleted, Delete answered
+// No finds no other binder part and makes no part of the proposed name.
+TEST(BinderMeshProgram, DeleteAnsweredNoAfterTheLastBinderMakesNoPart) {
+  Program p({write_model("multi_del.kv", 1)});
+  ASSERT_NO_FATAL_FAILURE(open_dialog(p, "Multiple Binders...", "Delete"));
+  press(p, "Delete the binder part");
+  ASSERT_NO_FATAL_FAILURE(answer(p, "Yes"));
+  wait_state(p, [&](const auto&) { return active(p, "Delete"); });
+  press(p, "Delete the binder part");
+  ASSERT_NO_FATAL_FAILURE(answer(p, "No"));
+  wait_state(p, [&](const auto&) { return active(p, "Delete"); });
+  press(p, "Close the dialog");
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "multi_deleted.kv"));
+  EXPECT_EQ(find_part_index_by_name("C_BINDER"), -1);
+  EXPECT_EQ(NPART, 1) << "the die only";
+}
+
+// The binder dialog keeps a node no element uses: opening it, and deleting
+// a meshed binder part while the part-deletion setting keeps unused nodes.
+TEST(BinderMeshProgram, TheBinderDialogKeepsTheUsersFreeNode) {
+  Program p({write_model("free_node.kv", 1, 1, false, true)});
+  ASSERT_NO_FATAL_FAILURE(open_dialog(p, "Binder", "Mesh"));
+  press(p, "Close the dialog");
+  ASSERT_NO_FATAL_FAILURE(open_dialog(p, "Binder", "Mesh"));
+  press(p, "Mesh the binder");
+  ASSERT_NO_FATAL_FAILURE(mesh_with(p, "10", "5"));
+  wait_state(p, [&](const auto&) { return active(p, "Mesh"); });
+  press(p, "Delete the binder part");
+  ASSERT_NO_FATAL_FAILURE(answer(p, "Yes"));
+  wait_state(p, [&](const auto&) { return !active(p, "Delete"); });
+  press(p, "Close the dialog");
+  ASSERT_TRUE(kvtest::save_close_and_load(p, kvtest::home_dir() + "/", "free_node_deleted.kv"));
+  EXPECT_EQ(find_part_index_by_name("C_BINDER"), -1);
+  EXPECT_EQ(NELEM, 100);
+  EXPECT_GE(NNODE, 122) << "the free node and the binder's nodes stay";
+  bool free_node = false;
+  for (int n = 1; n <= NNODE; ++n) free_node |= NODXYZ[n][0] == -50 && NODXYZ[n][1] == -50;
+  EXPECT_TRUE(free_node);
 }
