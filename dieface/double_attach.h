@@ -83,6 +83,11 @@ struct DoubleAttachEngine {
   float frame_y[3] = {0, 0, 0};
   float frame_z[3] = {0, 0, 0};
   double up[3] = {0, 0, 0};
+  // The line through the middle of the gap found for a mirrored attach: a
+  // point and a unit direction in the xy plane (gap_line 0 while none).
+  int gap_line = 0;
+  float gap_point[2] = {0, 0};
+  float gap_dir[2] = {0, 0};
   std::vector<KeyCurve*> key_curves;
   std::vector<double> bdy_polyline[2];  // x, y, z per point
   int generated = 0;
@@ -106,6 +111,8 @@ int set_attach_elem_lists(DoubleAttachEngine& e, const DynArray* left, const Dyn
 std::vector<int> shells_of_parts(const std::vector<int>& parts);
 
 // Boundary analysis.
+// Takes every shell element of a shown part as the elements to attach.
+void collect_shown_shells(DoubleAttachEngine& e);
 int analyse_double_attach(DoubleAttachEngine& e, int rebuild);
 int refresh_attach_bdy(DoubleAttachEngine& e, int extents);
 int find_attach_groups(DoubleAttachEngine& e);
@@ -128,9 +135,11 @@ void draw_sym_line(DoubleAttachEngine& e, const float targets[2][2][2], const fl
 // else 0 with the failing node's coordinates.
 int check_attach_symmetry(DoubleAttachEngine& e, float* failing);
 
-// Mirror operations about the line of dfe_symmetry (0 while there is none).
-int mirror_pt_sym_line(float* p);
-int dist_to_sym_line(const float* p, float& dist);
+// The mirror line: the gap line when one was found, else the line of
+// dfe_symmetry; 0 while there is none. dir is a unit vector.
+int attach_sym_line(const DoubleAttachEngine& e, float* point, float* dir);
+// Mirror of p about that line (0 while there is none).
+int mirror_pt_sym_line(const DoubleAttachEngine& e, float* p);
 // Mirror of p about the line through (px, py) along the unit (dx, dy): 1,
 // or 0 when the perpendicular misses it. z kept.
 int mirror_pt_about_line(const float* p, float* out, const float* point, const float* dir);

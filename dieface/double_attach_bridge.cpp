@@ -82,11 +82,11 @@ NurbsCurve* curve_through(std::vector<double> pts) {
   return c;
 }
 
-std::vector<double> key_points(const KeyCurve* k, bool mirrored) {
+std::vector<double> key_points(const DoubleAttachEngine& e, const KeyCurve* k, bool mirrored) {
   std::vector<double> out;
   for (int i = 0; i < k->count; ++i) {
     float p[3] = {k->points[3 * i], k->points[3 * i + 1], k->points[3 * i + 2]};
-    if (mirrored) mirror_pt_sym_line(p);
+    if (mirrored) mirror_pt_sym_line(e, p);
     out.insert(out.end(), {double(p[0]), double(p[1]), double(p[2])});
   }
   return out;
@@ -323,11 +323,11 @@ int build_bridge_surf(DoubleAttachEngine& e) {
     }
   };
   add(fam1, e.bdy_polyline[0]);
-  for (const KeySort& k : along) add(fam1, key_points(e.key_curves[std::size_t(k.pos)], k.mirror == 1));
+  for (const KeySort& k : along) add(fam1, key_points(e, e.key_curves[std::size_t(k.pos)], k.mirror == 1));
   add(fam1, last);
-  add(fam2, key_points(e.key_curves[0], false));
-  for (const KeySort& k : across) add(fam2, key_points(e.key_curves[std::size_t(k.pos)], false));
-  add(fam2, key_points(e.key_curves[1], false));
+  add(fam2, key_points(e, e.key_curves[0], false));
+  for (const KeySort& k : across) add(fam2, key_points(e, e.key_curves[std::size_t(k.pos)], false));
+  add(fam2, key_points(e, e.key_curves[1], false));
   if (e.bridge_surface) {
     free_nurbs_surf(e.bridge_surface);
     std::free(e.bridge_surface);
@@ -349,9 +349,9 @@ int build_bridge_surf(DoubleAttachEngine& e) {
     bdy.insert(bdy.end(), pts.begin(), pts.end() - (drop_last && pts.size() >= 3 ? 3 : 0));
   };
   take(e.bdy_polyline[0], true);
-  take(key_points(e.key_curves[1], false), true);
+  take(key_points(e, e.key_curves[1], false), true);
   take(e.bdy_polyline[1], true);
-  std::vector<double> end0 = key_points(e.key_curves[0], false), end0r;
+  std::vector<double> end0 = key_points(e, e.key_curves[0], false), end0r;
   for (std::size_t i = end0.size() / 3; i-- > 0;) end0r.insert(end0r.end(), &end0[3 * i], &end0[3 * i] + 3);
   take(end0r, false);
   const int n = int(bdy.size() / 3);
@@ -545,13 +545,7 @@ int mesh_bridge(DoubleAttachEngine& e) {
   if (e.type == 1 || e.type == 2) {
     std::printf("%d\n", 3465);
     float point[2] = {0, 0}, dir[2] = {0, 0};
-    bool line = false;
-    if (dfe_symmetry) {
-      point[0] = dfe_symmetry->x1, point[1] = dfe_symmetry->y1;
-      const float dx = dfe_symmetry->x2 - dfe_symmetry->x1, dy = dfe_symmetry->y2 - dfe_symmetry->y1;
-      const float len = std::sqrt(dx * dx + dy * dy);
-      if (len > 0) dir[0] = dx / len, dir[1] = dy / len, line = true;
-    }
+    const bool line = attach_sym_line(e, point, dir) == 1;
     DynArray elems, records, pairs;
     init_dyn_array(&elems, 1);
     init_dyn_array(&records, 0);

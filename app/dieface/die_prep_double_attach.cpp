@@ -342,6 +342,7 @@ void run_double_attach_control() {
   } else if (w == d->ctl("ID_SELECT_LEFT") || w == d->ctl("ID_SELECT_RIGHT")) {
     select_side(d, w == d->ctl("ID_SELECT_LEFT"));
   } else if (w == d->ctl("ID_AUTOSELECT")) {
+    page.engine.attach_elems.clear();  // every shown shell, whatever was picked before
     auto_select(d);
   } else if (w == d->ctl("ID_BDY_POINT_EDIT")) {
     d->deactivate();
