@@ -369,7 +369,7 @@ int build_bridge_surf(DoubleAttachEngine& e) {
     for (int i = 0; i < n; ++i)
       push(x[std::size_t(i)], y[std::size_t(i)], z[std::size_t(i)], u[std::size_t(i)], v[std::size_t(i)]);
   } else if (symmetric) {
-    // Nodes on the middle line v = 0.5, about one element size apart.
+    // Points on the middle line v = 0.5, about one element size apart.
     const double vm = sv(s, 0.5);
     int samples = 101;
     auto at = [&](int l, int count, double* p) { eval_nurbs_surf_pt(s, su(s, double(l) / (count - 1)), vm, p); };
@@ -395,11 +395,6 @@ int build_bridge_surf(DoubleAttachEngine& e) {
       if (acc > w) mid.push_back(l), acc = 0.0;
     }
     mid.push_back(samples - 1);
-    for (int l : mid) {
-      const float f[3] = {float(pxyz[3 * std::size_t(l)]), float(pxyz[3 * std::size_t(l) + 1]),
-                          float(pxyz[3 * std::size_t(l) + 2])};
-      add_node(f);
-    }
     double end1[3], start1[3];
     eval_nurbs_surf_pt(s, su(s, 1.0), vm, end1);
     eval_nurbs_surf_pt(s, su(s, 0.0), vm, start1);
@@ -488,7 +483,7 @@ int pair_mirror_nodes(DynArray* pairs, const float* point, const float* dir) {
 
 // The mesher places its own nodes on the trim loop. Each of them that lies
 // on a node of the bridge's boundary (the parts' facing boundaries, the
-// bridge ends, the middle line) is replaced by that node in the new
+// bridge ends) is replaced by that node in the new
 // elements, so that the bridge mesh is joined to both parts.
 void attach_to_boundary_nodes(const DoubleAttachEngine& e, int first_elem, int first_node) {
   std::vector<int> candidates(e.bridge_loop.begin(), e.bridge_loop.end());
@@ -515,6 +510,33 @@ void attach_to_boundary_nodes(const DoubleAttachEngine& e, int first_elem, int f
       if (nodes[k] > first_node && nodes[k] <= NNODE && map[std::size_t(nodes[k])]) nodes[k] = map[std::size_t(nodes[k])];
     set_elem_nodes(el, nodes);
   }
+  // The mesher's nodes now replaced are used by nothing: close the gaps they
+  // leave at the end of the node table (only the new elements use those nodes).
+  std::vector<int> renum(std::size_t(NNODE) + 1, 0);
+  for (int el = first_elem + 1; el <= NELEM; ++el) {
+    int count = 0, nodes[8];
+    if (get_elem_nodes(el, count, nodes) < 0) continue;
+    for (int k = 0; k < count; ++k)
+      if (nodes[k] > first_node && nodes[k] <= NNODE) renum[std::size_t(nodes[k])] = 1;
+  }
+  int last = first_node;
+  for (int n = first_node + 1; n <= NNODE; ++n) {
+    if (!renum[std::size_t(n)]) continue;
+    renum[std::size_t(n)] = ++last;
+    if (last != n) {
+      std::memcpy(NODXYZ[last], NODXYZ[n], sizeof NODXYZ[last]);
+      NODEID[last] = NODEID[n];
+    }
+  }
+  if (last == NNODE) return;
+  for (int el = first_elem + 1; el <= NELEM; ++el) {
+    int count = 0, nodes[8];
+    if (get_elem_nodes(el, count, nodes) < 0) continue;
+    for (int k = 0; k < count; ++k)
+      if (nodes[k] > first_node && nodes[k] <= NNODE) nodes[k] = renum[std::size_t(nodes[k])];
+    set_elem_nodes(el, nodes);
+  }
+  NNODE = last;
 }
 
 int mesh_bridge(DoubleAttachEngine& e) {
@@ -522,7 +544,6 @@ int mesh_bridge(DoubleAttachEngine& e) {
   const int first = NELEM;
   const int nodes_before = NNODE;
   const int surf = build_bridge_surf(e);
-  if (surf < 0) return 0;
   if (surf == 0) {
     print_msg(104785, "");
     return 0;

@@ -301,6 +301,29 @@ TEST_F(DoubleAttach, TheSurfaceMeshDriverMeshesTheBridgeWhenTheFreeFormEntryMake
   }
 }
 
+TEST_F(DoubleAttach, AMirroredBridgeLeavesNoNodeThatNoElementUses) {
+  for (int type : {1, 2}) {
+    SCOPED_TRACE(type);
+    TearDown();
+    SetUp();
+    two_plates(4, 2);
+    e.type = type;
+    ASSERT_EQ(analyse_double_attach(e, 1), 1);
+    e.double_part = get_or_add_part("DOUBLE");
+    const int nodes_before = NNODE;
+    ASSERT_EQ(mesh_bridge(e), 1);
+    std::set<int> used;
+    for (int el = 1; el <= NELEM; ++el) {
+      int count = 0, nodes[8];
+      if (ELEMREC[el][0] >= 1 && get_elem_nodes(el, count, nodes) >= 0) used.insert(nodes, nodes + count);
+    }
+    std::vector<int> free_nodes;
+    for (int n = nodes_before + 1; n <= NNODE; ++n)
+      if (!used.count(n)) free_nodes.push_back(n);
+    EXPECT_TRUE(free_nodes.empty()) << free_nodes.size() << " free nodes, first " << free_nodes.front();
+  }
+}
+
 std::vector<int> scripted_answers;  // 1 Yes, 2 No; No once they run out
 int questions_asked = 0;
 
