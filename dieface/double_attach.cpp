@@ -72,11 +72,8 @@ void release_boundary_work(DoubleAttachEngine& e) {
     e.bdy_polyline[k].clear();
   }
   e.bridge_loop.clear();
-  if (e.bridge_surface) {
-    free_nurbs_surf(e.bridge_surface);
-    std::free(e.bridge_surface);
-    e.bridge_surface = nullptr;
-  }
+  release_nurbs_surf_if_any(e.bridge_surface);
+  e.bridge_surface = nullptr;
 }
 
 // The outer boundary loop of a group: the longest closed run of the edges
@@ -211,16 +208,11 @@ std::vector<int> shells_of_parts(const std::vector<int>& parts) {
 
 void init_double_attach(DoubleAttachEngine& e) {
   e = DoubleAttachEngine{};
-  e.geometry_list = create_dyn_array(0);
   e.sym_backup = static_cast<SymmetryDef*>(std::calloc(1, sizeof(SymmetryDef)));
 }
 
 void free_double_attach(DoubleAttachEngine& e) {
   release_boundary_work(e);
-  if (e.geometry_list) {
-    clear_dyn_array(e.geometry_list);
-    std::free(e.geometry_list);
-  }
   std::free(e.sym_backup);
   e = DoubleAttachEngine{};
 }
@@ -659,11 +651,8 @@ int check_attach_symmetry(DoubleAttachEngine& e, float* failing) {
 int refresh_attach_bdy(DoubleAttachEngine& e, int extents) {
   free_key_curves(e);
   e.bridge_loop.clear();
-  if (e.bridge_surface) {
-    free_nurbs_surf(e.bridge_surface);
-    std::free(e.bridge_surface);
-    e.bridge_surface = nullptr;
-  }
+  release_nurbs_surf_if_any(e.bridge_surface);
+  e.bridge_surface = nullptr;
   if (extents == 1) {
     float targets[2][2][2];
     find_attach_extents(e, targets);

@@ -61,7 +61,6 @@ struct IsoCurveSample {
 
 struct DoubleAttachEngine {
   int type = 0;
-  DynArray* geometry_list = nullptr;
   int sym_backup_state = 0;
   SymmetryDef* sym_backup = nullptr;
   std::vector<int> parts;  // at most 1000 entries
@@ -165,8 +164,6 @@ int edit_bdy_key_points(DoubleAttachEngine& e);
 int add_key_curve(DoubleAttachEngine& e, int id);
 int edit_key_curve(DoubleAttachEngine& e, int id);
 int edit_key_curve_mirrored(DoubleAttachEngine& e, int id);
-int edit_bdy_key_curve(DoubleAttachEngine& e, int id);
-int edit_bdy_key_curve_mirrored(DoubleAttachEngine& e, int id);
 
 // Bridge surface and mesh.
 int generate_double_attach(DoubleAttachEngine& e);
@@ -184,4 +181,3 @@ int remove_double_attach(DoubleAttachEngine& e);
 void discard_double_attach_part(DoubleAttachEngine& e);
 int save_double_attach(DoubleAttachEngine& e);
 int read_double_attach(DoubleAttachEngine& e);
-int confirm_double_attach(DoubleAttachEngine& e);

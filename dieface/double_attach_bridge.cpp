@@ -328,11 +328,8 @@ int build_bridge_surf(DoubleAttachEngine& e) {
   add(fam2, key_points(e, e.key_curves[0], false));
   for (const KeySort& k : across) add(fam2, key_points(e, e.key_curves[std::size_t(k.pos)], false));
   add(fam2, key_points(e, e.key_curves[1], false));
-  if (e.bridge_surface) {
-    free_nurbs_surf(e.bridge_surface);
-    std::free(e.bridge_surface);
-    e.bridge_surface = nullptr;
-  }
+  release_nurbs_surf_if_any(e.bridge_surface);
+  e.bridge_surface = nullptr;
   auto* s = static_cast<NurbsSurface*>(std::calloc(1, sizeof(NurbsSurface)));
   if (s) init_nurbs_surf(s);
   const int status = ok && s ? build_gordon_surf(fam1, fam2, s) : -1;
@@ -722,11 +719,8 @@ int read_double_attach(DoubleAttachEngine& e) {
     e.type = 0;
     return 0;
   };
-  if (e.bridge_surface) {
-    free_nurbs_surf(e.bridge_surface);
-    std::free(e.bridge_surface);
-    e.bridge_surface = nullptr;
-  }
+  release_nurbs_surf_if_any(e.bridge_surface);
+  e.bridge_surface = nullptr;
   auto* s = static_cast<NurbsSurface*>(std::calloc(1, sizeof(NurbsSurface)));
   if (!s) return fail();
   init_nurbs_surf(s);
@@ -771,10 +765,7 @@ int read_double_attach(DoubleAttachEngine& e) {
   return 1;
 }
 
-int confirm_double_attach(DoubleAttachEngine&) { return 1; }
 
-int edit_bdy_key_curve(DoubleAttachEngine& e, int id) { return edit_key_curve(e, id); }
-int edit_bdy_key_curve_mirrored(DoubleAttachEngine& e, int id) { return edit_key_curve_mirrored(e, id); }
 
 int select_attach_parts(DoubleAttachEngine&, std::vector<int>& elems, std::vector<int>& parts) {
   add_msg_line("Select Left/Right Parts");
