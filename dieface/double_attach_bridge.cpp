@@ -427,32 +427,16 @@ int build_bridge_surf(DoubleAttachEngine& e) {
   if (append_nurbs_loop(stored.loops_x, lx.data(), m) < 0 || append_nurbs_loop(stored.loops_y, ly.data(), m) < 0 ||
       append_nurbs_loop(stored.loops_z, lz.data(), m) < 0 || append_nurbs_loop(stored.loops_u, lu.data(), m) < 0 ||
       append_nurbs_loop(stored.loops_v, lv.data(), m) < 0) {
-    for (DynArray* l : {stored.loops_x, stored.loops_y, stored.loops_z, stored.loops_u, stored.loops_v}) {
-      const int c = get_dyn_array_count(l);
-      for (int i = 0; i < c; ++i) {
-        auto* d = static_cast<DynArray*>(get_dyn_array_ptr(l, i));
-        clear_dyn_array(d);
-        std::free(d);
-      }
-      clear_dyn_array(l);
-      std::free(l);
-    }
+    for (DynArray** l : {&stored.loops_x, &stored.loops_y, &stored.loops_z, &stored.loops_u, &stored.loops_v})
+      release_loop_list(*l);
     return 0;
   }
   stored.num_loops = 2;
   stored.even_loop_lines = 1;
   stored.trim_state = 1;
   const int surf = add_db_surf(e.double_part, &stored);
-  for (DynArray* l : {stored.loops_x, stored.loops_y, stored.loops_z, stored.loops_u, stored.loops_v}) {
-    const int c = get_dyn_array_count(l);
-    for (int i = 0; i < c; ++i) {
-      auto* d = static_cast<DynArray*>(get_dyn_array_ptr(l, i));
-      clear_dyn_array(d);
-      std::free(d);
-    }
-    clear_dyn_array(l);
-    std::free(l);
-  }
+  for (DynArray** l : {&stored.loops_x, &stored.loops_y, &stored.loops_z, &stored.loops_u, &stored.loops_v})
+    release_loop_list(*l);
   return surf > 0 ? surf : 0;
 }
 
