@@ -72,11 +72,8 @@ void release_boundary_work(DoubleAttachEngine& e) {
     e.bdy_polyline[k].clear();
   }
   e.bridge_loop.clear();
-  if (e.bridge_surface) {
-    free_nurbs_surf(e.bridge_surface);
-    std::free(e.bridge_surface);
-    e.bridge_surface = nullptr;
-  }
+  release_nurbs_surf_if_any(e.bridge_surface);
+  e.bridge_surface = nullptr;
 }
 
 // The outer boundary loop of a group: the longest closed run of the edges
@@ -211,16 +208,11 @@ std::vector<int> shells_of_parts(const std::vector<int>& parts) {
 
 void init_double_attach(DoubleAttachEngine& e) {
   e = DoubleAttachEngine{};
-  e.geometry_list = create_dyn_array(0);
   e.sym_backup = static_cast<SymmetryDef*>(std::calloc(1, sizeof(SymmetryDef)));
 }
 
 void free_double_attach(DoubleAttachEngine& e) {
   release_boundary_work(e);
-  if (e.geometry_list) {
-    clear_dyn_array(e.geometry_list);
-    std::free(e.geometry_list);
-  }
   std::free(e.sym_backup);
   e = DoubleAttachEngine{};
 }
@@ -592,17 +584,12 @@ void draw_sym_line(DoubleAttachEngine& e, const float targets[2][2][2], const fl
   polyline(2, line);
   set_line_width(1.0f);
   end_highlight();
-  if (dfe_symmetry) {
-    std::memcpy(e.sym_backup, dfe_symmetry, sizeof(SymmetryDef));
-    e.sym_backup_state = 1;
-  } else {
-    dfe_symmetry = static_cast<SymmetryDef*>(std::calloc(1, sizeof(SymmetryDef)));
-    if (!dfe_symmetry) return;
-    dfe_symmetry->sym_type = 2;
-    e.sym_backup_state = 2;
-  }
-  dfe_symmetry->x1 = float(a[0]), dfe_symmetry->y1 = float(a[1]);
-  dfe_symmetry->x2 = float(b[0]), dfe_symmetry->y2 = float(b[1]);
+  // The line stays with the engine: the model's symmetry definition is the user's.
+  const double dx = b[0] - a[0], dy = b[1] - a[1], len = std::sqrt(dx * dx + dy * dy);
+  if (len <= 0.0) return;
+  e.gap_point[0] = float(a[0]), e.gap_point[1] = float(a[1]);
+  e.gap_dir[0] = float(dx / len), e.gap_dir[1] = float(dy / len);
+  e.gap_line = 1;
 }
 
 int mirror_pt_about_line(const float* p, float* out, const float* point, const float* dir) {
@@ -621,9 +608,12 @@ int mirror_pt_about_line(const float* p, float* out, const float* point, const f
   return 1;
 }
 
-namespace {
-
-int sym_line(float* point, float* dir) {
+int attach_sym_line(const DoubleAttachEngine& e, float* point, float* dir) {
+  if (e.gap_line == 1) {
+    point[0] = e.gap_point[0], point[1] = e.gap_point[1];
+    dir[0] = e.gap_dir[0], dir[1] = e.gap_dir[1];
+    return 1;
+  }
   if (!dfe_symmetry) return 0;
   point[0] = dfe_symmetry->x1, point[1] = dfe_symmetry->y1;
   const float dx = dfe_symmetry->x2 - dfe_symmetry->x1, dy = dfe_symmetry->y2 - dfe_symmetry->y1;
@@ -633,26 +623,17 @@ int sym_line(float* point, float* dir) {
   return 1;
 }
 
-}  // namespace
-
-int mirror_pt_sym_line(float* p) {
+int mirror_pt_sym_line(const DoubleAttachEngine& e, float* p) {
   float point[2], dir[2], out[3];
-  if (!sym_line(point, dir) || !mirror_pt_about_line(p, out, point, dir)) return 0;
+  if (!attach_sym_line(e, point, dir) || !mirror_pt_about_line(p, out, point, dir)) return 0;
   std::memcpy(p, out, sizeof out);
-  return 1;
-}
-
-int dist_to_sym_line(const float* p, float& dist) {
-  float q[3] = {p[0], p[1], p[2]};
-  if (!mirror_pt_sym_line(q)) return 0;
-  dist = 0.5f * std::sqrt((q[0] - p[0]) * (q[0] - p[0]) + (q[1] - p[1]) * (q[1] - p[1]));
   return 1;
 }
 
 int check_attach_symmetry(DoubleAttachEngine& e, float* failing) {
   for (const AttachPoint& p : e.chains[0]) {
     float q[3] = {NODXYZ[p.node][0], NODXYZ[p.node][1], NODXYZ[p.node][2]};
-    bool ok = mirror_pt_sym_line(q) == 1;
+    bool ok = mirror_pt_sym_line(e, q) == 1;
     bool found = false;
     for (std::size_t j = 0; ok && !found && j < e.chains[1].size(); ++j) {
       const float* r = NODXYZ[e.chains[1][j].node];
@@ -670,11 +651,8 @@ int check_attach_symmetry(DoubleAttachEngine& e, float* failing) {
 int refresh_attach_bdy(DoubleAttachEngine& e, int extents) {
   free_key_curves(e);
   e.bridge_loop.clear();
-  if (e.bridge_surface) {
-    free_nurbs_surf(e.bridge_surface);
-    std::free(e.bridge_surface);
-    e.bridge_surface = nullptr;
-  }
+  release_nurbs_surf_if_any(e.bridge_surface);
+  e.bridge_surface = nullptr;
   if (extents == 1) {
     float targets[2][2][2];
     find_attach_extents(e, targets);
@@ -686,14 +664,20 @@ int refresh_attach_bdy(DoubleAttachEngine& e, int extents) {
   return 1;
 }
 
+void collect_shown_shells(DoubleAttachEngine& e) {
+  e.attach_elems.clear();
+  int n[4];
+  for (int el = 1; el <= NELEM; ++el)
+    if (shell_nodes(el, n) && get_part_shown(get_elem_part(el)) == 1) e.attach_elems.push_back(el);
+}
+
 int analyse_double_attach(DoubleAttachEngine& e, int rebuild) {
   e.up[0] = 0.0, e.up[1] = 0.0, e.up[2] = 1.0;
   release_boundary_work(e);
+  e.gap_line = 0;
   if (rebuild == 1) {
-    e.attach_elems.clear();
-    int n[4];
-    for (int el = 1; el <= NELEM; ++el)
-      if (shell_nodes(el, n) && get_part_shown(get_elem_part(el)) == 1) e.attach_elems.push_back(el);
+    // The user's left/right choice stands; only without one are all shown shells taken.
+    if (e.attach_elems.empty()) collect_shown_shells(e);
     if (e.attach_elems.size() < 2) {
       ring_bell();
       print_msg(101585, "");

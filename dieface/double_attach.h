@@ -61,7 +61,6 @@ struct IsoCurveSample {
 
 struct DoubleAttachEngine {
   int type = 0;
-  DynArray* geometry_list = nullptr;
   int sym_backup_state = 0;
   SymmetryDef* sym_backup = nullptr;
   std::vector<int> parts;  // at most 1000 entries
@@ -83,6 +82,11 @@ struct DoubleAttachEngine {
   float frame_y[3] = {0, 0, 0};
   float frame_z[3] = {0, 0, 0};
   double up[3] = {0, 0, 0};
+  // The line through the middle of the gap found for a mirrored attach: a
+  // point and a unit direction in the xy plane (gap_line 0 while none).
+  int gap_line = 0;
+  float gap_point[2] = {0, 0};
+  float gap_dir[2] = {0, 0};
   std::vector<KeyCurve*> key_curves;
   std::vector<double> bdy_polyline[2];  // x, y, z per point
   int generated = 0;
@@ -106,6 +110,8 @@ int set_attach_elem_lists(DoubleAttachEngine& e, const DynArray* left, const Dyn
 std::vector<int> shells_of_parts(const std::vector<int>& parts);
 
 // Boundary analysis.
+// Takes every shell element of a shown part as the elements to attach.
+void collect_shown_shells(DoubleAttachEngine& e);
 int analyse_double_attach(DoubleAttachEngine& e, int rebuild);
 int refresh_attach_bdy(DoubleAttachEngine& e, int extents);
 int find_attach_groups(DoubleAttachEngine& e);
@@ -128,9 +134,11 @@ void draw_sym_line(DoubleAttachEngine& e, const float targets[2][2][2], const fl
 // else 0 with the failing node's coordinates.
 int check_attach_symmetry(DoubleAttachEngine& e, float* failing);
 
-// Mirror operations about the line of dfe_symmetry (0 while there is none).
-int mirror_pt_sym_line(float* p);
-int dist_to_sym_line(const float* p, float& dist);
+// The mirror line: the gap line when one was found, else the line of
+// dfe_symmetry; 0 while there is none. dir is a unit vector.
+int attach_sym_line(const DoubleAttachEngine& e, float* point, float* dir);
+// Mirror of p about that line (0 while there is none).
+int mirror_pt_sym_line(const DoubleAttachEngine& e, float* p);
 // Mirror of p about the line through (px, py) along the unit (dx, dy): 1,
 // or 0 when the perpendicular misses it. z kept.
 int mirror_pt_about_line(const float* p, float* out, const float* point, const float* dir);
@@ -156,8 +164,6 @@ int edit_bdy_key_points(DoubleAttachEngine& e);
 int add_key_curve(DoubleAttachEngine& e, int id);
 int edit_key_curve(DoubleAttachEngine& e, int id);
 int edit_key_curve_mirrored(DoubleAttachEngine& e, int id);
-int edit_bdy_key_curve(DoubleAttachEngine& e, int id);
-int edit_bdy_key_curve_mirrored(DoubleAttachEngine& e, int id);
 
 // Bridge surface and mesh.
 int generate_double_attach(DoubleAttachEngine& e);
@@ -175,4 +181,3 @@ int remove_double_attach(DoubleAttachEngine& e);
 void discard_double_attach_part(DoubleAttachEngine& e);
 int save_double_attach(DoubleAttachEngine& e);
 int read_double_attach(DoubleAttachEngine& e);
-int confirm_double_attach(DoubleAttachEngine& e);

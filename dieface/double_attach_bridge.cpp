@@ -82,11 +82,11 @@ NurbsCurve* curve_through(std::vector<double> pts) {
   return c;
 }
 
-std::vector<double> key_points(const KeyCurve* k, bool mirrored) {
+std::vector<double> key_points(const DoubleAttachEngine& e, const KeyCurve* k, bool mirrored) {
   std::vector<double> out;
   for (int i = 0; i < k->count; ++i) {
     float p[3] = {k->points[3 * i], k->points[3 * i + 1], k->points[3 * i + 2]};
-    if (mirrored) mirror_pt_sym_line(p);
+    if (mirrored) mirror_pt_sym_line(e, p);
     out.insert(out.end(), {double(p[0]), double(p[1]), double(p[2])});
   }
   return out;
@@ -323,16 +323,13 @@ int build_bridge_surf(DoubleAttachEngine& e) {
     }
   };
   add(fam1, e.bdy_polyline[0]);
-  for (const KeySort& k : along) add(fam1, key_points(e.key_curves[std::size_t(k.pos)], k.mirror == 1));
+  for (const KeySort& k : along) add(fam1, key_points(e, e.key_curves[std::size_t(k.pos)], k.mirror == 1));
   add(fam1, last);
-  add(fam2, key_points(e.key_curves[0], false));
-  for (const KeySort& k : across) add(fam2, key_points(e.key_curves[std::size_t(k.pos)], false));
-  add(fam2, key_points(e.key_curves[1], false));
-  if (e.bridge_surface) {
-    free_nurbs_surf(e.bridge_surface);
-    std::free(e.bridge_surface);
-    e.bridge_surface = nullptr;
-  }
+  add(fam2, key_points(e, e.key_curves[0], false));
+  for (const KeySort& k : across) add(fam2, key_points(e, e.key_curves[std::size_t(k.pos)], false));
+  add(fam2, key_points(e, e.key_curves[1], false));
+  release_nurbs_surf_if_any(e.bridge_surface);
+  e.bridge_surface = nullptr;
   auto* s = static_cast<NurbsSurface*>(std::calloc(1, sizeof(NurbsSurface)));
   if (s) init_nurbs_surf(s);
   const int status = ok && s ? build_gordon_surf(fam1, fam2, s) : -1;
@@ -349,9 +346,9 @@ int build_bridge_surf(DoubleAttachEngine& e) {
     bdy.insert(bdy.end(), pts.begin(), pts.end() - (drop_last && pts.size() >= 3 ? 3 : 0));
   };
   take(e.bdy_polyline[0], true);
-  take(key_points(e.key_curves[1], false), true);
+  take(key_points(e, e.key_curves[1], false), true);
   take(e.bdy_polyline[1], true);
-  std::vector<double> end0 = key_points(e.key_curves[0], false), end0r;
+  std::vector<double> end0 = key_points(e, e.key_curves[0], false), end0r;
   for (std::size_t i = end0.size() / 3; i-- > 0;) end0r.insert(end0r.end(), &end0[3 * i], &end0[3 * i] + 3);
   take(end0r, false);
   const int n = int(bdy.size() / 3);
@@ -369,7 +366,7 @@ int build_bridge_surf(DoubleAttachEngine& e) {
     for (int i = 0; i < n; ++i)
       push(x[std::size_t(i)], y[std::size_t(i)], z[std::size_t(i)], u[std::size_t(i)], v[std::size_t(i)]);
   } else if (symmetric) {
-    // Nodes on the middle line v = 0.5, about one element size apart.
+    // Points on the middle line v = 0.5, about one element size apart.
     const double vm = sv(s, 0.5);
     int samples = 101;
     auto at = [&](int l, int count, double* p) { eval_nurbs_surf_pt(s, su(s, double(l) / (count - 1)), vm, p); };
@@ -395,11 +392,6 @@ int build_bridge_surf(DoubleAttachEngine& e) {
       if (acc > w) mid.push_back(l), acc = 0.0;
     }
     mid.push_back(samples - 1);
-    for (int l : mid) {
-      const float f[3] = {float(pxyz[3 * std::size_t(l)]), float(pxyz[3 * std::size_t(l) + 1]),
-                          float(pxyz[3 * std::size_t(l) + 2])};
-      add_node(f);
-    }
     double end1[3], start1[3];
     eval_nurbs_surf_pt(s, su(s, 1.0), vm, end1);
     eval_nurbs_surf_pt(s, su(s, 0.0), vm, start1);
@@ -435,32 +427,16 @@ int build_bridge_surf(DoubleAttachEngine& e) {
   if (append_nurbs_loop(stored.loops_x, lx.data(), m) < 0 || append_nurbs_loop(stored.loops_y, ly.data(), m) < 0 ||
       append_nurbs_loop(stored.loops_z, lz.data(), m) < 0 || append_nurbs_loop(stored.loops_u, lu.data(), m) < 0 ||
       append_nurbs_loop(stored.loops_v, lv.data(), m) < 0) {
-    for (DynArray* l : {stored.loops_x, stored.loops_y, stored.loops_z, stored.loops_u, stored.loops_v}) {
-      const int c = get_dyn_array_count(l);
-      for (int i = 0; i < c; ++i) {
-        auto* d = static_cast<DynArray*>(get_dyn_array_ptr(l, i));
-        clear_dyn_array(d);
-        std::free(d);
-      }
-      clear_dyn_array(l);
-      std::free(l);
-    }
+    for (DynArray** l : {&stored.loops_x, &stored.loops_y, &stored.loops_z, &stored.loops_u, &stored.loops_v})
+      release_loop_list(*l);
     return 0;
   }
   stored.num_loops = 2;
   stored.even_loop_lines = 1;
   stored.trim_state = 1;
   const int surf = add_db_surf(e.double_part, &stored);
-  for (DynArray* l : {stored.loops_x, stored.loops_y, stored.loops_z, stored.loops_u, stored.loops_v}) {
-    const int c = get_dyn_array_count(l);
-    for (int i = 0; i < c; ++i) {
-      auto* d = static_cast<DynArray*>(get_dyn_array_ptr(l, i));
-      clear_dyn_array(d);
-      std::free(d);
-    }
-    clear_dyn_array(l);
-    std::free(l);
-  }
+  for (DynArray** l : {&stored.loops_x, &stored.loops_y, &stored.loops_z, &stored.loops_u, &stored.loops_v})
+    release_loop_list(*l);
   return surf > 0 ? surf : 0;
 }
 
@@ -488,7 +464,7 @@ int pair_mirror_nodes(DynArray* pairs, const float* point, const float* dir) {
 
 // The mesher places its own nodes on the trim loop. Each of them that lies
 // on a node of the bridge's boundary (the parts' facing boundaries, the
-// bridge ends, the middle line) is replaced by that node in the new
+// bridge ends) is replaced by that node in the new
 // elements, so that the bridge mesh is joined to both parts.
 void attach_to_boundary_nodes(const DoubleAttachEngine& e, int first_elem, int first_node) {
   std::vector<int> candidates(e.bridge_loop.begin(), e.bridge_loop.end());
@@ -515,6 +491,33 @@ void attach_to_boundary_nodes(const DoubleAttachEngine& e, int first_elem, int f
       if (nodes[k] > first_node && nodes[k] <= NNODE && map[std::size_t(nodes[k])]) nodes[k] = map[std::size_t(nodes[k])];
     set_elem_nodes(el, nodes);
   }
+  // The mesher's nodes now replaced are used by nothing: close the gaps they
+  // leave at the end of the node table (only the new elements use those nodes).
+  std::vector<int> renum(std::size_t(NNODE) + 1, 0);
+  for (int el = first_elem + 1; el <= NELEM; ++el) {
+    int count = 0, nodes[8];
+    if (get_elem_nodes(el, count, nodes) < 0) continue;
+    for (int k = 0; k < count; ++k)
+      if (nodes[k] > first_node && nodes[k] <= NNODE) renum[std::size_t(nodes[k])] = 1;
+  }
+  int last = first_node;
+  for (int n = first_node + 1; n <= NNODE; ++n) {
+    if (!renum[std::size_t(n)]) continue;
+    renum[std::size_t(n)] = ++last;
+    if (last != n) {
+      std::memcpy(NODXYZ[last], NODXYZ[n], sizeof NODXYZ[last]);
+      NODEID[last] = NODEID[n];
+    }
+  }
+  if (last == NNODE) return;
+  for (int el = first_elem + 1; el <= NELEM; ++el) {
+    int count = 0, nodes[8];
+    if (get_elem_nodes(el, count, nodes) < 0) continue;
+    for (int k = 0; k < count; ++k)
+      if (nodes[k] > first_node && nodes[k] <= NNODE) nodes[k] = renum[std::size_t(nodes[k])];
+    set_elem_nodes(el, nodes);
+  }
+  NNODE = last;
 }
 
 int mesh_bridge(DoubleAttachEngine& e) {
@@ -522,7 +525,6 @@ int mesh_bridge(DoubleAttachEngine& e) {
   const int first = NELEM;
   const int nodes_before = NNODE;
   const int surf = build_bridge_surf(e);
-  if (surf < 0) return 0;
   if (surf == 0) {
     print_msg(104785, "");
     return 0;
@@ -545,13 +547,7 @@ int mesh_bridge(DoubleAttachEngine& e) {
   if (e.type == 1 || e.type == 2) {
     std::printf("%d\n", 3465);
     float point[2] = {0, 0}, dir[2] = {0, 0};
-    bool line = false;
-    if (dfe_symmetry) {
-      point[0] = dfe_symmetry->x1, point[1] = dfe_symmetry->y1;
-      const float dx = dfe_symmetry->x2 - dfe_symmetry->x1, dy = dfe_symmetry->y2 - dfe_symmetry->y1;
-      const float len = std::sqrt(dx * dx + dy * dy);
-      if (len > 0) dir[0] = dx / len, dir[1] = dy / len, line = true;
-    }
+    const bool line = attach_sym_line(e, point, dir) == 1;
     DynArray elems, records, pairs;
     init_dyn_array(&elems, 1);
     init_dyn_array(&records, 0);
@@ -707,11 +703,8 @@ int read_double_attach(DoubleAttachEngine& e) {
     e.type = 0;
     return 0;
   };
-  if (e.bridge_surface) {
-    free_nurbs_surf(e.bridge_surface);
-    std::free(e.bridge_surface);
-    e.bridge_surface = nullptr;
-  }
+  release_nurbs_surf_if_any(e.bridge_surface);
+  e.bridge_surface = nullptr;
   auto* s = static_cast<NurbsSurface*>(std::calloc(1, sizeof(NurbsSurface)));
   if (!s) return fail();
   init_nurbs_surf(s);
@@ -756,10 +749,7 @@ int read_double_attach(DoubleAttachEngine& e) {
   return 1;
 }
 
-int confirm_double_attach(DoubleAttachEngine&) { return 1; }
 
-int edit_bdy_key_curve(DoubleAttachEngine& e, int id) { return edit_key_curve(e, id); }
-int edit_bdy_key_curve_mirrored(DoubleAttachEngine& e, int id) { return edit_key_curve_mirrored(e, id); }
 
 int select_attach_parts(DoubleAttachEngine&, std::vector<int>& elems, std::vector<int>& parts) {
   add_msg_line("Select Left/Right Parts");

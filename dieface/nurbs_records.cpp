@@ -41,6 +41,8 @@ void release_blocks(void**& array, int n) {
   release(array);
 }
 
+}  // namespace
+
 void release_loop_list(DynArray*& list) {
   if (!list) return;
   for (int k = 0; k < list->count; ++k) {
@@ -52,8 +54,6 @@ void release_loop_list(DynArray*& list) {
   clear_dyn_array(list);
   release(list);
 }
-
-}  // namespace
 
 void free_nurbs_surf(NurbsSurface* s) {
   if (!s) return;

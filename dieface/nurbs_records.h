@@ -69,6 +69,8 @@ void init_nurbs_surf(NurbsSurface* s);
 // and leaves it empty as after init_nurbs_surf, the range kept. The loop
 // lists are released whatever the trim state. A null record is ignored.
 void free_nurbs_surf(NurbsSurface* s);
+// Frees a list of loops (DynArrays of DynArrays) and nulls it.
+void release_loop_list(DynArray*& list);
 
 // Puts the parameter rectangle (u_start..u_end x v_start..v_end, reset to
 // the knot range when empty or outside it) first among the parameter loops

@@ -167,10 +167,8 @@ void edit_key(DiePrepDialog* d) {
   const int k = line_number(d, n);
   clear_highlight_view();
   const bool mirrored = e.type == 1 || e.type == 2;
-  if (n <= 2)
-    mirrored ? edit_bdy_key_curve_mirrored(e, n - 1) : edit_bdy_key_curve(e, n - 1);
-  else
-    mirrored ? edit_key_curve_mirrored(e, k - 1) : edit_key_curve(e, k - 1);
+  const int id = n <= 2 ? n - 1 : k - 1;
+  mirrored ? edit_key_curve_mirrored(e, id) : edit_key_curve(e, id);
   resample_key_curves(e);
   save_double_attach(e);
   d->show();
@@ -227,7 +225,6 @@ void undo_attach(DiePrepDialog* d) {
     const int part = find_part_index_by_name("DOUBLE");
     if (part >= 1) unset_dfe_die_part(part);
     for (int a : e.parts) unset_dfe_die_part(a);
-    confirm_double_attach(e);
   }
   page.generated_here = 0;
   remove_double_attach(e);
@@ -265,7 +262,7 @@ void mirror_halves(DiePrepDialog* d) {
     SymPlane rec;
     sym_plane_of_def(*dfe_symmetry, rec);
     set_sym_plane(rec);
-    made = mirror_selected_parts_lists(&left, &right, e.geometry_list);
+    made = mirror_selected_parts_lists(&left, &right, nullptr);
     release_sym_plane(hold);
   }
   redraw_symmetry_plane(d);
@@ -342,6 +339,7 @@ void run_double_attach_control() {
   } else if (w == d->ctl("ID_SELECT_LEFT") || w == d->ctl("ID_SELECT_RIGHT")) {
     select_side(d, w == d->ctl("ID_SELECT_LEFT"));
   } else if (w == d->ctl("ID_AUTOSELECT")) {
+    page.engine.attach_elems.clear();  // every shown shell, whatever was picked before
     auto_select(d);
   } else if (w == d->ctl("ID_BDY_POINT_EDIT")) {
     d->deactivate();

@@ -4,7 +4,9 @@
 // the set-up, saving and reading.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -201,9 +203,9 @@ TEST_F(DoubleAttach, RefusalsOfSetUpSavingAndReading) {
 
 namespace {
 
-// Two plates of n x n unit quads, the second `gap` to the right of the first.
-void two_plates(int n, double gap) {
-  for (int k = 0; k < 2; ++k) {
+// Plates of n x n unit quads in a row, each `gap` to the right of the one before.
+void two_plates(int n, double gap, int count = 2) {
+  for (int k = 0; k < count; ++k) {
     const double x0 = k * (n + gap);
     std::vector<int> ids;
     for (int i = 0; i <= n; ++i)
@@ -225,9 +227,11 @@ TEST_F(DoubleAttach, TypeTwoChecksThatThePartsMirrorEachOther) {
   two_plates(4, 2);
   e.type = 2;
   ASSERT_EQ(analyse_double_attach(e, 1), 1);
-  ASSERT_NE(dfe_symmetry, nullptr);
-  EXPECT_NEAR(dfe_symmetry->x1, 5.0f, 1e-4f) << "the line in the middle of the gap";
-  EXPECT_NEAR(dfe_symmetry->x2, 5.0f, 1e-4f);
+  EXPECT_EQ(dfe_symmetry, nullptr) << "the model gets no symmetry definition";
+  float point[2], dir[2];
+  ASSERT_EQ(attach_sym_line(e, point, dir), 1);
+  EXPECT_NEAR(point[0], 5.0f, 1e-4f) << "the line in the middle of the gap";
+  EXPECT_NEAR(std::fabs(dir[1]), 1.0f, 1e-4f);
   // The key nodes bound the facing sides x = 4 and x = 6.
   for (int k = 0; k < 4; ++k) EXPECT_FLOAT_EQ(NODXYZ[e.key_nodes[k]][0], k < 2 ? 4.0f : 6.0f) << k;
   EXPECT_EQ(e.key_curves.size(), 2u);
@@ -238,8 +242,34 @@ TEST_F(DoubleAttach, TypeTwoChecksThatThePartsMirrorEachOther) {
   NODXYZ[moved][1] += 0.2f;
   EXPECT_EQ(analyse_double_attach(e, 1), 0);
   EXPECT_TRUE(e.chains[0].empty()) << "nothing kept of a failed analysis";
-  std::free(dfe_symmetry);
+  EXPECT_EQ(dfe_symmetry, nullptr);
+}
+
+TEST_F(DoubleAttach, TypeTwoLeavesTheModelsSymmetryDefinitionAsItWas) {
+  two_plates(4, 2);
+  auto* def = static_cast<SymmetryDef*>(std::calloc(1, sizeof(SymmetryDef)));
+  def->sym_type = 2;
+  def->x1 = -50.0f, def->y1 = 1.0f, def->x2 = 50.0f, def->y2 = 1.0f;  // a line far from the gap's
+  SymmetryDef before;
+  std::memcpy(&before, def, sizeof before);
+  dfe_symmetry = def;
+  e.type = 2;
+  EXPECT_EQ(analyse_double_attach(e, 1), 1) << "the gap line, not the model's, is checked";
+  ASSERT_EQ(dfe_symmetry, def);
+  EXPECT_EQ(std::memcmp(dfe_symmetry, &before, sizeof before), 0);
   dfe_symmetry = nullptr;
+  std::free(def);
+}
+
+TEST_F(DoubleAttach, TheChosenSidesStandWhenMorePartsAreShown) {
+  two_plates(4, 2, 3);
+  std::vector<int> left, right;
+  for (int el = 1; el <= 16; ++el) left.push_back(el), right.push_back(el + 16);
+  set_attach_elems(e, left.data(), 16, right.data(), 16);
+  e.type = 1;
+  ASSERT_EQ(analyse_double_attach(e, 1), 1);
+  ASSERT_EQ(e.attach_elems.size(), 32u) << "the third plate is not taken in";
+  for (int el : e.attach_elems) EXPECT_LE(el, 32);
 }
 
 TEST_F(DoubleAttach, TheSurfaceMeshDriverMeshesTheBridgeWhenTheFreeFormEntryMakesNothing) {
@@ -268,6 +298,29 @@ TEST_F(DoubleAttach, TheSurfaceMeshDriverMeshesTheBridgeWhenTheFreeFormEntryMake
     if (x == 4.0f || x == 6.0f) {
       EXPECT_TRUE(used.count(n)) << "node " << n;
     }
+  }
+}
+
+TEST_F(DoubleAttach, AMirroredBridgeLeavesNoNodeThatNoElementUses) {
+  for (int type : {1, 2}) {
+    SCOPED_TRACE(type);
+    TearDown();
+    SetUp();
+    two_plates(4, 2);
+    e.type = type;
+    ASSERT_EQ(analyse_double_attach(e, 1), 1);
+    e.double_part = get_or_add_part("DOUBLE");
+    const int nodes_before = NNODE;
+    ASSERT_EQ(mesh_bridge(e), 1);
+    std::set<int> used;
+    for (int el = 1; el <= NELEM; ++el) {
+      int count = 0, nodes[8];
+      if (ELEMREC[el][0] >= 1 && get_elem_nodes(el, count, nodes) >= 0) used.insert(nodes, nodes + count);
+    }
+    std::vector<int> free_nodes;
+    for (int n = nodes_before + 1; n <= NNODE; ++n)
+      if (!used.count(n)) free_nodes.push_back(n);
+    EXPECT_TRUE(free_nodes.empty()) << free_nodes.size() << " free nodes, first " << free_nodes.front();
   }
 }
 
